@@ -1,0 +1,148 @@
+#include "Common/Database/tests/DatabaseTestSupport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace dbtest {
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    int input = -1;   // our end of its standard input, -1 when not wanted
+    int output = -1;  // our end of its standard output and error
+};
+
+Child Spawn(const std::vector<std::string>& args, bool wantInput) {
+    int out[2];
+    int in[2] = {-1, -1};
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (wantInput && pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (wantInput) {
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child child;
+    const int rc = posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (wantInput) close(in[0]);
+    if (rc != 0) {
+        close(out[0]);
+        if (wantInput) close(in[1]);
+        throw std::runtime_error("cannot start " + args[0]);
+    }
+    child.output = out[0];
+    child.input = wantInput ? in[1] : -1;
+    return child;
+}
+
+int WaitExit(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/kvdb-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ProgramResult RunSqlite3(const std::string& db, const std::string& sql) {
+    Child child = Spawn({"sqlite3", "-batch", db, sql}, false);
+    ProgramResult result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(child.output, buffer, sizeof(buffer))) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        result.output.append(buffer, static_cast<size_t>(n));
+    }
+    close(child.output);
+    result.exitCode = WaitExit(child.pid);
+    return result;
+}
+
+std::string Sqlite3Value(const std::string& db, const std::string& sql) {
+    std::string out = RunSqlite3(db, sql).output;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+Sqlite3Session::Sqlite3Session(const std::string& db) {
+    Child child = Spawn({"sqlite3", "-batch", db}, true);
+    pid_ = child.pid;
+    input_ = child.input;
+    output_ = child.output;
+}
+
+Sqlite3Session::~Sqlite3Session() {
+    close(input_);  // end of input ends the program
+    close(output_);
+    WaitExit(pid_);
+}
+
+void Sqlite3Session::Send(const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(input_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+std::string Sqlite3Session::ReadLine(int deadlineMs) {
+    for (;;) {
+        const size_t end = pending_.find('\n');
+        if (end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        pollfd p{output_, POLLIN, 0};
+        if (poll(&p, 1, deadlineMs) <= 0) return std::string();
+        char buffer[1024];
+        const ssize_t n = read(output_, buffer, sizeof(buffer));
+        if (n <= 0) return std::string();
+        pending_.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+uint32_t ThreadNumber() { return static_cast<uint32_t>(syscall(SYS_gettid)); }
+
+}  // namespace dbtest
