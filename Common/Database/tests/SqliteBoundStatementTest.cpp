@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Common/Database/SqliteDB.h"
-#include "Common/Database/tests/DatabaseTestSupport.h"
+#include "Testing/Support/Sqlite3.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace {
 
-using dbtest::RunSqlite3;
-using dbtest::Sqlite3Value;
+using kvtest::RunSqlite3;
+using kvtest::Sqlite3Value;
 
 std::string Hex(const std::string& bytes) {
     std::string out;
@@ -38,7 +39,7 @@ protected:
 
     int CountRows() { return std::stoi(Sqlite3Value(dbPath_, "select count(*) from t;")); }
 
-    dbtest::TempFolder folder_;
+    kvtest::TempFolder folder_;
     std::string dbPath_;
     SqliteDBMS db_;
 };

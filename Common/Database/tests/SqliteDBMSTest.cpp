@@ -8,12 +8,13 @@
 #include <string>
 
 #include "Common/Database/SqliteDB.h"
-#include "Common/Database/tests/DatabaseTestSupport.h"
+#include "Testing/Support/Sqlite3.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace {
 
-using dbtest::RunSqlite3;
-using dbtest::Sqlite3Value;
+using kvtest::RunSqlite3;
+using kvtest::Sqlite3Value;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
@@ -30,7 +31,7 @@ protected:
 
     bool OpenDb(SqliteDBMS& db) { return db.SetPath(dbPath_.c_str()) && db.Open(); }
 
-    dbtest::TempFolder folder_;
+    kvtest::TempFolder folder_;
     std::string dbPath_;
 };
 
@@ -60,7 +61,7 @@ TEST_F(SqliteDBMSTest, MissingFileIsNotCreatedAndOpenReportsIt) {
     CaptureStdout();
     EXPECT_FALSE(db.Open());
     EXPECT_EQ(GetCapturedStdout(), "open database (" + missing + ") error\n");
-    EXPECT_FALSE(dbtest::FileExists(missing));
+    EXPECT_FALSE(kvtest::FileExists(missing));
     EXPECT_EQ(db.Execute("select 1;"), SQLITE_MISUSE);
 }
 
@@ -78,7 +79,7 @@ TEST_F(SqliteDBMSTest, PathInTheSystemCodePageOpensTheFileUnderItsUtf8Name) {
     SqlResultSet rs;
     ASSERT_EQ(db.Query("select ver from v;", &rs), SQLITE_OK);
     EXPECT_STREQ(rs.GetValue("ver"), "7");
-    EXPECT_FALSE(dbtest::FileExists(folder_.File(gbkName)));
+    EXPECT_FALSE(kvtest::FileExists(folder_.File(gbkName)));
 }
 
 TEST_F(SqliteDBMSTest, PathThatIsNotValidInTheCodePageIsRefused) {
@@ -228,7 +229,7 @@ TEST_F(SqliteDBMSTest, ReopeningKeepsOneWorkingConnection) {
 }
 
 TEST_F(SqliteDBMSTest, WaitsForAnotherProcessThatHoldsTheFile) {
-    dbtest::Sqlite3Session other(dbPath_);
+    kvtest::Sqlite3Session other(dbPath_);
     other.Send("begin immediate;\n.print locked\n");
     ASSERT_EQ(other.ReadLine(), "locked");
 

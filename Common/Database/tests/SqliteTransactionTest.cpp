@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,14 +10,17 @@
 #include <thread>
 
 #include "Common/Database/SqliteDB.h"
-#include "Common/Database/tests/DatabaseTestSupport.h"
+#include "Testing/Support/Sqlite3.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace {
 
-using dbtest::RunSqlite3;
-using dbtest::Sqlite3Value;
+using kvtest::RunSqlite3;
+using kvtest::Sqlite3Value;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
+
+uint32_t ThreadNumber() { return static_cast<uint32_t>(syscall(SYS_gettid)); }
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 // Long enough for a call that does not wait to have returned.
@@ -44,7 +49,7 @@ protected:
     // Counted by a separate process: only committed rows.
     int CommittedRows() { return std::stoi(Sqlite3Value(dbPath_, "select count(*) from t;")); }
 
-    dbtest::TempFolder folder_;
+    kvtest::TempFolder folder_;
     std::string dbPath_;
     SqliteDBMS db_;
 };
@@ -61,7 +66,7 @@ TEST_F(SqliteTransactionTest, NestedTransactionIsVisibleOnlyAfterTheOuterCommit)
 
     CaptureStdout();
     EXPECT_EQ(db_.commitTransaction(), -1);  // nothing open any more
-    const uint32_t self = dbtest::ThreadNumber();
+    const uint32_t self = ThreadNumber();
     EXPECT_EQ(GetCapturedStdout(), ForeignCallText("commitTransaction", 0, self));
 }
 
@@ -82,7 +87,7 @@ TEST_F(SqliteTransactionTest, RollbackAtDepthTwoUndoesEveryLevel) {
 }
 
 TEST_F(SqliteTransactionTest, ThreadThatNeverBeganCannotEndTheOwnersTransaction) {
-    const uint32_t owner = dbtest::ThreadNumber();
+    const uint32_t owner = ThreadNumber();
     ASSERT_EQ(db_.beginTransaction(), SQLITE_OK);
     ASSERT_EQ(Insert(db_, "owned"), SQLITE_OK);
 
@@ -97,7 +102,7 @@ TEST_F(SqliteTransactionTest, ThreadThatNeverBeganCannotEndTheOwnersTransaction)
         answers.rollback = db_.rollbackTransation();
         answers.rowId = db_.getLastInsertRowId();
         answers.printed = GetCapturedStdout();
-        answers.thread = dbtest::ThreadNumber();
+        answers.thread = ThreadNumber();
     });
     other.join();
 

@@ -1,22 +1,17 @@
-#include "Common/Database/tests/DatabaseTestSupport.h"
+#include "Testing/Support/Program.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
-#include <vector>
 
 extern char** environ;
 
-namespace dbtest {
+namespace kvtest {
 namespace {
 
 struct Child {
@@ -26,6 +21,7 @@ struct Child {
 };
 
 Child Spawn(const std::vector<std::string>& args, bool wantInput) {
+    if (args.empty()) throw std::runtime_error("no program to start");
     int out[2];
     int in[2] = {-1, -1};
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -66,19 +62,8 @@ int WaitExit(pid_t pid) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/kvdb-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-ProgramResult RunSqlite3(const std::string& db, const std::string& sql) {
-    Child child = Spawn({"sqlite3", "-batch", db, sql}, false);
+ProgramResult RunProgram(const std::vector<std::string>& args) {
+    Child child = Spawn(args, false);
     ProgramResult result;
     char buffer[4096];
     ssize_t n;
@@ -92,28 +77,33 @@ ProgramResult RunSqlite3(const std::string& db, const std::string& sql) {
     return result;
 }
 
-std::string Sqlite3Value(const std::string& db, const std::string& sql) {
-    std::string out = RunSqlite3(db, sql).output;
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-Sqlite3Session::Sqlite3Session(const std::string& db) {
-    Child child = Spawn({"sqlite3", "-batch", db}, true);
+ChildProcess::ChildProcess(const std::vector<std::string>& args) {
+    Child child = Spawn(args, true);
     pid_ = child.pid;
     input_ = child.input;
     output_ = child.output;
 }
 
-Sqlite3Session::~Sqlite3Session() {
-    close(input_);  // end of input ends the program
+ChildProcess::~ChildProcess() {
+    Wait();
     close(output_);
-    WaitExit(pid_);
 }
 
-void Sqlite3Session::Send(const std::string& text) {
+int ChildProcess::Wait() {
+    if (input_ >= 0) {
+        close(input_);  // end of input ends the program
+        input_ = -1;
+    }
+    if (pid_ > 0) {
+        exitCode_ = WaitExit(pid_);
+        pid_ = -1;
+    }
+    return exitCode_;
+}
+
+void ChildProcess::Send(const std::string& text) {
     size_t done = 0;
-    while (done < text.size()) {
+    while (input_ >= 0 && done < text.size()) {
         const ssize_t n = write(input_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
@@ -121,7 +111,7 @@ void Sqlite3Session::Send(const std::string& text) {
     }
 }
 
-std::string Sqlite3Session::ReadLine(int deadlineMs) {
+std::string ChildProcess::ReadLine(int deadlineMs) {
     for (;;) {
         const size_t end = pending_.find('\n');
         if (end != std::string::npos) {
@@ -138,11 +128,4 @@ std::string Sqlite3Session::ReadLine(int deadlineMs) {
     }
 }
 
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-uint32_t ThreadNumber() { return static_cast<uint32_t>(syscall(SYS_gettid)); }
-
-}  // namespace dbtest
+}  // namespace kvtest

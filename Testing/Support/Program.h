@@ -1,0 +1,42 @@
+#pragma once
+// Outside programs for tests (sqlite3, ffmpeg, ffprobe, sipp …), started with an argument
+// vector, never through a shell.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+struct ProgramResult {
+    int exitCode = -1;   // -1 when it did not exit normally
+    std::string output;  // standard output and error together
+};
+
+// Runs the program (looked up on PATH) to its end, standard input from /dev/null.
+ProgramResult RunProgram(const std::vector<std::string>& args);
+
+// A running program whose standard input and output the test holds.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::vector<std::string>& args);
+    // Closes its input and waits for it to end.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void Send(const std::string& text);
+    // The next output line; empty when the program ended or nothing came within the deadline.
+    std::string ReadLine(int deadlineMs = 10000);
+    // Closes its input and waits for the exit code.
+    int Wait();
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    int exitCode_ = -1;
+    std::string pending_;
+};
+
+}  // namespace kvtest
