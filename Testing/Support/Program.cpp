@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -75,6 +77,23 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     close(child.output);
     result.exitCode = WaitExit(child.pid);
     return result;
+}
+
+bool HaveProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr || name.empty()) return false;
+    std::istringstream folders(path);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> SplitArgs(const std::string& words) {
+    std::vector<std::string> args;
+    std::istringstream in(words);
+    for (std::string word; in >> word;) args.push_back(word);
+    return args;
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& args) {

@@ -16,6 +16,12 @@ struct ProgramResult {
 // Runs the program (looked up on PATH) to its end, standard input from /dev/null.
 ProgramResult RunProgram(const std::vector<std::string>& args);
 
+// Whether a program of that name is on PATH.
+bool HaveProgram(const std::string& name);
+
+// Words separated by blanks, for option lists written as one text (no quoting).
+std::vector<std::string> SplitArgs(const std::string& words);
+
 // A running program whose standard input and output the test holds.
 class ChildProcess {
 public:
