@@ -34,6 +34,9 @@ int KvLogger::Init(const char* configFile) {
     const std::string path = kvwin::ProgramRelative(configFile ? configFile : "log4cxx.properties");
     if (access(path.c_str(), R_OK) == 0) {
         log4cxx::PropertyConfigurator::configure(log4cxx::File(path));
+    } else if (!log4cxx::LogManager::getLoggerRepository()->isConfigured()) {
+        // No configuration: nothing is logged, and log4cxx has nothing to warn about.
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
     }
     MarkConfigured();
     return 0;
@@ -42,7 +45,10 @@ int KvLogger::Init(const char* configFile) {
 KvLogger::KvLogger(const char* name) : impl_(new Impl) {
     {
         std::lock_guard<std::mutex> guard(ConfigureLock());
-        if (!log4cxx::LogManager::getLoggerRepository()->isConfigured()) MarkConfigured();
+        if (!log4cxx::LogManager::getLoggerRepository()->isConfigured()) {
+            log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+            MarkConfigured();
+        }
     }
     impl_->logger = log4cxx::Logger::getLogger(name ? name : "");
 }

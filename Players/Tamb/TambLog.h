@@ -1,0 +1,11 @@
+#pragma once
+// The library's logger "AudioCodecLib"; nothing is written before AC_Init has made it.
+
+namespace tamb {
+
+// (Re)reads the logging configuration and replaces the logger.
+void ResetLogger();
+// GBK text at level 1 DEBUG .. 4 ERROR.
+void Log(int level, const char* text);
+
+}  // namespace tamb
