@@ -1,0 +1,371 @@
+// Draws a skin package at build time: the style sheet (as GBK) and every image the kit asks
+// of a skin, by type and identifier. Usage: SkinMaker <Nocta|Cyano> <style.xml> <out folder>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "Platform/Win/CodePage.h"
+
+namespace {
+
+struct Palette {
+    QColor bandTop, bandBottom;  // caption band gradient
+    QColor bandLine;             // the highlight under the band's top edge
+    QColor border;               // the frame around the body
+    QColor outline;              // the outermost pixel line
+    QColor accent;               // buttons and marks
+    QColor accentDark;
+    QColor glyph;  // close crosses on the band
+    QColor face;   // neutral control face
+    QColor faceText;
+};
+
+Palette NoctaPalette() {
+    return {QColor(58, 61, 67), QColor(30, 32, 36),   QColor(88, 92, 100),  QColor(40, 42, 47),
+            QColor(16, 17, 19), QColor(240, 150, 40), QColor(196, 112, 20), QColor(210, 212, 216),
+            QColor(70, 73, 80), QColor(230, 232, 236)};
+}
+
+Palette CyanoPalette() {
+    return {QColor(46, 140, 230), QColor(18, 96, 190),   QColor(120, 186, 250),
+            QColor(30, 112, 204), QColor(10, 70, 150),   QColor(0, 120, 215),
+            QColor(0, 88, 170),   QColor(255, 255, 255), QColor(214, 230, 245),
+            QColor(24, 50, 90)};
+}
+
+QImage Blank(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A strip of frames side by side, each drawn by the callback (frame index, its rectangle).
+QImage Strip(int frameWidth, int height, int frames,
+             const std::function<void(QPainter&, int, QRectF)>& draw) {
+    QImage image = Blank(frameWidth * frames, height);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < frames; ++i) draw(p, i, QRectF(i * frameWidth, 0, frameWidth, height));
+    return image;
+}
+
+void FillBand(QPainter& p, const Palette& c, const QRectF& r) {
+    QLinearGradient g(0, 0, 0, r.height());
+    g.setColorAt(0, c.bandTop);
+    g.setColorAt(1, c.bandBottom);
+    p.fillRect(r, g);
+    p.fillRect(QRectF(r.left(), 1, r.width(), 1), c.bandLine);
+    p.fillRect(QRectF(r.left(), 0, r.width(), 1), c.outline);
+    p.fillRect(QRectF(r.left(), r.height() - 1, r.width(), 1), c.outline.darker(120));
+}
+
+// The caption corner: band with the outline bending round a 5-pixel corner.
+QImage CaptionCorner(const Palette& c, bool left) {
+    QImage image = Blank(9, 33);
+    QPainter p(&image);
+    FillBand(p, c, QRectF(0, 0, 9, 33));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c.outline, 1));
+    QPainterPath edge;
+    if (left) {
+        edge.moveTo(0.5, 33);
+        edge.lineTo(0.5, 5.5);
+        edge.quadTo(0.5, 0.5, 5.5, 0.5);
+        edge.lineTo(9, 0.5);
+    } else {
+        edge.moveTo(8.5, 33);
+        edge.lineTo(8.5, 5.5);
+        edge.quadTo(8.5, 0.5, 3.5, 0.5);
+        edge.lineTo(0, 0.5);
+    }
+    p.drawPath(edge);
+    return image;
+}
+
+// Side border: the four visible pixels outside the body, then the body colour underneath.
+QImage SideBorder(const Palette& c, bool left) {
+    QImage image = Blank(9, 16);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, 9, 16), c.border);
+    p.fillRect(QRect(left ? 0 : 8, 0, 1, 16), c.outline);
+    p.fillRect(QRect(left ? 3 : 5, 0, 1, 16), c.border.darker(125));
+    return image;
+}
+
+QImage BottomPiece(const Palette& c, int kind) {  // 0 left, 1 middle, 2 right
+    QImage image = Blank(9, 11);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, 9, 11), c.border);
+    p.fillRect(QRect(0, 10, 9, 1), c.outline);
+    p.fillRect(QRect(0, 7, 9, 1), c.border.darker(125));
+    if (kind == 0) p.fillRect(QRect(0, 0, 1, 11), c.outline);
+    if (kind == 2) p.fillRect(QRect(8, 0, 1, 11), c.outline);
+    if (kind != 1) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c.outline, 1));
+        if (kind == 0)
+            p.drawArc(QRectF(0.5, 0.5, 10, 10), 180 * 16, 90 * 16);
+        else
+            p.drawArc(QRectF(-2.5, 0.5, 10, 10), 270 * 16, 90 * 16);
+    }
+    return image;
+}
+
+void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, double width) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(r.left() + inset, r.top() + inset),
+               QPointF(r.right() - inset, r.bottom() - inset));
+    p.drawLine(QPointF(r.right() - inset, r.top() + inset),
+               QPointF(r.left() + inset, r.bottom() - inset));
+}
+
+// Frames: normal, hover, pressed, disabled.
+QImage CloseStrip(const Palette& c, int size, double inset, double width) {
+    return Strip(size, size, 4, [&](QPainter& p, int frame, QRectF r) {
+        QColor glyph = c.glyph;
+        if (frame == 1 || frame == 2) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(frame == 1 ? QColor(232, 17, 35) : QColor(170, 12, 26));
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), size / 5.0, size / 5.0);
+            glyph = Qt::white;
+        }
+        if (frame == 3) glyph = QColor(150, 150, 150);
+        Cross(p, r, inset, glyph, width);
+    });
+}
+
+QImage ButtonStrip(const Palette& c, int w, int h) {
+    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
+        QColor top = c.accent.lighter(118), bottom = c.accent;
+        if (frame == 1) {
+            top = c.accent.lighter(135);
+            bottom = c.accent.lighter(112);
+        }
+        if (frame == 2) {
+            top = c.accentDark;
+            bottom = c.accentDark.darker(110);
+        }
+        if (frame == 3) {
+            top = QColor(200, 200, 200);
+            bottom = QColor(176, 176, 176);
+        }
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+        p.setPen(QPen(frame == 3 ? QColor(150, 150, 150) : c.accentDark.darker(115), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        p.drawLine(QPointF(r.left() + 4, r.top() + 1.5), QPointF(r.right() - 4, r.top() + 1.5));
+    });
+}
+
+QImage RoundIcon(const QColor& colour, const QString& glyph) {
+    QImage image = Blank(48, 48);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(18, 14), 34);
+    g.setColorAt(0, colour.lighter(140));
+    g.setColorAt(1, colour);
+    p.setPen(QPen(colour.darker(125), 1.5));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(3, 3, 42, 42));
+    QFont font("DejaVu Sans");
+    font.setPixelSize(30);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(3, 2, 42, 42), Qt::AlignCenter, glyph);
+    return image;
+}
+
+QImage WarningIcon() {
+    QImage image = Blank(48, 48);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath t;
+    t.moveTo(24, 4);
+    t.lineTo(45, 43);
+    t.lineTo(3, 43);
+    t.closeSubpath();
+    QLinearGradient g(0, 4, 0, 43);
+    g.setColorAt(0, QColor(255, 205, 70));
+    g.setColorAt(1, QColor(240, 160, 20));
+    p.setPen(QPen(QColor(190, 120, 10), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(t);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(26);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(60, 40, 0));
+    p.drawText(QRectF(3, 12, 42, 32), Qt::AlignCenter, "!");
+    return image;
+}
+
+QImage SearchClear(const Palette& c) {
+    return Strip(16, 16, 4, [&](QPainter& p, int frame, QRectF r) {
+        QColor disc = frame == 1 ? c.accent : frame == 2 ? c.accentDark : QColor(160, 160, 160);
+        if (frame == 3) disc = QColor(205, 205, 205);
+        p.setPen(Qt::NoPen);
+        p.setBrush(disc);
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        Cross(p, r, 5, Qt::white, 1.6);
+    });
+}
+
+QImage Speaker(const Palette& c, bool muted) {
+    return Strip(24, 24, 4, [&](QPainter& p, int frame, QRectF r) {
+        QColor ink = frame == 3 ? QColor(150, 150, 150) : c.glyph;
+        if (frame == 1 || frame == 2) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(frame == 1 ? c.accent : c.accentDark);
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
+            ink = Qt::white;
+        }
+        const double x = r.left();
+        QPainterPath body;
+        body.moveTo(x + 5, 9);
+        body.lineTo(x + 9, 9);
+        body.lineTo(x + 13, 5);
+        body.lineTo(x + 13, 19);
+        body.lineTo(x + 9, 15);
+        body.lineTo(x + 5, 15);
+        body.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPath(body);
+        p.setBrush(Qt::NoBrush);
+        if (muted) {
+            Cross(p, QRectF(x + 14, 8, 7, 8), 0.5, ink, 1.6);
+        } else {
+            p.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(x + 9, 8, 8, 8), -60 * 16, 120 * 16);
+            p.drawArc(QRectF(x + 8, 5, 13, 14), -60 * 16, 120 * 16);
+        }
+    });
+}
+
+QImage ListButton(const Palette& c) { return ButtonStrip(c, 60, 20); }
+
+QImage SliderChannel(const Palette& c, bool filled) {
+    QImage image(200, 6, QImage::Format_RGB32);
+    image.fill(c.face.darker(110));
+    QPainter p(&image);
+    p.fillRect(QRect(0, 1, 200, 4), filled ? c.accent : c.face);
+    p.fillRect(QRect(0, 0, 200, 1), c.face.darker(140));
+    return image;
+}
+
+QImage SliderThumb(const Palette& c) {
+    // Bitmaps have no alpha: the corners take the mask colour the owners use.
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c.accentDark, 1));
+    p.setBrush(c.accent.lighter(115));
+    p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+    return image;
+}
+
+QImage RowBitmap(const Palette& c, int kind) {  // 0 normal, 1 selected, 2 hot
+    QImage image(200, 28, QImage::Format_RGB32);
+    QLinearGradient g(0, 0, 0, 28);
+    QColor base = kind == 0 ? c.face : kind == 1 ? c.accent : c.face.lighter(112);
+    g.setColorAt(0, base.lighter(108));
+    g.setColorAt(1, base.darker(106));
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, 200, 28), g);
+    p.fillRect(QRect(0, 27, 200, 1), base.darker(130));
+    return image;
+}
+
+QImage ExpandGlyph(const Palette& c) {
+    // Two frames: collapsed (plus) and expanded (minus).
+    QImage image(18, 9, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    for (int i = 0; i < 2; ++i) {
+        const int x = i * 9;
+        p.fillRect(QRect(x, 0, 9, 9), c.faceText);
+        p.fillRect(QRect(x + 1, 1, 7, 7), c.face.lighter(120));
+        p.fillRect(QRect(x + 2, 4, 5, 1), c.faceText);
+        if (i == 0) p.fillRect(QRect(x + 4, 2, 1, 5), c.faceText);
+    }
+    return image;
+}
+
+bool Save(const QImage& image, const QString& folder, const char* kind, int id) {
+    const QString sub = folder + "/" + kind;
+    QDir().mkpath(sub);
+    const QString ext = QString(kind) == "bitmap" ? "bmp" : "png";
+    return image.save(QString("%1/%2.%3").arg(sub).arg(id).arg(ext));
+}
+
+bool WriteSheet(const QString& source, const QString& folder) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    std::string gbk;
+    if (!kvwin::Utf8ToAnsi(in.readAll().toStdString(), gbk)) return false;
+    QDir().mkpath(folder + "/xml");
+    QFile out(folder + "/xml/292.xml");
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return out.write(gbk.data(), static_cast<qint64>(gbk.size())) ==
+           static_cast<qint64>(gbk.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: SkinMaker <Nocta|Cyano> <style.xml> <out folder>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString name = argv[1];
+    const Palette c = name == "Cyano" ? CyanoPalette() : NoctaPalette();
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    bool ok = WriteSheet(QString::fromLocal8Bit(argv[2]), out);
+
+    QImage middle = Blank(9, 33);
+    {
+        QPainter p(&middle);
+        FillBand(p, c, QRectF(0, 0, 9, 33));
+    }
+    ok &= Save(CaptionCorner(c, true), out, "png", 525);
+    ok &= Save(middle, out, "png", 526);
+    ok &= Save(CaptionCorner(c, false), out, "png", 527);
+    ok &= Save(SideBorder(c, true), out, "png", 528);
+    ok &= Save(SideBorder(c, false), out, "png", 529);
+    ok &= Save(BottomPiece(c, 0), out, "png", 530);
+    ok &= Save(BottomPiece(c, 1), out, "png", 531);
+    ok &= Save(BottomPiece(c, 2), out, "png", 532);
+    ok &= Save(CloseStrip(c, 20, 6, 1.6), out, "png", 533);
+    ok &= Save(RoundIcon(QColor(40, 130, 220), "i"), out, "png", 538);
+    ok &= Save(RoundIcon(QColor(46, 160, 90), "?"), out, "png", 539);
+    ok &= Save(WarningIcon(), out, "png", 540);
+    ok &= Save(ButtonStrip(c, 92, 28), out, "png", 542);
+    ok &= Save(CloseStrip(c, 11, 3, 1.2), out, "png", 749);
+    ok &= Save(SearchClear(c), out, "png", 928);
+    ok &= Save(ListButton(c), out, "png", 414);
+    ok &= Save(Speaker(c, false), out, "png", 725);
+    ok &= Save(Speaker(c, true), out, "png", 726);
+    ok &= Save(SliderChannel(c, false), out, "bitmap", 283);
+    ok &= Save(SliderChannel(c, true), out, "bitmap", 284);
+    ok &= Save(SliderThumb(c), out, "bitmap", 285);
+    ok &= Save(RowBitmap(c, 0), out, "bitmap", 277);
+    ok &= Save(RowBitmap(c, 1), out, "bitmap", 278);
+    ok &= Save(RowBitmap(c, 2), out, "bitmap", 279);
+    ok &= Save(ExpandGlyph(c), out, "bitmap", 286);
+    if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
+    return ok ? 0 : 1;
+}

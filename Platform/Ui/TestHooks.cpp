@@ -1,0 +1,68 @@
+#include "Platform/Ui/TestHooks.h"
+
+#include <QGuiApplication>
+
+#include "Platform/Ui/ManualTimerClock.h"
+#include "Platform/Ui/WinMessages.h"
+#include "Platform/Win/DebugOutput.h"
+
+namespace kvui {
+namespace {
+
+std::function<INT_PTR(CDialog&)>& ModalHandler() {
+    static std::function<INT_PTR(CDialog&)> handler;
+    return handler;
+}
+
+std::function<int(const MessageBoxRequest&)>& BoxHandler() {
+    static std::function<int(const MessageBoxRequest&)> handler;
+    return handler;
+}
+
+bool Headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+}  // namespace
+
+namespace test {
+
+void SetModalHandler(std::function<INT_PTR(CDialog&)> handler) {
+    ModalHandler() = std::move(handler);
+}
+
+void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
+    BoxHandler() = std::move(handler);
+}
+
+void UseManualTimers(bool on) { ManualTimerClock::Instance().SetOn(on); }
+
+void AdvanceTimers(UINT ms) { ManualTimerClock::Instance().Advance(ms); }
+
+}  // namespace test
+
+namespace detail {
+
+bool AnswerModal(CDialog& dialog, INT_PTR* answer) {
+    if (ModalHandler()) {
+        *answer = ModalHandler()(dialog);
+        return true;
+    }
+    if (!Headless()) return false;
+    OutputDebugStringA("modal dialog without a user: cancelled\n");
+    *answer = IDCANCEL;
+    return true;
+}
+
+bool AnswerMessageBox(const MessageBoxRequest& request, int* answer) {
+    if (BoxHandler()) {
+        *answer = BoxHandler()(request);
+        return true;
+    }
+    if (!Headless()) return false;
+    OutputDebugStringA("message box without a user: refused\n");
+    const UINT kind = request.type & MB_TYPEMASK;
+    *answer = kind == MB_OK ? IDOK : kind == MB_YESNO ? IDNO : IDCANCEL;
+    return true;
+}
+
+}  // namespace detail
+}  // namespace kvui

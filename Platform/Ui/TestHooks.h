@@ -1,0 +1,39 @@
+#pragma once
+// Hooks for tests that run windows without a user: answers for modal dialogs and message
+// boxes, and a clock for window timers. GUI thread only.
+#include <functional>
+#include <string>
+
+#include "Platform/Ui/WinDef.h"
+
+class CDialog;
+
+struct MessageBoxRequest {
+    std::string text;     // GBK
+    std::string caption;  // GBK
+    UINT type = 0;
+};
+
+namespace kvui {
+namespace test {
+
+// Runs inside the dialog's modal loop once it is up; the dialog ends with the returned value
+// unless the handler ended it itself. Without a handler, dialogs on the offscreen platform
+// end at once with IDCANCEL.
+void SetModalHandler(std::function<INT_PTR(CDialog& dialog)> handler);
+
+// Answers message boxes. Without a handler, on the offscreen platform a box answers the
+// refusing choice of its type (IDOK for MB_OK, else IDCANCEL or IDNO).
+void SetMessageBoxHandler(std::function<int(const MessageBoxRequest& request)> handler);
+
+// While on, timers fire only as AdvanceTimers moves the clock.
+void UseManualTimers(bool on);
+void AdvanceTimers(UINT ms);
+
+}  // namespace test
+
+namespace detail {
+bool AnswerModal(CDialog& dialog, INT_PTR* answer);
+bool AnswerMessageBox(const MessageBoxRequest& request, int* answer);
+}  // namespace detail
+}  // namespace kvui

@@ -1,0 +1,73 @@
+#include "Platform/Ui/VideoSurface.h"
+
+#include <cstring>
+
+#include "Platform/Ui/InternalMessages.h"
+#include "Platform/Ui/WindowHandle.h"
+#include "Platform/Ui/WindowRegistry.h"
+
+bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target) {
+    auto surface = WindowRegistry::Instance().Surface(hwnd, true);
+    return surface && surface->Present(frame, target);
+}
+
+void ReleaseVideoSurface(HWND hwnd) {
+    auto surface = WindowRegistry::Instance().Surface(hwnd, false);
+    if (surface) surface->Clear();
+}
+
+bool VideoSurface::Present(const KvVideoFrame& frame, LPCRECT target) {
+    if (released_.load()) return false;
+    if (frame.data == nullptr || frame.width <= 0 || frame.height <= 0 || frame.width > kMaxSide ||
+        frame.height > kMaxSide || frame.stride < frame.width * 4) {
+        return false;
+    }
+    std::lock_guard<std::mutex> present(present_lock_);
+    const size_t row = static_cast<size_t>(frame.width) * 4;
+    back_.resize(row * static_cast<size_t>(frame.height));
+    for (int y = 0; y < frame.height; ++y) {
+        std::memcpy(back_.data() + row * y, frame.data + static_cast<size_t>(frame.stride) * y,
+                    row);
+    }
+    // The fourth byte may be anything (BGR0 leaves it 0); painted pixels are opaque.
+    for (size_t i = 3; i < back_.size(); i += 4) back_[i] = 0xFF;
+    {
+        std::lock_guard<std::mutex> guard(frame_lock_);
+        front_.swap(back_);
+        width_ = frame.width;
+        height_ = frame.height;
+        has_target_ = target != nullptr;
+        if (target != nullptr) target_ = *target;
+    }
+    RequestRepaint();
+    return !released_.load();
+}
+
+void VideoSurface::Clear() {
+    {
+        std::lock_guard<std::mutex> guard(frame_lock_);
+        front_.clear();
+        width_ = height_ = 0;
+    }
+    RequestRepaint();
+}
+
+void VideoSurface::Release() {
+    released_.store(true);
+    std::lock_guard<std::mutex> guard(frame_lock_);
+    front_.clear();
+    width_ = height_ = 0;
+}
+
+bool VideoSurface::ReadFrame(const FrameReader& reader) const {
+    std::lock_guard<std::mutex> guard(frame_lock_);
+    if (width_ == 0 || height_ == 0) return false;
+    reader(front_.data(), width_, height_, has_target_ ? &target_ : nullptr);
+    return true;
+}
+
+void VideoSurface::RequestRepaint() {
+    // One repaint request in flight at a time: a fast player does not flood the GUI queue.
+    if (repaint_pending_.exchange(true)) return;
+    if (!PostMessage(hwnd_, kWmKvVideoRepaint, 0, 0)) repaint_pending_.store(false);
+}

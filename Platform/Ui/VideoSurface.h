@@ -1,0 +1,64 @@
+#pragma once
+// The video surface of a window: players hand it frames from their own threads, the GUI thread
+// paints the newest one over the window's client area. No Qt here: players include it.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "Platform/Ui/WinDef.h"
+
+// Rows of 32-bit pixels, bytes blue, green, red, unused (FFmpeg's AV_PIX_FMT_BGRA or BGR0);
+// the fourth byte is ignored.
+struct KvVideoFrame {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// Any thread. Copies the frame and asks the GUI thread to paint it, stretched into the
+// target (client coordinates) or the whole client area when target is null. False for an
+// unknown window or a frame that is not well formed.
+bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target = nullptr);
+
+// Any thread. Drops the last frame; the window shows its own painting again.
+void ReleaseVideoSurface(HWND hwnd);
+
+class VideoSurface {
+public:
+    static constexpr int kMaxSide = 16384;
+
+    explicit VideoSurface(HWND hwnd) : hwnd_(hwnd) {}
+    VideoSurface(const VideoSurface&) = delete;
+    VideoSurface& operator=(const VideoSurface&) = delete;
+
+    bool Present(const KvVideoFrame& frame, LPCRECT target);
+    void Clear();
+    // The window is gone: later frames are refused.
+    void Release();
+
+    // GUI thread: the newest frame, read under the surface's lock; false when there is none.
+    using FrameReader =
+        std::function<void(const uint8_t* pixels, int width, int height, const RECT* target)>;
+    bool ReadFrame(const FrameReader& reader) const;
+    void RepaintDelivered() { repaint_pending_.store(false); }
+
+private:
+    void RequestRepaint();
+
+    const HWND hwnd_;
+    std::atomic<bool> released_{false};
+    std::atomic<bool> repaint_pending_{false};
+
+    std::mutex present_lock_;    // one presenter at a time
+    std::vector<uint8_t> back_;  // guarded by present_lock_
+
+    mutable std::mutex frame_lock_;
+    std::vector<uint8_t> front_;  // guarded by frame_lock_
+    int width_ = 0;               // guarded by frame_lock_
+    int height_ = 0;              // guarded by frame_lock_
+    bool has_target_ = false;     // guarded by frame_lock_
+    RECT target_;                 // guarded by frame_lock_
+};

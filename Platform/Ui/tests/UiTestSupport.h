@@ -1,0 +1,71 @@
+#pragma once
+// What the window tests share: waiting on the GUI thread and a window that records messages.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <functional>
+#include <vector>
+
+#include "Platform/Ui/WndT.h"
+
+namespace uitest {
+
+// Runs the GUI thread's events until the condition holds or the deadline passes.
+inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > deadlineMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A plain window that keeps every message of window code (WM_USER and up) and the mouse and
+// key messages it is sent.
+class RecordingWnd : public CWndT<QWidget> {
+public:
+    BOOL CreateChild(CWnd* parent, const RECT& rect, UINT id = 1) {
+        return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, rect, parent, id);
+    }
+    BOOL CreatePopup(const RECT& rect, DWORD exStyle = 0) {
+        return CreateEx(exStyle, nullptr, "", WS_POPUP, rect, nullptr, 0);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message >= WM_USER || message == WM_TIMER || message == WM_SIZE ||
+            message == WM_NOTIFY || (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) ||
+            message == WM_KEYDOWN || message == WM_DESTROY || message == WM_CREATE ||
+            message == WM_PAINT) {
+            received.push_back(Received{message, wParam, lParam});
+        }
+        if (onMessage) onMessage(message, wParam, lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<Received> Of(UINT message) const {
+        std::vector<Received> out;
+        for (const auto& r : received) {
+            if (r.message == message) out.push_back(r);
+        }
+        return out;
+    }
+
+    std::vector<Received> received;
+    std::function<void(UINT, WPARAM, LPARAM)> onMessage;
+};
+
+inline QImage Grab(CWnd& wnd) {
+    return wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline COLORREF PixelAt(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+}  // namespace uitest

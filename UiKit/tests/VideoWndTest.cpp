@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <thread>
+#include <vector>
+
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/VideoWnd.h"
+
+using uitest::PixelAt;
+using uitest::RecordingWnd;
+using uitest::WaitFor;
+
+namespace {
+
+class VideoWndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(parent_.CreatePopup(CRect(100, 100, 400, 300)));
+        parent_.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(video_.Create(CRect(5, 5, 205, 105), &parent_, 7));
+        parent_.received.clear();
+    }
+    void Mouse(QEvent::Type type, Qt::MouseButton button, int x, int y) {
+        const QPoint local(x, y);
+        QMouseEvent event(
+            type, local, video_.GetQWidget()->mapToGlobal(local), button,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+            Qt::NoModifier);
+        QCoreApplication::sendEvent(video_.GetQWidget(), &event);
+    }
+    RecordingWnd parent_;
+    CVideoWnd video_;
+};
+
+TEST_F(VideoWndTest, MouseGoesToTheParentInTheVideoWindowsOwnCoordinates) {
+    struct Case {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        UINT message;
+        WPARAM keys;
+    };
+    for (const Case c :
+         {Case{QEvent::MouseButtonPress, Qt::LeftButton, WM_LBUTTONDOWN, MK_LBUTTON},
+          Case{QEvent::MouseButtonDblClick, Qt::LeftButton, WM_LBUTTONDBLCLK, MK_LBUTTON},
+          Case{QEvent::MouseButtonRelease, Qt::LeftButton, WM_LBUTTONUP, 0},
+          Case{QEvent::MouseButtonPress, Qt::RightButton, WM_RBUTTONDOWN, MK_RBUTTON},
+          Case{QEvent::MouseMove, Qt::NoButton, WM_MOUSEMOVE, 0}}) {
+        parent_.received.clear();
+        Mouse(c.type, c.button, 10, 20);
+        const auto got = parent_.Of(c.message);
+        ASSERT_EQ(got.size(), 1u) << c.message;
+        EXPECT_EQ(got[0].wParam, c.keys) << c.message;
+        EXPECT_EQ(got[0].lParam, MAKELPARAM(10, 20)) << c.message;
+    }
+}
+
+TEST_F(VideoWndTest, OnlyEscapeGoesOn) {
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(video_.GetQWidget(), &a);
+    EXPECT_TRUE(parent_.Of(WM_KEYDOWN).empty());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(video_.GetQWidget(), &esc);
+    const auto got = parent_.Of(WM_KEYDOWN);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, 27u);
+}
+
+TEST_F(VideoWndTest, OverlayTextIsCentredOverTheBackground) {
+    video_.SetText("NO VIDEO");
+    const QImage shot = uitest::Grab(video_);
+    EXPECT_EQ(PixelAt(shot, 0, 0), RGB(255, 84, 94));
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (PixelAt(shot, x, y) == RGB(255, 84, 94)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0);
+    EXPECT_NEAR((left + right) / 2.0, 99.5, 2.5);
+    EXPECT_NEAR((top + bottom) / 2.0, 49.5, 3.0);
+}
+
+TEST_F(VideoWndTest, PlayersDrawIntoItThroughItsHandle) {
+    std::vector<uint8_t> green(4 * 4 * 4);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = 200;
+    const HWND hwnd = video_.GetSafeHwnd();
+    std::thread player([&] {
+        EXPECT_TRUE(PresentVideoFrame(hwnd, KvVideoFrame{green.data(), 4, 4, 16}));
+    });
+    player.join();
+    EXPECT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(video_), 100, 50) == RGB(0, 200, 0); }));
+}
+
+}  // namespace
