@@ -1,0 +1,90 @@
+#include "Platform/SipStack/SipEventQueue.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kvsip {
+
+SipEventQueue::~SipEventQueue() { Clear(); }
+
+void SipEventQueue::Push(eXosip_event_t* event) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(event);
+    }
+    ready_.notify_one();
+}
+
+namespace {
+
+osip_message_t* Copy(const osip_message_t* message) {
+    osip_message_t* copy = nullptr;
+    if (message != nullptr && osip_message_clone(message, &copy) != 0) copy = nullptr;
+    return copy;
+}
+
+}  // namespace
+
+void SipEventQueue::Post(const SipEventFields& fields) {
+    eXosip_event_t* event = Make(fields.type);
+    if (event == nullptr) return;
+    event->request = Copy(fields.request);
+    event->response = Copy(fields.response);
+    event->ack = Copy(fields.ack);
+    event->tid = fields.tid;
+    event->did = fields.did;
+    event->rid = fields.rid;
+    event->cid = fields.cid;
+    event->external_reference = fields.reference;
+    const osip_message_t* shown = fields.response != nullptr ? fields.response : fields.request;
+    if (shown != nullptr && shown->status_code > 0) {
+        std::snprintf(event->textinfo, sizeof(event->textinfo), "%d %s", shown->status_code,
+                      shown->reason_phrase != nullptr ? shown->reason_phrase : "");
+    } else if (shown != nullptr && shown->sip_method != nullptr) {
+        std::snprintf(event->textinfo, sizeof(event->textinfo), "%s", shown->sip_method);
+    }
+    Push(event);
+}
+
+eXosip_event_t* SipEventQueue::Wait(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!ready_.wait_for(lock, timeout, [this] { return !events_.empty(); })) return nullptr;
+    eXosip_event_t* event = events_.front();
+    events_.pop_front();
+    return event;
+}
+
+void SipEventQueue::Clear() {
+    std::deque<eXosip_event_t*> events;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events.swap(events_);
+    }
+    for (eXosip_event_t* event : events) Free(event);
+}
+
+eXosip_event_t* SipEventQueue::Make(eXosip_event_type_t type) {
+    auto* event = static_cast<eXosip_event_t*>(std::calloc(1, sizeof(eXosip_event_t)));
+    if (event != nullptr) event->type = type;
+    return event;
+}
+
+eXosip_event_type_t SipEventQueue::AnswerEvent(eXosip_event_type_t proceeding, int status) {
+    int step = status < 200   ? 0
+               : status < 300 ? 1
+               : status < 400 ? 2
+               : status < 500 ? 3
+               : status < 600 ? 4
+                              : 5;
+    return static_cast<eXosip_event_type_t>(proceeding + step);
+}
+
+void SipEventQueue::Free(eXosip_event_t* event) {
+    if (event == nullptr) return;
+    if (event->request != nullptr) osip_message_free(event->request);
+    if (event->response != nullptr) osip_message_free(event->response);
+    if (event->ack != nullptr) osip_message_free(event->ack);
+    std::free(event);
+}
+
+}  // namespace kvsip

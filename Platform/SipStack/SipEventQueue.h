@@ -1,0 +1,52 @@
+#pragma once
+// The events of one stack context, handed from the stack thread to the application's waiter.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "Platform/SipStack/eXosip2.h"
+
+namespace kvsip {
+
+// What one event reports; the messages are copied into the event.
+struct SipEventFields {
+    eXosip_event_type_t type = EXOSIP_EVENT_COUNT;
+    const osip_message_t* request = nullptr;
+    const osip_message_t* response = nullptr;
+    const osip_message_t* ack = nullptr;
+    int tid = 0;
+    int did = 0;
+    int rid = 0;
+    int cid = 0;
+    void* reference = nullptr;
+};
+
+class SipEventQueue {
+public:
+    SipEventQueue() = default;
+    ~SipEventQueue();
+    SipEventQueue(const SipEventQueue&) = delete;
+    SipEventQueue& operator=(const SipEventQueue&) = delete;
+
+    void Push(eXosip_event_t* event);
+    void Post(const SipEventFields& fields);
+    // The oldest event, waiting at most the time-out; null when none came.
+    eXosip_event_t* Wait(std::chrono::milliseconds timeout);
+    // Frees every event still queued.
+    void Clear();
+
+    // A zeroed event of the type; fields are filled by the caller.
+    static eXosip_event_t* Make(eXosip_event_type_t type);
+    static void Free(eXosip_event_t* event);
+    // The answer event of a family whose events run PROCEEDING, ANSWERED, REDIRECTED,
+    // REQUESTFAILURE, SERVERFAILURE, GLOBALFAILURE, by the status class.
+    static eXosip_event_type_t AnswerEvent(eXosip_event_type_t proceeding, int status);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<eXosip_event_t*> events_;  // guarded by mutex_
+};
+
+}  // namespace kvsip

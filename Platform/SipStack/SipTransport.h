@@ -1,0 +1,71 @@
+#pragma once
+// The sockets of one stack context: one UDP socket, or one TCP listener with its accepted
+// and outgoing connections. IPv4 only, numeric addresses only.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kvsip {
+
+struct SipPacket {
+    std::string data;
+    std::string ip;
+    int port = 0;
+    int connection = 0;  // the TCP connection it came on; 0 over UDP
+};
+
+class SipTransport {
+public:
+    // A peer may keep this many TCP connections open with us; further ones are refused.
+    static constexpr size_t kMaxConnections = 256;
+    static constexpr size_t kMaxDatagram = 65507;
+
+    SipTransport();
+    ~SipTransport();
+    SipTransport(const SipTransport&) = delete;
+    SipTransport& operator=(const SipTransport&) = delete;
+
+    // protocol IPPROTO_UDP or IPPROTO_TCP; addr null or empty for all addresses; port 0 for
+    // a free one. 0 or a negative oSIP code.
+    int Listen(int protocol, const char* addr, int port);
+    bool IsListening() const;
+    bool IsReliable() const;
+    int Port() const;
+    const char* ProtocolName() const;  // "UDP" or "TCP", as written in Via headers
+
+    // Sends one message to ip:port; over TCP on the given connection while it is open, else
+    // on an open one to that address, else on a new one. 0, or -1 when it cannot go out.
+    int Send(const std::string& ip, int port, const std::string& data, int connection);
+
+    // Waits up to the time-out for input (or Wake) and returns the messages that arrived.
+    std::vector<SipPacket> Poll(int timeoutMs);
+    void Wake();
+    void Close();
+
+    // The local address that packets to the destination leave from (no packet is sent).
+    static bool LocalAddressFor(const std::string& destination, std::string* local);
+    // The first IPv4 address of an interface that is up, preferring one that is not loopback.
+    static bool GuessLocalAddress(std::string* local);
+
+private:
+    struct Connection;
+
+    void ReadDatagrams(std::vector<SipPacket>* out);
+    void AcceptConnections();
+    // false when the connection is finished and must go
+    bool ServeConnection(Connection& c, short revents, std::vector<SipPacket>* out);
+    bool Flush(Connection& c);
+    Connection* OpenConnection(const std::string& ip, int port);
+
+    mutable std::mutex mutex_;
+    int protocol_ = 0;  // guarded by mutex_
+    int port_ = 0;      // guarded by mutex_
+    int socket_ = -1;   // UDP socket or TCP listener; guarded by mutex_
+    int wake_ = -1;     // eventfd, set at construction
+    std::map<int, std::unique_ptr<Connection>> connections_;  // guarded by mutex_
+    int nextConnection_ = 1;                                  // guarded by mutex_
+};
+
+}  // namespace kvsip

@@ -1,0 +1,153 @@
+// What a peer may send that is no proper SIP: the stack drops it and keeps serving.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "Platform/SipStack/eXosip2.h"
+#include "Platform/SipStack/tests/TestStack.h"
+
+namespace kvsiptest {
+namespace {
+
+std::string Message(const std::string& branch, int port, bool tcp) {
+    std::string body = "<Notify><CmdType>Keepalive</CmdType></Notify>";
+    return "MESSAGE sip:server@127.0.0.1:" + std::to_string(port) + " SIP/2.0\r\n" +
+           "Via: SIP/2.0/" + (tcp ? "TCP" : "UDP") + " 127.0.0.1:5999;rport;branch=z9hG4bK" +
+           branch + "\r\n" +
+           "From: <sip:peer@127.0.0.1:5999>;tag=1\r\n"
+           "To: <sip:server@127.0.0.1>\r\n"
+           "Call-ID: " +
+           branch +
+           "@127.0.0.1\r\n"
+           "CSeq: 1 MESSAGE\r\n"
+           "Content-Type: Application/MANSCDP+xml\r\n"
+           "Content-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+class Peer {
+public:
+    Peer(bool tcp, int port) : tcp_(tcp) {
+        sockaddr_in a;
+        std::memset(&a, 0, sizeof(a));
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        to_ = a;
+        Reconnect();
+    }
+    ~Peer() { close(fd_); }
+    void Reconnect() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = socket(AF_INET, tcp_ ? SOCK_STREAM : SOCK_DGRAM, 0);
+        if (tcp_) connect(fd_, reinterpret_cast<sockaddr*>(&to_), sizeof(to_));
+    }
+    void Send(const std::string& data) {
+        ssize_t n = tcp_ ? send(fd_, data.data(), data.size(), MSG_NOSIGNAL)
+                         : sendto(fd_, data.data(), data.size(), 0,
+                                  reinterpret_cast<sockaddr*>(&to_), sizeof(to_));
+        (void)n;
+    }
+
+private:
+    bool tcp_;
+    int fd_ = -1;
+    sockaddr_in to_;
+};
+
+class SipStackInputTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SipStackInputTest, DropsMalformedInputAndStillServesTheNextRequest) {
+    bool tcp = GetParam();
+    TestStack stack(tcp);
+    Peer peer(tcp, stack.Port());
+    const std::string garbage[] = {
+        std::string("\x01\x02\x03 not sip at all\r\n\r\n"),
+        "MESSAGE sip:a@127.0.0.1 SIP/2.0\r\nContent-Length: 0\r\n\r\n",  // no Via, no Call-ID
+        "MESSAGE sip:a@127.0.0.1 SIP/2.0\r\nVia: SIP/2.0/UDP 1.2.3.4\r\nFrom: <sip:x@y>;tag=1\r\n"
+        "To: <sip:a@b>\r\nCall-ID: c\r\nCSeq: 1 INVITE\r\nContent-Length: 0\r\n\r\n",  // CSeq lies
+        "SIP/2.0 200 OK\r\nVia: SIP/2.0/UDP 127.0.0.1:1;branch=z9hG4bKnone\r\nFrom: "
+        "<sip:x@y>;tag=1\r\n"
+        "To: <sip:a@b>\r\nCall-ID: stray\r\nCSeq: 1 MESSAGE\r\nContent-Length: 0\r\n\r\n",
+    };
+    for (const std::string& g : garbage) peer.Send(g);
+    if (tcp) {
+        // A length the stream never delivers is refused; the connection goes, a new one works.
+        peer.Send("MESSAGE sip:a@127.0.0.1 SIP/2.0\r\nContent-Length: 99999999\r\n\r\n");
+        peer.Reconnect();
+    }
+    peer.Send(Message("good1", stack.Port(), tcp));
+    EventPtr e = stack.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e) << stack.Pending();
+    EXPECT_EQ(Body(e->request), "<Notify><CmdType>Keepalive</CmdType></Notify>");
+    EXPECT_EQ(e->tid, 1);
+    EXPECT_EQ(stack.Pending(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SipStackInputTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Tcp" : "Udp";
+                         });
+
+TEST(SipStackApiTest, RefusesWhatCannotBeBuiltOrFound) {
+    TestStack stack(false);
+    eXosip_t* ctx = stack.Context();
+    osip_message_t* m = nullptr;
+    eXosip_lock(ctx);
+    EXPECT_LT(
+        eXosip_message_build_request(ctx, &m, "MESSAGE", "not a uri", "sip:a@127.0.0.1", nullptr),
+        0);
+    EXPECT_EQ(m, nullptr);
+    EXPECT_LT(eXosip_message_build_request(ctx, &m, "INVITE", "sip:a@127.0.0.1", "sip:b@127.0.0.1",
+                                           nullptr),
+              0);
+    EXPECT_LT(eXosip_message_build_answer(ctx, 42, 200, &m), 0);
+    EXPECT_LT(eXosip_message_send_answer(ctx, 42, 200, nullptr), 0);
+    EXPECT_LT(eXosip_register_build_register(ctx, 7, 3600, &m), 0);
+    EXPECT_LT(eXosip_call_build_ack(ctx, 3, &m), 0);
+    EXPECT_LT(eXosip_call_build_info(ctx, -2, &m), 0);
+    EXPECT_LT(eXosip_call_terminate(ctx, 9, 9), 0);
+    EXPECT_EQ(eXosip_call_get_reference(ctx, 9), nullptr);
+    EXPECT_LT(eXosip_add_authentication_info(ctx, nullptr, nullptr, "p", nullptr, nullptr), 0);
+    int value = 1;
+    EXPECT_LT(eXosip_set_option(ctx, 12345, &value), 0);
+    eXosip_unlock(ctx);
+}
+
+TEST(SipStackApiTest, BuildsRequestsWithOurUserAgentAndTheMasqueradedContact) {
+    TestStack stack(true);
+    eXosip_t* ctx = stack.Context();
+    eXosip_set_user_agent(ctx, "NOVU");
+    osip_message_t* invite = nullptr;
+    eXosip_lock(ctx);
+    ASSERT_EQ(eXosip_call_build_initial_invite(ctx, &invite, "sip:cam@127.0.0.1:5999",
+                                               stack.Uri("me").c_str(), nullptr, "a:1,b:2"),
+              0);
+    EXPECT_EQ(Header(invite, "user-agent"), "NOVU");
+    EXPECT_EQ(Header(invite, "subject"), "a:1,b:2");
+    osip_contact_t* contact = nullptr;
+    ASSERT_EQ(osip_message_get_contact(invite, 0, &contact), 0);
+    EXPECT_STREQ(contact->url->port, std::to_string(stack.Port()).c_str());
+    osip_via_t* via = nullptr;
+    ASSERT_EQ(osip_message_get_via(invite, 0, &via), 0);
+    EXPECT_STREQ(via->protocol, "TCP");
+    osip_message_free(invite);
+
+    eXosip_masquerade_contact(ctx, "203.0.113.7", 5070);
+    ASSERT_EQ(eXosip_call_build_initial_invite(ctx, &invite, "sip:cam@127.0.0.1:5999",
+                                               stack.Uri("me").c_str(), nullptr, nullptr),
+              0);
+    ASSERT_EQ(osip_message_get_contact(invite, 0, &contact), 0);
+    EXPECT_STREQ(contact->url->host, "203.0.113.7");
+    EXPECT_STREQ(contact->url->port, "5070");
+    EXPECT_EQ(Header(invite, "subject"), "");
+    osip_message_free(invite);
+    eXosip_unlock(ctx);
+}
+
+}  // namespace
+}  // namespace kvsiptest
