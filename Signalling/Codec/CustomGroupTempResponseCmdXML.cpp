@@ -1,0 +1,29 @@
+#include "Signalling/Codec/CustomGroupTempResponseCmdXML.h"
+
+#include "Signalling/Codec/CustomGroupInfoXML.h"
+#include "Signalling/Codec/ListForm.h"
+
+namespace {
+
+constexpr char kList[] = "CustomGroupInfoList";
+
+}  // namespace
+
+void CustomGroupTempResponseCmdXML::BuildDocument() {
+    TiXmlElement* root = StartDocument();
+    xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
+    xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
+    xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
+    xmlcodec::WriteListAlways<CustomGroupInfoXML>(root, kList, cmd_.CustomGroupInfoList);
+}
+
+bool CustomGroupTempResponseCmdXML::ReadDocument() {
+    TiXmlElement* root = CurrentElement();
+    if (root == nullptr) return false;
+    xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
+    xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
+    xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
+    xmlcodec::ReadCountedList<CustomGroupInfoXML>(root, kList, cmd_.CustomGroupInfoList,
+                                                  cmd_.Num);
+    return true;
+}
