@@ -79,6 +79,18 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     return result;
 }
 
+int RunProgram(const std::vector<std::string>& args, std::string* output) {
+    ProgramResult result;
+    try {
+        result = RunProgram(args);
+    } catch (const std::exception& e) {
+        if (output != nullptr) *output = e.what();
+        return -1;
+    }
+    if (output != nullptr) *output = std::move(result.output);
+    return result.exitCode;
+}
+
 bool HaveProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (path == nullptr || name.empty()) return false;

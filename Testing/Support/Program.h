@@ -15,6 +15,9 @@ struct ProgramResult {
 
 // Runs the program (looked up on PATH) to its end, standard input from /dev/null.
 ProgramResult RunProgram(const std::vector<std::string>& args);
+// The same: the exit code (-1 when it could not start or did not exit normally), what it
+// wrote into output when that is not null.
+int RunProgram(const std::vector<std::string>& args, std::string* output);
 
 // Whether a program of that name is on PATH.
 bool HaveProgram(const std::string& name);

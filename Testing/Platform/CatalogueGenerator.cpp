@@ -1,0 +1,52 @@
+#include "Testing/Platform/CatalogueGenerator.h"
+
+#include <cstdio>
+
+namespace kvtest {
+namespace {
+
+constexpr int kDepartments = 10;
+
+std::string DepartmentId(int index) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "3402000000216%07d", index + 1);
+    return text;
+}
+
+}  // namespace
+
+std::string CatalogueGenerator::CameraId(int index) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "3402000000131%07d", index + 1);
+    return text;
+}
+
+std::string CatalogueGenerator::Cameras(int count, const std::string& platformId) {
+    std::string text =
+        "<?xml version=\"1.0\" ?><Response><CmdType>CameraList</CmdType><SN>0</SN>"
+        "<DeviceID>" +
+        platformId + "</DeviceID><SumNum>" + std::to_string(count) + "</SumNum><DeviceList>";
+    char name[64];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof(name), u8"摄像机%05d", i + 1);
+        const std::string parent = DepartmentId(i % kDepartments);
+        text += "<Item><DeviceID>" + CameraId(i) + "</DeviceID><Name>" + name +
+                "</Name><Manufacturer>TestPlatform</Manufacturer><Model>IPC</Model>"
+                "<Owner></Owner><CivilCode>340200</CivilCode><Block></Block><Address></Address>"
+                "<Parental>0</Parental><ParentID>" +
+                parent +
+                "</ParentID><SafetyWay>0</SafetyWay><RegisterWay>1</RegisterWay><CertNum></CertNum>"
+                "<Certifiable>0</Certifiable><ErrorCode>0</ErrorCode><EndTime></EndTime>"
+                "<Secrecy>0</Secrecy><IPAddress>127.0.0.1</IPAddress><Port>0</Port>"
+                "<Password></Password><Info><CameraType>1</CameraType></Info><Status>" +
+                std::string(i % 2 == 0 ? "ON" : "OFF") +
+                "</Status><Longitude></Longitude><Latitude></Latitude>"
+                "<CameraDescription></CameraDescription><EmergencyState>-1</EmergencyState>"
+                "<NeedEmergency>1</NeedEmergency><StreamType>0</StreamType>"
+                "<BeofflineHide>0</BeofflineHide></Item>";
+    }
+    text += "</DeviceList></Response>";
+    return text;
+}
+
+}  // namespace kvtest

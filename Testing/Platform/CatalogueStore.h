@@ -1,0 +1,46 @@
+#pragma once
+// The platform's catalogues: answer bodies read from fixture files (UTF-8 XML of the whole
+// catalogue) and split into the parts a platform sends, each with SumNum, its list's Num and the
+// SN of the query.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+struct CatalogueQuery {
+    std::string cmdType;
+    int sn = 0;
+    std::string deviceId;   // the queried device (record searches, template content)
+    std::string startTime;  // record searches: "YYYY-MM-DDTHH:MM:SS" or with a blank
+    std::string endTime;
+};
+
+class CatalogueStore {
+public:
+    // partSize > 0 overrides the per-catalogue part sizes; generatedCameras >= 0 replaces the
+    // camera fixture with a generated catalogue of that many cameras.
+    explicit CatalogueStore(std::string folder, int partSize = 0, int generatedCameras = -1,
+                            std::string platformId = "34020000002000000001");
+
+    // True when a fixture (or the generated camera list) answers this CmdType.
+    bool Answers(const std::string& cmdType) const;
+
+    // The answer parts as UTF-8 bodies. maxPartBytes > 0 also bounds the items of one part by
+    // their printed size (datagram transports). False with a reason when the fixture is
+    // missing or malformed.
+    bool BuildAnswer(const CatalogueQuery& query, std::size_t maxPartBytes,
+                     std::vector<std::string>* parts, std::string* error) const;
+
+    // The fixture file that answers a query: "<CmdType>_<DeviceID>.xml" before "<CmdType>.xml".
+    std::string FixturePath(const CatalogueQuery& query) const;
+
+private:
+    bool LoadText(const CatalogueQuery& query, std::string* text, std::string* error) const;
+
+    const std::string folder_;
+    const int partSize_;
+    std::string generatedCameras_;  // the generated camera catalogue; empty when not generated
+};
+
+}  // namespace kvtest

@@ -1,0 +1,252 @@
+#include "Testing/Platform/ManscdpService.h"
+
+#include <sofia-sip/sip_status.h>
+#include <sofia-sip/sip_tag.h>
+#include <tinyxml.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "Testing/Platform/CatalogueStore.h"
+#include "Testing/Platform/ManscdpText.h"
+#include "Testing/Platform/PlatformControls.h"
+#include "Testing/Platform/Registrar.h"
+#include "Testing/Platform/RequestLog.h"
+
+namespace kvtest {
+namespace {
+
+// Decoding-strategy edits that the platform confirms with a separate ResponseStatus by SN.
+constexpr const char* kStrategyEdits[] = {
+    "AddDecStrategy",
+    "AddSpecDecOutTour",
+    "AddSpecDecDisTourList",
+    "ReplaceSpecDecDisTourList",
+    "AddDecStrategyByID",
+    "AddSpecDecOutTourByID",
+    "AddSpecDecDisTourListByID",
+    "ReplaceSpecDecDisTourListByID",
+    "DelDecStrategy",
+    "DelSpecDecOutTour",
+    "DelSpecDecDisTourList",
+    "SetSpecDecDisStrategyAutoDec",
+};
+
+bool IsStrategyEdit(const std::string& cmdType) {
+    for (const char* edit : kStrategyEdits) {
+        if (cmdType == edit) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) {
+        return false;
+    }
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string BodyOf(const sip_t* sip) {
+    return sip->sip_payload != nullptr && sip->sip_payload->pl_data != nullptr
+               ? std::string(sip->sip_payload->pl_data, sip->sip_payload->pl_len)
+               : std::string();
+}
+
+bool IsUdp(const ClientTarget& target) {
+    const tp_name_t* name = target.tport != nullptr ? tport_name(target.tport) : nullptr;
+    return name == nullptr || name->tpn_proto == nullptr ||
+           std::strcmp(name->tpn_proto, "udp") == 0;
+}
+
+}  // namespace
+
+ManscdpService::ManscdpService(SipAgent& agent, Registrar& registrar, PlatformControls& controls,
+                               RequestLog& log, const CatalogueStore& catalogues,
+                               std::string fixtureFolder)
+    : agent_(agent),
+      registrar_(registrar),
+      controls_(controls),
+      log_(log),
+      catalogues_(catalogues),
+      fixtureFolder_(std::move(fixtureFolder)) {}
+
+int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
+    const std::string body = BodyOf(sip);
+    ReceivedRequest record;
+    record.method = "MESSAGE";
+    record.user =
+        sip->sip_from && sip->sip_from->a_url->url_user ? sip->sip_from->a_url->url_user : "";
+    record.callId = sip->sip_call_id != nullptr ? sip->sip_call_id->i_id : "";
+    record.body = WireToUtf8(body);
+    ManscdpHeader header;
+    if (!ReadManscdpHeader(body, &header)) {
+        Answer(irq, record, 400, "Bad Request", std::string());
+        return 0;
+    }
+    record.root = header.root;
+    record.cmdType = header.cmdType;
+    record.sn = header.sn;
+    record.deviceId = header.deviceId;
+
+    ClientTarget target;
+    if (!registrar_.TargetOfSender(irq, sip, &target)) {
+        Answer(irq, record, 403, "Forbidden", std::string());
+        return 0;
+    }
+    if (header.root == "Notify" && header.cmdType == "Keepalive" && !controls_.AnswerKeepalives()) {
+        // Kept open so that retransmissions are absorbed and stay unanswered as well.
+        log_.Add(record);
+        silenced_.push_back(irq);
+        return 0;
+    }
+    const SipRefusal refusal = controls_.MessageRefusal(header.cmdType);
+    if (refusal.status != 0) {
+        Answer(irq, record, refusal.status, "Refused", refusal.body);
+        return 0;
+    }
+    auto parts = std::make_shared<std::vector<std::string>>();
+    const bool catalogue = header.root == "Query" && catalogues_.Answers(header.cmdType) &&
+                           BuildCatalogue(target, body, &record, parts.get());
+    std::string edited;
+    if (IsStrategyEdit(header.cmdType)) {
+        const std::map<std::string, std::string> fields = {
+            {"SN", std::to_string(header.sn)},
+            {"Status", std::to_string(controls_.StrategyStatus())}};
+        if (!BuildNotice("ResponseStatus", fields, &edited, &record.error)) {
+            edited.clear();
+        }
+    }
+    // The answers follow the 200, as a platform acknowledges a request before it answers it.
+    Answer(irq, record, 200, "OK", std::string());
+    if (catalogue) {
+        SendParts(target.user, parts, 0);
+    }
+    if (!edited.empty()) {
+        std::string error;
+        SendBody(edited, target.user, nullptr, &error);
+    }
+    return 0;
+}
+
+void ManscdpService::Answer(nta_incoming_t* irq, ReceivedRequest record, int status,
+                            const char* phrase, const std::string& body) {
+    record.status = status;
+    log_.Add(record);
+    nta_incoming_treply(irq, status, phrase,
+                        TAG_IF(!body.empty(), SIPTAG_CONTENT_TYPE_STR("text/plain")),
+                        TAG_IF(!body.empty(), SIPTAG_PAYLOAD_STR(body.c_str())), TAG_END());
+    nta_incoming_destroy(irq);
+}
+
+bool ManscdpService::BuildCatalogue(const ClientTarget& target, const std::string& body,
+                                    ReceivedRequest* query, std::vector<std::string>* parts) {
+    CatalogueQuery catalogue;
+    catalogue.cmdType = query->cmdType;
+    catalogue.sn = query->sn;
+    catalogue.deviceId = query->deviceId;
+    catalogue.startTime = ManscdpChildText(body, "StartTime");
+    catalogue.endTime = ManscdpChildText(body, "EndTime");
+    return catalogues_.BuildAnswer(catalogue, IsUdp(target) ? kMaxUdpPartBytes : 0, parts,
+                                   &query->error);
+}
+
+void ManscdpService::SendParts(const std::string& user,
+                               std::shared_ptr<std::vector<std::string>> parts, std::size_t index) {
+    // Looked up again for every part: a client that logged out meanwhile gets no more.
+    ClientTarget target;
+    for (; index < parts->size() && registrar_.TargetFor(user, &target); ++index) {
+        std::string error;
+        // A platform sends the next part once the client has answered the previous one.
+        const bool sent = Send(
+            target, (*parts)[index],
+            [this, user, parts, index](int status, const sip_t*) {
+                if (status != 0) {
+                    SendParts(user, parts, index + 1);
+                }
+            },
+            &error);
+        if (sent) {
+            return;
+        }
+    }
+}
+
+bool ManscdpService::BuildNotice(const std::string& name,
+                                 const std::map<std::string, std::string>& fields,
+                                 std::string* utf8, std::string* error) {
+    if (!IsPlainName(name)) {
+        *error = "not a notice name: " + name;
+        return false;
+    }
+    const std::string path = fixtureFolder_ + "/notices/" + name + ".xml";
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    TiXmlDocument document;
+    document.Parse(text.str().c_str(), nullptr, TIXML_ENCODING_UTF8);
+    RemoveComments(&document);
+    TiXmlElement* root = document.RootElement();
+    if (!file || document.Error() || root == nullptr) {
+        *error = "no notice fixture " + path;
+        return false;
+    }
+    SetElementText(root, "SN", std::to_string(nextSn_++));
+    for (const auto& field : fields) {
+        SetElementText(root, field.first, field.second);
+    }
+    *utf8 = PrintOneLine(document);
+    return true;
+}
+
+bool ManscdpService::SendNotice(const std::string& name,
+                                const std::map<std::string, std::string>& fields,
+                                const std::string& user, SipAgent::AnswerHandler done,
+                                std::string* error) {
+    std::string utf8;
+    return BuildNotice(name, fields, &utf8, error) && SendBody(utf8, user, std::move(done), error);
+}
+
+bool ManscdpService::SendBody(const std::string& utf8, const std::string& user,
+                              SipAgent::AnswerHandler done, std::string* error) {
+    ClientTarget target;
+    if (!registrar_.TargetFor(user, &target)) {
+        *error = kNoClientError;
+        return false;
+    }
+    return Send(target, utf8, std::move(done), error);
+}
+
+bool ManscdpService::Send(const ClientTarget& target, const std::string& utf8,
+                          SipAgent::AnswerHandler done, std::string* error) {
+    SipAgent::Request request;
+    request.requestUri = target.requestUri;
+    request.from = target.from;
+    request.to = target.to;
+    request.tport = target.tport;
+    request.contentType = kContentType;
+    if (!FixtureToWire(utf8, &request.body, error)) {
+        return false;
+    }
+    if (!agent_.Send(request, std::move(done))) {
+        *error = "the SIP stack refused the request";
+        return false;
+    }
+    return true;
+}
+
+void ManscdpService::Clear() {
+    for (nta_incoming_t* irq : silenced_) {
+        nta_incoming_destroy(irq);
+    }
+    silenced_.clear();
+}
+
+}  // namespace kvtest

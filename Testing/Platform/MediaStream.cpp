@@ -1,0 +1,246 @@
+#include "Testing/Platform/MediaStream.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Testing/Platform/RtpPacketizer.h"
+
+namespace kvtest {
+namespace {
+
+constexpr double kClockRate = 90000.0;
+
+}  // namespace
+
+MediaStream::MediaStream(int id, StreamSetup setup, std::shared_ptr<const PsFile> media,
+                         int udpSocket, EndedHandler onEnded, ProgressHandler onProgress)
+    : id_(id),
+      setup_(std::move(setup)),
+      media_(std::move(media)),
+      udpSocket_(udpSocket),
+      onEnded_(std::move(onEnded)),
+      onProgress_(std::move(onProgress)) {
+    info_.id = id_;
+    info_.callId = setup_.callId;
+    info_.kind = setup_.kind;
+    info_.deviceId = setup_.deviceId;
+    info_.ssrc = setup_.ssrc;
+    info_.tcp = setup_.tcp;
+    thread_ = std::thread(&MediaStream::Run, this);
+}
+
+MediaStream::~MediaStream() { Stop(); }
+
+void MediaStream::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_ && !thread_.joinable()) {
+            return;
+        }
+        stop_ = true;
+        if (fd_ >= 0) {
+            // Unblocks a send that waits for a receiver that no longer reads.
+            shutdown(fd_, SHUT_RDWR);
+        }
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+void MediaStream::AttachTcp(int fd) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (attached_ || stop_) {
+            close(fd);
+            return;
+        }
+        fd_ = fd;
+        attached_ = true;
+        info_.connected = true;
+    }
+    wake_.notify_all();
+    Progressed();
+}
+
+void MediaStream::AttachUdp(const sockaddr_in& peer) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (attached_ || stop_) {
+            return;
+        }
+        peer_ = peer;
+        attached_ = true;
+        info_.connected = true;
+    }
+    wake_.notify_all();
+    Progressed();
+}
+
+void MediaStream::Control(const MansRtspRequest& request) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (request.hasScale && request.scale > 0) {
+            scale_ = request.scale;
+        }
+        if (request.method == "PAUSE" || request.method == "TEARDOWN") {
+            paused_ = true;
+        } else {
+            paused_ = false;
+        }
+        if (request.hasPosition && media_ != nullptr) {
+            const auto& frames = media_->Frames();
+            const int64_t target = static_cast<int64_t>(request.position * kClockRate);
+            std::size_t index = 0;
+            while (index + 1 < frames.size() && frames[index].pts - frames.front().pts < target) {
+                ++index;
+            }
+            seekFrame_ = static_cast<long>(index);
+        }
+        rebase_ = true;
+        info_.paused = paused_;
+        info_.scale = scale_;
+    }
+    wake_.notify_all();
+    Progressed();
+}
+
+void MediaStream::Progressed() const {
+    if (onProgress_) {
+        onProgress_();
+    }
+}
+
+StreamInfo MediaStream::Info() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return info_;
+}
+
+int64_t MediaStream::RelativePts(std::size_t index) const {
+    const auto& frames = media_->Frames();
+    return frames[index].pts - frames.front().pts;
+}
+
+bool MediaStream::WaitForReceiver() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [this] { return attached_ || stop_; });
+    return !stop_;
+}
+
+bool MediaStream::SendPacket(const std::vector<uint8_t>& packet) {
+    if (!setup_.tcp) {
+        sockaddr_in peer;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            peer = peer_;
+        }
+        // A datagram the receiver misses is lost, as on any UDP media path.
+        sendto(udpSocket_, packet.data(), packet.size(), MSG_NOSIGNAL,
+               reinterpret_cast<const sockaddr*>(&peer), sizeof(peer));
+        return true;
+    }
+    std::vector<uint8_t> framed(2 + packet.size());
+    framed[0] = static_cast<uint8_t>(packet.size() >> 8);
+    framed[1] = static_cast<uint8_t>(packet.size());
+    std::copy(packet.begin(), packet.end(), framed.begin() + 2);
+    std::size_t sent = 0;
+    while (sent < framed.size()) {
+        const ssize_t n = send(fd_, framed.data() + sent, framed.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void MediaStream::Run() {
+    if (!WaitForReceiver() || media_ == nullptr || media_->Frames().empty()) {
+        return;
+    }
+    const auto& frames = media_->Frames();
+    const bool live = setup_.kind == "Play";
+    RtpPacketizer packetizer(setup_.ssrc);
+    std::size_t index = 0;
+    int64_t loopOffset = 0;
+    Clock::time_point baseTime = Clock::now();
+    int64_t basePts = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !paused_; });
+            if (stop_) {
+                return;
+            }
+            if (seekFrame_ >= 0) {
+                index = static_cast<std::size_t>(seekFrame_);
+                seekFrame_ = -1;
+            }
+            const int64_t pts = RelativePts(index) + loopOffset;
+            if (rebase_) {
+                rebase_ = false;
+                baseTime = Clock::now();
+                basePts = pts;
+            }
+            const double rate = setup_.pace * scale_;
+            if (rate > 0) {
+                const auto due = baseTime + std::chrono::microseconds(static_cast<int64_t>(
+                                                (pts - basePts) / kClockRate / rate * 1e6));
+                // A control or a stop wakes the wait; the next pass then recomputes the due time.
+                if (wake_.wait_until(lock, due, [this] { return stop_ || rebase_ || paused_; })) {
+                    continue;
+                }
+            }
+        }
+        const uint32_t timestamp = static_cast<uint32_t>(RelativePts(index) + loopOffset);
+        std::size_t packets = 0;
+        for (const auto& packet : packetizer.Packetize(frames[index].data.data(),
+                                                       frames[index].data.size(), timestamp)) {
+            if (!SendPacket(packet)) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    info_.connected = false;
+                }
+                Progressed();
+                return;
+            }
+            ++packets;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++info_.framesSent;
+            info_.packetsSent += packets;
+            info_.lastTimestamp = timestamp;
+        }
+        Progressed();
+        if (++index < frames.size()) {
+            continue;
+        }
+        if (!live) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                info_.ended = true;
+            }
+            Progressed();
+            if (onEnded_) {
+                onEnded_(id_);
+            }
+            return;
+        }
+        index = 0;
+        loopOffset += media_->Duration();
+    }
+}
+
+}  // namespace kvtest

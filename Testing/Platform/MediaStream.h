@@ -1,0 +1,81 @@
+#pragma once
+// One stream of the media server: after the receiver's hello it sends the program stream frame
+// by frame as RTP (TCP: each packet after its 2-byte big-endian length), paced against the
+// frames' PTS, and follows the playback controls. Owns its sending thread.
+#include <netinet/in.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Testing/Platform/MansRtspRequest.h"
+#include "Testing/Platform/PlatformTypes.h"
+#include "Testing/Platform/PsFile.h"
+
+namespace kvtest {
+
+struct StreamSetup {
+    std::string callId;
+    std::string kind;  // "Play" loops for ever; "Playback" and "Download" end with the file
+    std::string deviceId;
+    uint32_t ssrc = 0;
+    bool tcp = false;
+    double pace = 1.0;  // 0: as fast as the socket takes it
+};
+
+class MediaStream {
+public:
+    using EndedHandler = std::function<void(int id)>;
+    using ProgressHandler = std::function<void()>;
+
+    // `udpSocket` is the media server's socket that UDP media leave from (borrowed). `onEnded`
+    // and `onProgress` (any change of Info) are called on the stream's thread, without its lock.
+    MediaStream(int id, StreamSetup setup, std::shared_ptr<const PsFile> media, int udpSocket,
+                EndedHandler onEnded, ProgressHandler onProgress);
+    ~MediaStream();
+    MediaStream(const MediaStream&) = delete;
+    MediaStream& operator=(const MediaStream&) = delete;
+
+    const StreamSetup& Setup() const { return setup_; }
+    // The receiver's connection (owned from now on) or its UDP address; the first one counts.
+    void AttachTcp(int fd);
+    void AttachUdp(const sockaddr_in& peer);
+    void Control(const MansRtspRequest& request);
+    StreamInfo Info() const;
+    void Stop();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Run();
+    bool WaitForReceiver();
+    bool SendPacket(const std::vector<uint8_t>& packet);
+    int64_t RelativePts(std::size_t index) const;
+    void Progressed() const;
+
+    const int id_;
+    const StreamSetup setup_;
+    const std::shared_ptr<const PsFile> media_;
+    const int udpSocket_;
+    const EndedHandler onEnded_;
+    const ProgressHandler onProgress_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;      // guarded by mutex_
+    bool attached_ = false;  // guarded by mutex_
+    int fd_ = -1;            // guarded by mutex_; the sending thread reads it once attached
+    sockaddr_in peer_{};     // guarded by mutex_
+    bool paused_ = false;    // guarded by mutex_
+    double scale_ = 1.0;     // guarded by mutex_
+    bool rebase_ = false;    // guarded by mutex_: the pacing clock restarts at the next frame
+    long seekFrame_ = -1;    // guarded by mutex_
+    StreamInfo info_;        // guarded by mutex_
+    std::thread thread_;
+};
+
+}  // namespace kvtest

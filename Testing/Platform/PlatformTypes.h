@@ -1,0 +1,63 @@
+#pragma once
+// Plain records of the test platform: its settings and what tests read back from it.
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace kvtest {
+
+struct PlatformOptions {
+    // Loopback only: the platform is a test peer and never listens on a real network.
+    std::string host = "127.0.0.1";
+    int sipPort = 0;    // UDP and TCP; 0 takes a free port
+    int mediaPort = 0;  // UDP and TCP of the media server; 0 takes a free port
+    // The platform's SIP identifier; also the digest realm.
+    std::string platformId = "34020000002000000001";
+    // Catalogue and notice bodies (UTF-8 files); empty: TestPlatformData/fixtures beside the
+    // program.
+    std::string fixtureFolder;
+    // MPEG program stream that every call streams; empty: TestPlatformData/pattern.ps.
+    std::string mediaFile;
+    // User name -> password accepted by the digest check.
+    std::map<std::string, std::string> users;
+    // Media pacing: 1 real time, 2 twice as fast, 0 as fast as the socket takes it.
+    double pace = 1.0;
+    // Items per catalogue part; 0 keeps the per-catalogue sizes a platform uses.
+    int partSize = 0;
+    // >= 0: the camera catalogue is generated with this many cameras instead of read.
+    int generatedCameras = -1;
+};
+
+// One request the platform received, as tests inspect it.
+struct ReceivedRequest {
+    std::string method;    // "REGISTER", "MESSAGE", "INVITE", "ACK", "INFO", "BYE"
+    std::string user;      // digest user of a REGISTER, otherwise the From user
+    std::string root;      // MANSCDP root element ("Query", "Control", "Notify" ...)
+    std::string cmdType;   // MANSCDP CmdType text
+    int sn = -1;           // MANSCDP SN, -1 without one
+    std::string deviceId;  // MANSCDP DeviceID
+    std::string body;      // the body as UTF-8 (MANSCDP bodies arrive as GBK)
+    std::string callId;
+    int expires = -1;   // REGISTER only
+    int status = 0;     // what the platform answered; 0 when it did not answer
+    std::string error;  // what the platform could not do for it (a fixture it cannot read ...)
+};
+
+// One media stream of the media server.
+struct StreamInfo {
+    int id = 0;
+    std::string callId;
+    std::string kind;  // "Play", "Playback", "Download"
+    std::string deviceId;
+    uint32_t ssrc = 0;
+    bool tcp = false;
+    bool connected = false;  // the receiver's hello arrived
+    bool paused = false;
+    double scale = 1.0;
+    uint64_t framesSent = 0;
+    uint64_t packetsSent = 0;
+    int64_t lastTimestamp = -1;  // RTP timestamp of the last frame sent
+    bool ended = false;          // a playback or download reached the end of its file
+};
+
+}  // namespace kvtest

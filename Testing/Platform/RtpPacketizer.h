@@ -1,0 +1,30 @@
+#pragma once
+// RTP packets of one media stream (RFC 3550): a 12-byte header without CSRCs or extension,
+// one sequence space per stream, every packet of a frame with the frame's 90 kHz timestamp and
+// the marker on the frame's last packet.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kvtest {
+
+class RtpPacketizer {
+public:
+    static constexpr std::size_t kHeaderSize = 12;
+    // Payload per packet: the receivers' packet buffers take 1600 bytes.
+    static constexpr std::size_t kMaxPayload = 1400;
+    static constexpr uint8_t kPsPayloadType = 96;
+
+    explicit RtpPacketizer(uint32_t ssrc, uint8_t payloadType = kPsPayloadType,
+                           uint16_t firstSequence = 1);
+
+    std::vector<std::vector<uint8_t>> Packetize(const uint8_t* frame, std::size_t size,
+                                                uint32_t timestamp);
+
+private:
+    const uint32_t ssrc_;
+    const uint8_t payloadType_;
+    uint16_t sequence_;
+};
+
+}  // namespace kvtest

@@ -1,0 +1,23 @@
+#pragma once
+// The media every call streams: a test pattern encoded as H.264 by the ffmpeg program and
+// wrapped into an MPEG program stream by PsMuxer.
+#include <string>
+
+namespace kvtest {
+
+struct TestPatternSpec {
+    int width = 352;
+    int height = 288;
+    int frameRate = 25;
+    int seconds = 4;
+    int keyInterval = 25;  // frames from one IDR frame to the next
+    std::string ffmpeg = "ffmpeg";
+};
+
+class TestPattern {
+public:
+    // Writes the program stream to `path`; false with the reason (ffmpeg's output included).
+    static bool Make(const TestPatternSpec& spec, const std::string& path, std::string* error);
+};
+
+}  // namespace kvtest

@@ -1,0 +1,199 @@
+// TestPlatform: the test platform from the command line, for running the client by hand and for
+// scripts. Runs until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "Testing/Platform/TestPattern.h"
+#include "Testing/Platform/TestPlatform.h"
+
+namespace {
+
+const char kHelp[] =
+    "Usage: TestPlatform [options]\n"
+    "A management platform and its media server on loopback, for the client's tests and for\n"
+    "running the client by hand. SIP over UDP and TCP on one port, media over TCP and UDP on\n"
+    "another.\n"
+    "\n"
+    "Options:\n"
+    "  --host ADDRESS         loopback address to listen on (default 127.0.0.1; 127.x.x.x only)\n"
+    "  --sip-port PORT        SIP port, UDP and TCP (default 5060; 0 takes a free port)\n"
+    "  --media-port PORT      media server port, TCP and UDP (default 0: a free port)\n"
+    "  --platform-id ID       the platform's 20-digit SIP identifier and digest realm\n"
+    "                         (default 34020000002000000001)\n"
+    "  --user NAME:PASSWORD   accept this user (repeatable); passwords given here show in the\n"
+    "                         process list, --users-file keeps them out of it\n"
+    "  --users-file FILE      accept the users of FILE, one NAME:PASSWORD per line, '#' comments\n"
+    "                         (default without --user: fixtures/users.txt)\n"
+    "  --fixtures DIR         catalogue and notice fixtures (default: TestPlatformData/fixtures\n"
+    "                         beside the program)\n"
+    "  --media FILE           MPEG program stream that every call streams (default:\n"
+    "                         TestPlatformData/pattern.ps beside the program)\n"
+    "  --pace FACTOR          media pacing: 1 real time (default), 2 twice as fast, 0 as fast\n"
+    "                         as the receiver takes it\n"
+    "  --part-size N          items per catalogue part (default: per catalogue, as a platform)\n"
+    "  --cameras N            answer the camera catalogue with N generated cameras\n"
+    "  --make-pattern FILE    write the H.264 test pattern as a program stream to FILE (made with\n"
+    "                         the ffmpeg program) and exit\n"
+    "  --pattern-seconds N    length of the pattern that --make-pattern writes (default 4)\n"
+    "  --quiet                do not print each request received\n"
+    "  --help                 show this text\n"
+    "\n"
+    "Point the client at the printed SIP address: server IP and port as printed, server ID the\n"
+    "platform identifier, and one of the users above.\n";
+
+bool ReadUsers(const std::string& path, kvtest::PlatformOptions* options, std::string* error) {
+    std::ifstream file(path);
+    if (!file) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) {
+            *error = path + ": a line is not NAME:PASSWORD";
+            return false;
+        }
+        options->users[line.substr(0, colon)] = line.substr(colon + 1);
+    }
+    return true;
+}
+
+bool ReadNumber(const char* text, long low, long high, long* value) {
+    char* end = nullptr;
+    *value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && *value >= low && *value <= high;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "TestPlatform: " << message << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kvtest::PlatformOptions options;
+    options.sipPort = 5060;
+    std::string usersFile;
+    std::string patternFile;
+    kvtest::TestPatternSpec pattern;
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const char* value = hasValue ? argv[i + 1] : "";
+        long number = 0;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        } else if (arg == "--quiet") {
+            quiet = true;
+            continue;
+        } else if (!hasValue) {
+            return Fail("unknown option or missing value: " + arg + " (see --help)");
+        } else if (arg == "--host") {
+            options.host = value;
+        } else if (arg == "--sip-port" || arg == "--media-port") {
+            if (!ReadNumber(value, 0, 65535, &number)) {
+                return Fail("not a port: " + std::string(value));
+            }
+            (arg == "--sip-port" ? options.sipPort : options.mediaPort) = static_cast<int>(number);
+        } else if (arg == "--platform-id") {
+            options.platformId = value;
+        } else if (arg == "--user") {
+            const std::string user = value;
+            const std::size_t colon = user.find(':');
+            if (colon == std::string::npos || colon == 0) {
+                return Fail("--user takes NAME:PASSWORD");
+            }
+            options.users[user.substr(0, colon)] = user.substr(colon + 1);
+        } else if (arg == "--users-file") {
+            usersFile = value;
+        } else if (arg == "--fixtures") {
+            options.fixtureFolder = value;
+        } else if (arg == "--media") {
+            options.mediaFile = value;
+        } else if (arg == "--pace") {
+            char* end = nullptr;
+            options.pace = std::strtod(value, &end);
+            if (end == value || *end != '\0' || options.pace < 0) {
+                return Fail("not a pace: " + std::string(value));
+            }
+        } else if (arg == "--part-size" || arg == "--cameras") {
+            if (!ReadNumber(value, 0, 10000000, &number)) {
+                return Fail("not a count: " + std::string(value));
+            }
+            (arg == "--part-size" ? options.partSize : options.generatedCameras) =
+                static_cast<int>(number);
+        } else if (arg == "--make-pattern") {
+            patternFile = value;
+        } else if (arg == "--pattern-seconds") {
+            if (!ReadNumber(value, 1, 3600, &number)) {
+                return Fail("not a length in seconds: " + std::string(value));
+            }
+            pattern.seconds = static_cast<int>(number);
+        } else {
+            return Fail("unknown option: " + arg + " (see --help)");
+        }
+        ++i;
+    }
+
+    std::string error;
+    if (!patternFile.empty()) {
+        if (!kvtest::TestPattern::Make(pattern, patternFile, &error)) {
+            return Fail(error);
+        }
+        return 0;
+    }
+    const std::string fixtures = options.fixtureFolder.empty()
+                                     ? kvtest::TestPlatform::DefaultDataFolder() + "/fixtures"
+                                     : options.fixtureFolder;
+    if (usersFile.empty() && options.users.empty()) {
+        usersFile = fixtures + "/users.txt";
+    }
+    if (!usersFile.empty() && !ReadUsers(usersFile, &options, &error)) {
+        return Fail(error);
+    }
+
+    // Signals are taken by sigwait below, not by whichever thread they happen to hit.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    kvtest::TestPlatform platform(options);
+    if (!quiet) {
+        platform.OnRequest([](const kvtest::ReceivedRequest& request) {
+            std::printf("%s %s %s %s SN=%d -> %d%s%s\n", request.method.c_str(),
+                        request.user.c_str(), request.root.c_str(), request.cmdType.c_str(),
+                        request.sn, request.status,
+                        request.error.empty() ? "" : " error: ", request.error.c_str());
+            std::fflush(stdout);
+        });
+    }
+    if (!platform.Start(&error)) {
+        return Fail(error);
+    }
+    std::printf("TestPlatform: SIP %s (UDP and TCP), media %s:%d (TCP and UDP)\n",
+                platform.SipUri().c_str(), options.host.c_str(), platform.MediaPort());
+    for (const auto& user : options.users) {
+        std::printf("TestPlatform: accepts user %s\n", user.first.c_str());
+    }
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&signals, &signal);
+    platform.Stop();
+    return 0;
+}

@@ -1,0 +1,231 @@
+#include <cstdio>
+#include <fstream>
+#include <regex>
+
+#include "Testing/Platform/ManscdpText.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Platform/tests/MediaReceiver.h"
+#include "Testing/Platform/tests/PlatformFixture.h"
+
+using namespace kvtest;
+
+namespace {
+
+constexpr const char* kCamera = "34020000001310000001";
+constexpr uint32_t kSsrc = 100000001;
+constexpr auto kWait = std::chrono::seconds(10);
+
+std::string Offer(const std::string& kind, bool tcp, int64_t start = 0, int64_t stop = 0) {
+    return "v=0\r\no=" + std::string(PlatformFixture::kUser) +
+           " 0 0 IN IP4 127.0.0.1\r\ns=" + kind + "\r\nu=" + kCamera +
+           ":1\r\nc=IN IP4 127.0.0.1\r\nt=" + std::to_string(start) + " " + std::to_string(stop) +
+           "\r\na=IsManualPlay:0\r\na=ClinetUserLevel:100\r\na=ClinetUserSessionID:0\r\n"
+           "a=ReturnValue:0\r\na=RtspURL:Unknown\r\na=RtmpURL:Unknown\r\nm=video 6000 " +
+           (tcp ? "TCP" : "RTP/AVP") +
+           " 96 "
+           "98\r\na=recvonly\r\na=rtpmap:96:PS/9000\r\na=rtpmap:98:H264/9000\r\ny=0100000001\r\n"
+           "f=\r\nd=false\r\n";
+}
+
+std::string SdpLine(const std::string& sdp, const std::string& prefix) {
+    std::smatch match;
+    return std::regex_search(sdp, match, std::regex("(^|\n)" + prefix + "([^\r\n]*)"))
+               ? match[2].str()
+               : std::string();
+}
+
+int MediaPortOf(const std::string& sdp) { return std::atoi(SdpLine(sdp, "m=video ").c_str()); }
+
+std::string Rtsp(const std::string& line, int cseq, const std::string& extra = "") {
+    return line + " RTSP/1.0\r\nCSeq: " + std::to_string(cseq) + "\r\n" + extra + "Session: 1\r\n";
+}
+
+bool IsStream(const std::vector<StreamInfo>& streams, bool (*condition)(const StreamInfo&)) {
+    return streams.size() == 1 && condition(streams[0]);
+}
+
+}  // namespace
+
+class PlatformCall : public PlatformFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool Tcp() const { return std::string(GetParam()) == "tcp"; }
+};
+
+// The acceptance case: the call's RTP carries a program stream that ffprobe reads as the
+// pattern's H.264 at its size.
+TEST_P(PlatformCall, StreamsTheTestPatternAsRtpAfterTheHello) {
+    StartPlatform();
+    client_ = Client(GetParam());
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, Offer("Play", Tcp()));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(SdpLine(answer.body, "s="), "Play");
+    EXPECT_EQ(SdpLine(answer.body, "c="), "IN IP4 127.0.0.1");
+    EXPECT_EQ(SdpLine(answer.body, "y="), std::to_string(kSsrc));
+    EXPECT_EQ(SdpLine(answer.body, "a=ReturnValue:"), "0");
+    EXPECT_EQ(MediaPortOf(answer.body), platform_->MediaPort());
+    ASSERT_TRUE(platform_->WaitForRequest(
+        [](const ReceivedRequest& r) { return r.method == "ACK"; }, kWait));
+
+    auto receiver =
+        MediaReceiver::Open(Tcp(), MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    const std::string path = ::testing::TempDir() + "received_" + GetParam() + ".ps";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    uint16_t sequence = 0;
+    for (int i = 0; i < 50; ++i) {
+        ReceivedFrame frame;
+        ASSERT_TRUE(receiver->ReadFrame(&frame, kWait)) << "frame " << i;
+        EXPECT_EQ(frame.timestamp, static_cast<uint32_t>(i) * 3600) << "90 kHz, 25 frames a second";
+        for (std::size_t p = 0; p < frame.packets.size(); ++p) {
+            const RtpView& packet = frame.packets[p];
+            EXPECT_EQ(packet.version, 2);
+            EXPECT_EQ(packet.payloadType, 96);
+            EXPECT_EQ(packet.ssrc, kSsrc);
+            EXPECT_EQ(packet.marker, p + 1 == frame.packets.size());
+            if (i > 0 || p > 0) {
+                EXPECT_EQ(packet.sequence, static_cast<uint16_t>(sequence + 1));
+            }
+            sequence = packet.sequence;
+        }
+        ASSERT_GE(frame.data.size(), 4u);
+        EXPECT_EQ(frame.data[3], 0xBA) << "each frame starts with a pack header";
+        out.write(reinterpret_cast<const char*>(frame.data.data()),
+                  static_cast<std::streamsize>(frame.data.size()));
+    }
+    out.close();
+
+    std::string probe;
+    ASSERT_EQ(
+        RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                            "stream=codec_name,width,height", "-of", "csv=p=0", path}, &probe),
+        0)
+        << probe;
+    EXPECT_EQ(probe.substr(0, probe.find('\n')), "h264,352,288");
+    std::remove(path.c_str());
+
+    EXPECT_EQ(client_->Bye().status, 200);
+    EXPECT_TRUE(platform_->WaitForStreams(
+        [](const std::vector<StreamInfo>& streams) { return streams.empty(); }, kWait));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, PlatformCall, ::testing::Values("udp", "tcp"));
+
+class PlatformPlayback : public PlatformFixture {};
+
+TEST_F(PlatformPlayback, FollowsPauseSeekAndSpeed) {
+    PlatformOptions options = DefaultOptions();
+    options.pace = 1;  // real time, so that controls come while the file plays
+    StartPlatform(options);
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer =
+        client_->Invite(kCamera, Offer("Playback", true, 1367884800, 1367888400));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(SdpLine(answer.body, "t="), "1367884800 1367888400");
+    auto receiver =
+        MediaReceiver::Open(true, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    ReceivedFrame frame;
+    ASSERT_TRUE(receiver->ReadFrame(&frame, kWait));
+
+    const SofiaTestClient::Answer paused = client_->Info(Rtsp("PAUSE", 4));
+    EXPECT_EQ(paused.status, 200);
+    EXPECT_EQ(paused.body, "RTSP/1.0 200 OK\r\nCSeq: 4\r\nSession: 1\r\n");
+    EXPECT_TRUE(platform_->WaitForStreams(
+        [](const std::vector<StreamInfo>& s) {
+            return IsStream(s, [](const StreamInfo& i) { return i.paused; });
+        },
+        kWait));
+
+    // Two seconds into the file, twice as fast.
+    EXPECT_EQ(client_->Info(Rtsp("PLAY", 5, "Scale: 2.000000\r\nRange: npt=2-\r\n")).status, 200);
+    do {
+        ASSERT_TRUE(receiver->ReadFrame(&frame, kWait));
+    } while (frame.timestamp < 2 * 90000 - 3600);
+    EXPECT_EQ(frame.timestamp, 2u * 90000) << "the first frame after the seek";
+    const auto streams = platform_->Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_FALSE(streams[0].paused);
+    EXPECT_DOUBLE_EQ(streams[0].scale, 2.0);
+    EXPECT_EQ(streams[0].kind, "Playback");
+    ReceivedRequest info;
+    ASSERT_TRUE(platform_->WaitForRequest(
+        [](const ReceivedRequest& r) { return r.method == "INFO" && r.cmdType == "PLAY"; }, kWait,
+        &info));
+    EXPECT_EQ(info.sn, 5);
+}
+
+TEST_F(PlatformPlayback, TellsTheEndOfTheFileInsideTheCall) {
+    StartPlatform();  // as fast as the receiver takes it
+    client_ = Client("udp");
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, Offer("Download", false));
+    ASSERT_EQ(answer.status, 200);
+    auto receiver =
+        MediaReceiver::Open(false, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_TRUE(client_->WaitForIncoming(1, kWait));
+    const std::string notice = client_->IncomingRequests()[0].body;
+    ManscdpHeader header;
+    ASSERT_TRUE(ReadManscdpHeader(notice, &header));
+    EXPECT_EQ(header.root, "Notify");
+    EXPECT_EQ(header.cmdType, "MediaStatus");
+    EXPECT_EQ(header.deviceId, kCamera);
+    EXPECT_EQ(ManscdpChildText(notice, "NotifyType"), "121");
+    const auto streams = platform_->Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_TRUE(streams[0].ended);
+    EXPECT_EQ(streams[0].framesSent, 100u);
+}
+
+class PlatformCalls : public PlatformFixture {};
+
+TEST_F(PlatformCalls, RefusesOnDemandWithTheReturnValueInTheSdp) {
+    StartPlatform();
+    client_ = Client();
+    platform_->RefuseInvites(421, -1312);
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, Offer("Play", true));
+    EXPECT_EQ(answer.status, 421);
+    EXPECT_EQ(SdpLine(answer.body, "a=ReturnValue:"), "-1312");
+    EXPECT_TRUE(platform_->Streams().empty());
+}
+
+TEST_F(PlatformCalls, ClosesAConnectionWhoseHelloNamesNoStream) {
+    StartPlatform();
+    client_ = Client();
+    ASSERT_EQ(client_->Invite(kCamera, Offer("Play", true)).status, 200);
+    auto stranger = MediaReceiver::Open(true, platform_->MediaPort(), MediaReceiver::Hello(7));
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_TRUE(stranger->WaitForClose(kWait));
+    EXPECT_TRUE(platform_->WaitForStreams(
+        [](const std::vector<StreamInfo>& s) {
+            return IsStream(s, [](const StreamInfo& i) { return !i.connected; });
+        },
+        kWait));
+}
+
+TEST_F(PlatformCalls, GivesEachRunningCallItsOwnSsrc) {
+    StartPlatform();
+    client_ = Client();
+    auto second = Client("tcp");
+    const SofiaTestClient::Answer first = client_->Invite(kCamera, Offer("Play", false));
+    const SofiaTestClient::Answer other = second->Invite(kCamera, Offer("Play", true));
+    ASSERT_EQ(first.status, 200);
+    ASSERT_EQ(other.status, 200);
+    EXPECT_EQ(SdpLine(first.body, "y="), std::to_string(kSsrc)) << "the offered SSRC when free";
+    EXPECT_NE(SdpLine(other.body, "y="), SdpLine(first.body, "y="));
+    EXPECT_EQ(platform_->Streams().size(), 2u);
+    second.reset();
+}
+
+TEST_F(PlatformCalls, RefusesOffersItCannotServe) {
+    StartPlatform();
+    client_ = Client();
+    EXPECT_EQ(client_->Invite(kCamera, "v=0\r\nc=IN IP4 127.0.0.1\r\n").status, 400)
+        << "no session";
+    EXPECT_EQ(client_
+                  ->Invite(kCamera,
+                           "v=0\r\ns=VoiceTalkback\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                           "m=audio 6002 RTP/AVP 8\r\n")
+                  .status,
+              488);
+    EXPECT_TRUE(platform_->Streams().empty());
+}
