@@ -19,10 +19,9 @@ struct InetAddress {
 
     // Copies at most 49 characters; a longer text is cut.
     void SetIP(const char* ip) {
-        IP[0] = '\0';
-        if (ip == nullptr) return;
-        std::strncpy(IP, ip, sizeof(IP) - 1);
-        IP[sizeof(IP) - 1] = '\0';
+        const size_t length = ip == nullptr ? 0 : strnlen(ip, sizeof(IP) - 1);
+        if (length > 0) std::memcpy(IP, ip, length);
+        IP[length] = '\0';
     }
 };
 

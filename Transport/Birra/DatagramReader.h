@@ -1,0 +1,29 @@
+#pragma once
+// Reads the datagrams waiting on a socket in batches (recvmmsg) after blocking in poll
+// until there are some, the wake event fires or the timeout passes.
+#include <netinet/in.h>
+
+#include <functional>
+#include <memory>
+
+class DatagramReader {
+public:
+    static constexpr int kMaxDatagram = 65535;
+    static constexpr int kBatch = 32;
+
+    enum class Result { kRead, kTimeout, kWoken, kError };
+    using Sink = std::function<void(const char* data, int len, const sockaddr_in& from)>;
+
+    DatagramReader();
+    ~DatagramReader();
+    DatagramReader(const DatagramReader&) = delete;
+    DatagramReader& operator=(const DatagramReader&) = delete;
+
+    // timeoutMs -1 waits without limit. Hands every waiting datagram to the sink in arrival
+    // order (empty ones are skipped).
+    Result Read(int fd, int wakeFd, int timeoutMs, const Sink& sink);
+
+private:
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
+};

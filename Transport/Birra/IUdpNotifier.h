@@ -1,0 +1,19 @@
+#pragma once
+// What a UdpServer reports. OnReceiveData comes from several threads at once (the server's
+// dispatch thread and every session's threads); the data are valid only during the call.
+#include "Common/Domain/InetAddress.h"
+
+class IUdpNotifier {
+public:
+    // Never called at present.
+    virtual void OnUdpSessionConnect(long /*sessionId*/, KvDOMAIN::InetAddress /*remote*/) {}
+    // A connected session was stopped or destroyed.
+    virtual void OnUdpSessionDisConnect(long /*sessionId*/) {}
+    // sessionId -1: the datagram reached the server socket from an address that no started
+    // session has as its remote.
+    virtual void OnReceiveData(long /*sessionId*/, const char* /*data*/, int /*len*/,
+                               KvDOMAIN::InetAddress /*from*/) {}
+
+protected:
+    ~IUdpNotifier() = default;
+};

@@ -1,0 +1,78 @@
+#pragma once
+// One UDP session of a UdpServer: its own socket on an ephemeral port, a remote address once
+// started, a send queue, and three threads (send, socket receive, dispatch of what the
+// server socket received from the remote).
+#include <netinet/in.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Common/Domain/InetAddress.h"
+#include "Transport/Birra/CDataBlock.h"
+#include "Transport/Birra/CInetAddrDataBlock.h"
+#include "Transport/Birra/SyncQueue.h"
+#include "Transport/Birra/WakeEvent.h"
+
+class IUdpNotifier;
+
+class UdpSession {
+public:
+    static constexpr size_t kSendQueueLimit = 10240;
+    static constexpr size_t kSendQueueHigh = 8192;
+    static constexpr int kSocketBufferSize = 104857600;
+
+    UdpSession(long id, const KvDOMAIN::InetAddress& local, IUdpNotifier* notifier);
+    // Reports the disconnect of a connected session, then stops and joins its threads.
+    ~UdpSession();
+    UdpSession(const UdpSession&) = delete;
+    UdpSession& operator=(const UdpSession&) = delete;
+
+    // Socket, send buffer, bind to the local IP and port 0, send and receive threads.
+    bool Open();
+    long GetId() const { return id_; }
+    // 0 (also when already connected: the old remote stays), -2 the dispatch thread failed.
+    int Start(const KvDOMAIN::InetAddress& remote);
+    // Clears connected and reports the disconnect once; true when it was connected.
+    bool Stop();
+    bool IsConnected() const { return connected_; }
+    KvDOMAIN::InetAddress GetRemote() const;
+    // 0, -1 when the socket's name cannot be read (port -1) or its port is 0 (port 0).
+    int GetLocalPort(int& port) const;
+
+    // Datagrams the server socket received from the remote (emptied); dropped while not
+    // connected.
+    void PushReceived(std::vector<std::unique_ptr<CInetAddrDataBlock>>& blocks);
+    // 0 queued; -1 queue closed; -108 full (refused); -109 queued at or above 8,192.
+    int Send(const char* data, int len);
+
+private:
+    void SendLoop();
+    void SocketReceiveLoop();
+    void DispatchLoop();
+    void SendBatch(std::vector<std::unique_ptr<CDataBlock>>& batch);
+    bool WaitWritable();
+
+    const long id_;
+    const KvDOMAIN::InetAddress local_;
+    IUdpNotifier* const notifier_;
+    int fd_ = -1;
+    WakeEvent wake_;
+
+    mutable std::mutex remoteLock_;
+    KvDOMAIN::InetAddress remote_;  // guarded by remoteLock_
+    sockaddr_in remoteAddr_{};      // guarded by remoteLock_
+    bool remoteValid_ = false;      // guarded by remoteLock_
+    std::atomic<bool> connected_{false};
+    std::atomic<bool> stopReceive_{false};
+
+    SyncQueue<std::unique_ptr<CDataBlock>> sendQueue_;
+    SyncQueue<std::unique_ptr<CInetAddrDataBlock>> receiveQueue_;
+
+    std::mutex dispatchStartLock_;  // guards dispatchThread_ starting
+    std::thread sendThread_;
+    std::thread receiveThread_;
+    std::thread dispatchThread_;
+};

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Transport/Birra/UdpServer.h"
+#include "Transport/Birra/tests/UdpTestPeer.h"
+
+using KvDOMAIN::InetAddress;
+
+namespace {
+
+struct Received {
+    long session;
+    std::string bytes;
+    std::string fromIp;
+    uint16_t fromPort;
+};
+
+class Recorder : public IUdpNotifier {
+public:
+    void OnUdpSessionDisConnect(long id) override {
+        std::lock_guard<std::mutex> guard(lock_);
+        disconnects_.push_back(id);
+        cv_.notify_all();
+    }
+    void OnReceiveData(long id, const char* data, int len, InetAddress from) override {
+        std::lock_guard<std::mutex> guard(lock_);
+        received_.push_back({id, std::string(data, static_cast<size_t>(len)), from.IP, from.Port});
+        cv_.notify_all();
+    }
+    bool WaitReceived(size_t n) {
+        std::unique_lock<std::mutex> guard(lock_);
+        return cv_.wait_for(guard, std::chrono::seconds(10), [&] { return received_.size() >= n; });
+    }
+    std::vector<Received> received() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return received_;
+    }
+    std::vector<long> disconnects() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return disconnects_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable cv_;
+    std::vector<Received> received_;  // guarded by lock_
+    std::vector<long> disconnects_;   // guarded by lock_
+};
+
+class UdpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(server.Start(InetAddress("127.0.0.1", 0)), 0);
+        int port = 0;
+        ASSERT_EQ(server.GetLocalPort(port), 0);
+        serverPort = static_cast<uint16_t>(port);
+    }
+    Recorder recorder;
+    UdpServer server{&recorder};
+    uint16_t serverPort = 0;
+};
+
+}  // namespace
+
+TEST_F(UdpServerTest, StartingTwiceKeepsTheFirstAddress) {
+    EXPECT_EQ(server.Start(InetAddress("127.0.0.1", 0)), 0);
+    int port = 0;
+    ASSERT_EQ(server.GetLocalPort(port), 0);
+    EXPECT_EQ(port, serverPort);
+}
+
+TEST_F(UdpServerTest, StartFailuresHaveTheirCodes) {
+    UdpServer other(&recorder);
+    EXPECT_EQ(other.Start(InetAddress("127.0.0.1", serverPort)), UdpServer::kErrBind);
+    EXPECT_EQ(other.Start(InetAddress("300.1.1.1", 0)), UdpServer::kErrBind);
+    int port = 5;
+    EXPECT_EQ(other.GetLocalPort(port), -1);
+}
+
+TEST_F(UdpServerTest, SessionIdsCountAcrossServers) {
+    UdpServer other(&recorder);
+    const long first = server.CreateUdpSession();
+    const long second = other.CreateUdpSession();
+    const long third = server.CreateUdpSession();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(third, first + 2);
+}
+
+TEST_F(UdpServerTest, DatagramsReachTheSessionOfTheirSenderOrNone) {
+    UdpTestPeer media, stranger;
+    const long id = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(id, InetAddress("127.0.0.1", media.port())), 0);
+    media.SendTo(serverPort, "from media");
+    ASSERT_TRUE(recorder.WaitReceived(1));
+    stranger.SendTo(serverPort, "from stranger");
+    ASSERT_TRUE(recorder.WaitReceived(2));
+    int sessionPort = 0;
+    ASSERT_EQ(server.GetLocalSendPort(id, sessionPort), 0);
+    stranger.SendTo(static_cast<uint16_t>(sessionPort), "to the session socket");
+    ASSERT_TRUE(recorder.WaitReceived(3));
+
+    const auto r = recorder.received();
+    EXPECT_EQ(r[0].session, id);
+    EXPECT_EQ(r[0].bytes, "from media");
+    EXPECT_EQ(r[0].fromPort, media.port());
+    EXPECT_EQ(r[1].session, -1);
+    EXPECT_EQ(r[1].bytes, "from stranger");
+    EXPECT_EQ(r[1].fromIp, "127.0.0.1");
+    EXPECT_EQ(r[1].fromPort, stranger.port());
+    EXPECT_EQ(r[2].session, id);
+    EXPECT_EQ(r[2].fromPort, stranger.port());
+
+    // Stopped, the session no longer claims its remote's datagrams.
+    ASSERT_EQ(server.StopUdpSession(id), 0);
+    media.SendTo(serverPort, "after stop");
+    ASSERT_TRUE(recorder.WaitReceived(4));
+    EXPECT_EQ(recorder.received()[3].session, -1);
+}
+
+TEST_F(UdpServerTest, SendsFromTheSessionSocketOrTheServerSocket) {
+    UdpTestPeer remote;
+    const long id = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(id, InetAddress("127.0.0.1", remote.port())), 0);
+    int sessionPort = 0;
+    ASSERT_EQ(server.GetLocalSendPort(id, sessionPort), 0);
+
+    std::string bytes;
+    uint16_t from = 0;
+    ASSERT_EQ(server.SendData(id, "queued", 6, false), 0);
+    ASSERT_TRUE(remote.Receive(bytes, &from));
+    EXPECT_EQ(bytes, "queued");
+    EXPECT_EQ(from, sessionPort);
+    ASSERT_EQ(server.SendData(id, "direct", 6, true), 0);
+    ASSERT_TRUE(remote.Receive(bytes, &from));
+    EXPECT_EQ(bytes, "direct");
+    EXPECT_EQ(from, serverPort);
+    ASSERT_EQ(server.SendTo(InetAddress("127.0.0.1", remote.port()), "punch", 5), 0);
+    ASSERT_TRUE(remote.Receive(bytes, &from));
+    EXPECT_EQ(bytes, "punch");
+    EXPECT_EQ(from, serverPort);
+
+    EXPECT_EQ(server.SendData(id, nullptr, 6, false), -1);
+    EXPECT_EQ(server.SendData(id, "x", 0, true), -1);
+    EXPECT_EQ(server.SendData(id + 1000, "x", 1, false), -1);
+    EXPECT_EQ(server.SendData(id + 1000, "x", 1, true), -1);
+}
+
+TEST_F(UdpServerTest, StopReportsADisconnectOnceAndUnknownIdsAnswerMinusOne) {
+    UdpTestPeer remote;
+    const long id = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(id, InetAddress("127.0.0.1", remote.port())), 0);
+    ASSERT_EQ(server.StartUdpSession(id, InetAddress("127.0.0.1", 9)), 0);  // keeps its remote
+    InetAddress remoteAddr;
+    ASSERT_EQ(server.GetRemoteAddr(id, remoteAddr), 0);
+    EXPECT_EQ(remoteAddr.Port, remote.port());
+
+    EXPECT_EQ(server.StopUdpSession(id), 0);
+    EXPECT_EQ(server.StopUdpSession(id), 0);
+    EXPECT_EQ(recorder.disconnects(), std::vector<long>{id});
+
+    const long unknown = id + 1000;
+    int port = 1234;
+    EXPECT_EQ(server.GetLocalSendPort(unknown, port), -1);
+    EXPECT_EQ(port, 1234);
+    EXPECT_EQ(server.StartUdpSession(unknown, remoteAddr), -1);
+    EXPECT_EQ(server.StopUdpSession(unknown), -1);
+    EXPECT_EQ(server.GetRemoteAddr(unknown, remoteAddr), -1);
+    EXPECT_EQ(server.DeleteUdpSession(unknown), 0);
+    EXPECT_EQ(server.DeleteUdpSession(id), 0);
+    EXPECT_EQ(server.GetRemoteAddr(id, remoteAddr), -1);
+}
+
+TEST_F(UdpServerTest, StopReleasesConnectedSessionsWithTheirDisconnects) {
+    UdpTestPeer remote;
+    const long a = server.CreateUdpSession();
+    const long b = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(a, InetAddress("127.0.0.1", remote.port())), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(server.Stop(), 0);
+    // The receive thread is woken, not waited out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(recorder.disconnects(), std::vector<long>{a});
+    InetAddress out;
+    EXPECT_EQ(server.GetRemoteAddr(b, out), -1);
+    EXPECT_EQ(server.Stop(), 0);
+}

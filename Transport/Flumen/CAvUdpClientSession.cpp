@@ -1,0 +1,160 @@
+#include "Transport/Flumen/CAvUdpClientSession.h"
+
+#include <chrono>
+
+#include "Transport/Birra/UdpServer.h"
+#include "Transport/Flumen/CAvUdpServer.h"
+#include "Transport/Flumen/RtpHello.h"
+#include "Transport/Flumen/UdpClientConSession.h"
+
+using KvDOMAIN::InetAddress;
+
+CAvUdpClientSession::CAvUdpClientSession(int ssrc, void* user, CAvUdpServer* transport,
+                                         IAvNotifer* notifier)
+    : CAvTransSession(ssrc, user, notifier),
+      transport_(transport),
+      reaper_([this] { ReapLoop(); }) {}
+
+CAvUdpClientSession::~CAvUdpClientSession() {
+    {
+        std::lock_guard<std::mutex> guard(retiredLock_);
+        stopReaper_ = true;
+    }
+    reapWake_.notify_all();
+    reaper_.join();
+    for (auto& [id, connection] : retired_) connection->Close();
+    for (auto& [id, connection] : connections_) connection->Close();
+}
+
+void CAvUdpClientSession::ReapLoop() {
+    std::unique_lock<std::mutex> guard(retiredLock_);
+    while (!stopReaper_) {
+        reapWake_.wait_for(guard, std::chrono::milliseconds(kReapIntervalMs));
+        std::map<long, std::shared_ptr<UdpClientConSession>> dropped;
+        dropped.swap(retired_);
+        guard.unlock();
+        for (auto& [id, connection] : dropped) connection->Close();  // outside the lock
+        dropped.clear();
+        guard.lock();
+    }
+}
+
+int CAvUdpClientSession::Join(int ssrc) {
+    std::lock_guard<std::mutex> guard(joinedLock_);
+    auto it = joined_.find(ssrc);
+    if (it != joined_.end()) return it->second.helloSent ? -1 : 0;
+    joined_[ssrc] = Joined{false, std::this_thread::get_id()};
+    return 0;
+}
+
+int CAvUdpClientSession::Leave(int ssrc) {
+    std::lock_guard<std::mutex> guard(joinedLock_);
+    return joined_.erase(ssrc) == 0 ? -1 : 0;
+}
+
+int CAvUdpClientSession::TakeSsrcToAnnounce() {
+    std::lock_guard<std::mutex> guard(joinedLock_);
+    auto chosen = joined_.end();
+    for (auto it = joined_.begin(); it != joined_.end(); ++it) {
+        if (it->second.helloSent) continue;
+        if (it->second.joiner == std::this_thread::get_id()) {
+            chosen = it;
+            break;
+        }
+        if (chosen == joined_.end()) chosen = it;
+    }
+    if (chosen == joined_.end()) return 0;
+    chosen->second.helloSent = true;
+    return chosen->first;
+}
+
+int CAvUdpClientSession::AddDestination(const InetAddress& address, bool) {
+    UdpServer* birra = transport_->GetBirra();
+    const long id = birra->CreateUdpSession();
+    if (id < 1) return -1;
+    if (birra->StartUdpSession(id, address) < 0) {
+        birra->DeleteUdpSession(id);
+        return -2;
+    }
+    std::shared_ptr<UdpClientConSession> connection =
+        UdpClientConSession::Create(notifier_, GetHandle(), GetFrameMode(), user_, address);
+    {
+        std::unique_lock<std::shared_mutex> guard(connectionsLock_);
+        connections_[id] = connection;
+    }
+    {
+        std::unique_lock<std::shared_mutex> guard(destinationsLock_);
+        destinations_.emplace(address, id);
+    }
+    const int ssrc = TakeSsrcToAnnounce();
+    if (ssrc != 0) {
+        // Expected before the hello leaves, so the first answer is not refused.
+        connection->SetExpectedSsrc(ssrc);
+        const std::string hello = MakeHelloText(ssrc);
+        birra->SendData(id, hello.data(), static_cast<int>(hello.size()), true);
+    }
+    return 0;
+}
+
+int CAvUdpClientSession::DelDestination(const InetAddress& address) {
+    long id;
+    {
+        std::shared_lock<std::shared_mutex> guard(destinationsLock_);
+        auto it = destinations_.find(address);
+        if (it == destinations_.end()) return 0;
+        id = it->second;
+    }
+    UdpServer* birra = transport_->GetBirra();
+    if (birra->StopUdpSession(id) != 0) return -1;
+    birra->DeleteUdpSession(id);
+    {
+        std::unique_lock<std::shared_mutex> guard(destinationsLock_);
+        destinations_.erase(address);
+    }
+    std::shared_ptr<UdpClientConSession> connection;
+    {
+        std::unique_lock<std::shared_mutex> guard(connectionsLock_);
+        auto it = connections_.find(id);
+        if (it != connections_.end()) {
+            connection = std::move(it->second);
+            connections_.erase(it);
+        }
+    }
+    if (connection) {
+        std::lock_guard<std::mutex> guard(retiredLock_);
+        retired_[id] = std::move(connection);
+    }
+    return 0;
+}
+
+void CAvUdpClientSession::OnUdpData(long udpSessionId, const char* data, int len) {
+    std::shared_lock<std::shared_mutex> guard(connectionsLock_);
+    auto it = connections_.find(udpSessionId);
+    if (it != connections_.end()) it->second->PushData(data, len);
+}
+
+bool CAvUdpClientSession::MatchDestination(const InetAddress& address) {
+    std::shared_lock<std::shared_mutex> guard(destinationsLock_);
+    return destinations_.count(address) != 0;
+}
+
+bool CAvUdpClientSession::FindConnectionBySsrc(int ssrc, long& id, InetAddress& destination) {
+    std::shared_lock<std::shared_mutex> guard(connectionsLock_);
+    for (const auto& [connectionId, connection] : connections_) {
+        if (connection->GetExpectedSsrc() == ssrc) {
+            id = connectionId;
+            destination = connection->GetDestination();
+            return true;
+        }
+    }
+    return false;
+}
+
+long CAvUdpClientSession::SendRtpTo(const char* data, int len, const InetAddress& to) {
+    return transport_->SendRtpTo(to, data, len, ssrc_);
+}
+
+long CAvUdpClientSession::SendRtcpAppTo(int subtype, const char* name, const char* data, int len,
+                                        const InetAddress& to) {
+    return transport_->SendRtcpAppTo(to, subtype, name, data, len, ssrc_);
+}

@@ -1,0 +1,187 @@
+#include "Transport/Flumen/UdpClientConSession.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "Platform/Rtp/RtpPacket.h"
+#include "Platform/Win/DebugOutput.h"
+#include "Transport/Flumen/AvTransLog.h"
+#include "Transport/Flumen/IAvNotifer.h"
+
+using KvDOMAIN::InetAddress;
+
+namespace {
+
+bool IsRtpStart(uint8_t b) { return b == 0x80 || b == 0x90 || b == 0xA0; }
+
+}  // namespace
+
+UdpClientConSession::UdpClientConSession(IAvNotifer* notifier, long handle, bool frameMode,
+                                         void* user, const InetAddress& destination)
+    : notifier_(notifier),
+      handle_(handle),
+      frameMode_(frameMode),
+      user_(user),
+      destination_(destination),
+      packet_(new uint8_t[kPacketBufferSize]),
+      frame_(new uint8_t[kFrameBufferSize]) {}
+
+std::shared_ptr<UdpClientConSession> UdpClientConSession::Create(IAvNotifer* notifier, long handle,
+                                                                 bool frameMode, void* user,
+                                                                 const InetAddress& destination) {
+    std::shared_ptr<UdpClientConSession> session(
+        new UdpClientConSession(notifier, handle, frameMode, user, destination));
+    session->thread_ =
+        std::thread(&UdpClientConSession::Run, std::weak_ptr<UdpClientConSession>(session),
+                    session->alive_, session.get());
+    return session;
+}
+
+void UdpClientConSession::Close() {
+    closed_ = true;
+    queue_.Close();
+    std::lock_guard<std::mutex> guard(closeLock_);
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+UdpClientConSession::~UdpClientConSession() {
+    *alive_ = false;
+    Close();
+    // Released on its own thread: Run returns without touching the object again.
+    if (thread_.joinable()) thread_.detach();
+}
+
+void UdpClientConSession::PushData(const char* data, int len) {
+    if (queue_.Size() >= kQueueLimit) {
+        AvTransLog(2, "[UDP]接收缓冲区已达最大上限,开始丢包.");
+        return;
+    }
+    if (closed_) {
+        OutputDebugStringA("\n[UdpClientConSession] PushData err: queue have closed.\n");
+        return;
+    }
+    std::unique_ptr<CDataBlock> block;
+    try {
+        block.reset(new CDataBlock(data, len));
+    } catch (const std::bad_alloc&) {
+        OutputDebugStringA("\nPush data err,new failed.\n");
+        return;
+    }
+    if (queue_.Push(std::move(block), kQueueLimit) == QueuePush::kFull) {
+        AvTransLog(2, "[UDP]接收缓冲区已达最大上限,开始丢包.");
+    }
+}
+
+void UdpClientConSession::Run(std::weak_ptr<UdpClientConSession> weak,
+                              std::shared_ptr<std::atomic<bool>> alive, UdpClientConSession* self) {
+    std::vector<std::unique_ptr<CDataBlock>> batch;
+    // Between batches the object is alive: a destructor on another thread waits for us.
+    while (self->queue_.TakeAll(batch)) {
+        std::shared_ptr<UdpClientConSession> holder = weak.lock();
+        if (holder) {
+            for (const auto& block : batch) {
+                self->Parse(reinterpret_cast<const uint8_t*>(block->Data()),
+                            static_cast<size_t>(block->Length()));
+            }
+        }
+        batch.clear();
+        holder.reset();
+        if (!*alive) return;
+    }
+    OutputDebugStringA("\n[UdpClientConSession] Thread Break.\n");
+}
+
+void UdpClientConSession::Reset() {
+    headerNeeded_ = kHeaderSize;
+    payloadNeeded_ = 0;
+    packetFill_ = 0;
+    frameFill_ = 0;
+}
+
+void UdpClientConSession::Parse(const uint8_t* bytes, size_t len) {
+    // A packet never spans datagrams: each datagram starts with a fresh packet.
+    headerNeeded_ = kHeaderSize;
+    payloadNeeded_ = 0;
+    packetFill_ = 0;
+    size_t pos = 0;
+    RtpPacket packet;
+    while (pos < len) {
+        while (headerNeeded_ == kHeaderSize && pos < len && !IsRtpStart(bytes[pos])) {
+            OutputDebugStringA("视频数据异常\n");
+            ++pos;
+        }
+        if (pos >= len) return;
+        if (len - pos < headerNeeded_) {
+            Reset();
+            return;
+        }
+        if (packetFill_ + headerNeeded_ > kPacketBufferSize) {
+            OutputDebugStringA("RTP包超出传输包最大值\n");
+            return;
+        }
+        std::memcpy(packet_.get() + packetFill_, bytes + pos, headerNeeded_);
+        packetFill_ += headerNeeded_;
+        pos += headerNeeded_;
+        headerNeeded_ = 0;
+        if (!IsRtpStart(packet_[0])) {
+            OutputDebugStringA("RTP包异常\n");
+            Reset();
+            continue;
+        }
+        payloadNeeded_ = len - pos;
+        if (packetFill_ + payloadNeeded_ > kPacketBufferSize) {
+            OutputDebugStringA("RTP包超出传输包最大值\n");
+            return;
+        }
+        std::memcpy(packet_.get() + packetFill_, bytes + pos, payloadNeeded_);
+        packetFill_ += payloadNeeded_;
+        pos += payloadNeeded_;
+        const bool parsed = packet.Parse(packet_.get(), packetFill_) == RtpParseResult::kOk;
+        const size_t payloadLength = parsed ? packet.GetPayloadLength() : 0;
+        if (frameFill_ + payloadLength > kFrameBufferSize) {
+            OutputDebugStringA("RTP包负载缓存溢出\n");
+            Reset();
+            continue;
+        }
+        if (payloadLength > 0)
+            std::memcpy(frame_.get() + frameFill_, packet.GetPayload(), payloadLength);
+        frameFill_ += payloadLength;
+        Deliver(packet, parsed);
+        headerNeeded_ = kHeaderSize;
+        payloadNeeded_ = 0;
+        packetFill_ = 0;
+    }
+}
+
+// A packet that did not parse counts as one of SSRC 0 without marker or payload.
+void UdpClientConSession::Deliver(const RtpPacket& packet, bool parsed) {
+    const int ssrc = parsed ? static_cast<int>(packet.GetSsrc()) : 0;
+    const bool marker = parsed && packet.HasMarker();
+    const int payloadType = parsed ? packet.GetPayloadType() : 0;
+    InetAddress from;
+    if (!frameMode_) {
+        if (ssrc == expectedSsrc_) {
+            std::lock_guard<std::mutex> guard(deliveryLock_);
+            notifier_->onRecvAvPacket(handle_, payloadType, ssrc, static_cast<char>(payloadType),
+                                      reinterpret_cast<const char*>(frame_.get()),
+                                      static_cast<int>(frameFill_), packet.GetSequenceNumber(),
+                                      packet.GetTimestamp(), marker, from, user_);
+        } else {
+            OutputDebugStringA("[UDP]RTP包SSRC不符.\n");
+        }
+        frameFill_ = 0;
+        return;
+    }
+    if (!marker) return;
+    if (ssrc == expectedSsrc_) {
+        std::lock_guard<std::mutex> guard(deliveryLock_);
+        notifier_->OnRecvRtpPacket(handle_, payloadType, ssrc, static_cast<char>(payloadType),
+                                   static_cast<int>(packet.GetFirstExtensionWord()),
+                                   reinterpret_cast<const char*>(frame_.get()),
+                                   static_cast<int>(frameFill_), from, user_);
+    } else {
+        OutputDebugStringA("[UDP]RTP包SSRC不符.\n");
+    }
+    frameFill_ = 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The receiver of one destination of a UDP client session: a bounded queue of datagrams, a
+// thread that drains it, and the parser that reports packets, or frames up to the marked
+// packet.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "Common/Domain/InetAddress.h"
+#include "Transport/Birra/CDataBlock.h"
+#include "Transport/Birra/SyncQueue.h"
+
+class IAvNotifer;
+class RtpPacket;
+
+class UdpClientConSession {
+public:
+    // Starts the thread. The thread holds the object while it works through a batch, so a
+    // release from inside a notification destroys it only after that batch.
+    static std::shared_ptr<UdpClientConSession> Create(IAvNotifer* notifier, long handle,
+                                                       bool frameMode, void* user,
+                                                       const KvDOMAIN::InetAddress& destination);
+
+    static constexpr size_t kQueueLimit = 15360;
+    static constexpr size_t kPacketBufferSize = 1600;
+    static constexpr size_t kFrameBufferSize = 1048576;
+    static constexpr size_t kHeaderSize = 12;
+
+    // As Close.
+    ~UdpClientConSession();
+    UdpClientConSession(const UdpClientConSession&) = delete;
+    UdpClientConSession& operator=(const UdpClientConSession&) = delete;
+
+    // Closes the queue and waits until the thread has delivered what it holds, unless called
+    // from a notification on that thread. Owners call it before they let go, so that no
+    // notification follows.
+    void Close();
+    void PushData(const char* data, int len);
+    int GetExpectedSsrc() const { return expectedSsrc_; }
+    void SetExpectedSsrc(int ssrc) { expectedSsrc_ = ssrc; }
+    const KvDOMAIN::InetAddress& GetDestination() const { return destination_; }
+
+private:
+    UdpClientConSession(IAvNotifer* notifier, long handle, bool frameMode, void* user,
+                        const KvDOMAIN::InetAddress& destination);
+    static void Run(std::weak_ptr<UdpClientConSession> weak,
+                    std::shared_ptr<std::atomic<bool>> alive, UdpClientConSession* self);
+    void Parse(const uint8_t* bytes, size_t len);
+    void Deliver(const RtpPacket& packet, bool parsed);
+    void Reset();
+
+    IAvNotifer* const notifier_;
+    const long handle_;
+    const bool frameMode_;
+    void* const user_;
+    const KvDOMAIN::InetAddress destination_;
+    std::atomic<int> expectedSsrc_{0};
+    std::atomic<bool> closed_{false};
+    // Outlives the object: tells its thread, after the object went on that very thread,
+    // to touch nothing more.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    SyncQueue<std::unique_ptr<CDataBlock>> queue_;
+    std::mutex deliveryLock_;  // held around every notifier call
+    std::mutex closeLock_;     // one joiner at a time
+
+    // Parser state: the object's thread only.
+    std::unique_ptr<uint8_t[]> packet_;
+    size_t packetFill_ = 0;
+    std::unique_ptr<uint8_t[]> frame_;
+    size_t frameFill_ = 0;
+    size_t headerNeeded_ = kHeaderSize;
+    size_t payloadNeeded_ = 0;
+
+    std::thread thread_;
+};

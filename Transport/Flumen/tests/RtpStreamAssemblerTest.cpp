@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Rtp/RtpPacket.h"
+#include "Platform/Win/DebugOutput.h"
+#include "Transport/Flumen/RtpStreamAssembler.h"
+
+namespace {
+
+// A 0x90 packet of the transport with a payload of `payloadSize` bytes of `fill`.
+std::string Packet(size_t payloadSize, char fill = 'p', uint16_t sequence = 1) {
+    std::string p =
+        std::string("\x90\xE0", 2) + char(sequence >> 8) + char(sequence & 0xff) +
+        std::string("\x00\x00\x0E\x10\x00\x00\x00\x4D\x00\x00\x00\x01\x07\x00\x00\x00", 16);
+    return p + std::string(payloadSize, fill);
+}
+
+std::string Framed(const std::string& packet) {
+    return std::string(1, char(packet.size() >> 8)) + char(packet.size() & 0xff) + packet;
+}
+
+class AssemblerTest : public ::testing::Test {
+protected:
+    void Push(const std::string& bytes) {
+        assembler.Push(bytes.data(), static_cast<int>(bytes.size()));
+    }
+
+    std::vector<std::string> payloads;
+    std::vector<uint32_t> extensions;
+    RtpStreamAssembler assembler{[this](const RtpPacket& p) {
+        payloads.emplace_back(reinterpret_cast<const char*>(p.GetPayload()), p.GetPayloadLength());
+        extensions.push_back(p.GetFirstExtensionWord());
+    }};
+    kvwin::DebugOutputCapture capture;
+};
+
+}  // namespace
+
+TEST_F(AssemblerTest, AFullFramedPacketInOneChunkIsDeliveredAtOnce) {
+    Push(Framed(Packet(1400)));
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_EQ(payloads[0], std::string(1400, 'p'));
+    EXPECT_EQ(extensions[0], 7u);
+    EXPECT_TRUE(capture.Contains("Parsing error.\n"));  // the unframed attempt came first
+    EXPECT_EQ(assembler.GetFill(), 0u);
+}
+
+TEST_F(AssemblerTest, ALoneUnframedPacketIsDeliveredAtOnce) {
+    Push(Packet(580));
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_EQ(payloads[0].size(), 580u);
+}
+
+TEST_F(AssemblerTest, FramedPacketsSplitAnywhereArriveWhole) {
+    std::string stream;
+    for (int i = 0; i < 5; ++i)
+        stream += Framed(Packet(100 + static_cast<size_t>(i) * 300, char('a' + i)));
+    for (size_t at = 0; at < stream.size(); at += 7) Push(stream.substr(at, 7));
+    ASSERT_EQ(payloads.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(payloads[i], std::string(100 + i * 300, char('a' + i)));
+}
+
+TEST_F(AssemblerTest, OverflowDropsEverythingBufferedWithTheNewChunk) {
+    const std::string framed = Framed(Packet(1400));
+    Push(framed.substr(0, 1000));  // waits for the rest, its length already taken
+    ASSERT_EQ(assembler.GetFill(), 998u);
+    Push(std::string(RtpStreamAssembler::kBufferSize - 998 + 1, 'z'));
+    EXPECT_TRUE(capture.Contains("超出缓冲区范围\n"));
+    EXPECT_EQ(assembler.GetFill(), 0u);
+    Push(framed);
+    ASSERT_EQ(payloads.size(), 1u);
+}
+
+TEST_F(AssemblerTest, APacketNotStartingRightReadsANewLength) {
+    // Length 30, then a packet whose first byte is 0x42: out of step; its first two bytes
+    // become the new length (0x42 0x00 is out of range, so the stream resynchronises on the
+    // framed packet behind it).
+    const std::string good = Framed(Packet(50, 'g'));
+    Push(std::string("\x00\x1E", 2) + "\x42" + std::string(29, '\0') + good);
+    EXPECT_TRUE(capture.Contains("[c]Get Packet Length："));
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_EQ(payloads[0], std::string(50, 'g'));
+}
+
+TEST_F(AssemblerTest, ImplausibleLengthsResynchroniseInsteadOfOverrunning) {
+    const std::string good = Framed(Packet(60, 'k'));
+    struct Case {
+        const char* name;
+        std::string junk;
+    } cases[] = {
+        {"over the packet buffer", std::string("\xFF\xF0", 2) + std::string(40, '\x90')},
+        {"1561", std::string("\x06\x19", 2) + std::string(30, 'x')},
+        {"under a header", std::string("\x00\x05", 2) + std::string(30, 'x')},
+        {"zero", std::string("\x00\x00", 2) + std::string(30, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        payloads.clear();
+        Push(c.junk + good + good);
+        ASSERT_EQ(payloads.size(), 2u);
+        EXPECT_EQ(payloads[1], std::string(60, 'k'));
+        EXPECT_EQ(assembler.GetFill(), 0u);
+    }
+}
+
+TEST_F(AssemblerTest, APacketThatDoesNotParseIsDroppedAndTheNextOneCounts) {
+    std::string bad = Packet(40);
+    bad[0] = '\xA0';  // padding flag with a zero count at the end
+    bad.back() = '\0';
+    Push(Framed(bad) + Framed(Packet(40, 'n')));
+    ASSERT_EQ(payloads.size(), 1u);
+    EXPECT_EQ(payloads[0], std::string(40, 'n'));
+}

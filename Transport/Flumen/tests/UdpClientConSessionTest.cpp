@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+#include "Platform/Win/DebugOutput.h"
+#include "Transport/Flumen/UdpClientConSession.h"
+#include "Transport/Flumen/tests/RecordingNotifier.h"
+#include "Transport/Flumen/tests/RtpTestPacket.h"
+
+using KvDOMAIN::InetAddress;
+
+namespace {
+
+class ConSessionTest : public ::testing::Test {
+protected:
+    std::shared_ptr<UdpClientConSession> Make(bool frameMode) {
+        auto s = UdpClientConSession::Create(&notifier, 7, frameMode, &user,
+                                             InetAddress("127.0.0.1", 9));
+        s->SetExpectedSsrc(42);
+        return s;
+    }
+    static void Push(UdpClientConSession& s, const std::string& d) {
+        s.PushData(d.data(), static_cast<int>(d.size()));
+    }
+    size_t Count(const std::string& text) {
+        size_t n = 0;
+        for (const std::string& t : capture.Texts()) n += t == text;
+        return n;
+    }
+
+    kvwin::DebugOutputCapture capture;
+    RecordingNotifier notifier;
+    int user = 0;
+    std::vector<std::weak_ptr<UdpClientConSession>> made;
+};
+
+}  // namespace
+
+TEST_F(ConSessionTest, FrameModeJoinsPayloadsUpToTheMarkedPacket) {
+    auto s = Make(true);
+    Push(*s, RtpTestPacket(42, 1, false, "one,"));
+    Push(*s, RtpTestPacket(42, 2, false, "two,"));
+    Push(*s, RtpTestPacket(42, 3, true, "three", 98));
+    // Another SSRC's marked packet drops the frame it ends.
+    Push(*s, RtpTestPacket(42, 4, false, "lost"));
+    Push(*s, RtpTestPacket(43, 5, true, "other"));
+    Push(*s, RtpTestPacket(42, 6, true, "next"));
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 2; }));
+    const auto frames = notifier.Get(notifier.frames);
+    EXPECT_EQ(frames[0].payload, "one,two,three");
+    EXPECT_EQ(frames[0].payloadType, 98);
+    EXPECT_EQ(frames[0].handle, 7);
+    EXPECT_EQ(frames[0].user, &user);
+    EXPECT_EQ(frames[1].payload, "next");
+    EXPECT_EQ(Count("[UDP]RTP包SSRC不符.\n"), 1u);
+}
+
+TEST_F(ConSessionTest, PacketModeReportsEachPacketWithItsMarker) {
+    auto s = Make(false);
+    Push(*s, std::string("\x00\x00", 2) + RtpTestPacket(42, 10, false, "a"));
+    Push(*s, RtpTestPacket(42, 11, true, "b"));
+    Push(*s, RtpTestPacket(41, 12, true, "wrong ssrc"));
+    Push(*s, RtpTestPacket(42, 13, false, ""));  // a header alone: an empty packet
+    Push(*s, RtpTestPacket(42, 14, false, std::string(1700, 'o')));  // over the packet buffer
+    Push(*s, RtpTestPacket(42, 15, false, "after"));
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.packets.size() == 4; }));
+    const auto p = notifier.Get(notifier.packets);
+    EXPECT_EQ(p[0].payload, "a");
+    EXPECT_FALSE(p[0].marker);
+    EXPECT_EQ(p[1].payload, "b");
+    EXPECT_TRUE(p[1].marker);
+    EXPECT_EQ(p[2].sequence, 13);
+    EXPECT_EQ(p[2].payload, "");
+    // The oversize datagram is dropped; the parser starts afresh with the next one.
+    EXPECT_EQ(p[3].sequence, 15);
+    EXPECT_EQ(p[3].payload, "after");
+    EXPECT_EQ(Count("视频数据异常\n"), 2u);
+    EXPECT_EQ(Count("RTP包超出传输包最大值\n"), 1u);
+}
+
+TEST_F(ConSessionTest, AStalledCallerHoldsUpAtMost15360Datagrams) {
+    auto s = Make(false);
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> first{true};
+    notifier.onPacket = [&] {
+        if (first.exchange(false)) {
+            entered.set_value();
+            released.wait();
+        }
+    };
+    Push(*s, RtpTestPacket(42, 0, false, "x"));
+    entered.get_future().wait();
+    const std::string d = RtpTestPacket(42, 1, false, "y");
+    for (size_t i = 0; i < UdpClientConSession::kQueueLimit; ++i) Push(*s, d);
+    Push(*s, d);  // the queue is full: dropped
+    Push(*s, d);
+    release.set_value();
+    ASSERT_TRUE(notifier.WaitFor(
+        [&] { return notifier.packets.size() == 1 + UdpClientConSession::kQueueLimit; }));
+    s->Close();  // waits for the thread: nothing else was queued
+    EXPECT_EQ(notifier.Get(notifier.packets).size(), 1 + UdpClientConSession::kQueueLimit);
+}
+
+TEST_F(ConSessionTest, ReleasedFromItsOwnCallbackItFinishesSafely) {
+    auto s = Make(true);
+    std::promise<std::shared_ptr<UdpClientConSession>> handover;
+    std::future<std::shared_ptr<UdpClientConSession>> last = handover.get_future();
+    std::promise<void> done;
+    notifier.onPacket = [&] {
+        last.get().reset();  // the last reference goes inside the notification
+        done.set_value();
+    };
+    Push(*s, RtpTestPacket(42, 1, true, "bye"));
+    handover.set_value(std::move(s));
+    done.get_future().wait();
+    EXPECT_EQ(notifier.Get(notifier.frames).size(), 1u);
+}

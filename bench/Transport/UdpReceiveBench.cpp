@@ -1,0 +1,304 @@
+// Receives 64 simultaneous UDP streams of 4 Mbit/s each (25 frames a second, RTP packets of
+// 1440 payload bytes, as a media server sends them) on loopback and reports the receiving
+// process's CPU time per delivered megabyte: first for a bare poll + recvmmsg loop (the
+// floor), then for the transmitter in frame mode. A child process sends, so its CPU time is
+// not counted.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "Transport/Flumen/AvTransmitter.h"
+
+using KvDOMAIN::InetAddress;
+
+namespace {
+
+constexpr int kStreams = 64;
+constexpr int kBitRate = 4000000;
+constexpr int kFps = 25;
+constexpr int kSeconds = 3;
+constexpr int kFrameBytes = kBitRate / 8 / kFps;  // 20,000
+constexpr int kChunk = 1440;
+constexpr int kHeader = 12;
+constexpr int kPacketsPerFrame = (kFrameBytes + kChunk - 1) / kChunk;
+constexpr int kFramesPerStream = kFps * kSeconds;
+constexpr long kTotalPackets = static_cast<long>(kStreams) * kFramesPerStream * kPacketsPerFrame;
+constexpr long kTotalFrames = static_cast<long>(kStreams) * kFramesPerStream;
+constexpr double kTotalMegabytes = double(kStreams) * kFramesPerStream * kFrameBytes / 1e6;
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+int BoundSocket(uint16_t& port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
+    socklen_t len = sizeof(sa);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    port = ntohs(sa.sin_port);
+    return fd;
+}
+
+// The 64 senders: one socket each, every frame's packets in one burst, the streams spread
+// evenly over each 40 ms frame interval. Everything is built before the fork.
+class Senders {
+public:
+    Senders() {
+        for (int s = 0; s < kStreams; ++s) {
+            uint16_t port;
+            fds_.push_back(BoundSocket(port));
+            ports_.push_back(port);
+        }
+        packets_.assign(static_cast<size_t>(kStreams) * kPacketsPerFrame * (kHeader + kChunk), 0);
+    }
+    ~Senders() {
+        for (int fd : fds_) close(fd);
+    }
+    uint16_t Port(int stream) const { return ports_[static_cast<size_t>(stream)]; }
+    static int Ssrc(int stream) { return 1000 + stream; }
+
+    // Forked before the receiver is set up, so that the receiver's pages are not shared
+    // with the child (copy-on-write faults would be charged to the receiver); the child
+    // waits for Go with the port to send to.
+    void Fork() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[1]);
+            uint16_t target = 0;
+            if (read(fds[0], &target, sizeof(target)) == sizeof(target)) Run(target);
+            _exit(0);
+        }
+        close(fds[0]);
+        go_ = fds[1];
+    }
+    void Go(uint16_t target) {
+        if (write(go_, &target, sizeof(target)) != sizeof(target)) return;
+    }
+    void Wait() {
+        close(go_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    char* Packet(int stream, int index) {
+        return &packets_[(static_cast<size_t>(stream) * kPacketsPerFrame +
+                          static_cast<size_t>(index)) *
+                         (kHeader + kChunk)];
+    }
+
+    void Run(uint16_t target) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(target);
+        uint16_t sequence[kStreams] = {};
+        timespec next;
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        const long slotNs = 1000000000L / kFps / kStreams;
+        mmsghdr messages[kPacketsPerFrame];
+        iovec iov[kPacketsPerFrame];
+        for (int frame = 0; frame < kFramesPerStream; ++frame) {
+            for (int s = 0; s < kStreams; ++s) {
+                for (int i = 0; i < kPacketsPerFrame; ++i) {
+                    char* p = Packet(s, i);
+                    const int payload =
+                        i + 1 < kPacketsPerFrame ? kChunk : kFrameBytes - i * kChunk;
+                    const uint32_t ts = static_cast<uint32_t>(frame) * 3600;
+                    const uint32_t ssrc = static_cast<uint32_t>(Ssrc(s));
+                    ++sequence[s];
+                    p[0] = '\x80';
+                    p[1] = static_cast<char>((i + 1 == kPacketsPerFrame ? 0x80 : 0) | 96);
+                    p[2] = static_cast<char>(sequence[s] >> 8);
+                    p[3] = static_cast<char>(sequence[s]);
+                    for (int b = 0; b < 4; ++b) p[4 + b] = static_cast<char>(ts >> (24 - 8 * b));
+                    for (int b = 0; b < 4; ++b) p[8 + b] = static_cast<char>(ssrc >> (24 - 8 * b));
+                    iov[i] = {p, static_cast<size_t>(kHeader + payload)};
+                    messages[i] = mmsghdr{};
+                    messages[i].msg_hdr.msg_name = &to;
+                    messages[i].msg_hdr.msg_namelen = sizeof(to);
+                    messages[i].msg_hdr.msg_iov = &iov[i];
+                    messages[i].msg_hdr.msg_iovlen = 1;
+                }
+                int sent = 0;
+                while (sent < kPacketsPerFrame) {
+                    const int n = sendmmsg(fds_[static_cast<size_t>(s)], messages + sent,
+                                           static_cast<unsigned>(kPacketsPerFrame - sent), 0);
+                    if (n <= 0) break;
+                    sent += n;
+                }
+                next.tv_nsec += slotNs;
+                if (next.tv_nsec >= 1000000000L) {
+                    next.tv_nsec -= 1000000000L;
+                    ++next.tv_sec;
+                }
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+            }
+        }
+    }
+
+    std::vector<int> fds_;
+    std::vector<uint16_t> ports_;
+    pid_t pid_ = -1;
+    int go_ = -1;
+    std::vector<char> packets_;
+};
+
+struct Result {
+    double cpuMsPerMegabyte = 0;
+    double megabytes = 0;
+    long lost = 0;
+};
+Result g_floor, g_flumen;
+
+void Report(benchmark::State& state, Result& out, double cpu, double bytes, long lost) {
+    out.megabytes = bytes / 1e6;
+    out.cpuMsPerMegabyte = out.megabytes > 0 ? cpu * 1000 / out.megabytes : 0;
+    out.lost = lost;
+    state.counters["cpu_ms_per_MB"] = out.cpuMsPerMegabyte;
+    state.counters["MB"] = out.megabytes;
+    state.counters["lost"] = static_cast<double>(lost);
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void BM_BareRecvmmsg(benchmark::State& state) {
+    for (auto _ : state) {
+        Senders senders;
+        senders.Fork();
+        uint16_t port;
+        const int fd = BoundSocket(port);
+        int size = 104857600;
+        if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof(size)) != 0) {
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
+        }
+        constexpr int kBatch = 32;
+        std::vector<char> buffers(static_cast<size_t>(kBatch) * 65536);
+        mmsghdr messages[kBatch];
+        iovec iov[kBatch];
+        long packets = 0;
+        double bytes = 0;
+        const double cpuStart = CpuSeconds();
+        senders.Go(port);
+        while (packets < kTotalPackets) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 2000) != 1) break;  // the sender is done and something was lost
+            for (int i = 0; i < kBatch; ++i) {
+                iov[i] = {&buffers[static_cast<size_t>(i) * 65536], 65536};
+                messages[i] = mmsghdr{};
+                messages[i].msg_hdr.msg_iov = &iov[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int n = recvmmsg(fd, messages, kBatch, MSG_DONTWAIT, nullptr);
+            for (int i = 0; i < n; ++i) {
+                ++packets;
+                bytes += messages[i].msg_len > kHeader ? messages[i].msg_len - kHeader : 0;
+            }
+        }
+        const double cpu = CpuSeconds() - cpuStart;
+        senders.Wait();
+        close(fd);
+        Report(state, g_floor, cpu, bytes, kTotalPackets - packets);
+    }
+}
+
+class CountingNotifier : public IAvNotifer {
+public:
+    long OnReserved0(int32_t, int32_t, int32_t, int32_t) override { return 0; }
+    long OnAvBye(int32_t, int32_t, int32_t, int32_t) override { return 0; }
+    long OnReserved2(int32_t, int32_t, int32_t) override { return 0; }
+    long OnRecvRtpPacket(long, int, int, char, int, const char*, int len, InetAddress&,
+                         void*) override {
+        bytes += len;
+        ++frames;
+        return 0;
+    }
+    long OnRecvRtcpPacket(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+        return 0;
+    }
+    long OnRecvReceiverReport(int32_t, int32_t, int32_t, int32_t, int32_t) override { return 0; }
+    long OnAvTcpBound(long, long, void*) override { return 0; }
+    long OnAvTcpClosed(long) override { return 0; }
+    long OnReserved14(int32_t, int32_t, int32_t) override { return 0; }
+    long OnReserved15() override { return 0; }
+
+    std::atomic<long> frames{0};
+    std::atomic<long long> bytes{0};
+};
+
+void BM_FlumenUdpFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        Senders senders;
+        senders.Fork();
+        CountingNotifier notifier;
+        AvTransmitter transmitter(&notifier);
+        transmitter.Init();
+        transmitter.SetSessionBasePort(InetAddress("127.0.0.1", 0), kUdpClientSession);
+        const long session = transmitter.StartAvSession(1, kUdpClientSession, 98, nullptr);
+        const uint16_t base = static_cast<uint16_t>(transmitter.GetLocalBasePort(session));
+        for (int s = 0; s < kStreams; ++s) transmitter.JoinAvSession(session, Senders::Ssrc(s));
+        for (int s = 0; s < kStreams; ++s) {
+            transmitter.AddDestination(session, InetAddress("127.0.0.1", senders.Port(s)), false);
+        }
+        const double cpuStart = CpuSeconds();
+        senders.Go(base);
+        WaitUntil([&] { return notifier.frames >= kTotalFrames; },
+                  std::chrono::seconds(kSeconds + 5));
+        const double cpu = CpuSeconds() - cpuStart;
+        senders.Wait();
+        Report(state, g_flumen, cpu, static_cast<double>(notifier.bytes.load()),
+               kTotalFrames - notifier.frames);
+        state.counters["rejected"] = static_cast<double>(transmitter.GetRejectedDatagramCount());
+        transmitter.Fini();
+    }
+}
+
+BENCHMARK(BM_BareRecvmmsg)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FlumenUdpFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_floor.megabytes > 0 && g_flumen.megabytes > 0) {
+        std::printf("\n%d streams x %d Mbit/s for %d s (%.1f MB sent)\n", kStreams,
+                    kBitRate / 1000000, kSeconds, kTotalMegabytes);
+        std::printf("floor (poll + recvmmsg): %.3f ms CPU per MB, %ld packets lost\n",
+                    g_floor.cpuMsPerMegabyte, g_floor.lost);
+        std::printf("transmitter, frame mode: %.3f ms CPU per MB, %ld frames lost\n",
+                    g_flumen.cpuMsPerMegabyte, g_flumen.lost);
+        std::printf("ratio: %.2f (target at most 2)\n",
+                    g_flumen.cpuMsPerMegabyte / g_floor.cpuMsPerMegabyte);
+    }
+    return 0;
+}
