@@ -1,0 +1,24 @@
+#pragma once
+// The one renderer: pictures converted to 32-bit BGR and handed to the window's video surface,
+// which the GUI thread paints.
+#include <memory>
+
+#include "Players/Vidra/CBaseRender.h"
+#include "Players/Vidra/FrameConverter.h"
+
+class CVideoSurfaceRender : public CBaseRender {
+public:
+    CVideoSurfaceRender();
+    ~CVideoSurfaceRender() override;
+
+    // A renderer for each known render type; null for any other.
+    static std::unique_ptr<CBaseRender> Create(int renderType);
+
+    bool InitRender(HWND window, int width, int height, int pixelFormat) override;
+    bool Render(const AVFrame* picture) override;
+    void Release() override;
+
+private:
+    HWND window_ = 0;
+    FrameConverter toBgra_;
+};

@@ -1,0 +1,310 @@
+// The file player through the exported functions, and its seek and sound rules.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+#include "Platform/Audio/SoundOutput.h"
+#include "Platform/Win/CodePage.h"
+#include "Platform/Win/DebugOutput.h"
+#include "Players/Vidra/CBaseRender.h"
+#include "Players/Vidra/CFilePlayer.h"
+#include "Players/Vidra/Vidra.h"
+#include "Players/Vidra/tests/MediaFixture.h"
+
+using namespace vidratest;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Closes the port at the end of a test, whatever happened.
+struct PortGuard {
+    explicit PortGuard(int p) : port(p) {}
+    ~PortGuard() { Spoolet_CloseFile(port); }
+    int port;
+};
+
+}  // namespace
+
+TEST(FilePlayer, HandsOnEveryPictureAsFfmpegDecodesIt) {
+    const struct {
+        std::string file;
+        int port;
+    } cases[] = {{Mp4(160, 120, 1, true), 11}, {ProgramStream(160, 120, 1), 12}};
+    for (const auto& c : cases) {
+        const std::vector<Bytes> reference = ReferenceFrames(c.file, 160, 120);
+        ASSERT_GE(reference.size(), 20u) << c.file;
+        FrameCollector collector;
+        PortGuard guard(c.port);
+        ASSERT_EQ(Spoolet_OpenFile(c.port, c.file.c_str()), 0) << c.file;
+        ASSERT_EQ(Spoolet_SetDecodeCB(c.port, &FrameCollector::Callback, &collector), 0);
+        ASSERT_EQ(Spoolet_PlayFile(c.port, 0), 0);
+        ASSERT_TRUE(collector.WaitForCount(reference.size())) << c.file;
+        int size[2] = {};
+        EXPECT_EQ(Spoolet_GetResolution(c.port, size), 0);
+        EXPECT_EQ(size[0], 160);
+        EXPECT_EQ(size[1], 120);
+        EXPECT_EQ(Spoolet_CloseFile(c.port), 0);
+        std::lock_guard<std::mutex> lock(collector.lock);
+        ASSERT_EQ(collector.frames.size(), reference.size()) << c.file;
+        EXPECT_EQ(collector.width, 160);
+        EXPECT_EQ(collector.height, 120);
+        for (size_t i = 0; i < reference.size(); ++i) {
+            ASSERT_EQ(collector.frames[i], reference[i]) << c.file << " picture " << i;
+        }
+    }
+}
+
+TEST(FilePlayer, RefusesWhatItCannotPlay) {
+    const std::string video = Mp4(160, 120, 1, false);
+    EXPECT_EQ(Spoolet_OpenFile(0, video.c_str()), -6);
+    EXPECT_EQ(Spoolet_OpenFile(-3, video.c_str()), -6);
+    EXPECT_EQ(Spoolet_OpenFile(21, nullptr), -6);
+    EXPECT_EQ(Spoolet_OpenFile(21, "/nonexistent/file.mp4"), -6);
+    EXPECT_EQ(Spoolet_OpenFile(21, SoundOnly(1).c_str()), -6);
+    EXPECT_EQ(Spoolet_PlayFile(21, 0), -1);
+
+    PortGuard guard(21);
+    ASSERT_EQ(Spoolet_OpenFile(21, video.c_str()), 0);
+    EXPECT_EQ(Spoolet_OpenFile(21, video.c_str()), -1);
+    EXPECT_EQ(Spoolet_OpenStream(21), -1);
+    int seconds = -1;
+    EXPECT_EQ(Spoolet_GetFileTime(21, &seconds), 0);  // the first player is still there
+    EXPECT_EQ(seconds, 1);
+}
+
+TEST(FilePlayer, PortsKeepTheirKind) {
+    const std::string video = Mp4(160, 120, 2, false);
+    PortGuard file(31);
+    ASSERT_EQ(Spoolet_OpenFile(31, video.c_str()), 0);
+    ASSERT_EQ(Spoolet_PlayFile(31, 0), 0);
+    // Closing a stream on a file port leaves the file player playing.
+    EXPECT_EQ(Spoolet_CloseStream(31), 0);
+    int seconds = 0;
+    EXPECT_EQ(Spoolet_GetFileTime(31, &seconds), 0);
+    EXPECT_EQ(seconds, 2);
+    EXPECT_EQ(Spoolet_InputSteam(31, "x", 1, 0), -1);
+
+    ASSERT_EQ(Spoolet_OpenStream(32), 0);
+    EXPECT_EQ(Spoolet_GetFileTime(32, &seconds), -1);
+    EXPECT_EQ(Spoolet_SetPlayPos(32, 0.5f), -1);
+    EXPECT_EQ(Spoolet_SetFileEndCB(32, nullptr, nullptr), -1);
+    EXPECT_EQ(Spoolet_CloseStream(32), 0);
+
+    for (int empty : {33, 34}) {
+        EXPECT_EQ(Spoolet_CloseFile(empty), 0);
+        EXPECT_EQ(Spoolet_StopPlay(empty), 0);
+        EXPECT_EQ(Spoolet_CloseStream(empty), 0);
+        EXPECT_EQ(Spoolet_PausePlay(empty, 1), -1);
+        EXPECT_EQ(Spoolet_GetVolume(empty), -5);
+        float fps = 1;
+        EXPECT_EQ(Spoolet_GetPlayFPS(empty, &fps), -5);
+    }
+}
+
+TEST(FilePlayer, ReportsTheEndOfTheFileOnce) {
+    struct Ends {
+        static void Callback(int port, void* user) {
+            auto* self = static_cast<Ends*>(user);
+            self->signal.Notify([&] {
+                self->port = port;
+                ++self->count;
+            });
+        }
+        Signal signal;
+        int count = 0;
+        int port = 0;
+    } ends;
+    PortGuard guard(41);
+    ASSERT_EQ(Spoolet_OpenFile(41, Mp4(160, 120, 1, false).c_str()), 0);
+    ASSERT_EQ(Spoolet_SetFileEndCB(41, &Ends::Callback, &ends), 0);
+    ASSERT_EQ(Spoolet_PlayFile(41, 0), 0);
+    ASSERT_TRUE(ends.signal.WaitFor([&] { return ends.count > 0; }));
+    EXPECT_EQ(ends.port, 41);
+    // The reading thread meets the end every 100 ms; the callback stays silent.
+    EXPECT_FALSE(ends.signal.WaitFor([&] { return ends.count > 1; }, 350ms));
+}
+
+TEST(FilePlayer, StopJoinsEveryThread) {
+    kvwin::DebugOutputCapture capture;
+    {
+        PortGuard guard(51);
+        ASSERT_EQ(Spoolet_OpenFile(51, Mp4(160, 120, 2, true).c_str()), 0);
+        ASSERT_EQ(Spoolet_PlayFile(51, 0), 0);
+        ASSERT_EQ(Spoolet_PlayAudio(51), 0);
+        ASSERT_EQ(Spoolet_StopPlay(51), 0);
+        // Every thread has ended before the stop returned.
+        for (const char* line :
+             {"端口:51 Exit ReadPktThread\n", "端口:51 Exit VideoDecThread\n",
+              "端口:51 Exit AudioRenderThread\n", "\n 端口:51 RemovePlayer*****"}) {
+            EXPECT_TRUE(capture.Contains(line)) << kvwin::AnsiToUtf8Lossy(line);
+        }
+        EXPECT_EQ(Spoolet_PausePlay(51, 1), -1);
+    }
+}
+
+TEST(FilePlayer, VolumeOnlyWithSound) {
+    PortGuard guard(61);
+    ASSERT_EQ(Spoolet_OpenFile(61, Mp4(160, 120, 2, true).c_str()), 0);
+    EXPECT_EQ(Spoolet_PlayAudio(61), -1);  // no sound output before the play start
+    ASSERT_EQ(Spoolet_PlayFile(61, 0), 0);
+    EXPECT_EQ(Spoolet_GetVolume(61), -1);
+    ASSERT_EQ(Spoolet_PlayAudio(61), 0);
+    EXPECT_EQ(Spoolet_GetVolume(61), 10000);
+    EXPECT_EQ(Spoolet_SetVolume(61, 5000), 0);  // out of range: refused
+    EXPECT_EQ(Spoolet_GetVolume(61), 10000);
+    EXPECT_EQ(Spoolet_SetVolume(61, -2500), 0);
+    EXPECT_EQ(Spoolet_GetVolume(61), 7500);
+    EXPECT_EQ(Spoolet_StopAudio(61), 0);
+    EXPECT_EQ(Spoolet_GetVolume(61), 0);
+    EXPECT_EQ(Spoolet_PlayAudio(61), 0);
+    EXPECT_EQ(Spoolet_GetVolume(61), 10000);
+
+    PortGuard silent(62);
+    ASSERT_EQ(Spoolet_OpenFile(62, Mp4(160, 120, 1, false).c_str()), 0);
+    ASSERT_EQ(Spoolet_PlayFile(62, 0), 0);
+    EXPECT_EQ(Spoolet_PlayAudio(62), -1);
+    EXPECT_EQ(Spoolet_GetVolume(62), -1);
+}
+
+namespace {
+
+// A null output that remembers the frequencies asked of it.
+class FrequencyProbe : public kvaudio::SoundOutput {
+public:
+    explicit FrequencyProbe(std::atomic<int>* hertz)
+        : inner_(kvaudio::CreateNullSoundOutput()), hertz_(hertz) {}
+    int Open(int c, int b, int r) override { return inner_->Open(c, b, r); }
+    int Write(const void* d, int n) override { return inner_->Write(d, n); }
+    bool SetVolume(int v) override { return inner_->SetVolume(v); }
+    int GetVolume() const override { return inner_->GetVolume(); }
+    bool SetFrequency(int h) override {
+        hertz_->store(h);
+        return inner_->SetFrequency(h);
+    }
+    void Stop() override { inner_->Stop(); }
+    void Close() override { inner_->Close(); }
+    int BufferBytes() const override { return inner_->BufferBytes(); }
+
+private:
+    std::unique_ptr<kvaudio::SoundOutput> inner_;
+    std::atomic<int>* hertz_;
+};
+
+}  // namespace
+
+TEST(FilePlayer, SpeedAndPauseChangeOnlyWhilePlaying) {
+    std::atomic<int> hertz{0};
+    CFilePlayer player;
+    player.SetSoundFactory([&hertz] { return std::make_unique<FrequencyProbe>(&hertz); });
+    ASSERT_EQ(player.Open(71, Mp4(160, 120, 2, true).c_str()), 1);
+    player.FastPlay();  // not playing yet
+    EXPECT_EQ(player.SpeedFactor(), 1.0);
+    ASSERT_EQ(player.Play(0), 1);
+    ASSERT_EQ(player.EnableAudio(true), 0);
+
+    EXPECT_EQ(player.Pause(false), 0);  // already playing
+    EXPECT_EQ(player.Pause(true), 1);
+    EXPECT_EQ(player.Pause(true), 0);
+    player.FastPlay();
+    EXPECT_EQ(player.SpeedFactor(), 1.0);
+    float fps = 1;
+    EXPECT_EQ(player.GetPlayFPS(&fps), 0);
+    EXPECT_EQ(fps, 0.0f);
+    EXPECT_EQ(player.Pause(false), 1);
+
+    for (int i = 0; i < 3; ++i) player.FastPlay();
+    EXPECT_EQ(player.SpeedFactor(), 0.125);
+    EXPECT_EQ(hertz.load(), 64000);  // 8 kHz sound at eight times the speed
+    player.SlowPlay();
+    EXPECT_EQ(hertz.load(), 32000);
+    player.Stop();
+    EXPECT_EQ(player.GetState(), IBasePlayer::kStopped);
+}
+
+namespace {
+
+// An output that takes every byte at once and keeps them.
+class SoundRecorder : public kvaudio::SoundOutput {
+public:
+    struct Heard {
+        Signal signal;
+        std::vector<int16_t> samples;  // guarded by signal
+        int channels = 0;
+        int rate = 0;
+    };
+    explicit SoundRecorder(Heard* heard) : heard_(heard) {}
+    int Open(int channels, int bits, int rate) override {
+        heard_->signal.Notify([&] {
+            heard_->channels = channels;
+            heard_->rate = bits == 16 ? rate : 0;
+        });
+        return 0;
+    }
+    int Write(const void* bytes, int length) override {
+        const auto* samples = static_cast<const int16_t*>(bytes);
+        heard_->signal.Notify(
+            [&] { heard_->samples.insert(heard_->samples.end(), samples, samples + length / 2); });
+        return length;
+    }
+    bool SetVolume(int) override { return true; }
+    int GetVolume() const override { return 0; }
+    bool SetFrequency(int) override { return true; }
+    void Stop() override {}
+    void Close() override {}
+    int BufferBytes() const override { return 0; }
+
+private:
+    Heard* heard_;
+};
+
+// Holds the pictures back until released, so that the file is not read ahead to its end.
+class HeldRender : public CBaseRender {
+public:
+    explicit HeldRender(Signal* release, bool* released) : release_(release), released_(released) {}
+    bool InitRender(HWND, int, int, int) override { return true; }
+    bool Render(const AVFrame*) override {
+        return release_->WaitFor([this] { return *released_; });
+    }
+    void Release() override {}
+
+private:
+    Signal* release_;
+    bool* released_;
+};
+
+}  // namespace
+
+TEST(FilePlayer, PlaysTheSoundAsSixteenBitSamples) {
+    SoundRecorder::Heard heard;
+    Signal release;
+    bool released = false;
+    CFilePlayer player;
+    player.SetSoundFactory([&heard] { return std::make_unique<SoundRecorder>(&heard); });
+    player.SetRenderFactory([&](int) { return std::make_unique<HeldRender>(&release, &released); });
+    ASSERT_EQ(player.Open(72, Mp4(160, 120, 4, true).c_str()), 1);
+    ASSERT_EQ(player.Play(1), 1);
+    ASSERT_EQ(player.EnableAudio(true), 0);
+    release.Notify([&] { released = true; });
+    // A second of the 8 kHz sine, sent as mono 16-bit samples.
+    ASSERT_TRUE(heard.signal.WaitFor([&] { return heard.samples.size() >= 8000; }));
+    player.Stop();
+    EXPECT_EQ(heard.channels, 1);
+    EXPECT_EQ(heard.rate, 8000);
+    int16_t peak = 0;
+    for (int16_t sample : heard.samples)
+        peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(sample)));
+    EXPECT_GT(peak, 2000);  // the sine, not silence
+}
+
+TEST(FilePlayer, SeekRequestsTruncateToWholeSeconds) {
+    const struct {
+        double current;
+        bool backward;
+    } cases[] = {{30.8, false}, {32.0, true}, {31.49, false}, {10.0, false}};
+    for (const auto& c : cases) {
+        const auto request = CFilePlayer::MakeSeekRequest(61000000, 0.5f, c.current);
+        EXPECT_EQ(request.targetUs, 30500000);
+        EXPECT_EQ(request.backward, c.backward) << c.current;
+    }
+}

@@ -1,0 +1,236 @@
+#include "Players/Vidra/tests/MediaFixture.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Players/Vidra/Vidra.h"
+
+extern char** environ;
+
+namespace vidratest {
+namespace {
+
+// Runs once per test program: FFmpeg bound, and no sound card needed.
+class VidraEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("KV_AUDIO", "null", 1);
+        ASSERT_EQ(Spoolet_Init(), 0);
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new VidraEnvironment);
+
+std::string MediaFolder() {
+    const std::string folder = std::filesystem::current_path().string() + "/media";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Makes `name` in the media folder with ffmpeg unless it is there; the file appears whole, so
+// test programs running side by side never read a half-written one.
+std::string Made(const std::string& name, std::vector<std::string> args) {
+    const std::string path = MediaFolder() + "/" + name;
+    if (std::filesystem::exists(path)) return path;
+    const std::string partial = MediaFolder() + "/part" + std::to_string(getpid()) + "-" + name;
+    std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-nostdin", "-y"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(partial);
+    std::string output;
+    if (RunProgram(argv, &output) != 0) throw std::runtime_error("ffmpeg failed: " + output);
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
+std::vector<std::string> VideoInput(int width, int height, double seconds) {
+    return {"-f", "lavfi", "-i",
+            "testsrc2=s=" + std::to_string(width) + "x" + std::to_string(height) +
+                ":r=25:d=" + Number(seconds)};
+}
+
+const std::vector<std::string> kH264 = {"-c:v", "libx264", "-preset", "ultrafast", "-crf",
+                                        "10",   "-g",      "25",      "-pix_fmt",  "yuv420p"};
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& argv, std::string* output) {
+    char pattern[] = "/tmp/vidra-run-XXXXXX";
+    const int out = mkstemp(pattern);
+    if (out < 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, out, 2);
+    std::vector<std::string> args = argv;
+    std::vector<char*> raw;
+    for (std::string& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out);
+    int status = 0;
+    if (rc == 0) {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (output != nullptr) {
+        std::ifstream in(pattern);
+        output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    unlink(pattern);
+    if (rc != 0 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string Mp4(int width, int height, double seconds, bool sound) {
+    std::vector<std::string> args = VideoInput(width, height, seconds);
+    if (sound) {
+        args.insert(args.end(), {"-f", "lavfi", "-i", "sine=f=440:r=8000:d=" + Number(seconds)});
+    }
+    args.insert(args.end(), kH264.begin(), kH264.end());
+    if (sound) args.insert(args.end(), {"-c:a", "aac"});
+    const std::string name = "v" + std::to_string(width) + "x" + std::to_string(height) + "_" +
+                             Number(seconds) + (sound ? "_aac" : "") + ".mp4";
+    return Made(name, args);
+}
+
+std::string ProgramStream(int width, int height, double seconds) {
+    std::vector<std::string> args = VideoInput(width, height, seconds);
+    args.insert(args.end(), kH264.begin(), kH264.end());
+    args.insert(args.end(), {"-f", "mpeg"});
+    return Made(
+        "v" + std::to_string(width) + "x" + std::to_string(height) + "_" + Number(seconds) + ".mpg",
+        args);
+}
+
+std::string SoundOnly(double seconds) {
+    return Made("sound_" + Number(seconds) + ".mp4",
+                {"-f", "lavfi", "-i", "sine=f=440:r=8000:d=" + Number(seconds), "-c:a", "aac"});
+}
+
+std::vector<Bytes> ReferenceFrames(const std::string& file, int width, int height) {
+    const std::string raw = Made(std::filesystem::path(file).filename().string() + ".yuv",
+                                 {"-i", file, "-map", "0:v:0", "-fps_mode", "passthrough", "-f",
+                                  "rawvideo", "-pix_fmt", "yuv420p"});
+    const Bytes all = ReadFile(raw);
+    const size_t frame = static_cast<size_t>(width * height + 2 * (width / 2) * (height / 2));
+    std::vector<Bytes> frames;
+    for (size_t at = 0; at + frame <= all.size(); at += frame) {
+        frames.emplace_back(all.begin() + static_cast<ptrdiff_t>(at),
+                            all.begin() + static_cast<ptrdiff_t>(at + frame));
+    }
+    return frames;
+}
+
+double VideoTimeBase(const std::string& file) {
+    std::string output;
+    if (RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                    "stream=time_base", "-of", "csv=p=0", file},
+                   &output) != 0) {
+        return 0;
+    }
+    int num = 0, den = 0;
+    return std::sscanf(output.c_str(), "%d/%d", &num, &den) == 2 && den != 0
+               ? static_cast<double>(num) / den
+               : 0;
+}
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ProbedPicture ProbePicture(const std::string& path) {
+    std::string output;
+    ProbedPicture picture;
+    if (RunProgram({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height",
+                    "-of", "csv=p=0", path},
+                   &output) != 0) {
+        return picture;
+    }
+    std::istringstream fields(output);
+    std::string width, height;
+    std::getline(fields, picture.codec, ',');
+    std::getline(fields, width, ',');
+    std::getline(fields, height);
+    picture.width = std::atoi(width.c_str());
+    picture.height = std::atoi(height.c_str());
+    return picture;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/vidra-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void Signal::Notify(const std::function<void()>& change) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (change) change();
+    }
+    changed_.notify_all();
+}
+
+bool Signal::WaitFor(const std::function<bool()>& ready, std::chrono::milliseconds deadline) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return changed_.wait_for(guard, deadline, ready);
+}
+
+bool PollUntil(const std::function<bool()>& ready, std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void FrameCollector::Callback(int, unsigned char* data, int len, int width, int height,
+                              void* user) {
+    auto* self = static_cast<FrameCollector*>(user);
+    {
+        std::lock_guard<std::mutex> guard(self->lock);
+        self->frames.emplace_back(data, data + len);
+        self->width = width;
+        self->height = height;
+    }
+    self->signal.Notify();
+}
+
+size_t FrameCollector::Count() {
+    std::lock_guard<std::mutex> guard(lock);
+    return frames.size();
+}
+
+bool FrameCollector::WaitForCount(size_t count) {
+    return signal.WaitFor([&] { return Count() >= count; });
+}
+
+}  // namespace vidratest

@@ -1,0 +1,153 @@
+// The rendering thread's pacing on a clock that only moves when the thread sleeps, with a
+// renderer that shows a picture only when the test lets it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <limits>
+
+#include "Players/Vidra/CBaseRender.h"
+#include "Players/Vidra/CFPSStatistics.h"
+#include "Players/Vidra/CFilePlayer.h"
+#include "Players/Vidra/FfmpegBinding.h"
+#include "Players/Vidra/PlayerClock.h"
+#include "Players/Vidra/tests/MediaFixture.h"
+
+using namespace vidratest;
+
+namespace {
+
+class VirtualClock : public PlayerClock {
+public:
+    double Now() override { return now_.load(); }
+    void SleepMs(int ms) override { now_.store(now_.load() + ms / 1000.0); }
+
+private:
+    std::atomic<double> now_{1000.0};
+};
+
+struct Shown {
+    double at;   // on the player's clock
+    double pts;  // seconds
+};
+
+// Shows picture n only once the test has allowed n pictures.
+class GatedRender : public CBaseRender {
+public:
+    GatedRender(std::shared_ptr<PlayerClock> clock, double timeBase, Signal* signal,
+                std::vector<Shown>* shown, size_t* allowed)
+        : clock_(std::move(clock)),
+          timeBase_(timeBase),
+          signal_(signal),
+          shown_(shown),
+          allowed_(allowed) {}
+
+    bool InitRender(HWND, int, int, int) override { return true; }
+    bool Render(const AVFrame* picture) override {
+        const double pts = picture->best_effort_timestamp * timeBase_;
+        signal_->WaitFor([&] { return shown_->size() < *allowed_; }, std::chrono::hours(1));
+        signal_->Notify([&] { shown_->push_back({clock_->Now(), pts}); });
+        return true;
+    }
+    void Release() override {}
+
+private:
+    std::shared_ptr<PlayerClock> clock_;
+    const double timeBase_;
+    Signal* signal_;
+    std::vector<Shown>* shown_;
+    size_t* allowed_;
+};
+
+class PacingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string file = Mp4(160, 120, 6, false);
+        const double timeBase = VideoTimeBase(file);
+        player.SetClock(clock);
+        player.SetRenderFactory([this, timeBase](int) {
+            return std::make_unique<GatedRender>(clock, timeBase, &signal, &shown, &allowed);
+        });
+        ASSERT_EQ(player.Open(1, file.c_str()), 1);
+        ASSERT_EQ(player.Play(1), 1);  // any window: the renderer is the test's
+    }
+    void TearDown() override {
+        Allow(std::numeric_limits<size_t>::max() / 2);
+        player.Stop();
+    }
+
+    // Lets `more` pictures be shown and waits until they were.
+    void Allow(size_t more) {
+        size_t target = 0;
+        signal.Notify([&] { target = allowed += more; });
+        if (more < 1000) {
+            ASSERT_TRUE(signal.WaitFor([&] { return shown.size() >= target; }));
+        }
+    }
+    // The spacing of the last n pictures shown.
+    std::vector<double> LastIntervals(size_t n) {
+        std::vector<double> intervals;
+        for (size_t i = shown.size() - n; i < shown.size(); ++i) {
+            intervals.push_back(shown[i].at - shown[i - 1].at);
+        }
+        return intervals;
+    }
+
+    std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
+    Signal signal;
+    std::vector<Shown> shown;  // guarded by signal
+    size_t allowed = 0;        // guarded by signal
+    CFilePlayer player;
+};
+
+}  // namespace
+
+TEST_F(PacingTest, SpeedChangesTheSpacingOfPictures) {
+    const struct {
+        void (CFilePlayer::*change)();
+        int times;
+        double spacing;
+    } phases[] = {
+        {nullptr, 0, 0.04}, {&CFilePlayer::FastPlay, 1, 0.02}, {&CFilePlayer::SlowPlay, 2, 0.08}};
+    for (const auto& phase : phases) {
+        for (int i = 0; i < phase.times; ++i) (player.*phase.change)();
+        Allow(20);
+        for (double interval : LastIntervals(5)) EXPECT_NEAR(interval, phase.spacing, 1e-6);
+    }
+    float fps = 0;
+    player.GetPlayFPS(&fps);
+    EXPECT_NEAR(fps, 12.5f, 0.1f);
+}
+
+TEST_F(PacingTest, PauseRedrawsThePictureAndResumesWithoutDroppingAny) {
+    Allow(10);
+    ASSERT_EQ(player.Pause(true), 1);
+    // The held picture is shown again every 16 ms, long after it was due.
+    Allow(30);
+    // The pause finds the thread showing picture 9 or already holding picture 10.
+    size_t held = 9;
+    while (held < 11 && shown[held].pts != shown.back().pts) ++held;
+    ASSERT_LE(held, 10u);
+    for (size_t i = held; i < shown.size(); ++i) EXPECT_EQ(shown[i].pts, shown[held].pts);
+    for (size_t i = held + 2; i < shown.size(); ++i) {
+        EXPECT_NEAR(shown[i].at - shown[i - 1].at, 0.016, 1e-6);
+    }
+    EXPECT_EQ(player.Statistics()->DisplayCount(), held + 1);
+    ASSERT_EQ(player.Pause(false), 1);
+    // The timer starts again from the resume: the next pictures follow one another.
+    Allow(10);
+    for (size_t i = 41; i < shown.size(); ++i)
+        EXPECT_NEAR(shown[i].pts - shown[i - 1].pts, 0.04, 1e-6);
+}
+
+TEST_F(PacingTest, SeekDropsPicturesReadBeforeIt) {
+    Allow(5);
+    ASSERT_EQ(player.SetPlayPos(0.5f), 0);
+    ASSERT_TRUE(player.SeekPending());
+    // Pictures one by one until the reading thread has taken the seek.
+    while (player.SeekPending()) Allow(1);
+    const size_t taken = shown.size();
+    Allow(30);
+    // At most the picture the rendering thread already held is from before the seek.
+    for (size_t i = taken + 1; i < shown.size(); ++i) EXPECT_GE(shown[i].pts, 3.0 - 1e-6) << i;
+    EXPECT_NEAR(shown.back().pts - shown[shown.size() - 2].pts, 0.04, 1e-6);
+}

@@ -1,0 +1,133 @@
+// Pictures in a real window of the window layer, on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <filesystem>
+
+#include "Platform/Ui/Static.h"
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/WindowRegistry.h"
+#include "Platform/Win/DebugOutput.h"
+#include "Players/Vidra/BmpWriter.h"
+#include "Players/Vidra/CVideoSurfaceRender.h"
+#include "Players/Vidra/Vidra.h"
+#include "Players/Vidra/tests/MediaFixture.h"
+
+using namespace vidratest;
+
+namespace {
+
+class VideoWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "VidraTests";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(window.Create("", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 240}, nullptr));
+    }
+    void TearDown() override { window.DestroyWindow(); }
+
+    // Until the window's surface holds a picture from the player.
+    bool WaitForPicture() {
+        return PollUntil([this] {
+            QCoreApplication::processEvents();
+            auto surface = WindowRegistry::Instance().Surface(window.GetSafeHwnd(), false);
+            return surface && surface->ReadFrame([](const uint8_t*, int, int, const RECT*) {});
+        });
+    }
+
+    CStatic window;
+};
+
+// Red on the left half, blue on the right.
+std::string TwoColours() {
+    const std::string name = "two-colours.mp4";
+    const std::string path = std::filesystem::current_path().string() + "/media/" + name;
+    if (std::filesystem::exists(path)) return path;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string partial = path + ".part.mp4";
+    EXPECT_EQ(
+        RunProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-filter_complex",
+                    "color=red:s=80x120:r=25:d=2[a];color=blue:s=80x120:r=25:d=2[b];"
+                    "[a][b]hstack",
+                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", partial}),
+        0);
+    std::filesystem::rename(partial, path);
+    return path;
+}
+
+bool Near(QRgb pixel, int r, int g, int b) {
+    const int tolerance = 24;
+    return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
+           std::abs(qBlue(pixel) - b) < tolerance;
+}
+
+}  // namespace
+
+TEST_F(VideoWindowTest, ThePictureFillsTheWindow) {
+    for (int type : {0, 1, 2}) EXPECT_NE(CVideoSurfaceRender::Create(type), nullptr);
+    EXPECT_EQ(CVideoSurfaceRender::Create(3), nullptr);
+
+    kvwin::DebugOutputCapture capture;
+    ASSERT_EQ(Spoolet_OpenFile(91, TwoColours().c_str()), 0);
+    ASSERT_EQ(Spoolet_PlayFile(91, window.GetSafeHwnd()), 0);
+    ASSERT_TRUE(WaitForPicture());
+    const QImage grab = window.GetQWidget()->grab().toImage();
+    ASSERT_EQ(grab.width(), 320);
+    EXPECT_TRUE(Near(grab.pixel(60, 120), 255, 0, 0)) << std::hex << grab.pixel(60, 120);
+    EXPECT_TRUE(Near(grab.pixel(260, 120), 0, 0, 255)) << std::hex << grab.pixel(260, 120);
+    EXPECT_EQ(Spoolet_CloseFile(91), 0);
+    EXPECT_TRUE(capture.Contains("端口:91 Exit VideoRenderThread\n"));
+}
+
+TEST_F(VideoWindowTest, TheRendererRefusesAnEmptySizeAndAnUnknownWindow) {
+    kvwin::DebugOutputCapture capture;
+    CVideoSurfaceRender render;
+    EXPECT_FALSE(render.InitRender(window.GetSafeHwnd(), 0, 120, 0));
+    // The line goes out as it stands, its format marks included.
+    EXPECT_TRUE(capture.Contains("d3d_render::InitRender failed w = %d And h = %d\n"));
+    EXPECT_FALSE(render.InitRender(0x7FFFFFF0, 160, 120, 0));
+    EXPECT_TRUE(render.InitRender(window.GetSafeHwnd(), 160, 120, 0));
+    render.Release();
+}
+
+TEST_F(VideoWindowTest, StillPicturesAreBmpFilesOfThePictureSize) {
+    TempFolder folder;
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{352, 288}, {350, 288}};
+    for (const auto& size : sizes) {
+        const std::string path = folder.File(std::to_string(size.width) + "/still.bmp");
+        ASSERT_EQ(Spoolet_OpenFile(92, Mp4(size.width, size.height, 1, false).c_str()), 0);
+        ASSERT_EQ(Spoolet_PlayFile(92, window.GetSafeHwnd()), 0);
+        ASSERT_TRUE(WaitForPicture());
+        EXPECT_EQ(Spoolet_CapturePicture(92, path.c_str()), 0);
+        EXPECT_EQ(Spoolet_CapturePicture(92, "still.bmp"), -1);  // not an absolute path
+        EXPECT_EQ(Spoolet_CloseFile(92), 0);
+        EXPECT_EQ(std::filesystem::file_size(path),
+                  static_cast<uintmax_t>(54 + bmp::ImageBytes(size.width, size.height)));
+        const ProbedPicture probed = ProbePicture(path);
+        EXPECT_EQ(probed.codec, "bmp");
+        EXPECT_EQ(probed.width, size.width);
+        EXPECT_EQ(probed.height, size.height);
+    }
+}
+
+TEST_F(VideoWindowTest, WithoutAWindowThereIsNoPictureToCapture) {
+    TempFolder folder;
+    FrameCollector collector;
+    ASSERT_EQ(Spoolet_OpenFile(93, Mp4(160, 120, 1, false).c_str()), 0);
+    ASSERT_EQ(Spoolet_SetDecodeCB(93, &FrameCollector::Callback, &collector), 0);
+    ASSERT_EQ(Spoolet_PlayFile(93, 0), 0);
+    ASSERT_TRUE(collector.WaitForCount(1));
+    EXPECT_EQ(Spoolet_CapturePicture(93, folder.File("none.bmp").c_str()), -1);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("none.bmp")));
+    EXPECT_EQ(Spoolet_CloseFile(93), 0);
+}
