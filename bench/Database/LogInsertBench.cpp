@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Common/Database/SqliteDB.h"
+#include "bench/Support/RatioMain.h"
 
 extern char** environ;
 
@@ -158,36 +159,9 @@ void BM_Sqlite3ProgramLogInserts(benchmark::State& state) {
 BENCHMARK(BM_WrapperLogInserts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sqlite3ProgramLogInserts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time of each benchmark so that main can print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const std::map<std::string, double>& Times() const { return times_; }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& times = reporter.Times();
-    const auto wrapper = times.find(kWrapperBench);
-    const auto program = times.find(kProgramBench);
-    if (wrapper == times.end() || program == times.end() || program->second <= 0) return 0;
-    const double ratio = wrapper->second / program->second;
-    std::printf("wrapper / sqlite3 program: %.2f (target at most %.1f)%s\n", ratio, kTargetRatio,
-                ratio <= kTargetRatio ? "" : " OVER TARGET");
-    return 0;
+    return kvbench::RunAndPrintRatio(argc, argv, kWrapperBench, kProgramBench,
+                                     "wrapper / sqlite3 program", kTargetRatio);
 }

@@ -28,6 +28,7 @@ extern "C" {
 
 #include "Players/Vidra/FrameConverter.h"
 #include "Players/Vidra/Vidra.h"
+#include "bench/Support/RatioMain.h"
 
 extern char** environ;
 
@@ -174,37 +175,11 @@ BENCHMARK(BM_FfmpegProgramDecodeConvert)
     ->UseRealTime()
     ->Iterations(3);
 
-// Keeps the time of each benchmark so that main can print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const std::map<std::string, double>& Times() const { return times_; }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("KV_AUDIO", "null", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& times = reporter.Times();
-    const auto vidra = times.find(kVidraBench);
-    const auto program = times.find(kProgramBench);
-    if (vidra == times.end() || program == times.end() || program->second <= 0) return 0;
-    const double ratio = vidra->second / program->second;
-    std::printf("Vidra / ffmpeg program, %d pictures of 1080p: %.2f (target at most %.1f)%s\n",
-                kCounted, ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
-    return 0;
+    return kvbench::RunAndPrintRatio(
+        argc, argv, kVidraBench, kProgramBench,
+        "Vidra / ffmpeg program, " + std::to_string(kCounted) + " pictures of 1080p", kTargetRatio);
 }
