@@ -1,6 +1,7 @@
 #pragma once
 // What a UdpServer reports. OnReceiveData comes from several threads at once (the server's
-// dispatch thread and every session's threads); the data are valid only during the call.
+// receive-and-dispatch thread and every session's socket receive thread), in arrival order
+// for each of them; the data are valid only during the call.
 #include "Common/Domain/InetAddress.h"
 
 class IUdpNotifier {

@@ -13,7 +13,6 @@ class UdpServerImpl;
 class UdpServer {
 public:
     static constexpr long kErrFailed = -1;
-    static constexpr long kErrSessionStart = -2;
     static constexpr long kErrBind = -102;
     static constexpr long kErrSocket = -106;
     static constexpr long kErrSendQueueFull = -108;
@@ -41,7 +40,7 @@ public:
     long CreateUdpSession();
     // 0, also for an unknown id.
     long DeleteUdpSession(long id);
-    // 0, -1 unknown id, -2.
+    // 0, -1 unknown id.
     long StartUdpSession(long id, KvDOMAIN::InetAddress remote);
     long StopUdpSession(long id);
     // viaServerSocket: from the server socket to the session's remote (waits for the

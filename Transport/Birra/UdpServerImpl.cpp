@@ -66,14 +66,11 @@ long UdpServerImpl::Start(const InetAddress& local) {
     }
     stopReceive_ = false;
     wake_.Reset();
-    receiveQueue_.Reopen();
     reaperQueue_.Reopen();
     if (!StartThread(receiveThread_, [this] { ReceiveLoop(); }) ||
-        !StartThread(dispatchThread_, [this] { DispatchLoop(); }) ||
         !StartThread(reaperThread_, [this] { ReaperLoop(); })) {
         stopReceive_ = true;
         wake_.Signal();
-        receiveQueue_.Close();
         reaperQueue_.Close();
         JoinThreads();
         close(fd_);
@@ -108,15 +105,13 @@ long UdpServerImpl::Stop() {
         fd_ = -1;
     }
     started_ = false;
-    receiveQueue_.Close();
-    if (dispatchThread_.joinable()) dispatchThread_.join();
     reaperQueue_.Close();
     if (reaperThread_.joinable()) reaperThread_.join();
     return 0;
 }
 
 void UdpServerImpl::JoinThreads() {
-    for (std::thread* t : {&receiveThread_, &dispatchThread_, &reaperThread_}) {
+    for (std::thread* t : {&receiveThread_, &reaperThread_}) {
         if (t->joinable()) t->join();
     }
 }
@@ -130,58 +125,41 @@ long UdpServerImpl::GetLocalPort(int& port) const {
     return 0;
 }
 
+// Each datagram is handed on straight from the receive buffer: a media server sends a frame
+// as a burst, and a hand-over to another thread would cost a wake-up per burst on top of the
+// one of the receiving connection. The notifier only queues (UdpClientConSession), and the
+// socket's 100 MiB buffer absorbs any pause.
 void UdpServerImpl::ReceiveLoop() {
     DatagramReader reader;
-    std::vector<std::unique_ptr<CInetAddrDataBlock>> received;
-    const DatagramReader::Sink sink = [&received](const char* data, int len,
-                                                  const sockaddr_in& from) {
-        received.emplace_back(new CInetAddrDataBlock(data, len, birra::FromSockAddr(from)));
+    const DatagramReader::Sink sink = [this](const char* data, int len, const sockaddr_in& from) {
+        Dispatch(data, len, from);
     };
     while (!stopReceive_) {
-        const DatagramReader::Result result = reader.Read(fd_, wake_.Fd(), kReceiveWaitMs, sink);
-        if (result == DatagramReader::Result::kError) {
+        if (reader.Read(fd_, wake_.Fd(), kReceiveWaitMs, sink) == DatagramReader::Result::kError) {
             pollfd p{wake_.Fd(), POLLIN, 0};
             poll(&p, 1, 100);
         }
-        if (result == DatagramReader::Result::kRead) {
-            // A media server sends a frame as a burst of datagrams: waiting a moment after
-            // the first lets the whole burst travel down the pipeline with one wake-up per
-            // thread instead of one per datagram.
-            pollfd p{wake_.Fd(), POLLIN, 0};
-            const timespec gather{0, kGatherUs * 1000L};
-            ppoll(&p, 1, &gather, nullptr);
-            reader.Read(fd_, wake_.Fd(), 0, sink);
-        }
-        if (!received.empty()) receiveQueue_.PushAll(received);
-        received.clear();  // a closed queue refused them
     }
 }
 
-void UdpServerImpl::DispatchLoop() {
-    std::vector<std::unique_ptr<CInetAddrDataBlock>> batch;
-    // What one batch holds for each session, handed over with one wake-up per session.
-    std::map<UdpSession*, std::pair<std::shared_ptr<UdpSession>,
-                                    std::vector<std::unique_ptr<CInetAddrDataBlock>>>>
-        bySession;
-    while (receiveQueue_.TakeAll(batch)) {
-        for (auto& block : batch) {
-            if (!started_) break;
-            std::shared_ptr<UdpSession> session;
-            {
-                std::shared_lock<std::shared_mutex> guard(addressesLock_);
-                auto it = addresses_.find(block->from);
-                if (it != addresses_.end()) session = it->second;
-            }
-            if (session) {
-                auto& entry = bySession[session.get()];
-                entry.first = std::move(session);
-                entry.second.push_back(std::move(block));
-            } else if (notifier_) {
-                notifier_->OnReceiveData(-1, block->Data(), block->Length(), block->from);
-            }
-        }
-        for (auto& [raw, entry] : bySession) entry.first->PushReceived(entry.second);
-        bySession.clear();
+void UdpServerImpl::Dispatch(const char* data, int len, const sockaddr_in& from) {
+    if (!started_) return;
+    if (!last_.valid || last_.address.sin_addr.s_addr != from.sin_addr.s_addr ||
+        last_.address.sin_port != from.sin_port) {
+        last_.address = from;
+        last_.from = birra::FromSockAddr(from);
+        last_.valid = true;
+    }
+    std::shared_ptr<UdpSession> session;
+    {
+        std::shared_lock<std::shared_mutex> guard(addressesLock_);
+        auto it = addresses_.find(last_.from);
+        if (it != addresses_.end()) session = it->second;
+    }
+    if (session) {
+        session->Deliver(data, len);
+    } else if (notifier_) {
+        notifier_->OnReceiveData(-1, data, len, last_.from);
     }
 }
 
@@ -228,12 +206,10 @@ long UdpServerImpl::StartUdpSession(long id, const InetAddress& remote) {
     std::shared_ptr<UdpSession> session = FindSession(id);
     if (!session) return -1;
     if (session->IsConnected()) return 0;
-    const int result = session->Start(remote);
-    if (result == 0) {
-        std::unique_lock<std::shared_mutex> guard(addressesLock_);
-        addresses_.emplace(remote, session);
-    }
-    return result;
+    session->Start(remote);
+    std::unique_lock<std::shared_mutex> guard(addressesLock_);
+    addresses_.emplace(remote, session);
+    return 0;
 }
 
 long UdpServerImpl::StopUdpSession(long id) {

@@ -1,6 +1,8 @@
 #pragma once
-// The work behind UdpServer: the server socket with its receive, dispatch and reaper
-// threads, the session table and the table of started sessions by remote address.
+// The work behind UdpServer: the server socket with its receive-and-dispatch thread and its
+// reaper thread, the session table and the table of started sessions by remote address.
+#include <netinet/in.h>
+
 #include <atomic>
 #include <map>
 #include <memory>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "Common/Domain/InetAddress.h"
-#include "Transport/Birra/CInetAddrDataBlock.h"
 #include "Transport/Birra/SyncQueue.h"
 #include "Transport/Birra/WakeEvent.h"
 
@@ -21,8 +22,6 @@ public:
     static constexpr int kSocketBufferSize = 104857600;
     // The server socket's receive thread wakes at least this often.
     static constexpr int kReceiveWaitMs = 8000;
-    // How long the receive thread gathers a burst once its first datagram is there.
-    static constexpr long kGatherUs = 500;
     // Sends from the server socket wait for it in steps of this length.
     static constexpr int kSendWaitMs = 3000;
 
@@ -48,7 +47,9 @@ public:
 private:
     std::shared_ptr<UdpSession> FindSession(long id) const;
     void ReceiveLoop();
-    void DispatchLoop();
+    // Hands one datagram of the server socket to the session of its sender, or to the
+    // notifier as from no session.
+    void Dispatch(const char* data, int len, const sockaddr_in& from);
     void ReaperLoop();
     long SendFromServerSocket(const KvDOMAIN::InetAddress& to, const char* data, int len);
     void JoinThreads();
@@ -68,10 +69,17 @@ private:
     std::map<KvDOMAIN::InetAddress, std::shared_ptr<UdpSession>, KvDOMAIN::InetAddressLess>
         addresses_;  // guarded by addressesLock_
 
-    SyncQueue<std::unique_ptr<CInetAddrDataBlock>> receiveQueue_;
     SyncQueue<std::shared_ptr<UdpSession>> reaperQueue_;
 
     std::thread receiveThread_;
-    std::thread dispatchThread_;
     std::thread reaperThread_;
+
+    // The receive thread's last lookup: a burst comes from one sender, so its datagrams are
+    // looked up and converted once.
+    struct LastSender {
+        sockaddr_in address{};
+        bool valid = false;
+        KvDOMAIN::InetAddress from;
+    };
+    LastSender last_;  // the receive thread only
 };

@@ -40,8 +40,6 @@ UdpSession::~UdpSession() {
     wake_.Signal();
     if (receiveThread_.joinable()) receiveThread_.join();
     if (fd_ >= 0) close(fd_);
-    receiveQueue_.Close();
-    if (dispatchThread_.joinable()) dispatchThread_.join();
 }
 
 bool UdpSession::Open() {
@@ -62,23 +60,14 @@ bool UdpSession::Open() {
            StartThread(receiveThread_, [this] { SocketReceiveLoop(); });
 }
 
-int UdpSession::Start(const InetAddress& remote) {
-    if (connected_) return 0;
+void UdpSession::Start(const InetAddress& remote) {
+    if (connected_) return;
     {
         std::lock_guard<std::mutex> guard(remoteLock_);
         remote_ = remote;
         remoteValid_ = birra::ToSockAddr(remote, remoteAddr_) && remote.IP[0] != '\0';
     }
-    {
-        std::lock_guard<std::mutex> guard(dispatchStartLock_);
-        if (!dispatchThread_.joinable() &&
-            !StartThread(dispatchThread_, [this] { DispatchLoop(); })) {
-            sendQueue_.Close();
-            return -2;
-        }
-    }
     connected_ = true;
-    return 0;
 }
 
 bool UdpSession::Stop() {
@@ -103,9 +92,8 @@ int UdpSession::GetLocalPort(int& port) const {
     return port == 0 ? -1 : 0;
 }
 
-void UdpSession::PushReceived(std::vector<std::unique_ptr<CInetAddrDataBlock>>& blocks) {
-    if (connected_) receiveQueue_.PushAll(blocks);
-    blocks.clear();
+void UdpSession::Deliver(const char* data, int len) {
+    if (connected_ && notifier_) notifier_->OnReceiveData(id_, data, len, GetRemote());
 }
 
 int UdpSession::Send(const char* data, int len) {
@@ -181,17 +169,6 @@ void UdpSession::SocketReceiveLoop() {
             // still ends the loop.
             pollfd p{wake_.Fd(), POLLIN, 0};
             poll(&p, 1, 100);
-        }
-    }
-}
-
-void UdpSession::DispatchLoop() {
-    std::vector<std::unique_ptr<CInetAddrDataBlock>> batch;
-    while (receiveQueue_.TakeAll(batch)) {
-        if (!connected_ || !notifier_) continue;
-        const InetAddress remote = GetRemote();
-        for (const auto& block : batch) {
-            if (connected_) notifier_->OnReceiveData(id_, block->Data(), block->Length(), remote);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One UDP session of a UdpServer: its own socket on an ephemeral port, a remote address once
-// started, a send queue, and three threads (send, socket receive, dispatch of what the
-// server socket received from the remote).
+// started, a send queue, and two threads (send, socket receive). What the server socket
+// receives from the remote is delivered by the server's receive thread (Deliver).
 #include <netinet/in.h>
 
 #include <atomic>
@@ -12,7 +12,6 @@
 
 #include "Common/Domain/InetAddress.h"
 #include "Transport/Birra/CDataBlock.h"
-#include "Transport/Birra/CInetAddrDataBlock.h"
 #include "Transport/Birra/SyncQueue.h"
 #include "Transport/Birra/WakeEvent.h"
 
@@ -33,8 +32,8 @@ public:
     // Socket, send buffer, bind to the local IP and port 0, send and receive threads.
     bool Open();
     long GetId() const { return id_; }
-    // 0 (also when already connected: the old remote stays), -2 the dispatch thread failed.
-    int Start(const KvDOMAIN::InetAddress& remote);
+    // Nothing when already connected: the old remote stays.
+    void Start(const KvDOMAIN::InetAddress& remote);
     // Clears connected and reports the disconnect once; true when it was connected.
     bool Stop();
     bool IsConnected() const { return connected_; }
@@ -42,16 +41,15 @@ public:
     // 0, -1 when the socket's name cannot be read (port -1) or its port is 0 (port 0).
     int GetLocalPort(int& port) const;
 
-    // Datagrams the server socket received from the remote (emptied); dropped while not
-    // connected.
-    void PushReceived(std::vector<std::unique_ptr<CInetAddrDataBlock>>& blocks);
+    // A datagram the server socket received from the remote: reported with the remote
+    // address while connected, else dropped.
+    void Deliver(const char* data, int len);
     // 0 queued; -1 queue closed; -108 full (refused); -109 queued at or above 8,192.
     int Send(const char* data, int len);
 
 private:
     void SendLoop();
     void SocketReceiveLoop();
-    void DispatchLoop();
     void SendBatch(std::vector<std::unique_ptr<CDataBlock>>& batch);
     bool WaitWritable();
 
@@ -69,10 +67,7 @@ private:
     std::atomic<bool> stopReceive_{false};
 
     SyncQueue<std::unique_ptr<CDataBlock>> sendQueue_;
-    SyncQueue<std::unique_ptr<CInetAddrDataBlock>> receiveQueue_;
 
-    std::mutex dispatchStartLock_;  // guards dispatchThread_ starting
     std::thread sendThread_;
     std::thread receiveThread_;
-    std::thread dispatchThread_;
 };

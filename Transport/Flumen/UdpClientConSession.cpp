@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "Platform/Rtp/RtpPacket.h"
 #include "Platform/Win/DebugOutput.h"
@@ -39,7 +38,6 @@ std::shared_ptr<UdpClientConSession> UdpClientConSession::Create(IAvNotifer* not
 }
 
 void UdpClientConSession::Close() {
-    closed_ = true;
     queue_.Close();
     std::lock_guard<std::mutex> guard(closeLock_);
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
@@ -53,39 +51,33 @@ UdpClientConSession::~UdpClientConSession() {
 }
 
 void UdpClientConSession::PushData(const char* data, int len) {
-    if (queue_.Size() >= kQueueLimit) {
-        AvTransLog(2, "[UDP]接收缓冲区已达最大上限,开始丢包.");
-        return;
-    }
-    if (closed_) {
-        OutputDebugStringA("\n[UdpClientConSession] PushData err: queue have closed.\n");
-        return;
-    }
-    std::unique_ptr<CDataBlock> block;
+    QueuePush result;
     try {
-        block.reset(new CDataBlock(data, len));
+        result = queue_.Push(data, len, kQueueLimit);
     } catch (const std::bad_alloc&) {
         OutputDebugStringA("\nPush data err,new failed.\n");
         return;
     }
-    if (queue_.Push(std::move(block), kQueueLimit) == QueuePush::kFull) {
+    if (result == QueuePush::kFull) {
         AvTransLog(2, "[UDP]接收缓冲区已达最大上限,开始丢包.");
+    } else if (result == QueuePush::kClosed) {
+        OutputDebugStringA("\n[UdpClientConSession] PushData err: queue have closed.\n");
     }
 }
 
 void UdpClientConSession::Run(std::weak_ptr<UdpClientConSession> weak,
                               std::shared_ptr<std::atomic<bool>> alive, UdpClientConSession* self) {
-    std::vector<std::unique_ptr<CDataBlock>> batch;
+    DatagramQueue::Batch batch;
     // Between batches the object is alive: a destructor on another thread waits for us.
     while (self->queue_.TakeAll(batch)) {
         std::shared_ptr<UdpClientConSession> holder = weak.lock();
         if (holder) {
-            for (const auto& block : batch) {
-                self->Parse(reinterpret_cast<const uint8_t*>(block->Data()),
-                            static_cast<size_t>(block->Length()));
+            const uint8_t* next = reinterpret_cast<const uint8_t*>(batch.bytes.data());
+            for (const int len : batch.lengths) {
+                self->Parse(next, static_cast<size_t>(len));
+                next += len;
             }
         }
-        batch.clear();
         holder.reset();
         if (!*alive) return;
     }

@@ -8,8 +8,7 @@
 #include <thread>
 
 #include "Common/Domain/InetAddress.h"
-#include "Transport/Birra/CDataBlock.h"
-#include "Transport/Birra/SyncQueue.h"
+#include "Transport/Flumen/DatagramQueue.h"
 
 class IAvNotifer;
 class RtpPacket;
@@ -56,11 +55,10 @@ private:
     void* const user_;
     const KvDOMAIN::InetAddress destination_;
     std::atomic<int> expectedSsrc_{0};
-    std::atomic<bool> closed_{false};
     // Outlives the object: tells its thread, after the object went on that very thread,
     // to touch nothing more.
     std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
-    SyncQueue<std::unique_ptr<CDataBlock>> queue_;
+    DatagramQueue queue_;
     std::mutex deliveryLock_;  // held around every notifier call
     std::mutex closeLock_;     // one joiner at a time
 

@@ -1,12 +1,14 @@
 // Receives 64 simultaneous UDP streams of 4 Mbit/s each (25 frames a second, RTP packets of
 // 1440 payload bytes, as a media server sends them) on loopback and reports the receiving
-// process's CPU time per delivered megabyte: first for a bare poll + recvmmsg loop (the
-// floor), then for the transmitter in frame mode. A child process sends, so its CPU time is
-// not counted.
+// process's CPU time per delivered megabyte: for a bare poll + recvmmsg loop (the floor) and
+// for the transmitter in frame mode. A child process sends, so its CPU time is not counted.
+// The machine is shared: the two alternate for several rounds and the medians are compared,
+// so that a burst of load elsewhere does not decide the ratio.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -40,11 +43,22 @@ constexpr long kTotalPackets = static_cast<long>(kStreams) * kFramesPerStream * 
 constexpr long kTotalFrames = static_cast<long>(kStreams) * kFramesPerStream;
 constexpr double kTotalMegabytes = double(kStreams) * kFramesPerStream * kFrameBytes / 1e6;
 
-double CpuSeconds() {
+constexpr int kRounds = 5;
+
+// CPU seconds and context switches of the receiving process (all its threads).
+struct Usage {
+    double cpu = 0;
+    long switches = 0;
+};
+
+Usage Now() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    Usage now;
+    now.cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+              double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    now.switches = u.ru_nvcsw + u.ru_nivcsw;
+    return now;
 }
 
 int BoundSocket(uint16_t& port) {
@@ -85,6 +99,7 @@ public:
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            prctl(PR_SET_NAME, "udp-sender");  // told apart from the receiver in profiles
             close(fds[1]);
             uint16_t target = 0;
             if (read(fds[0], &target, sizeof(target)) == sizeof(target)) Run(target);
@@ -168,17 +183,23 @@ private:
 struct Result {
     double cpuMsPerMegabyte = 0;
     double megabytes = 0;
+    double switchesPerBurst = 0;
     long lost = 0;
 };
-Result g_floor, g_flumen;
 
-void Report(benchmark::State& state, Result& out, double cpu, double bytes, long lost) {
-    out.megabytes = bytes / 1e6;
-    out.cpuMsPerMegabyte = out.megabytes > 0 ? cpu * 1000 / out.megabytes : 0;
-    out.lost = lost;
-    state.counters["cpu_ms_per_MB"] = out.cpuMsPerMegabyte;
-    state.counters["MB"] = out.megabytes;
-    state.counters["lost"] = static_cast<double>(lost);
+Result MakeResult(const Usage& start, double bytes, long lost) {
+    const Usage end = Now();
+    Result r;
+    r.megabytes = bytes / 1e6;
+    r.cpuMsPerMegabyte = r.megabytes > 0 ? (end.cpu - start.cpu) * 1000 / r.megabytes : 0;
+    r.switchesPerBurst = double(end.switches - start.switches) / double(kTotalFrames);
+    r.lost = lost;
+    return r;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
@@ -190,44 +211,42 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     return true;
 }
 
-void BM_BareRecvmmsg(benchmark::State& state) {
-    for (auto _ : state) {
-        Senders senders;
-        senders.Fork();
-        uint16_t port;
-        const int fd = BoundSocket(port);
-        int size = 104857600;
-        if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof(size)) != 0) {
-            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
-        }
-        constexpr int kBatch = 32;
-        std::vector<char> buffers(static_cast<size_t>(kBatch) * 65536);
-        mmsghdr messages[kBatch];
-        iovec iov[kBatch];
-        long packets = 0;
-        double bytes = 0;
-        const double cpuStart = CpuSeconds();
-        senders.Go(port);
-        while (packets < kTotalPackets) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 2000) != 1) break;  // the sender is done and something was lost
-            for (int i = 0; i < kBatch; ++i) {
-                iov[i] = {&buffers[static_cast<size_t>(i) * 65536], 65536};
-                messages[i] = mmsghdr{};
-                messages[i].msg_hdr.msg_iov = &iov[i];
-                messages[i].msg_hdr.msg_iovlen = 1;
-            }
-            const int n = recvmmsg(fd, messages, kBatch, MSG_DONTWAIT, nullptr);
-            for (int i = 0; i < n; ++i) {
-                ++packets;
-                bytes += messages[i].msg_len > kHeader ? messages[i].msg_len - kHeader : 0;
-            }
-        }
-        const double cpu = CpuSeconds() - cpuStart;
-        senders.Wait();
-        close(fd);
-        Report(state, g_floor, cpu, bytes, kTotalPackets - packets);
+Result RunFloor() {
+    Senders senders;
+    senders.Fork();
+    uint16_t port;
+    const int fd = BoundSocket(port);
+    int size = 104857600;
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof(size)) != 0) {
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
     }
+    constexpr int kBatch = 32;
+    std::vector<char> buffers(static_cast<size_t>(kBatch) * 65536);
+    mmsghdr messages[kBatch];
+    iovec iov[kBatch];
+    long packets = 0;
+    double bytes = 0;
+    const Usage start = Now();
+    senders.Go(port);
+    while (packets < kTotalPackets) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 2000) != 1) break;  // the sender is done and something was lost
+        for (int i = 0; i < kBatch; ++i) {
+            iov[i] = {&buffers[static_cast<size_t>(i) * 65536], 65536};
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_iov = &iov[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int n = recvmmsg(fd, messages, kBatch, MSG_DONTWAIT, nullptr);
+        for (int i = 0; i < n; ++i) {
+            ++packets;
+            bytes += messages[i].msg_len > kHeader ? messages[i].msg_len - kHeader : 0;
+        }
+    }
+    const Result result = MakeResult(start, bytes, kTotalPackets - packets);
+    senders.Wait();
+    close(fd);
+    return result;
 }
 
 class CountingNotifier : public IAvNotifer {
@@ -254,35 +273,73 @@ public:
     std::atomic<long long> bytes{0};
 };
 
-void BM_FlumenUdpFrames(benchmark::State& state) {
+Result RunTransmitter(long& rejected) {
+    Senders senders;
+    senders.Fork();
+    CountingNotifier notifier;
+    AvTransmitter transmitter(&notifier);
+    transmitter.Init();
+    transmitter.SetSessionBasePort(InetAddress("127.0.0.1", 0), kUdpClientSession);
+    const long session = transmitter.StartAvSession(1, kUdpClientSession, 98, nullptr);
+    const uint16_t base = static_cast<uint16_t>(transmitter.GetLocalBasePort(session));
+    for (int s = 0; s < kStreams; ++s) transmitter.JoinAvSession(session, Senders::Ssrc(s));
+    for (int s = 0; s < kStreams; ++s) {
+        transmitter.AddDestination(session, InetAddress("127.0.0.1", senders.Port(s)), false);
+    }
+    const Usage start = Now();
+    senders.Go(base);
+    WaitUntil([&] { return notifier.frames >= kTotalFrames; },
+              std::chrono::seconds(kSeconds + 5));
+    const Result result = MakeResult(start, static_cast<double>(notifier.bytes.load()),
+                                     kTotalFrames - notifier.frames);
+    senders.Wait();
+    rejected += transmitter.GetRejectedDatagramCount();
+    transmitter.Fini();
+    return result;
+}
+
+struct Summary {
+    double floorMs = 0, transmitterMs = 0, ratio = 0, floorSwitches = 0, transmitterSwitches = 0;
+    long floorLost = 0, transmitterLost = 0, rejected = 0;
+    bool done = false;
+};
+Summary g_summary;
+
+void BM_UdpReceiveAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
-        Senders senders;
-        senders.Fork();
-        CountingNotifier notifier;
-        AvTransmitter transmitter(&notifier);
-        transmitter.Init();
-        transmitter.SetSessionBasePort(InetAddress("127.0.0.1", 0), kUdpClientSession);
-        const long session = transmitter.StartAvSession(1, kUdpClientSession, 98, nullptr);
-        const uint16_t base = static_cast<uint16_t>(transmitter.GetLocalBasePort(session));
-        for (int s = 0; s < kStreams; ++s) transmitter.JoinAvSession(session, Senders::Ssrc(s));
-        for (int s = 0; s < kStreams; ++s) {
-            transmitter.AddDestination(session, InetAddress("127.0.0.1", senders.Port(s)), false);
+        std::vector<double> floorMs, transmitterMs, ratios, floorSwitches, transmitterSwitches;
+        Summary s;
+        for (int round = 0; round < kRounds; ++round) {
+            const Result floor = RunFloor();
+            const Result transmitter = RunTransmitter(s.rejected);
+            floorMs.push_back(floor.cpuMsPerMegabyte);
+            transmitterMs.push_back(transmitter.cpuMsPerMegabyte);
+            if (floor.cpuMsPerMegabyte > 0)
+                ratios.push_back(transmitter.cpuMsPerMegabyte / floor.cpuMsPerMegabyte);
+            floorSwitches.push_back(floor.switchesPerBurst);
+            transmitterSwitches.push_back(transmitter.switchesPerBurst);
+            std::fprintf(stderr, "round %d: floor %.3f ms/MB (%.2f switches/burst), "
+                         "transmitter %.3f ms/MB (%.2f switches/burst)\n",
+                         round + 1, floor.cpuMsPerMegabyte, floor.switchesPerBurst,
+                         transmitter.cpuMsPerMegabyte, transmitter.switchesPerBurst);
+            s.floorLost += floor.lost;
+            s.transmitterLost += transmitter.lost;
         }
-        const double cpuStart = CpuSeconds();
-        senders.Go(base);
-        WaitUntil([&] { return notifier.frames >= kTotalFrames; },
-                  std::chrono::seconds(kSeconds + 5));
-        const double cpu = CpuSeconds() - cpuStart;
-        senders.Wait();
-        Report(state, g_flumen, cpu, static_cast<double>(notifier.bytes.load()),
-               kTotalFrames - notifier.frames);
-        state.counters["rejected"] = static_cast<double>(transmitter.GetRejectedDatagramCount());
-        transmitter.Fini();
+        s.floorMs = Median(floorMs);
+        s.transmitterMs = Median(transmitterMs);
+        s.ratio = Median(ratios);
+        s.floorSwitches = Median(floorSwitches);
+        s.transmitterSwitches = Median(transmitterSwitches);
+        s.done = true;
+        g_summary = s;
+        state.counters["floor_ms_per_MB"] = s.floorMs;
+        state.counters["flumen_ms_per_MB"] = s.transmitterMs;
+        state.counters["ratio"] = s.ratio;
+        state.counters["lost"] = static_cast<double>(s.floorLost + s.transmitterLost);
     }
 }
 
-BENCHMARK(BM_BareRecvmmsg)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FlumenUdpFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UdpReceiveAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -290,15 +347,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_floor.megabytes > 0 && g_flumen.megabytes > 0) {
-        std::printf("\n%d streams x %d Mbit/s for %d s (%.1f MB sent)\n", kStreams,
-                    kBitRate / 1000000, kSeconds, kTotalMegabytes);
-        std::printf("floor (poll + recvmmsg): %.3f ms CPU per MB, %ld packets lost\n",
-                    g_floor.cpuMsPerMegabyte, g_floor.lost);
-        std::printf("transmitter, frame mode: %.3f ms CPU per MB, %ld frames lost\n",
-                    g_flumen.cpuMsPerMegabyte, g_flumen.lost);
-        std::printf("ratio: %.2f (target at most 2)\n",
-                    g_flumen.cpuMsPerMegabyte / g_floor.cpuMsPerMegabyte);
+    const Summary& s = g_summary;
+    if (s.done) {
+        std::printf("\n%d streams x %d Mbit/s for %d s (%.1f MB sent), medians of %d rounds\n",
+                    kStreams, kBitRate / 1000000, kSeconds, kTotalMegabytes, kRounds);
+        std::printf("floor (poll + recvmmsg): %.3f ms CPU per MB, %.2f switches per burst, "
+                    "%ld packets lost\n",
+                    s.floorMs, s.floorSwitches, s.floorLost);
+        std::printf("transmitter, frame mode: %.3f ms CPU per MB, %.2f switches per burst, "
+                    "%ld frames lost, %ld datagrams rejected\n",
+                    s.transmitterMs, s.transmitterSwitches, s.transmitterLost, s.rejected);
+        std::printf("ratio: %.2f (target at most 2)\n", s.ratio);
     }
     return 0;
 }

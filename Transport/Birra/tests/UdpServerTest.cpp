@@ -124,6 +124,41 @@ TEST_F(UdpServerTest, DatagramsReachTheSessionOfTheirSenderOrNone) {
     EXPECT_EQ(recorder.received()[3].session, -1);
 }
 
+// The server socket's datagrams are handed on in bursts from one receive buffer: senders
+// that take turns must still each reach their own session, in the order they sent.
+TEST_F(UdpServerTest, InterleavedSendersReachTheirOwnSessionsInOrder) {
+    UdpTestPeer a, b, stranger;
+    const long idA = server.CreateUdpSession();
+    const long idB = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(idA, InetAddress("127.0.0.1", a.port())), 0);
+    ASSERT_EQ(server.StartUdpSession(idB, InetAddress("127.0.0.1", b.port())), 0);
+    constexpr int kRounds = 300;
+    for (int i = 0; i < kRounds; ++i) {
+        a.SendTo(serverPort, "a" + std::to_string(i));
+        b.SendTo(serverPort, "b" + std::to_string(i));
+        stranger.SendTo(serverPort, "s" + std::to_string(i));
+    }
+    ASSERT_TRUE(recorder.WaitReceived(3 * kRounds));
+
+    struct Expected {
+        long session;
+        char tag;
+        uint16_t port;
+    };
+    for (const Expected& e : {Expected{idA, 'a', a.port()}, Expected{idB, 'b', b.port()},
+                              Expected{-1, 's', stranger.port()}}) {
+        int next = 0;
+        for (const Received& r : recorder.received()) {
+            if (r.bytes[0] != e.tag) continue;
+            EXPECT_EQ(r.session, e.session) << r.bytes;
+            EXPECT_EQ(r.fromPort, e.port) << r.bytes;
+            EXPECT_EQ(r.bytes, e.tag + std::to_string(next));
+            ++next;
+        }
+        EXPECT_EQ(next, kRounds) << e.tag;
+    }
+}
+
 TEST_F(UdpServerTest, SendsFromTheSessionSocketOrTheServerSocket) {
     UdpTestPeer remote;
     const long id = server.CreateUdpSession();

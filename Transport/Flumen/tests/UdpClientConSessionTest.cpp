@@ -19,7 +19,15 @@ protected:
         auto s = UdpClientConSession::Create(&notifier, 7, frameMode, &user,
                                              InetAddress("127.0.0.1", 9));
         s->SetExpectedSsrc(42);
+        made.push_back(s);
         return s;
+    }
+    // As the owners do: a connection's thread may still hold it for the batch it works
+    // through, so letting go alone does not keep notifications off the notifier below.
+    void TearDown() override {
+        for (const auto& weak : made) {
+            if (auto s = weak.lock()) s->Close();
+        }
     }
     static void Push(UdpClientConSession& s, const std::string& d) {
         s.PushData(d.data(), static_cast<int>(d.size()));
