@@ -2,6 +2,7 @@
 
 #include <osipparser2/osip_md5.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -77,4 +78,14 @@ std::string RegisterDigestResponse(const std::string& realm, const std::string& 
     DigestCalcResponse(ha1, nonce.c_str(), nullptr, nullptr, nullptr, 0, "REGISTER", uri.c_str(),
                        nullptr, response);
     return response;
+}
+
+bool SameDigest(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        diff |= static_cast<unsigned>(std::tolower(static_cast<unsigned char>(a[i])) ^
+                                      std::tolower(static_cast<unsigned char>(b[i])));
+    }
+    return diff == 0;
 }

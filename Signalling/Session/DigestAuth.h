@@ -33,3 +33,8 @@ void DigestCalcResponse(const HASHHEX ha1, const char* nonce, const char* nonceC
 std::string RegisterDigestResponse(const std::string& realm, const std::string& user,
                                    const std::string& password, const std::string& storedUri,
                                    const std::string& nonce);
+
+// Whether two hex digests are equal without regard to case. The comparison does not stop at
+// the first difference, so that the time taken tells nothing about how much of a guessed
+// response was right.
+bool SameDigest(const std::string& a, const std::string& b);

@@ -2,7 +2,6 @@
 
 #include <sys/random.h>
 
-#include <cctype>
 #include <cstdint>
 #include <random>
 
@@ -15,18 +14,6 @@ std::string Unquote(const std::string& text) {
         return text.substr(1, text.size() - 2);
     }
     return text;
-}
-
-// Compares without stopping at the first difference, so that the time taken tells nothing
-// about how much of a guessed response was right.
-bool SameDigest(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    unsigned diff = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        diff |= static_cast<unsigned>(std::tolower(static_cast<unsigned char>(a[i])) ^
-                                      std::tolower(static_cast<unsigned char>(b[i])));
-    }
-    return diff == 0;
 }
 
 std::string RandomHex(size_t digits) {
@@ -79,12 +66,28 @@ std::string DigestNonceStore::Issue(const std::string& peer) {
     return nonce;
 }
 
+std::map<std::string, DigestNonceStore::Entry>::const_iterator DigestNonceStore::FindCurrent(
+    const std::string& peer, const std::string& nonce,
+    std::chrono::steady_clock::time_point now) const {
+    auto it = entries_.find(peer);
+    bool current = it != entries_.end() && !nonce.empty() && it->second.nonce == nonce &&
+                   now - it->second.issued < lifetime_;
+    return current ? it : entries_.end();
+}
+
 bool DigestNonceStore::IsCurrent(const std::string& peer, const std::string& nonce) const {
     auto now = clock_();
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = entries_.find(peer);
-    return it != entries_.end() && !nonce.empty() && it->second.nonce == nonce &&
-           now - it->second.issued < lifetime_;
+    return FindCurrent(peer, nonce, now) != entries_.end();
+}
+
+bool DigestNonceStore::Take(const std::string& peer, const std::string& nonce) {
+    auto now = clock_();
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = FindCurrent(peer, nonce, now);
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
 }
 
 void DigestNonceStore::Forget(const std::string& peer) {

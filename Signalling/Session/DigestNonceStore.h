@@ -24,6 +24,8 @@ public:
     std::string Issue(const std::string& peer);
     // Whether the nonce is the one the peer was last challenged with and has not expired.
     bool IsCurrent(const std::string& peer, const std::string& nonce) const;
+    // IsCurrent, and the nonce is used up: a repeated request with it is challenged again.
+    bool Take(const std::string& peer, const std::string& nonce);
     void Forget(const std::string& peer);
 
 private:
@@ -32,6 +34,10 @@ private:
         std::chrono::steady_clock::time_point issued;
     };
     void DropExpired(std::chrono::steady_clock::time_point now);
+    // The peer's entry when the nonce is its current one, else the end; mutex_ held.
+    std::map<std::string, Entry>::const_iterator FindCurrent(
+        const std::string& peer, const std::string& nonce,
+        std::chrono::steady_clock::time_point now) const;
 
     const std::chrono::seconds lifetime_;
     const Clock clock_;

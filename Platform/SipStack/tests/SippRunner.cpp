@@ -82,8 +82,11 @@ int SippRunner::FreePort(int type) {
 bool SippRunner::Start() {
     std::vector<std::string> args = {"sipp"};
     if (options_.remotePort > 0) args.push_back("127.0.0.1:" + std::to_string(options_.remotePort));
+    std::string scenario = options_.scenario.rfind('/', 0) == 0
+                               ? options_.scenario
+                               : ScenarioFolder() + "/" + options_.scenario;
     args.insert(args.end(), {"-sf",
-                             ScenarioFolder() + "/" + options_.scenario,
+                             scenario,
                              "-i",
                              "127.0.0.1",
                              "-p",

@@ -13,7 +13,7 @@ namespace kvsiptest {
 class SippRunner {
 public:
     struct Options {
-        std::string scenario;  // file name below the scenario folder
+        std::string scenario;  // file name below the scenario folder, or an absolute path
         bool tcp = false;      // -t t1, else -t u1
         int localPort = 0;     // SIPp's own port
         int remotePort = 0;    // our port, for scenarios where SIPp starts

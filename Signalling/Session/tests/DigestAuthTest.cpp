@@ -111,6 +111,20 @@ TEST(DigestNonceStoreTest, IssuesFreshNoncesPerChallengeKeptForTheirPeerUntilExp
     EXPECT_FALSE(store.IsCurrent("127.0.0.1:5060", ""));
 }
 
+TEST(DigestNonceStoreTest, TakenNonceIsUsedUp) {
+    FakeClock clock;
+    DigestNonceStore store(std::chrono::seconds(60), [&] { return clock.Now(); });
+    std::string nonce = store.Issue("127.0.0.1:5060");
+    EXPECT_FALSE(store.Take("127.0.0.1:5070", nonce));  // not that peer's
+    EXPECT_FALSE(store.Take("127.0.0.1:5060", "0123456789abcdef"));
+    EXPECT_TRUE(store.Take("127.0.0.1:5060", nonce));
+    EXPECT_FALSE(store.Take("127.0.0.1:5060", nonce));  // a repeated request with it
+    EXPECT_FALSE(store.IsCurrent("127.0.0.1:5060", nonce));
+    std::string late = store.Issue("127.0.0.1:5060");
+    clock.Advance(std::chrono::seconds(60));
+    EXPECT_FALSE(store.Take("127.0.0.1:5060", late));  // expired
+}
+
 TEST(DigestNonceStoreTest, KeepsAtMostItsLimitOfPeers) {
     FakeClock clock;
     DigestNonceStore store(std::chrono::seconds(600), [&] { return clock.Now(); });
