@@ -1,11 +1,8 @@
 #include "Players/Vidra/tests/MediaFixture.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +15,6 @@
 #include <thread>
 
 #include "Players/Vidra/Vidra.h"
-
-extern char** environ;
 
 namespace vidratest {
 namespace {
@@ -72,36 +67,6 @@ const std::vector<std::string> kH264 = {"-c:v", "libx264", "-preset", "ultrafast
                                         "10",   "-g",      "25",      "-pix_fmt",  "yuv420p"};
 
 }  // namespace
-
-int RunProgram(const std::vector<std::string>& argv, std::string* output) {
-    char pattern[] = "/tmp/vidra-run-XXXXXX";
-    const int out = mkstemp(pattern);
-    if (out < 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, out, 2);
-    std::vector<std::string> args = argv;
-    std::vector<char*> raw;
-    for (std::string& a : args) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out);
-    int status = 0;
-    if (rc == 0) {
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    if (output != nullptr) {
-        std::ifstream in(pattern);
-        output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    unlink(pattern);
-    if (rc != 0 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 std::string Mp4(int width, int height, double seconds, bool sound) {
     std::vector<std::string> args = VideoInput(width, height, seconds);
@@ -177,17 +142,6 @@ ProbedPicture ProbePicture(const std::string& path) {
     picture.width = std::atoi(width.c_str());
     picture.height = std::atoi(height.c_str());
     return picture;
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/vidra-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void Signal::Notify(const std::function<void()>& change) {

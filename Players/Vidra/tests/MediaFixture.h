@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "Testing/Support/Program.h"
+#include "Testing/Support/TempFolder.h"
+
 namespace vidratest {
 
 using Bytes = std::vector<uint8_t>;
 
-// The exit status of a program run by its argument vector (no shell), or -1.
-int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr);
+using kvtest::RunProgram;
+using kvtest::TempFolder;
 
 // H.264 (4:2:0, a key picture every second, 25 pictures a second) in an .mp4 file, with AAC
 // sound at 8 kHz when `sound`.
@@ -38,20 +41,6 @@ struct ProbedPicture {
 };
 // What ffprobe reads of a picture file; empty codec when it reads nothing.
 ProbedPicture ProbePicture(const std::string& path);
-
-// A fresh folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // Waits on a condition with a generous deadline.
 class Signal {

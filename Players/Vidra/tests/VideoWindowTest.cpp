@@ -56,7 +56,8 @@ std::string TwoColours() {
         RunProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-filter_complex",
                     "color=red:s=80x120:r=25:d=2[a];color=blue:s=80x120:r=25:d=2[b];"
                     "[a][b]hstack",
-                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", partial}),
+                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", partial})
+            .exitCode,
         0);
     std::filesystem::rename(partial, path);
     return path;
