@@ -7,6 +7,7 @@
 #include "Signalling/Codec/DecDisTourXML.h"
 #include "Signalling/Codec/DecOutTourXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/StrategyTree.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ using KvDOMAIN::DecOutTour;
 // Joins the flat lists into the tour's tree by their identifiers: each display tour goes to
 // the first window that it names, each window to the tour when it names the tour. Entries
 // that link to nothing are dropped.
-void JoinTree(std::vector<DecDisStrategy>& windows, const std::vector<DecDisTour>& tours,
+void JoinTree(std::vector<DecDisStrategy>& windows, std::vector<DecDisTour>& tours,
               DecOutTour& tour) {
-    for (const DecDisTour& entry : tours) {
-        for (DecDisStrategy& window : windows) {
-            if (std::strcmp(window.DecDisStrategyID, entry.DecDisStrategyID) == 0) {
-                window.DecDisTourList.push_back(entry);
-                break;
-            }
-        }
-    }
+    xmlcodec::AttachToFirstParent(windows, &DecDisStrategy::DecDisStrategyID, tours,
+                                  &DecDisTour::DecDisStrategyID, &DecDisStrategy::DecDisTourList);
     for (DecDisStrategy& window : windows) {
         if (std::strcmp(window.DecOutTourId, tour.DecOutTourId) == 0) {
             tour.DecDisStrategyList.push_back(std::move(window));

@@ -2,6 +2,7 @@
 // The list form of message bodies: a list element with the attribute "Num" (the entries in
 // this message) holding one "Item" per entry, each written and read by a list-item class.
 // Readers take every "Item" in document order and never read "Num".
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,31 @@ template <typename Item, typename Entry>
 void ReadCountedList(TiXmlElement* parent, const char* name, std::vector<Entry>& entries,
                      int& count) {
     if (ReadList<Item>(parent, name, entries)) count = static_cast<int>(entries.size());
+}
+
+// Whether a list of texts carries the attribute "Num".
+enum class TextListForm { kCounted, kPlain };
+
+// A list of texts, one element entryName per text directly inside the list element (no
+// "Item"); left out when there is no text.
+inline void WriteTextList(TiXmlElement* parent, const char* name, const char* entryName,
+                          const std::vector<std::string>& texts, TextListForm form) {
+    if (texts.empty()) return;
+    TiXmlElement* list = form == TextListForm::kCounted ? AppendList(parent, name, texts.size())
+                                                        : AppendElement(parent, name);
+    for (const std::string& text : texts) AppendText(list, entryName, text);
+}
+
+// Appends the text of every entryName child of the list element name, in document order;
+// children without text are skipped.
+inline void ReadTextList(TiXmlElement* parent, const char* name, const char* entryName,
+                         std::vector<std::string>& texts) {
+    TiXmlElement* list = FirstChild(parent, name);
+    for (TiXmlElement* entry = FirstChild(list, entryName); entry != nullptr;
+         entry = NextSibling(entry, entryName)) {
+        const char* text = ElementText(entry);
+        if (text != nullptr) texts.emplace_back(text);
+    }
 }
 
 }  // namespace xmlcodec

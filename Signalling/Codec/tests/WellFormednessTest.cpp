@@ -17,6 +17,7 @@
 #include "Signalling/Codec/AddSpecDecOutTourCmdXML.h"
 #include "Signalling/Codec/CatalogConversions.h"
 #include "Signalling/Codec/ChangePWRequestCmdXML.h"
+#include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Codec/CustomGroupResponseCmdXML.h"
 #include "Signalling/Codec/DecoderOutChannResponseCmdXML.h"
 #include "Signalling/Codec/DeviceDirInfoResponseCmdXML.h"
@@ -28,8 +29,17 @@
 #include "Signalling/Codec/SceneOperateCmdXML.h"
 #include "Signalling/Codec/UserIDInfoResponseCmdXML.h"
 #include "Signalling/Codec/tests/CodecTestSupport.h"
+#include "Signalling/Codec/tests/SampleRecords.h"
 
 namespace {
+
+// The sample record of the type through its facade entry.
+template <typename Record>
+std::string SampleBody(bool (*get)(const Record&, std::string&)) {
+    std::string xml;
+    EXPECT_TRUE(get(samples::Filled<Record>(), xml));
+    return xml;
+}
 
 // tag{attributes}[text](children), attributes in name order.
 std::string Dump(const TiXmlElement* element) {
@@ -147,6 +157,20 @@ std::vector<std::pair<std::string, std::string>> Bodies() {
         request.Password = "&<>\"'密";
         bodies.push_back({"password", WriteBody<ChangePWRequestCmdXML>(request)});
     }
+    bodies.push_back({"on/off", SampleBody(GetDeviceOnOffStatusNotifyCmdXML)});
+    bodies.push_back({"alarm", SampleBody(GetClientTriggerInfoNotifyCmdXML)});
+    bodies.push_back({"tour identifiers", SampleBody(GetSpecDecDisTourListOperationCmdXML)});
+    bodies.push_back({"replace tours", SampleBody(GetReplaceSpecDecDisTourListCmdXML)});
+    bodies.push_back({"strategy catalogue", SampleBody(GetDecoderStrategyResponseCmdXML)});
+    bodies.push_back({"whole strategy", SampleBody(GetAddDecStrategyCmdXML)});
+    bodies.push_back({"record files", SampleBody(GetRecordInfoResponseCmdXML)});
+    bodies.push_back({"scene catalogue", SampleBody(GetSceneResponseCmdXML)});
+    bodies.push_back({"PTZ", SampleBody(GetPTZControlCmdXML)});
+    bodies.push_back({"free text", SampleBody(GetCommonMsgNotifyCmdXML)});
+    bodies.push_back({"take-over", SampleBody(GetGrabDeviceNotifyCmdXML)});
+    bodies.push_back({"service states", SampleBody(GetServiceImplStatusNotifyCmdXML)});
+    bodies.push_back({"info query", SampleBody(GetInfoQueryCmdXML)});
+    bodies.push_back({"timing", SampleBody(GetTimingNotifyCmdXML)});
     return bodies;
 }
 

@@ -1,0 +1,32 @@
+#include "Signalling/Codec/DecoderStrategyOperationCmdXML.h"
+
+#include "Signalling/Codec/DecStrategyListsXML.h"
+#include "Signalling/Codec/ListForm.h"
+
+namespace {
+
+constexpr char kList[] = "DecStrategyList";
+
+}  // namespace
+
+void DecoderStrategyOperationCmdXML::BuildDocument() {
+    TiXmlElement* root = StartDocument();
+    xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
+    xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
+    xmlcodec::AppendInt(root, "OperateType", cmd_.OperateType);
+    // Without a total the upload names no strategy, whatever the list holds.
+    if (cmd_.SumNum <= 0) return;
+    xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
+    xmlcodec::WriteList<DecStrategyListsXML>(root, kList, cmd_.DecStrategyList);
+}
+
+bool DecoderStrategyOperationCmdXML::ReadDocument() {
+    TiXmlElement* root = CurrentElement();
+    if (root == nullptr) return false;
+    xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
+    xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
+    xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
+    xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
+    xmlcodec::ReadCountedList<DecStrategyListsXML>(root, kList, cmd_.DecStrategyList, cmd_.Num);
+    return true;
+}
