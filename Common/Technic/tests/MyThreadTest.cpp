@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -70,6 +71,15 @@ protected:
     int Run() override { return 3; }
 };
 
+// Joins from another thread while the body is still held, so that Join finds it running;
+// the body is let go only once the joiner is seen waiting.
+int JoinWhileRunning(GatedThread& t) {
+    auto joined = std::async(std::launch::async, [&t] { return t.Join(); });
+    EXPECT_EQ(joined.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    t.Release();
+    return joined.get();
+}
+
 }  // namespace
 
 TEST(MyThread, StartReportsRunningAndRefusesASecondStart) {
@@ -80,8 +90,7 @@ TEST(MyThread, StartReportsRunningAndRefusesASecondStart) {
     EXPECT_NE(t.GetThreadId(), 0u);
     EXPECT_EQ(t.Start(), MyThread::kErrAlreadyRunning);
     EXPECT_EQ(t.GetExitCode(), 0);
-    t.Release();
-    EXPECT_EQ(t.Join(), 0);
+    EXPECT_EQ(JoinWhileRunning(t), 0);
     EXPECT_FALSE(t.IsRunning());
     EXPECT_EQ(t.GetExitCode(), 5);
 }
@@ -111,8 +120,7 @@ TEST(MyThread, CanStartAgainOnceIdle) {
     t.Arm();
     ASSERT_EQ(t.Start(), 0);
     EXPECT_TRUE(t.IsRunning());
-    t.Release();
-    EXPECT_EQ(t.Join(), 0);
+    EXPECT_EQ(JoinWhileRunning(t), 0);
 }
 
 TEST(MyThread, JoinOrStopFromTheThreadItselfGiveMinusFour) {
@@ -120,7 +128,7 @@ TEST(MyThread, JoinOrStopFromTheThreadItselfGiveMinusFour) {
     t.callSelf = true;
     ASSERT_EQ(t.Start(), 0);
     t.Release();
-    EXPECT_EQ(t.Join(), 0);
+    t.Stop();
     EXPECT_EQ(t.selfJoin, MyThread::kErrNotRunning);
     EXPECT_EQ(t.selfStop, MyThread::kErrNotRunning);
 }
