@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Platform/Win/CodePage.h"
+
 namespace kvwin {
 
 std::string GetProgramFolder() {
@@ -47,6 +49,19 @@ std::string GetUserConfigFolder() {
     if (!MakeDirectories(base)) return "";
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
     return folder;
+}
+
+bool AnsiFileSystemPath(const char* ansiPath, std::string& utf8) {
+    return ansiPath != nullptr && AnsiToUtf8(ansiPath, utf8);
+}
+
+bool EnsureFolderOf(const char* ansiPath) {
+    std::string utf8;
+    if (!AnsiFileSystemPath(ansiPath, utf8)) return false;
+    if (utf8.empty() || utf8[0] != '/') return false;
+    const size_t slash = utf8.find_last_of('/');
+    if (slash == 0) return true;
+    return MakeDirectories(utf8.substr(0, slash));
 }
 
 }  // namespace kvwin

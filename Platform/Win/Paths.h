@@ -17,4 +17,12 @@ std::string GetUserConfigFolder();
 // Creates every missing folder of a path (mode 0755); true when the folder exists afterwards.
 bool MakeDirectories(const std::string& path);
 
+// A GBK path as the file system spells it (UTF-8); false for null or invalid text.
+bool AnsiFileSystemPath(const char* ansiPath, std::string& utf8);
+
+// Makes the folder of a GBK file path before the file is written: fails for a null or relative
+// path (what was a drive letter is an absolute path here), the root needs nothing, every
+// missing level is made in turn. True when the folder exists afterwards.
+bool EnsureFolderOf(const char* ansiPath);
+
 }  // namespace kvwin

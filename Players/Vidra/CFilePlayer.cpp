@@ -8,7 +8,7 @@
 
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
-#include "Players/Vidra/FolderRule.h"
+#include "Platform/Win/Paths.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int CFilePlayer::Open(int port, const char* path) {
     std::string fsPath;
     struct stat info {};
     if (!HaveBinding() || !CreateStatistics()) return 0;
-    if (path == nullptr || port <= 0 || !FileSystemPath(path, fsPath) ||
+    if (path == nullptr || port <= 0 || !kvwin::AnsiFileSystemPath(path, fsPath) ||
         stat(fsPath.c_str(), &info) != 0) {
         return 0;
     }

@@ -6,7 +6,7 @@
 
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
-#include "Players/Vidra/FolderRule.h"
+#include "Platform/Win/Paths.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ int CStreamPlayer::StartRecord(const char* path) {
         record_ = nullptr;
     }
     std::string fsPath;
-    if (!EnsureFolderOf(path) || !FileSystemPath(path, fsPath)) return -1;
+    if (!kvwin::EnsureFolderOf(path) || !kvwin::AnsiFileSystemPath(path, fsPath)) return -1;
     record_ = std::fopen(fsPath.c_str(), "w+b");
     if (record_ == nullptr) return -1;
     recording_ = true;

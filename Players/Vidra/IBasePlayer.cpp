@@ -10,7 +10,7 @@
 #include "Players/Vidra/CVideoSurfaceRender.h"
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
-#include "Players/Vidra/FolderRule.h"
+#include "Platform/Win/Paths.h"
 #include "Players/Vidra/FrameConverter.h"
 #include "Players/Vidra/PlayerClock.h"
 
@@ -111,7 +111,7 @@ void IBasePlayer::SetRenderType(int type) { renderType_ = type; }
 
 bool IBasePlayer::CapturePicture(const char* path) {
     std::string fsPath;
-    if (!EnsureFolderOf(path) || !FileSystemPath(path, fsPath)) return false;
+    if (!kvwin::EnsureFolderOf(path) || !kvwin::AnsiFileSystemPath(path, fsPath)) return false;
     AVFrame* picture = nullptr;
     if (videoFrames_.PeekLast(&picture) != 0) {
         std::lock_guard<std::mutex> guard(lastShownLock_);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Players/Vantor/DAHUA/DhplayLibrary.h"
+#include "Platform/Win/Paths.h"
 #include "Players/Vantor/FolderRule.h"
 
 namespace NOVU {
@@ -48,7 +49,7 @@ int CDAHUAPlayer::Fast(int handle) { return Dhplay().PLAY_Fast(handle); }
 int CDAHUAPlayer::Slow(int handle) { return Dhplay().PLAY_Slow(handle); }
 
 int CDAHUAPlayer::CapPic(int handle, const char* path) {
-    if (!EnsureFolderOf(path)) return 0;
+    if (!kvwin::EnsureFolderOf(path)) return 0;
     return Dhplay().PLAY_CatchPic(handle, path);
 }
 
@@ -128,7 +129,7 @@ int CDAHUAPlayer::SetAudioType(int, int) { return 0; }
 int CDAHUAPlayer::InputAudioData(int, const unsigned char*, int) { return 0; }
 
 int CDAHUAPlayer::StartRecord(int handle, const char* path) {
-    if (!EnsureFolderOf(path)) return 0;
+    if (!kvwin::EnsureFolderOf(path)) return 0;
     // A longer path would not fit the record path: refused rather than cut.
     char recordPath[kMaxRecordPath + 1];
     const size_t length = std::strlen(path);

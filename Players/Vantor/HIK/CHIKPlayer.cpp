@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Win/DebugOutput.h"
+#include "Platform/Win/Paths.h"
 #include "Players/Vantor/FolderRule.h"
 #include "Players/Vantor/HIK/PlayCtrlLibrary.h"
 
@@ -73,7 +74,7 @@ int CHIKPlayer::Fast(int handle) { return PlayCtrl().PlayM4_Fast(handle); }
 int CHIKPlayer::Slow(int handle) { return PlayCtrl().PlayM4_Slow(handle); }
 
 int CHIKPlayer::CapPic(int handle, const char* path) {
-    if (path == nullptr || !EnsureFolderOf(path)) {
+    if (path == nullptr || !kvwin::EnsureFolderOf(path)) {
         Debug(" ===Capture CreateDir failed====");
         return 0;
     }
@@ -216,7 +217,7 @@ int CHIKPlayer::StartRecord(int, const char* path) {
         if (recording_) return 0;
     }
     CloseRecord();
-    if (!EnsureFolderOf(path)) return 0;
+    if (!kvwin::EnsureFolderOf(path)) return 0;
     FILE* file = OpenGbkFile(path, "w+b");
     if (file == nullptr) return 0;
     std::lock_guard<std::mutex> guard(recordLock_);

@@ -1,5 +1,6 @@
 #include "Players/Vantor/Kv2/CKv2Player.h"
 
+#include "Platform/Win/Paths.h"
 #include "Players/Vantor/FolderRule.h"
 #include "Players/Vantor/Kv2/StreamPlayerLibrary.h"
 
@@ -38,7 +39,7 @@ int CKv2Player::Fast(int) { return Slot(StreamPlayer().SP_SetSpeed(object_, kFas
 int CKv2Player::Slow(int) { return Slot(StreamPlayer().SP_SetSpeed(object_, kSlowSpeed)); }
 
 int CKv2Player::CapPic(int, const char* path) {
-    if (!EnsureFolderOf(path)) return 0;
+    if (!kvwin::EnsureFolderOf(path)) return 0;
     return Slot(StreamPlayer().SP_CaptureToFile(object_, path));
 }
 

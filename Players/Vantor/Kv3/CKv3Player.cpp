@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform/Win/DebugOutput.h"
+#include "Platform/Win/Paths.h"
 #include "Players/Vantor/FolderRule.h"
 #include "Players/Vantor/Kv3/NetPlayLibrary.h"
 
@@ -76,7 +77,7 @@ int CKv3Player::Fast(int handle) { return Slot(NetPlay().LC_PLAYM4_Fast(handle))
 int CKv3Player::Slow(int handle) { return Slot(NetPlay().LC_PLAYM4_Slow(handle)); }
 
 int CKv3Player::CapPic(int handle, const char* path) {
-    if (!EnsureFolderOf(path)) return 0;
+    if (!kvwin::EnsureFolderOf(path)) return 0;
     return Slot(NetPlay().LC_PLAYM4_CapPic(handle, path));
 }
 
@@ -137,7 +138,7 @@ int CKv3Player::SetAudioType(int, int) { return 0; }
 int CKv3Player::InputAudioData(int, const unsigned char*, int) { return 0; }
 
 int CKv3Player::StartRecord(int handle, const char* path) {
-    if (!EnsureFolderOf(path)) return 0;
+    if (!kvwin::EnsureFolderOf(path)) return 0;
     return Slot(NetPlay().LC_PLAYM4_StartMp4Capture(handle, path));
 }
 

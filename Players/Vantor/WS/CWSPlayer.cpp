@@ -1,5 +1,6 @@
 #include "Players/Vantor/WS/CWSPlayer.h"
 
+#include "Platform/Win/Paths.h"
 #include "Players/Vantor/FolderRule.h"
 #include "Players/Vantor/WS/HH5PlayerLibrary.h"
 
@@ -62,7 +63,7 @@ int CWSPlayer::Fast(int handle) {
 int CWSPlayer::Slow(int) { return 0; }
 
 int CWSPlayer::CapPic(int handle, const char* path) {
-    if (path == nullptr || !EnsureFolderOf(path)) return 0;
+    if (path == nullptr || !kvwin::EnsureFolderOf(path)) return 0;
     void* picture = nullptr;
     int length = 0;
     if (HH5Player().HH5PLAYER_CaptureOnePicture(Port(handle), &picture, &length) != kHh5Ok ||
