@@ -1,13 +1,7 @@
 // 1,000 operator-log inserts in one transaction: through the wrapper with bound values, and
 // the same statements through the sqlite3 program, each on a file of its own.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +11,9 @@
 #include <vector>
 
 #include "Common/Database/SqliteDB.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Support/TempFolder.h"
 #include "bench/Support/RatioMain.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,38 +65,18 @@ std::string ProgramScript(const std::vector<LogRow>& rows) {
     return script + "commit transaction;\n";
 }
 
-// Runs sqlite3 on db with its standard input read from a file; true when it exits with 0.
+// Runs the statements of a file through the sqlite3 program; true when it exits with 0.
 bool RunSqlite3(const std::string& db, const std::string& inputFile) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
-    std::vector<std::string> args = {"sqlite3", "-batch", "-bail", db};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return kvtest::RunProgram({"sqlite3", "-batch", "-bail", db, ".read " + inputFile})
+               .exitCode == 0;
 }
 
 class Workspace {
 public:
-    Workspace() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/kvdbbench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
+    Workspace() : folder_(temp_.Path()) {
         rows_ = MakeRows();
         WriteFile(folder_ + "/schema.sql", kSchema);
         WriteFile(ScriptFile(), ProgramScript(rows_));
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // A fresh database file holding the empty table.
@@ -120,6 +94,7 @@ private:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    kvtest::TempFolder temp_;
     std::string folder_;
     std::vector<LogRow> rows_;
 };
