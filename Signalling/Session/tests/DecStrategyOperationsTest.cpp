@@ -2,15 +2,18 @@
 // which answer it takes, and the trees the collectors rebuild from the platform's parts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/Domain/CopyText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/DecStrategyTree.h"
+#include "Signalling/Session/SokelTime.h"
 #include "Signalling/Session/tests/CallbackRecorder.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 
@@ -258,13 +261,19 @@ TEST_F(DecStrategyOperationsTest, CatalogueAnswersCarryTheQuerysSn) {
 
 TEST_F(DecStrategyOperationsTest, DeletionsAndChangeNoticesGoOneIdPerMessageWithTheCurrentSn) {
     fake_.AnswerMessages(0);
-    // Only the session's keepalives draw SNs meanwhile.
-    size_t keepalives = MessagesOf("Keepalive").size();
+    // Real limits: no keepalive is due during the test. One already under way has drawn its
+    // SN before it shows as sent, so wait until every SN drawn so far is a sent keepalive.
+    SokelTime::ScopedScale realTime(1.0);
+    auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (MessagesOf("Keepalive").size() != static_cast<size_t>(session_->CurrentSn())) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
     int before = session_->CurrentSn();
     EXPECT_EQ(session_->DeleteDecStrategy({"S1", "S2"}), 0);
     EXPECT_EQ(session_->NotifyDecStrategyChange({"S3"}, 2), 0);
     int after = session_->CurrentSn();
-    EXPECT_EQ(static_cast<size_t>(after - before), MessagesOf("Keepalive").size() - keepalives);
+    EXPECT_EQ(after, before);
     std::vector<FakeRequest> deletions = MessagesOf("DecStrategyCatalog");
     ASSERT_EQ(deletions.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
