@@ -37,6 +37,37 @@ constexpr auto kCollectorPause = std::chrono::milliseconds(100);
 
 bool FitsId(const char* id) { return id != nullptr && strnlen(id, kIdLength + 1) <= kIdLength; }
 
+// One record class serves an edit and its undo; only the CmdType differs.
+BodyBuilder StrategyIdBody(int cmdType, const std::string& id) {
+    return [cmdType, id](int sn, std::string& xml) {
+        DecStrategyOperationCmd record;
+        record.CmdType = cmdType;
+        record.SN = sn;
+        record.DecStrategyID = id;
+        return GetDecStrategyOperationCmdXML(record, xml);
+    };
+}
+
+BodyBuilder OutTourBody(int cmdType, const KvDOMAIN::SpecDecOutTourID& tour) {
+    return [cmdType, tour](int sn, std::string& xml) {
+        SpecDecOutTourOperationCmd record;
+        record.CmdType = cmdType;
+        record.SN = sn;
+        record.OutTour = tour;
+        return GetSpecDecOutTourOperationCmdXML(record, xml);
+    };
+}
+
+BodyBuilder DisTourListBody(int cmdType, const KvDOMAIN::SpecDecDisTourIDList& tours) {
+    return [cmdType, tours](int sn, std::string& xml) {
+        SpecDecDisTourListOperationCmd record;
+        record.CmdType = cmdType;
+        record.SN = sn;
+        record.SpecDecDisTourIDList = tours;
+        return GetSpecDecDisTourListOperationCmdXML(record, xml);
+    };
+}
+
 // Refused by the peer, or not answered in time.
 bool PeerDidNotAccept(const Exchange& x) {
     return x.outcome == Outcome::kRefused || x.outcome == Outcome::kNoAnswer;
@@ -159,33 +190,15 @@ long NetSessionImpl::SetSpecDecDisStrategyAutoDec(const KvDOMAIN::SpecDecDisStra
 }
 
 long NetSessionImpl::AddDecStrategyByID(std::string decStrategyID) {
-    return StrategyEdit(kCmdAddDecStrategyByID, [&](int sn, std::string& xml) {
-        DecStrategyOperationCmd record;
-        record.CmdType = kCmdAddDecStrategyByID;
-        record.SN = sn;
-        record.DecStrategyID = decStrategyID;
-        return GetDecStrategyOperationCmdXML(record, xml);
-    });
+    return StrategyEdit(kCmdAddDecStrategyByID, StrategyIdBody(kCmdAddDecStrategyByID, decStrategyID));
 }
 
 long NetSessionImpl::AddSpecDecOutTourByID(const KvDOMAIN::SpecDecOutTourID& tour) {
-    return StrategyEdit(kCmdAddSpecDecOutTourByID, [&](int sn, std::string& xml) {
-        SpecDecOutTourOperationCmd record;
-        record.CmdType = kCmdAddSpecDecOutTourByID;
-        record.SN = sn;
-        record.OutTour = tour;
-        return GetSpecDecOutTourOperationCmdXML(record, xml);
-    });
+    return StrategyEdit(kCmdAddSpecDecOutTourByID, OutTourBody(kCmdAddSpecDecOutTourByID, tour));
 }
 
 long NetSessionImpl::AddSpecDecDisTourListByID(const KvDOMAIN::SpecDecDisTourIDList& tours) {
-    return StrategyEdit(kCmdAddSpecDecDisTourListByID, [&](int sn, std::string& xml) {
-        SpecDecDisTourListOperationCmd record;
-        record.CmdType = kCmdAddSpecDecDisTourListByID;
-        record.SN = sn;
-        record.SpecDecDisTourIDList = tours;
-        return GetSpecDecDisTourListOperationCmdXML(record, xml);
-    });
+    return StrategyEdit(kCmdAddSpecDecDisTourListByID, DisTourListBody(kCmdAddSpecDecDisTourListByID, tours));
 }
 
 long NetSessionImpl::ReplaceSpecDecDisTourByID(const KvDOMAIN::SpecDecDisTourIDList& tours,
@@ -202,33 +215,15 @@ long NetSessionImpl::ReplaceSpecDecDisTourByID(const KvDOMAIN::SpecDecDisTourIDL
 }
 
 long NetSessionImpl::DelDecStrategy(std::string decStrategyID) {
-    return StrategyEdit(kCmdDelDecStrategy, [&](int sn, std::string& xml) {
-        DecStrategyOperationCmd record;
-        record.CmdType = kCmdDelDecStrategy;
-        record.SN = sn;
-        record.DecStrategyID = decStrategyID;
-        return GetDecStrategyOperationCmdXML(record, xml);
-    });
+    return StrategyEdit(kCmdDelDecStrategy, StrategyIdBody(kCmdDelDecStrategy, decStrategyID));
 }
 
 long NetSessionImpl::DelSpecDecOutTour(const KvDOMAIN::SpecDecOutTourID& tour) {
-    return StrategyEdit(kCmdDelSpecDecOutTour, [&](int sn, std::string& xml) {
-        SpecDecOutTourOperationCmd record;
-        record.CmdType = kCmdDelSpecDecOutTour;
-        record.SN = sn;
-        record.OutTour = tour;
-        return GetSpecDecOutTourOperationCmdXML(record, xml);
-    });
+    return StrategyEdit(kCmdDelSpecDecOutTour, OutTourBody(kCmdDelSpecDecOutTour, tour));
 }
 
 long NetSessionImpl::DelSpecDecDisTourList(const KvDOMAIN::SpecDecDisTourIDList& tours) {
-    return StrategyEdit(kCmdDelSpecDecDisTourList, [&](int sn, std::string& xml) {
-        SpecDecDisTourListOperationCmd record;
-        record.CmdType = kCmdDelSpecDecDisTourList;
-        record.SN = sn;
-        record.SpecDecDisTourIDList = tours;
-        return GetSpecDecDisTourListOperationCmdXML(record, xml);
-    });
+    return StrategyEdit(kCmdDelSpecDecDisTourList, DisTourListBody(kCmdDelSpecDecDisTourList, tours));
 }
 
 // ---- The position notice ----

@@ -317,6 +317,8 @@ long NetSessionImpl::OnByeEvent(SipSession* sip, long handle, int isAnswer, int 
     if (request) sip->AnswerInvite(handle, 0, nullptr, 0);
     INetNotifier* notifier = GetNotifier();
     long kind = GetMediaDialogKind(handle);
+    // The call is over before anyone hears of it: a callback sees it gone.
+    if (kind >= 0) RemoveMediaDialog(handle);
     if (notifier == nullptr || kind < 0) return notifier == nullptr ? kErrNotDone : 0;
     switch (kind) {
         case kSdpPlay:
@@ -359,7 +361,6 @@ long NetSessionImpl::OnByeEvent(SipSession* sip, long handle, int isAnswer, int 
         default:
             break;
     }
-    RemoveMediaDialog(handle);
     return 0;
 }
 
