@@ -23,7 +23,8 @@ DatagramReader::DatagramReader() : buffers_(new Buffers) {}
 
 DatagramReader::~DatagramReader() = default;
 
-DatagramReader::Result DatagramReader::Read(int fd, int wakeFd, int timeoutMs, const Sink& sink) {
+DatagramReader::Result DatagramReader::Read(int fd, int wakeFd, int timeoutMs, const Sink& sink,
+                                            const BatchEnd& batchEnd) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
     const int ready = poll(fds, 2, timeoutMs);
     if (ready == 0) return Result::kTimeout;
@@ -42,10 +43,14 @@ DatagramReader::Result DatagramReader::Read(int fd, int wakeFd, int timeoutMs, c
         }
         const int n = recvmmsg(fd, b.messages, kBatch, MSG_DONTWAIT, nullptr);
         if (n <= 0) return Result::kRead;
+        bool any = false;
         for (int i = 0; i < n; ++i) {
             const int len = static_cast<int>(b.messages[i].msg_len);
-            if (len > 0) sink(static_cast<const char*>(b.iov[i].iov_base), len, b.from[i]);
+            if (len <= 0) continue;
+            sink(static_cast<const char*>(b.iov[i].iov_base), len, b.from[i]);
+            any = true;
         }
+        if (any) batchEnd();
         if (n < kBatch) return Result::kRead;
     }
 }

@@ -13,6 +13,7 @@ public:
 
     enum class Result { kRead, kTimeout, kWoken, kError };
     using Sink = std::function<void(const char* data, int len, const sockaddr_in& from)>;
+    using BatchEnd = std::function<void()>;
 
     DatagramReader();
     ~DatagramReader();
@@ -20,8 +21,9 @@ public:
     DatagramReader& operator=(const DatagramReader&) = delete;
 
     // timeoutMs -1 waits without limit. Hands every waiting datagram to the sink in arrival
-    // order (empty ones are skipped).
-    Result Read(int fd, int wakeFd, int timeoutMs, const Sink& sink);
+    // order (empty ones are skipped), calling batchEnd after the datagrams of each recvmmsg
+    // that brought some.
+    Result Read(int fd, int wakeFd, int timeoutMs, const Sink& sink, const BatchEnd& batchEnd);
 
 private:
     struct Buffers;

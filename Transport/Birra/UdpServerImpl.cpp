@@ -127,19 +127,22 @@ long UdpServerImpl::GetLocalPort(int& port) const {
 
 // Each datagram is handed on straight from the receive buffer: a media server sends a frame
 // as a burst, and a hand-over to another thread would cost a wake-up per burst on top of the
-// one of the receiving connection. The notifier only queues (UdpClientConSession), and the
-// socket's 100 MiB buffer absorbs any pause.
+// one of the receiving connection. The notifier only queues (UdpClientConSession, which
+// wakes its thread once per frame), and the socket's 100 MiB buffer absorbs any pause.
 void UdpServerImpl::ReceiveLoop() {
     DatagramReader reader;
     const DatagramReader::Sink sink = [this](const char* data, int len, const sockaddr_in& from) {
         Dispatch(data, len, from);
     };
+    const DatagramReader::BatchEnd batchEnd = [this] { EndBatch(); };
     while (!stopReceive_) {
-        if (reader.Read(fd_, wake_.Fd(), kReceiveWaitMs, sink) == DatagramReader::Result::kError) {
+        if (reader.Read(fd_, wake_.Fd(), kReceiveWaitMs, sink, batchEnd) ==
+            DatagramReader::Result::kError) {
             pollfd p{wake_.Fd(), POLLIN, 0};
             poll(&p, 1, 100);
         }
     }
+    last_ = LastSender();
 }
 
 void UdpServerImpl::Dispatch(const char* data, int len, const sockaddr_in& from) {
@@ -149,18 +152,26 @@ void UdpServerImpl::Dispatch(const char* data, int len, const sockaddr_in& from)
         last_.address = from;
         last_.from = birra::FromSockAddr(from);
         last_.valid = true;
+        last_.routed = false;
     }
-    std::shared_ptr<UdpSession> session;
-    {
+    if (!last_.routed) {
         std::shared_lock<std::shared_mutex> guard(addressesLock_);
         auto it = addresses_.find(last_.from);
-        if (it != addresses_.end()) session = it->second;
+        last_.session = it != addresses_.end() ? it->second : nullptr;
+        last_.routed = true;
     }
-    if (session) {
-        session->Deliver(data, len);
+    if (last_.session) {
+        last_.session->Deliver(data, len);
     } else if (notifier_) {
         notifier_->OnReceiveData(-1, data, len, last_.from);
     }
+}
+
+// Sessions started or stopped meanwhile count from the next batch on.
+void UdpServerImpl::EndBatch() {
+    last_.routed = false;
+    last_.session.reset();
+    if (notifier_) notifier_->OnReceiveBatchEnd();
 }
 
 void UdpServerImpl::ReaperLoop() {

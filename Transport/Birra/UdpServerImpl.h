@@ -50,6 +50,7 @@ private:
     // Hands one datagram of the server socket to the session of its sender, or to the
     // notifier as from no session.
     void Dispatch(const char* data, int len, const sockaddr_in& from);
+    void EndBatch();
     void ReaperLoop();
     long SendFromServerSocket(const KvDOMAIN::InetAddress& to, const char* data, int len);
     void JoinThreads();
@@ -75,11 +76,13 @@ private:
     std::thread reaperThread_;
 
     // The receive thread's last lookup: a burst comes from one sender, so its datagrams are
-    // looked up and converted once.
+    // converted once and, within one batch, routed once.
     struct LastSender {
         sockaddr_in address{};
         bool valid = false;
         KvDOMAIN::InetAddress from;
+        bool routed = false;                  // session is the lookup's result
+        std::shared_ptr<UdpSession> session;  // null: no started session has that remote
     };
     LastSender last_;  // the receive thread only
 };

@@ -163,8 +163,11 @@ void UdpSession::SocketReceiveLoop() {
     const DatagramReader::Sink sink = [this](const char* data, int len, const sockaddr_in& from) {
         if (notifier_) notifier_->OnReceiveData(id_, data, len, birra::FromSockAddr(from));
     };
+    const DatagramReader::BatchEnd batchEnd = [this] {
+        if (notifier_) notifier_->OnReceiveBatchEnd();
+    };
     while (!stopReceive_) {
-        if (reader.Read(fd_, wake_.Fd(), -1, sink) == DatagramReader::Result::kError) {
+        if (reader.Read(fd_, wake_.Fd(), -1, sink, batchEnd) == DatagramReader::Result::kError) {
             // A socket that reports an error without data is polled again; the wake event
             // still ends the loop.
             pollfd p{wake_.Fd(), POLLIN, 0};

@@ -12,6 +12,7 @@
 #include "Transport/Flumen/CAvTransSession.h"
 #include "Transport/Flumen/IAvNotifer.h"
 #include "Transport/Flumen/RtpHello.h"
+#include "Transport/Flumen/UdpReceiveBatch.h"
 
 using KvDOMAIN::InetAddress;
 
@@ -102,9 +103,15 @@ void CAvUdpServer::OnReceiveData(long sessionId, const char* data, int len, Inet
         notifier_->OnAvUdpAck(manager_->SessionBySsrc(hello.value), hello.value, from, nullptr);
         return;
     }
+    UdpReceiveBatch& batch = UdpReceiveBatch::Open();
     if (sessionId >= 0) {
+        if (CAvTransSession* routed = batch.RoutedSession(sessionId, from)) {
+            routed->OnUdpData(sessionId, data, len);
+            return;
+        }
         if (std::shared_ptr<CAvTransSession> session = manager_->SessionByDestination(from)) {
             session->OnUdpData(sessionId, data, len);
+            batch.SetRoute(sessionId, from, std::move(session));
             return;
         }
     }
@@ -121,3 +128,5 @@ void CAvUdpServer::OnReceiveData(long sessionId, const char* data, int len, Inet
     }
     ++rejected_;
 }
+
+void CAvUdpServer::OnReceiveBatchEnd() { UdpReceiveBatch::Close(); }

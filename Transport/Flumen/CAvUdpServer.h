@@ -39,6 +39,8 @@ public:
 
     void OnReceiveData(long sessionId, const char* data, int len,
                        KvDOMAIN::InetAddress from) override;
+    // Wakes the connections the batch queued datagrams for.
+    void OnReceiveBatchEnd() override;
 
 private:
     IAvNotifer* const notifier_;

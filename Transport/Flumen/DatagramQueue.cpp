@@ -1,6 +1,18 @@
 #include "Transport/Flumen/DatagramQueue.h"
 
-QueuePush DatagramQueue::Push(const char* data, int len, size_t limit) {
+#include <cerrno>
+
+DatagramQueue::DatagramQueue() { sem_init(&ready_, 0, 0); }
+
+DatagramQueue::~DatagramQueue() { sem_destroy(&ready_); }
+
+bool DatagramQueue::TakeWaiter() {
+    const bool wake = waiting_;
+    waiting_ = false;
+    return wake;
+}
+
+QueuePush DatagramQueue::Push(const char* data, int len, size_t limit, size_t wakeAt) {
     const size_t size = len > 0 ? static_cast<size_t>(len) : 0;
     bool wake = false;
     {
@@ -14,9 +26,10 @@ QueuePush DatagramQueue::Push(const char* data, int len, size_t limit) {
             items_.lengths.pop_back();
             throw;
         }
-        wake = waiting_ && items_.lengths.size() == 1;
+        // One wake-up per wait: later pushes before the taker runs find it awake.
+        wake = items_.lengths.size() >= wakeAt && TakeWaiter();
     }
-    if (wake) ready_.notify_one();
+    if (wake) sem_post(&ready_);
     return QueuePush::kQueued;
 }
 
@@ -27,23 +40,29 @@ bool DatagramQueue::TakeAll(Batch& out) {
         out.bytes.clear();
         out.lengths.clear();
     }
-    std::unique_lock<std::mutex> guard(lock_);
-    while (items_.Empty() && !closed_) {
-        waiting_ = true;
-        ready_.wait(guard);
-        waiting_ = false;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (!items_.Empty()) {
+                std::swap(out, items_);
+                return true;
+            }
+            if (closed_) return false;
+            waiting_ = true;
+        }
+        while (sem_wait(&ready_) != 0 && errno == EINTR) {
+        }
     }
-    if (items_.Empty()) return false;
-    std::swap(out, items_);
-    return true;
 }
 
 void DatagramQueue::Close() {
+    bool wake;
     {
         std::lock_guard<std::mutex> guard(lock_);
         closed_ = true;
+        wake = TakeWaiter();
     }
-    ready_.notify_all();
+    if (wake) sem_post(&ready_);
 }
 
 size_t DatagramQueue::Size() const {

@@ -14,6 +14,14 @@ namespace {
 
 bool IsRtpStart(uint8_t b) { return b == 0x80 || b == 0x90 || b == 0xA0; }
 
+// Whether the packet the parser will find in the datagram has its marker bit; true also for
+// one that will not parse, which costs a wake-up at worst.
+bool MayEndFrame(const uint8_t* bytes, size_t len) {
+    size_t pos = 0;
+    while (pos < len && !IsRtpStart(bytes[pos])) ++pos;
+    return pos + 1 < len && (bytes[pos + 1] & 0x80) != 0;
+}
+
 }  // namespace
 
 UdpClientConSession::UdpClientConSession(IAvNotifer* notifier, long handle, bool frameMode,
@@ -23,7 +31,6 @@ UdpClientConSession::UdpClientConSession(IAvNotifer* notifier, long handle, bool
       frameMode_(frameMode),
       user_(user),
       destination_(destination),
-      packet_(new uint8_t[kPacketBufferSize]),
       frame_(new uint8_t[kFrameBufferSize]) {}
 
 std::shared_ptr<UdpClientConSession> UdpClientConSession::Create(IAvNotifer* notifier, long handle,
@@ -51,9 +58,12 @@ UdpClientConSession::~UdpClientConSession() {
 }
 
 void UdpClientConSession::PushData(const char* data, int len) {
+    const bool urgent = !frameMode_ || (data != nullptr && len > 0 &&
+                                        MayEndFrame(reinterpret_cast<const uint8_t*>(data),
+                                                    static_cast<size_t>(len)));
     QueuePush result;
     try {
-        result = queue_.Push(data, len, kQueueLimit);
+        result = queue_.Push(data, len, kQueueLimit, urgent ? 1 : kWakeBacklog);
     } catch (const std::bad_alloc&) {
         OutputDebugStringA("\nPush data err,new failed.\n");
         return;
@@ -84,66 +94,36 @@ void UdpClientConSession::Run(std::weak_ptr<UdpClientConSession> weak,
     OutputDebugStringA("\n[UdpClientConSession] Thread Break.\n");
 }
 
-void UdpClientConSession::Reset() {
-    headerNeeded_ = kHeaderSize;
-    payloadNeeded_ = 0;
-    packetFill_ = 0;
-    frameFill_ = 0;
-}
-
+// A datagram holds one packet, after any bytes before its start; it is read where it lies.
 void UdpClientConSession::Parse(const uint8_t* bytes, size_t len) {
-    // A packet never spans datagrams: each datagram starts with a fresh packet.
-    headerNeeded_ = kHeaderSize;
-    payloadNeeded_ = 0;
-    packetFill_ = 0;
     size_t pos = 0;
-    RtpPacket packet;
-    while (pos < len) {
-        while (headerNeeded_ == kHeaderSize && pos < len && !IsRtpStart(bytes[pos])) {
-            OutputDebugStringA("视频数据异常\n");
-            ++pos;
-        }
-        if (pos >= len) return;
-        if (len - pos < headerNeeded_) {
-            Reset();
-            return;
-        }
-        if (packetFill_ + headerNeeded_ > kPacketBufferSize) {
-            OutputDebugStringA("RTP包超出传输包最大值\n");
-            return;
-        }
-        std::memcpy(packet_.get() + packetFill_, bytes + pos, headerNeeded_);
-        packetFill_ += headerNeeded_;
-        pos += headerNeeded_;
-        headerNeeded_ = 0;
-        if (!IsRtpStart(packet_[0])) {
-            OutputDebugStringA("RTP包异常\n");
-            Reset();
-            continue;
-        }
-        payloadNeeded_ = len - pos;
-        if (packetFill_ + payloadNeeded_ > kPacketBufferSize) {
-            OutputDebugStringA("RTP包超出传输包最大值\n");
-            return;
-        }
-        std::memcpy(packet_.get() + packetFill_, bytes + pos, payloadNeeded_);
-        packetFill_ += payloadNeeded_;
-        pos += payloadNeeded_;
-        const bool parsed = packet.Parse(packet_.get(), packetFill_) == RtpParseResult::kOk;
-        const size_t payloadLength = parsed ? packet.GetPayloadLength() : 0;
-        if (frameFill_ + payloadLength > kFrameBufferSize) {
-            OutputDebugStringA("RTP包负载缓存溢出\n");
-            Reset();
-            continue;
-        }
-        if (payloadLength > 0)
-            std::memcpy(frame_.get() + frameFill_, packet.GetPayload(), payloadLength);
-        frameFill_ += payloadLength;
-        Deliver(packet, parsed);
-        headerNeeded_ = kHeaderSize;
-        payloadNeeded_ = 0;
-        packetFill_ = 0;
+    while (pos < len && !IsRtpStart(bytes[pos])) {
+        OutputDebugStringA("视频数据异常\n");
+        ++pos;
     }
+    if (pos >= len) return;
+    const size_t size = len - pos;
+    if (size < kHeaderSize) {
+        // A cut packet: the frame collected so far is dropped with it.
+        frameFill_ = 0;
+        return;
+    }
+    if (size > kMaxPacketSize) {
+        OutputDebugStringA("RTP包超出传输包最大值\n");
+        return;
+    }
+    RtpPacket packet;
+    const bool parsed = packet.Parse(bytes + pos, size) == RtpParseResult::kOk;
+    const size_t payloadLength = parsed ? packet.GetPayloadLength() : 0;
+    if (frameFill_ + payloadLength > kFrameBufferSize) {
+        OutputDebugStringA("RTP包负载缓存溢出\n");
+        frameFill_ = 0;
+        return;
+    }
+    if (payloadLength > 0)
+        std::memcpy(frame_.get() + frameFill_, packet.GetPayload(), payloadLength);
+    frameFill_ += payloadLength;
+    Deliver(packet, parsed);
 }
 
 // A packet that did not parse counts as one of SSRC 0 without marker or payload.

@@ -1,7 +1,8 @@
 #pragma once
 // The receiver of one destination of a UDP client session: a bounded queue of datagrams, a
 // thread that drains it, and the parser that reports packets, or frames up to the marked
-// packet.
+// packet. Each datagram is read in place from the taken batch; only payloads are copied,
+// into the frame.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -22,7 +23,12 @@ public:
                                                        const KvDOMAIN::InetAddress& destination);
 
     static constexpr size_t kQueueLimit = 15360;
-    static constexpr size_t kPacketBufferSize = 1600;
+    // In frame mode the thread is woken only for a datagram that may end a frame (marked),
+    // or once this many wait: before the marked packet it would have nothing to report, and
+    // a frame's burst is then taken at once instead of racing the rest of it in.
+    static constexpr size_t kWakeBacklog = 256;
+    // The largest packet a datagram may carry (header included).
+    static constexpr size_t kMaxPacketSize = 1600;
     static constexpr size_t kFrameBufferSize = 1048576;
     static constexpr size_t kHeaderSize = 12;
 
@@ -47,7 +53,6 @@ private:
                     std::shared_ptr<std::atomic<bool>> alive, UdpClientConSession* self);
     void Parse(const uint8_t* bytes, size_t len);
     void Deliver(const RtpPacket& packet, bool parsed);
-    void Reset();
 
     IAvNotifer* const notifier_;
     const long handle_;
@@ -63,12 +68,8 @@ private:
     std::mutex closeLock_;     // one joiner at a time
 
     // Parser state: the object's thread only.
-    std::unique_ptr<uint8_t[]> packet_;
-    size_t packetFill_ = 0;
     std::unique_ptr<uint8_t[]> frame_;
     size_t frameFill_ = 0;
-    size_t headerNeeded_ = kHeaderSize;
-    size_t payloadNeeded_ = 0;
 
     std::thread thread_;
 };

@@ -1,13 +1,15 @@
 // Receives 64 simultaneous UDP streams of 4 Mbit/s each (25 frames a second, RTP packets of
 // 1440 payload bytes, as a media server sends them) on loopback and reports the receiving
 // process's CPU time per delivered megabyte: for a bare poll + recvmmsg loop (the floor) and
-// for the transmitter in frame mode. A child process sends, so its CPU time is not counted.
+// for the transmitter in frame mode. Another process sends, so its CPU time is not counted.
 // The machine is shared: the two alternate for several rounds and the medians are compared,
 // so that a burst of load elsewhere does not decide the ratio.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -17,18 +19,24 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "Transport/Flumen/AvTransmitter.h"
 
+extern char** environ;
+
 using KvDOMAIN::InetAddress;
 
 namespace {
+
+constexpr char kSenderFlag[] = "--udp-sender";
 
 constexpr int kStreams = 64;
 constexpr int kBitRate = 4000000;
@@ -74,7 +82,7 @@ int BoundSocket(uint16_t& port) {
 }
 
 // The 64 senders: one socket each, every frame's packets in one burst, the streams spread
-// evenly over each 40 ms frame interval. Everything is built before the fork.
+// evenly over each 40 ms frame interval.
 class Senders {
 public:
     Senders() {
@@ -83,7 +91,6 @@ public:
             fds_.push_back(BoundSocket(port));
             ports_.push_back(port);
         }
-        packets_.assign(static_cast<size_t>(kStreams) * kPacketsPerFrame * (kHeader + kChunk), 0);
     }
     ~Senders() {
         for (int fd : fds_) close(fd);
@@ -91,20 +98,22 @@ public:
     uint16_t Port(int stream) const { return ports_[static_cast<size_t>(stream)]; }
     static int Ssrc(int stream) { return 1000 + stream; }
 
-    // Forked before the receiver is set up, so that the receiver's pages are not shared
-    // with the child (copy-on-write faults would be charged to the receiver); the child
-    // waits for Go with the port to send to.
-    void Fork() {
+    // Starts this program afresh as the sender (SenderMain), before the receiver is set up;
+    // it inherits the sockets and waits for Go with the port to send to. posix_spawn shares
+    // no pages with the receiver: after a fork the receiver's whole heap would stay
+    // copy-on-write while the child lives, and every first write to it would cost the
+    // receiver a fault and a TLB shootdown of all its threads.
+    void Spawn() {
         int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_NAME, "udp-sender");  // told apart from the receiver in profiles
-            close(fds[1]);
-            uint16_t target = 0;
-            if (read(fds[0], &target, sizeof(target)) == sizeof(target)) Run(target);
-            _exit(0);
-        }
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        fcntl(fds[0], F_SETFD, 0);  // the read end goes to the sender
+        std::vector<std::string> args = {"/proc/self/exe", kSenderFlag, std::to_string(fds[0])};
+        for (int fd : fds_) args.push_back(std::to_string(fd));
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
         close(fds[0]);
         go_ = fds[1];
     }
@@ -116,7 +125,23 @@ public:
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
     }
 
+    // The sender's side: argv holds the read end of the go pipe, then the 64 sockets.
+    static int SenderMain(int argc, char** argv) {
+        prctl(PR_SET_NAME, "udp-sender");  // told apart from the receiver in profiles
+        if (argc != 3 + kStreams) return 1;
+        Senders senders(std::vector<char*>(argv + 3, argv + argc));
+        uint16_t target = 0;
+        if (read(std::atoi(argv[2]), &target, sizeof(target)) == sizeof(target))
+            senders.Run(target);
+        return 0;
+    }
+
 private:
+    explicit Senders(const std::vector<char*>& fds) {
+        for (char* fd : fds) fds_.push_back(std::atoi(fd));
+        packets_.assign(static_cast<size_t>(kStreams) * kPacketsPerFrame * (kHeader + kChunk), 0);
+    }
+
     char* Packet(int stream, int index) {
         return &packets_[(static_cast<size_t>(stream) * kPacketsPerFrame +
                           static_cast<size_t>(index)) *
@@ -213,7 +238,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
 
 Result RunFloor() {
     Senders senders;
-    senders.Fork();
+    senders.Spawn();
     uint16_t port;
     const int fd = BoundSocket(port);
     int size = 104857600;
@@ -275,7 +300,7 @@ public:
 
 Result RunTransmitter(long& rejected) {
     Senders senders;
-    senders.Fork();
+    senders.Spawn();
     CountingNotifier notifier;
     AvTransmitter transmitter(&notifier);
     transmitter.Init();
@@ -314,14 +339,17 @@ void BM_UdpReceiveAgainstFloor(benchmark::State& state) {
             const Result transmitter = RunTransmitter(s.rejected);
             floorMs.push_back(floor.cpuMsPerMegabyte);
             transmitterMs.push_back(transmitter.cpuMsPerMegabyte);
-            if (floor.cpuMsPerMegabyte > 0)
-                ratios.push_back(transmitter.cpuMsPerMegabyte / floor.cpuMsPerMegabyte);
+            const double ratio = floor.cpuMsPerMegabyte > 0
+                                     ? transmitter.cpuMsPerMegabyte / floor.cpuMsPerMegabyte
+                                     : 0;
+            if (ratio > 0) ratios.push_back(ratio);
             floorSwitches.push_back(floor.switchesPerBurst);
             transmitterSwitches.push_back(transmitter.switchesPerBurst);
-            std::fprintf(stderr, "round %d: floor %.3f ms/MB (%.2f switches/burst), "
-                         "transmitter %.3f ms/MB (%.2f switches/burst)\n",
+            std::fprintf(stderr,
+                         "round %d: floor %.3f ms/MB (%.2f switches/burst), "
+                         "transmitter %.3f ms/MB (%.2f switches/burst), ratio %.2f\n",
                          round + 1, floor.cpuMsPerMegabyte, floor.switchesPerBurst,
-                         transmitter.cpuMsPerMegabyte, transmitter.switchesPerBurst);
+                         transmitter.cpuMsPerMegabyte, transmitter.switchesPerBurst, ratio);
             s.floorLost += floor.lost;
             s.transmitterLost += transmitter.lost;
         }
@@ -344,6 +372,7 @@ BENCHMARK(BM_UdpReceiveAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], kSenderFlag) == 0) return Senders::SenderMain(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

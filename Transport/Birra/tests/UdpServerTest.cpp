@@ -3,8 +3,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Transport/Birra/UdpServer.h"
@@ -31,11 +33,37 @@ public:
     void OnReceiveData(long id, const char* data, int len, InetAddress from) override {
         std::lock_guard<std::mutex> guard(lock_);
         received_.push_back({id, std::string(data, static_cast<size_t>(len)), from.IP, from.Port});
+        ++unended_[std::this_thread::get_id()];
+        cv_.notify_all();
+    }
+    void OnReceiveBatchEnd() override {
+        std::lock_guard<std::mutex> guard(lock_);
+        unended_[std::this_thread::get_id()] = 0;
+        ++batchEnds_;
         cv_.notify_all();
     }
     bool WaitReceived(size_t n) {
         std::unique_lock<std::mutex> guard(lock_);
         return cv_.wait_for(guard, std::chrono::seconds(10), [&] { return received_.size() >= n; });
+    }
+    // Until n datagrams came and every thread that reported one has ended its batch.
+    bool WaitReceivedAndEnded(size_t n) {
+        std::unique_lock<std::mutex> guard(lock_);
+        return cv_.wait_for(guard, std::chrono::seconds(10), [&] {
+            if (received_.size() < n) return false;
+            for (const auto& [thread, count] : unended_) {
+                if (count != 0) return false;
+            }
+            return true;
+        });
+    }
+    size_t threads() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return unended_.size();
+    }
+    size_t batchEnds() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return batchEnds_;
     }
     std::vector<Received> received() {
         std::lock_guard<std::mutex> guard(lock_);
@@ -51,6 +79,9 @@ private:
     std::condition_variable cv_;
     std::vector<Received> received_;  // guarded by lock_
     std::vector<long> disconnects_;   // guarded by lock_
+    // Datagrams each reporting thread gave since its last batch end.
+    std::map<std::thread::id, size_t> unended_;  // guarded by lock_
+    size_t batchEnds_ = 0;                       // guarded by lock_
 };
 
 class UdpServerTest : public ::testing::Test {
@@ -157,6 +188,27 @@ TEST_F(UdpServerTest, InterleavedSendersReachTheirOwnSessionsInOrder) {
         }
         EXPECT_EQ(next, kRounds) << e.tag;
     }
+}
+
+// A notifier may hold work back until a batch ends (Flumen keeps its routing for a batch):
+// every datagram, at the server socket or a session's own, is followed by the end of its
+// batch on the thread that reported it, before that thread waits for more.
+TEST_F(UdpServerTest, EveryReportedDatagramIsFollowedByItsBatchEnd) {
+    UdpTestPeer media, stranger;
+    const long id = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(id, InetAddress("127.0.0.1", media.port())), 0);
+    int sessionPort = 0;
+    ASSERT_EQ(server.GetLocalSendPort(id, sessionPort), 0);
+    constexpr int kEach = 100;
+    for (int i = 0; i < kEach; ++i) {
+        media.SendTo(serverPort, "m" + std::to_string(i));
+        stranger.SendTo(serverPort, "s" + std::to_string(i));
+        stranger.SendTo(static_cast<uint16_t>(sessionPort), "o" + std::to_string(i));
+    }
+    ASSERT_TRUE(recorder.WaitReceivedAndEnded(3 * kEach));
+    EXPECT_EQ(recorder.threads(), 2u);  // the server's receive thread and the session's
+    EXPECT_GE(recorder.batchEnds(), 2u);
+    EXPECT_LE(recorder.batchEnds(), 3u * kEach);
 }
 
 TEST_F(UdpServerTest, SendsFromTheSessionSocketOrTheServerSocket) {

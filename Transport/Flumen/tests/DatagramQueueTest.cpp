@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Transport/Flumen/DatagramQueue.h"
@@ -79,4 +80,67 @@ TEST(DatagramQueueTest, AWaitingTakerWakesForAPushAndForTheClose) {
     q.Close();
     ASSERT_EQ(taker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(taker.get(), (std::vector<std::string>{"one", "two"}));
+}
+
+// Datagrams below their wake mark do not wake the taker, so nothing may be left behind: they
+// go with the next datagram that reaches its mark, and with the close.
+TEST(DatagramQueueTest, DatagramsBelowTheirWakeMarkGoWithTheNextWakeOrTheClose) {
+    DatagramQueue q;
+    auto taker = std::async(std::launch::async, [&q] {
+        DatagramQueue::Batch batch;
+        std::vector<std::string> seen;
+        while (q.TakeAll(batch)) {
+            for (std::string& d : Split(batch)) seen.push_back(std::move(d));
+        }
+        return seen;
+    });
+    constexpr size_t kLate = 1000;
+    for (const char* d : {"a", "b"}) ASSERT_EQ(q.Push(d, 1, 100, kLate), QueuePush::kQueued);
+    ASSERT_EQ(q.Push("c", 1, 100, 1), QueuePush::kQueued);
+    ASSERT_EQ(q.Push("d", 1, 100, kLate), QueuePush::kQueued);
+    q.Close();
+    ASSERT_EQ(taker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(taker.get(), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// Two receiving threads and one taker that sleeps and wakes without end: a wake-up lost in
+// any interleaving leaves the taker asleep on what is queued, short of the total.
+TEST(DatagramQueueTest, NoWakeUpIsLostBetweenTwoPushersAndTheTaker) {
+    DatagramQueue q;
+    constexpr int kEach = 20000;
+    std::promise<void> allTaken;
+    auto taker = std::async(std::launch::async, [&] {
+        DatagramQueue::Batch batch;
+        std::vector<int> next(2, 0);
+        bool inOrder = true;
+        int taken = 0;
+        while (q.TakeAll(batch)) {
+            size_t at = 0;
+            for (const int len : batch.lengths) {
+                const std::string d(batch.bytes.data() + at, static_cast<size_t>(len));
+                at += static_cast<size_t>(len);
+                const int pusher = d[0] - 'a';
+                inOrder = inOrder && std::stoi(d.substr(1)) == next[pusher]++;
+                if (++taken == 2 * kEach) allTaken.set_value();
+            }
+        }
+        return inOrder;
+    });
+    auto push = [&q](char tag) {
+        for (int i = 0; i < kEach; ++i) {
+            const std::string d = tag + std::to_string(i);
+            // Mostly a mark the queue seldom reaches (below its limit, as a connection's).
+            const size_t wakeAt = i % 3 == 0 || i + 1 == kEach ? 1 : 50;
+            while (q.Push(d.data(), static_cast<int>(d.size()), 1000, wakeAt) == QueuePush::kFull) {
+                std::this_thread::yield();
+            }
+        }
+    };
+    std::thread a(push, 'a'), b(push, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(allTaken.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    q.Close();
+    ASSERT_EQ(taker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(taker.get());
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "Platform/Win/DebugOutput.h"
@@ -63,6 +65,32 @@ TEST_F(ConSessionTest, FrameModeJoinsPayloadsUpToTheMarkedPacket) {
     EXPECT_EQ(frames[0].user, &user);
     EXPECT_EQ(frames[1].payload, "next");
     EXPECT_EQ(Count("[UDP]RTP包SSRC不符.\n"), 1u);
+}
+
+// In frame mode the thread is woken only for a datagram that may end a frame, or for a
+// backlog: the marker must be found behind junk bytes, and a long run without one must still
+// be worked through (its junk texts show it) rather than wait for the next marker.
+TEST_F(ConSessionTest, FrameModeWakesForAMarkerBehindJunkAndForABacklog) {
+    auto s = Make(true);
+    constexpr size_t kRun = 2 * UdpClientConSession::kWakeBacklog;
+    std::string expected;
+    for (size_t i = 0; i < kRun; ++i) {
+        const std::string part = std::to_string(i) + ",";
+        Push(*s, std::string("\x01", 1) + RtpTestPacket(42, static_cast<uint16_t>(i), false, part));
+        expected += part;
+    }
+    // Whenever the thread sleeps, fewer than the backlog wait for it.
+    const size_t atLeast = kRun - UdpClientConSession::kWakeBacklog + 1;
+    // Debug texts signal nothing: checked again and again until a generous deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Count("视频数据异常\n") < atLeast && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_GE(Count("视频数据异常\n"), atLeast);
+    EXPECT_TRUE(notifier.Get(notifier.frames).empty());
+    Push(*s, std::string("\x00\x00\x7f", 3) + RtpTestPacket(42, 9999, true, "end"));
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 1; }));
+    EXPECT_EQ(notifier.Get(notifier.frames)[0].payload, expected + "end");
 }
 
 TEST_F(ConSessionTest, PacketModeReportsEachPacketWithItsMarker) {

@@ -139,6 +139,38 @@ TEST_F(UdpTransportTest, MediaFromTheDestinationIsJoinedIntoFrames) {
     EXPECT_FALSE(notifier.Get(notifier.nonDefaultFrom));
 }
 
+// Bursts of several media servers reach the base port interleaved and are routed a read at a
+// time: each connection still gets exactly its own frames, whole and in order.
+TEST_F(UdpTransportTest, InterleavedDestinationsEachGetTheirOwnFramesInOrder) {
+    constexpr int kServers = 3;
+    constexpr int kFrames = 200;
+    UdpTestPeer servers[kServers];
+    for (int i = 0; i < kServers; ++i) {
+        ASSERT_EQ(transmitter.JoinAvSession(client, 100 + i), 0);
+        ASSERT_EQ(transmitter.AddDestination(client, AddressOf(servers[i]), false), 0);
+        ASSERT_EQ(HelloAt(servers[i]), "{SSRC:NOVU}///" + std::to_string(100 + i) + "///");
+    }
+    for (int f = 0; f < kFrames; ++f) {
+        for (int part = 0; part < 2; ++part) {
+            for (int i = 0; i < kServers; ++i) {
+                const std::string payload = std::to_string(i) + ":" + std::to_string(f) + "/";
+                servers[i].SendTo(base, RtpTestPacket(100 + i, static_cast<uint16_t>(2 * f + part),
+                                                      part == 1, payload));
+            }
+        }
+    }
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == kServers * kFrames; }));
+    int next[kServers] = {};
+    for (const ReceivedPacket& frame : notifier.Get(notifier.frames)) {
+        const int i = frame.ssrc - 100;
+        ASSERT_TRUE(i >= 0 && i < kServers) << frame.ssrc;
+        const std::string payload = std::to_string(i) + ":" + std::to_string(next[i]) + "/";
+        EXPECT_EQ(frame.payload, payload + payload);
+        ++next[i];
+    }
+    EXPECT_EQ(transmitter.GetRejectedDatagramCount(), 0);
+}
+
 TEST_F(UdpTransportTest, PacketModeReportsEveryPacket) {
     UdpTestPeer media;
     ASSERT_EQ(transmitter.SetReceiveDataMode(client, false), 0);
