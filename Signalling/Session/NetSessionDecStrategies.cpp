@@ -14,11 +14,6 @@
 
 namespace SOKEL_LIB {
 
-struct NetSessionImpl::StrategyCollectors {
-    StrategyTextQueue uploads;  // "Upload" parts of the peer's strategies
-    StrategyTextQueue answers;  // "Response" parts of the catalogue we asked for
-};
-
 namespace {
 
 using Outcome = Exchange::Outcome;
@@ -121,12 +116,6 @@ struct UploadBatch {
 };
 
 }  // namespace
-
-NetSessionImpl::StrategyCollectors* NetSessionImpl::NewStrategyCollectors() {
-    return new StrategyCollectors();
-}
-
-void NetSessionImpl::DeleteStrategyCollectors(StrategyCollectors* collectors) { delete collectors; }
 
 // ---- Strategy edits answered by the peer's ResponseStatus ----
 
@@ -484,16 +473,16 @@ long NetSessionImpl::NotifyDecStrategySync(std::vector<KvDOMAIN::DecStrategySync
 // ---- The collectors ----
 
 bool NetSessionImpl::IsStrategyUploadThreadRunning() const {
-    return strategyCollectors_->uploads.Running();
+    return strategyUploads_.Running();
 }
 
 bool NetSessionImpl::IsStrategyQueryThreadRunning() const {
-    return strategyCollectors_->answers.Running();
+    return strategyAnswers_.Running();
 }
 
 void NetSessionImpl::QueueUploadedStrategyText(std::string text) {
     OutputDebugStringA("\r\nSokel--->接收到解码策略策略.\r\n");
-    strategyCollectors_->uploads.Add(std::move(text), [this] {
+    strategyUploads_.Add(std::move(text), [this] {
         OutputDebugStringA("\r\n创建解码策略解析线程.\r\n");
         return StartGroupThread([](NetSessionImpl& s) { s.StrategyUploadThread(); });
     });
@@ -501,7 +490,7 @@ void NetSessionImpl::QueueUploadedStrategyText(std::string text) {
 
 void NetSessionImpl::QueueStrategyAnswerText(std::string text) {
     OutputDebugStringA("\r\nSokel--->接收到解码策略策略.\r\n");
-    strategyCollectors_->answers.Add(std::move(text), [this] {
+    strategyAnswers_.Add(std::move(text), [this] {
         OutputDebugStringA("\r\n创建解码策略解析线程.\r\n");
         return StartGroupThread([](NetSessionImpl& s) { s.StrategyQueryThread(); });
     });
@@ -510,7 +499,7 @@ void NetSessionImpl::QueueStrategyAnswerText(std::string text) {
 // Gathers one upload after another until the queue runs dry; a batch whose parts stop
 // coming is dropped. Ends at once when the session stops.
 void NetSessionImpl::StrategyUploadThread() {
-    StrategyTextQueue& queue = strategyCollectors_->uploads;
+    StrategyTextQueue& queue = strategyUploads_;
     UploadBatch batch;
     while (!IsStopping()) {
         std::string text;
@@ -539,7 +528,7 @@ void NetSessionImpl::StrategyUploadThread() {
 // Waits until the answer's parts stop coming, then joins them into one catalogue. The
 // callback is made without the queue's lock, so the listen thread never waits for it.
 void NetSessionImpl::StrategyQueryThread() {
-    StrategyTextQueue& queue = strategyCollectors_->answers;
+    StrategyTextQueue& queue = strategyAnswers_;
     while (!IsStopping()) {
         if (!QuietFor(queue, kAnswerSilence)) {
             stop_.Sleep(kCollectorPause);

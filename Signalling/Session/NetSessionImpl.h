@@ -36,6 +36,7 @@
 #include "Signalling/Session/NetSession.h"
 #include "Signalling/Session/PendingAnswers.h"
 #include "Signalling/Session/StopSignal.h"
+#include "Signalling/Session/StrategyTextQueue.h"
 #include "Signalling/Session/SyncEvent.h"
 #include "Signalling/Session/ThreadGroup.h"
 
@@ -802,12 +803,9 @@ private:
 
     // Serialises the strategy deletion and the two strategy notices.
     std::mutex strategyNoticeLock_;
-    // The queues of the two strategy collectors (NetSessionDecStrategies.cpp).
-    struct StrategyCollectors;
-    static StrategyCollectors* NewStrategyCollectors();
-    static void DeleteStrategyCollectors(StrategyCollectors* collectors);
-    std::unique_ptr<StrategyCollectors, void (*)(StrategyCollectors*)> strategyCollectors_{
-        NewStrategyCollectors(), &DeleteStrategyCollectors};
+    // The queues of the two strategy collectors.
+    StrategyTextQueue strategyUploads_;  // "Upload" parts of the peer's strategies
+    StrategyTextQueue strategyAnswers_;  // "Response" parts of the catalogue we asked for
 
 private:
     // The session's threads: declared last, so that they are joined before anything they
