@@ -9,6 +9,7 @@
 #include "Signalling/Codec/CatalogConversions.h"
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/BatchedAnswer.h"
+#include "Signalling/Session/DeviceIdText.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
 #include "Signalling/Session/SokelLog.h"
@@ -21,7 +22,6 @@ constexpr std::size_t kCamerasPerMessage = 100;
 // Room made for an announced camera list at its first part; a peer's larger total is not
 // trusted with memory in advance.
 constexpr int kReservedCameras = 100000;
-constexpr std::size_t kIdLength = 20;
 // Record types of a search: the mask's bits, or "none" (0) for an empty mask.
 constexpr int kRecordTypeBits[] = {1, 2, 4};
 constexpr int kRecordTypeNone = 0;
@@ -106,7 +106,7 @@ long NetSessionImpl::SearchRecordFileByTime(const char* deviceId, int searchTarg
                                             HLV_TIME end, int typeMask) {
     if (GetState() != kOnline) return kErrNotDone;
     // The device travels in a DeviceID of 20 characters: a longer one would name another.
-    if (deviceId == nullptr || std::strlen(deviceId) > kIdLength) return kErrNotDone;
+    if (!FitsDeviceId(deviceId)) return kErrNotDone;
     RequestHold hold = recordSearchSlot_.Hold();
     std::string device = deviceId;
     Exchange x = SendAndWait(hold, [&](int sn, std::string& xml) {

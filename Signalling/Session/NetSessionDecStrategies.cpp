@@ -6,6 +6,7 @@
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/DecStrategyTree.h"
+#include "Signalling/Session/DeviceIdText.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
 #include "Signalling/Session/SokelLog.h"
@@ -20,9 +21,6 @@ using Outcome = Exchange::Outcome;
 
 constexpr int kUploadOperation = 0;
 constexpr int kDeleteOperation = 3;
-constexpr size_t kIdLength = 20;
-// The catalogue queries name the client as a camera of its own centre.
-constexpr const char* kQueryTypeCode = "131";
 // An upload batch is given up after this silence; a catalogue answer is complete after the
 // shorter one (the platform sends its parts back to back).
 constexpr auto kUploadSilence = std::chrono::milliseconds(4000);
@@ -30,7 +28,6 @@ constexpr auto kAnswerSilence = std::chrono::milliseconds(3000);
 // How long a collector sleeps between looks at its queue (ends early on a new text).
 constexpr auto kCollectorPause = std::chrono::milliseconds(100);
 
-bool FitsId(const char* id) { return id != nullptr && strnlen(id, kIdLength + 1) <= kIdLength; }
 
 // One record class serves an edit and its undo; only the CmdType differs.
 BodyBuilder StrategyIdBody(int cmdType, const std::string& id) {
@@ -75,13 +72,6 @@ bool EndsBatch(const Exchange& x) {
 
 bool QuietFor(const StrategyTextQueue& queue, std::chrono::milliseconds real) {
     return StrategyTextQueue::Clock::now() - queue.LastText() >= SokelTime::Scaled(real);
-}
-
-// The catalogue queries' id: the own id's centre and industry codes, the type code 131 and
-// the own serial number. Empty when the own id is no device code.
-std::string CatalogueQueryId(const std::string& ownId) {
-    if (ownId.size() != kIdLength) return std::string();
-    return ownId.substr(0, 10) + kQueryTypeCode + ownId.substr(13);
 }
 
 BodyBuilder TextBody(const std::string& text) {
@@ -251,7 +241,7 @@ long NetSessionImpl::QueryStrategyCatalogue(AnswerSlot& slot, int cmdType,
                                             const char* failureText) {
     if (GetState() != kOnline) return kErrNotDone;
     DeviceCode queryId;
-    if (!SplitDeviceCode(CatalogueQueryId(OwnDeviceId()).c_str(), queryId)) return kErrNotDone;
+    if (!SplitDeviceCode(OwnCameraId().c_str(), queryId)) return kErrNotDone;
     Exchange x = Acknowledged(slot, [&](int sn, std::string& xml) {
         DeviceDirInfoQueryCmd record;
         record.CmdType = cmdType;
@@ -380,7 +370,7 @@ long NetSessionImpl::DeleteDecStrategy(std::vector<std::string> decStrategyIDs) 
     std::lock_guard<std::mutex> notices(strategyNoticeLock_);
     RequestHold hold = strategyControlSlot_.Hold();
     for (const std::string& id : decStrategyIDs) {
-        if (!FitsId(id.c_str())) continue;
+        if (!FitsDeviceId(id.c_str())) continue;
         ExchangeSpec spec;
         spec.sn = CurrentSn();
         Exchange x = SendAndWait(
@@ -400,7 +390,7 @@ long NetSessionImpl::DeleteDecStrategy(std::vector<std::string> decStrategyIDs) 
 }
 
 long NetSessionImpl::DecStrategyControl(const char* decStrategyID, bool enable) {
-    if (GetState() != kOnline || !FitsId(decStrategyID)) return kErrNotDone;
+    if (GetState() != kOnline || !FitsDeviceId(decStrategyID)) return kErrNotDone;
     Exchange x = Acknowledged(strategyControlSlot_, [&](int sn, std::string& xml) {
         DecoderStrategyControlCmd record;
         record.SN = sn;
@@ -419,7 +409,7 @@ long NetSessionImpl::NotifyDecStrategyChange(std::vector<std::string> decStrateg
     std::lock_guard<std::mutex> notices(strategyNoticeLock_);
     RequestHold hold = strategyChangeSlot_.Hold();
     for (const std::string& id : decStrategyIDs) {
-        if (!FitsId(id.c_str())) continue;
+        if (!FitsDeviceId(id.c_str())) continue;
         ExchangeSpec spec;
         spec.sn = CurrentSn();
         Exchange x = SendAndWait(

@@ -798,6 +798,10 @@ private:
     void StrategyUploadThread();
     void StrategyQueryThread();
     // The service address of that type: the query, then the peer's answer of its SN.
+    // Sends under the slot, then waits for the peer's own answer message of the same SN.
+    template <typename T>
+    bool ExchangeThenAwait(AnswerSlot& slot, KeyedAnswers<T>& results, const BodyBuilder& build,
+                           T* payload);
     template <typename Info>
     long QueryServiceAddress(int type, KeyedAnswers<Info>& results, Info* info);
 

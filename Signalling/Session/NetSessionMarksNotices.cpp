@@ -6,6 +6,7 @@
 #include "Common/Technic/TimeText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
+#include "Signalling/Session/DeviceIdText.h"
 #include "Signalling/Session/NetSessionImpl.h"
 
 namespace SOKEL_LIB {
@@ -13,7 +14,6 @@ namespace {
 
 using Outcome = Exchange::Outcome;
 
-constexpr size_t kIdLength = 20;
 constexpr int kUploadMarks = 2;
 constexpr int kDeleteMarks = 3;
 constexpr int kDecWallSubscription = 1;
@@ -22,7 +22,6 @@ constexpr int kServiceType = 10;
 constexpr int kAlarmServiceType = 11;
 constexpr int kWebServiceType = 18;
 
-bool FitsId(const char* id) { return id != nullptr && strnlen(id, kIdLength + 1) <= kIdLength; }
 
 long ZeroOrFailed(const Exchange& x) { return x.Ok() ? 0 : kErrNotDone; }
 
@@ -59,7 +58,7 @@ Exchange NetSessionImpl::Unacknowledged(const BodyBuilder& build, bool requireOn
 // ---- Record marks ----
 
 long NetSessionImpl::QueryRecordMark(const char* cameraId, HLV_TIME* start, HLV_TIME* end) {
-    if (!FitsId(cameraId)) return kErrNotDone;
+    if (!FitsDeviceId(cameraId)) return kErrNotDone;
     Exchange x = Acknowledged(recordMarkSlot_, [&](int sn, std::string& xml) {
         RecordMarkQueryCmd record;
         record.SN = sn;
@@ -88,7 +87,7 @@ long NetSessionImpl::UploadRecordMark(std::vector<KvDOMAIN::RecordMark>& marks) 
 long NetSessionImpl::DeleteRecordMark(std::vector<std::string>& markIds) {
     std::vector<KvDOMAIN::RecordMark> marks(markIds.size());
     for (size_t i = 0; i < markIds.size(); ++i) {
-        if (!FitsId(markIds[i].c_str())) return kErrNotDone;
+        if (!FitsDeviceId(markIds[i].c_str())) return kErrNotDone;
         CopyText(marks[i].MarkID, markIds[i]);
     }
     return ZeroOrFailed(Acknowledged(recordMarkSlot_, [&](int sn, std::string& xml) {
@@ -175,36 +174,41 @@ long NetSessionImpl::SynRuningQueryDec(int operateType) {
 
 // ---- Service addresses ----
 
-// The query's own answer first, then the peer's answer message of the query's SN, each
-// waited for up to 32 s. The service and the web-service answers have tables of their own,
-// so one never ends the other's wait.
-template <typename Info>
-long NetSessionImpl::QueryServiceAddress(int type, KeyedAnswers<Info>& results, Info* info) {
-    if (GetState() != kOnline) return kErrNotDone;
-    RequestHold hold = serviceAddrSlot_.Hold();
+// The request's own answer first, then the peer's answer message of the request's SN, each
+// waited for up to 32 s. Each family has a table of its own, so one never ends another's wait.
+template <typename T>
+bool NetSessionImpl::ExchangeThenAwait(AnswerSlot& slot, KeyedAnswers<T>& results,
+                                       const BodyBuilder& build, T* payload) {
+    RequestHold hold = slot.Hold();
     ExchangeSpec spec;
     spec.sn = NextSn();
     results.Expect(*spec.sn);
-    Exchange x = SendAndWait(
-        hold,
+    Exchange x = SendAndWait(hold, build, spec);
+    if (!x.Ok()) {
+        results.Forget(*spec.sn);
+        return false;
+    }
+    typename KeyedAnswers<T>::Answer answer;
+    if (results.Await(*spec.sn, kAnswerSeconds, &answer) != KeyedAnswers<T>::Outcome::kAnswered) {
+        return false;
+    }
+    *payload = answer.payload;
+    return true;
+}
+
+template <typename Info>
+long NetSessionImpl::QueryServiceAddress(int type, KeyedAnswers<Info>& results, Info* info) {
+    if (GetState() != kOnline) return kErrNotDone;
+    bool answered = ExchangeThenAwait(
+        serviceAddrSlot_, results,
         [&](int sn, std::string& xml) {
             ServiceImplAddrInfoQuestCmd record;
             record.SN = sn;
             record.ServiceImplType = type;
             return GetServiceImplAddrInfoQuestCmdXML(record, xml);
         },
-        spec);
-    if (!x.Ok()) {
-        results.Forget(*spec.sn);
-        return kErrNotDone;
-    }
-    typename KeyedAnswers<Info>::Answer answer;
-    if (results.Await(*spec.sn, kAnswerSeconds, &answer) !=
-        KeyedAnswers<Info>::Outcome::kAnswered) {
-        return kErrNotDone;
-    }
-    *info = answer.payload;
-    return 0;
+        info);
+    return answered ? 0 : kErrNotDone;
 }
 
 long NetSessionImpl::GetServiceAddrInfo(KvDOMAIN::ServiceImplInfo& info) {
@@ -292,7 +296,7 @@ long NetSessionImpl::NotifyRecordTrigger(KvDOMAIN::RecordTriggerInfo& info) {
 }
 
 long NetSessionImpl::EmergencyRequest(const char* deviceId, long seconds, bool enable) {
-    if (!FitsId(deviceId)) return kErrNotDone;
+    if (!FitsDeviceId(deviceId)) return kErrNotDone;
     return ZeroOrFailed(Acknowledged(emergencyRequestSlot_, [&](int sn, std::string& xml) {
         EmergencyRequestCmd record;
         record.SN = sn;
@@ -304,7 +308,7 @@ long NetSessionImpl::EmergencyRequest(const char* deviceId, long seconds, bool e
 }
 
 long NetSessionImpl::EmergencyResponse(const char* deviceId, int status) {
-    if (!FitsId(deviceId)) return kErrNotDone;
+    if (!FitsDeviceId(deviceId)) return kErrNotDone;
     return ZeroOrFailed(Acknowledged(emergencyAnswerSlot_, [&](int sn, std::string& xml) {
         EmergencyResponseCmd record;
         record.SN = sn;
@@ -316,34 +320,21 @@ long NetSessionImpl::EmergencyResponse(const char* deviceId, int status) {
 
 // ---- Password change ----
 
-// The request's own answer first, then the peer's "ChangePWResponse" of the request's SN.
-// The password is never logged.
+// The peer's "ChangePWResponse" of the request's SN carries the result. The password is
+// never logged.
 long NetSessionImpl::ChangePWRequest(const char* password, bool& changed) {
     if (GetState() != kOnline || password == nullptr) return kErrNotDone;
-    RequestHold hold = passwordSlot_.Hold();
-    ExchangeSpec spec;
-    spec.sn = NextSn();
-    passwordResult_.Expect(*spec.sn);
-    Exchange x = SendAndWait(
-        hold,
+    bool answered = ExchangeThenAwait(
+        passwordSlot_, passwordResult_,
         [&](int sn, std::string& xml) {
             ChangePWRequestCmd record;
             record.SN = sn;
             record.Password = password;
             return GetChangePWRequestCmdXML(record, xml);
         },
-        spec);
-    if (!x.Ok()) {
-        passwordResult_.Forget(*spec.sn);
-        return kErrNotDone;
-    }
-    KeyedAnswers<bool>::Answer answer;
-    if (passwordResult_.Await(*spec.sn, kAnswerSeconds, &answer) !=
-        KeyedAnswers<bool>::Outcome::kAnswered) {
-        return kErrNotDone;
-    }
+        &changed);
+    if (!answered) return kErrNotDone;
     OutputDebugStringA("\r\nSokel--->修改密码回应成功.\r\n");
-    changed = answer.payload;
     return 0;
 }
 

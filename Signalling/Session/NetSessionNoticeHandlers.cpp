@@ -4,6 +4,7 @@
 
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
+#include "Signalling/Session/DeviceIdText.h"
 #include "Signalling/Session/HandlerPattern.h"
 #include "Signalling/Session/SokelTime.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr AnswerRule kA = AnswerRule::kAlways;
 
-constexpr size_t kDeviceIdLength = 20;
 constexpr int kServerTiming = 2;
 constexpr int kDeviceTiming = 1;
 

@@ -4,6 +4,7 @@
 #include "Common/Domain/CopyText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
+#include "Signalling/Session/DeviceIdText.h"
 #include "Signalling/Session/NetSessionImpl.h"
 #include "Signalling/Session/SokelLog.h"
 
@@ -13,12 +14,6 @@ namespace {
 // The camera's PTZ address in every command of this client.
 constexpr int kPtzAddress = 77;
 constexpr int kPtzControlPriority = 1;
-constexpr size_t kDeviceIdLength = 20;
-
-// A device id fills a 20-character field; a longer one would name another device once cut.
-bool FitsDeviceId(const char* id) {
-    return id != nullptr && strnlen(id, kDeviceIdLength + 1) <= kDeviceIdLength;
-}
 
 bool WasAnswered(const Exchange& x) {
     return x.outcome == Exchange::Outcome::kRefused || x.outcome == Exchange::Outcome::kNoAnswer;

@@ -9,6 +9,7 @@
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CatalogConversions.h"
 #include "Signalling/Codec/CodecFacade.h"
+#include "Signalling/Session/DeviceIdText.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
 #include "Signalling/Session/SokelLog.h"
@@ -23,7 +24,6 @@ constexpr long kCollectIdleSeconds = 32;
 constexpr long kInPlaceIdleSeconds = 3;
 constexpr auto kQueryThreadPause = std::chrono::seconds(1);
 constexpr auto kCollectPause = std::chrono::milliseconds(100);
-constexpr std::size_t kIdLength = 20;
 constexpr const char* kCameraTypeCode = "131";
 constexpr const char* kAllDevices = "All";
 
@@ -77,7 +77,7 @@ void AppendGroups(const std::vector<Info>& entries, std::vector<KvDOMAIN::Custom
 
 std::string NetSessionImpl::OwnCameraId() {
     std::string own = OwnDeviceId();
-    if (own.size() != kIdLength) return std::string();
+    if (own.size() != kDeviceIdLength) return std::string();
     return own.substr(0, 10) + kCameraTypeCode + own.substr(13, 7);
 }
 
@@ -152,7 +152,7 @@ long NetSessionImpl::QueryCustomGroupTemplateDir() {
 
 long NetSessionImpl::QueryCustomGroupTemp(const char* templateId) {
     // The template travels in a DeviceID of 20 characters: a longer one would name another.
-    if (templateId == nullptr || std::strlen(templateId) > kIdLength) return kErrNotDone;
+    if (!FitsDeviceId(templateId)) return kErrNotDone;
     return SendCollectedQuery(templateContentSlot_, AnswerFamily::kTemplateContent,
                               kCmdCustomGroupTemp, InfoQuery(kCmdCustomGroupTemp, 0, templateId),
                               std::nullopt, "\r\nSokel--->请求单模板数据失败.\r\n");
@@ -461,8 +461,8 @@ void NetSessionImpl::CollectUserIDInfo(const QueryJob& job) {
     if (INetNotifier* notifier = GetNotifier()) {
         DebugText("\r\nSokel--->回调平台编号:%s,用户ID:%s\r\n", identity.PlatformID,
                   identity.UserID);
-        bool whole = c.Complete() && TextOf(identity.UserID).size() == kIdLength &&
-                     TextOf(identity.PlatformID).size() == kIdLength;
+        bool whole = c.Complete() && TextOf(identity.UserID).size() == kDeviceIdLength &&
+                     TextOf(identity.PlatformID).size() == kDeviceIdLength;
         notifier->onQueryUserIDInfoR(this, job.sn, whole ? 0 : kErrIncomplete, identity);
     }
     EndCollectionTurn(AnswerFamily::kUserIDInfo, job.turn);

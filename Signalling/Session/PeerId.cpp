@@ -3,10 +3,11 @@
 #include <cctype>
 #include <map>
 
+#include "Signalling/Session/DeviceIdText.h"
+
 namespace SOKEL_LIB {
 namespace {
 
-constexpr std::size_t kDeviceIdLength = 20;
 constexpr std::size_t kTypeCodeStart = 10;  // characters 11 to 13
 constexpr std::size_t kTypeCodeLength = 3;
 
