@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 MyThread::MyThread() = default;
 
@@ -68,12 +69,23 @@ bool MyThread::CalledFromOwnThread() const {
 
 int MyThread::Stop() {
     if (CalledFromOwnThread()) return kErrNotRunning;
-    {
-        std::unique_lock<std::mutex> lock(state_);
-        stateChanged_.wait_for(lock, std::chrono::seconds(5), [this] { return !running_; });
+    for (int i = 0; i < kStopPolls && IsRunning(); ++i) {
+        if (stopWaitStep_) {
+            stopWaitStep_();
+        } else {
+            WaitForEnd();
+        }
     }
     return Join();
 }
+
+// One step of Stop's wait: 10 ms, or less when the body ends meanwhile.
+void MyThread::WaitForEnd() {
+    std::unique_lock<std::mutex> lock(state_);
+    stateChanged_.wait_for(lock, std::chrono::milliseconds(10), [this] { return !running_; });
+}
+
+void MyThread::SetStopWaitStep(std::function<void()> step) { stopWaitStep_ = std::move(step); }
 
 int MyThread::Join() {
     if (CalledFromOwnThread()) return kErrNotRunning;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Common/Technic/ByteHandler.h"
 
 TEST(IpAddress, StrictCheckTable) {
@@ -62,7 +64,9 @@ TEST(ByteHandler, ConvertsAndOwnsOneResultAtATime) {
     EXPECT_EQ(std::wstring(wide), L"用户");
     const char* narrow = h.WideToMultiByte(L"日志");
     EXPECT_EQ(std::string(narrow), "日志");
-    EXPECT_STREQ(h.MultiByteToWide("") == nullptr ? "null" : "ok", "ok");
+    EXPECT_EQ(std::wstring(h.MultiByteToWide("")), L"");
+    EXPECT_EQ(std::wstring(h.MultiByteToWide(nullptr)), L"");
+    EXPECT_EQ(std::string(h.WideToMultiByte(nullptr)), "");
     EXPECT_EQ(std::wstring(h.MultiByteToWide("\xD3")), L"");  // invalid gives empty
     h.Release();
 }

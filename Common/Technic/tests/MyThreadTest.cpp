@@ -1,6 +1,7 @@
 #include "Common/Technic/MyThread.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -80,6 +81,29 @@ int JoinWhileRunning(GatedThread& t) {
     return joined.get();
 }
 
+// While it lives, every new thread asks for more stack than the address space holds, so no
+// thread can be created.
+class NoNewThreads {
+public:
+    NoNewThreads() {
+        pthread_getattr_default_np(&saved_);
+        pthread_attr_t huge;
+        pthread_attr_init(&huge);
+        pthread_attr_setstacksize(&huge, size_t{1} << 60);
+        pthread_setattr_default_np(&huge);
+        pthread_attr_destroy(&huge);
+    }
+    ~NoNewThreads() {
+        pthread_setattr_default_np(&saved_);
+        pthread_attr_destroy(&saved_);
+    }
+    NoNewThreads(const NoNewThreads&) = delete;
+    NoNewThreads& operator=(const NoNewThreads&) = delete;
+
+private:
+    pthread_attr_t saved_;
+};
+
 }  // namespace
 
 TEST(MyThread, StartReportsRunningAndRefusesASecondStart) {
@@ -110,6 +134,34 @@ TEST(MyThread, BodyThatEndedByItselfIsCollectedWithMinusFour) {
     // Wait for the end through Stop's bounded wait; the body has returned by now or soon.
     EXPECT_EQ(t.Stop(), MyThread::kErrNotRunning);
     EXPECT_EQ(t.GetExitCode(), 7);
+}
+
+TEST(MyThread, StartWithoutANewThreadGivesMinusTwoAndStaysIdle) {
+    GatedThread t(4);
+    {
+        NoNewThreads limit;
+        EXPECT_EQ(t.Start(), MyThread::kErrNoThread);
+    }
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(t.Join(), MyThread::kErrNotRunning);
+    ASSERT_EQ(t.Start(), 0);
+    EXPECT_EQ(JoinWhileRunning(t), 0);
+    EXPECT_EQ(t.GetExitCode(), 4);
+}
+
+// The body outlasts every step of Stop's wait and is let go only at the last one: Stop
+// gives up waiting after exactly its bound and collects the body through Join.
+TEST(MyThread, StopWaitsItsBoundForABodyThatDoesNotEndThenJoins) {
+    GatedThread t(6);
+    int steps = 0;
+    t.SetStopWaitStep([&] {
+        if (++steps == MyThread::kStopPolls) t.Release();
+    });
+    ASSERT_EQ(t.Start(), 0);
+    t.Stop();
+    EXPECT_EQ(steps, MyThread::kStopPolls);
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(t.GetExitCode(), 6);
 }
 
 TEST(MyThread, CanStartAgainOnceIdle) {
