@@ -372,6 +372,7 @@ int SipCallManager::SendAnswer(int tid, int status, osip_message_t* answer) {
                     now +
                     std::chrono::milliseconds(transactions_.ScaledMs(64 * SipTransactions::kT1Ms));
                 AnswerDestination(answer, &call->retransmitHost, &call->retransmitPort);
+                transport_.Wake();  // the stack thread times the retransmissions
             }
         } else if (code >= 300) {
             call->finished = true;
@@ -438,22 +439,26 @@ int SipCallManager::Terminate(int cid, int did) {
 
 bool SipCallManager::StartInCallServer(osip_event_t* event, int connection, SipCall* call,
                                        int status) {
+    // The answer is built from the event's request: the transaction takes it as its own
+    // only when it runs.
+    osip_message_t* answer = nullptr;
+    if (status > 0) {
+        std::string tag =
+            call != nullptr ? call->dialog.localTag : SipMessageFactory::RandomHex(10);
+        if (factory_.BuildResponse(event->sip, status, tag, &answer) != 0) answer = nullptr;
+    }
     SipTransactionRecord* record =
         transactions_.StartServer(event, SipTransactionKind::kInCall, connection);
-    if (record == nullptr) return true;
+    if (record == nullptr) {
+        if (answer != nullptr) osip_message_free(answer);
+        return true;
+    }
     if (call != nullptr) {
         record->cid = call->cid;
         record->did = call->did;
         ++call->liveTransactions;
     }
-    if (status > 0) {
-        osip_message_t* answer = nullptr;
-        std::string tag =
-            call != nullptr ? call->dialog.localTag : SipMessageFactory::RandomHex(10);
-        if (factory_.BuildResponse(record->tr->orig_request, status, tag, &answer) == 0) {
-            transactions_.Answer(*record, answer);
-        }
-    }
+    if (answer != nullptr) transactions_.Answer(*record, answer);
     return true;
 }
 
@@ -757,15 +762,16 @@ void SipCallManager::Tick() {
 
 int SipCallManager::NextTimeoutMs() const {
     auto now = std::chrono::steady_clock::now();
-    long long best = 1000;
+    long long best = -1;
     for (const auto& entry : calls_) {
         const SipCall& c = *entry.second;
         if (!c.retransmitting) continue;
         auto due = std::min(c.nextRetransmit, c.retransmitDeadline);
-        best = std::min<long long>(
-            best, std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count());
+        long long ms = std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1);
+        best = best < 0 ? ms : std::min(best, ms);
     }
-    return static_cast<int>(std::max<long long>(best, 0));
+    return static_cast<int>(best);
 }
 
 }  // namespace kvsip

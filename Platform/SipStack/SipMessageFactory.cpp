@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "Platform/SipStack/SipMessageReader.h"
 #include "Platform/SipStack/SipTransport.h"
 
 namespace kvsip {
@@ -229,6 +230,11 @@ int SipMessageFactory::BuildResponse(const osip_message_t* request, int status,
     }
     if (status > 100 && !toTag.empty() && Param(&r->to->gen_params, "tag").empty()) {
         SetParam(&r->to->gen_params, "tag", toTag);
+    }
+    // RFC 3261 11.2 and 21.4.6/21.5.2: what we accept goes with these answers.
+    if ((status >= 200 && status < 300 && IsRequest(request, "OPTIONS")) || status == 405 ||
+        status == 501) {
+        osip_message_set_allow(r, SipMessageReader::kAllow);
     }
     if (!userAgent_.empty()) osip_message_set_user_agent(r, userAgent_.c_str());
     *out = r;

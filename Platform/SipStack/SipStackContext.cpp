@@ -5,22 +5,24 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "Platform/SipStack/SipMessageReader.h"
 #include "Platform/Win/DebugOutput.h"
 
 namespace kvsip {
 namespace {
 
-// A server transaction the application never answers is dropped after 64*T1, the time a
-// peer's client transaction waits for the answer.
-constexpr int kUnansweredMs = 64 * SipTransactions::kT1Ms;
 // Registrations kept: each login makes a new one and only the latest is refreshed, so the
 // oldest go beyond this.
 constexpr size_t kMaxRegistrations = 64;
+// A peer's TCP connection may take 64*T1 to complete a message, and as long without a
+// session between messages.
+constexpr int kConnectionLimitMs = 64 * SipTransactions::kT1Ms;
 constexpr const char* kTimerPercentSetting = "KV_SIP_TIMER_PERCENT";
 constexpr int kMaxTimerPercent = 10000;
 
@@ -49,18 +51,6 @@ void MarkSource(osip_message_t* request, const std::string& ip, int port) {
     osip_message_force_update(request);
 }
 
-// What every message needs before the machines may see it.
-bool IsComplete(const osip_message_t* m) {
-    if (m == nullptr || m->call_id == nullptr || m->cseq == nullptr || m->cseq->method == nullptr ||
-        m->cseq->number == nullptr || m->from == nullptr || m->to == nullptr ||
-        osip_list_size(&m->vias) < 1) {
-        return false;
-    }
-    if (m->status_code != 0) return true;
-    return m->sip_method != nullptr && m->req_uri != nullptr &&
-           std::strcmp(m->sip_method, m->cseq->method) == 0;
-}
-
 void FreeList(osip_list_t* list, void (*freeOne)(osip_authorization_t*)) {
     osip_list_special_free(list, reinterpret_cast<void (*)(void*)>(freeOne));
 }
@@ -82,7 +72,7 @@ int SipStackContext::Init() {
     if (initialised_) return OSIP_SUCCESS;
     int r = transactions_.Init();
     if (r != 0) return r;
-    transactions_.SetTimerPercent(TimerPercentFromEnvironment());
+    SetTimerPercent(TimerPercentFromEnvironment());
     initialised_ = true;
     running_ = true;
     thread_ = std::thread(&SipStackContext::Run, this);
@@ -100,6 +90,12 @@ void SipStackContext::Quit() {
     transport_.Close();
     events_.Clear();
     initialised_ = false;
+}
+
+void SipStackContext::SetTimerPercent(int percent) {
+    transactions_.SetTimerPercent(percent);
+    int limit = transactions_.ScaledMs(kConnectionLimitMs);
+    transport_.SetConnectionLimits(limit, limit);
 }
 
 int SipStackContext::Listen(int transport, const char* addr, int port) {
@@ -127,7 +123,7 @@ int SipStackContext::SetOption(int option, const void* value) {
             return OSIP_SUCCESS;
         case EXOSIP_OPT_TIMER_PERCENT:
             if (!ValidPercent(number)) return OSIP_BADPARAMETER;
-            transactions_.SetTimerPercent(number);
+            SetTimerPercent(number);
             return OSIP_SUCCESS;
         default:
             return OSIP_BADPARAMETER;
@@ -322,7 +318,7 @@ void SipStackContext::OnTransactionEvent(SipTransactionRecord& record, int type,
             return;
         case SipTransactionKind::kOutOfDialog:
             if (record.server) {
-                if (!SipTransactions::IsRequestEvent(type)) return;
+                if (!SipTransactions::IsRequestEvent(type) || record.answeredByStack) return;
                 SipEventFields f;
                 f.type = EXOSIP_MESSAGE_NEW;
                 f.request = message;
@@ -387,26 +383,32 @@ void SipStackContext::OnTransactionEnded(const SipTransactionRecord& record) {
 
 void SipStackContext::Run() {
     while (running_) {
-        int wait = 0;
+        int wait = -1;
         {
             std::lock_guard<std::recursive_mutex> lock(mutex_);
-            wait = std::min(transactions_.NextTimeoutMs(), calls_.NextTimeoutMs());
+            int transactions = transactions_.NextTimeoutMs();
+            int calls = calls_.NextTimeoutMs();
+            wait = transactions < 0 ? calls : calls < 0 ? transactions : std::min(transactions, calls);
+            transactions_.SetWaitingUntil(wait < 0 ? LLONG_MAX
+                                                   : SipTransactions::NowUs() + wait * 1000LL);
         }
+        // Asleep until a packet comes, a timer is due or another thread wakes us.
         std::vector<SipPacket> packets = transport_.Poll(wait);
         std::lock_guard<std::recursive_mutex> lock(mutex_);
+        transactions_.SetWaitingUntil(LLONG_MIN);
         for (const SipPacket& packet : packets) HandlePacket(packet);
-        transactions_.Execute();
+        transactions_.RunSignalled();
+        transactions_.RunDue();
         calls_.Tick();
-        transactions_.DropUnanswered(
-            std::chrono::milliseconds(transactions_.ScaledMs(kUnansweredMs)));
+        transactions_.CollectEnded();
     }
 }
 
 void SipStackContext::HandlePacket(const SipPacket& packet) {
-    osip_event_t* event = osip_parse(packet.data.c_str(), packet.data.size());
-    if (event == nullptr || !IsComplete(event->sip)) {
+    SipReading reading = SipMessageReader::Read(packet.data.data(), packet.data.size());
+    osip_event_t* event = reading.event;
+    if (event == nullptr) {
         OutputDebugStringA("\r\nSipStack--->unreadable SIP message dropped.\r\n");
-        if (event != nullptr) osip_event_free(event);
         return;
     }
     osip_message_t* message = event->sip;
@@ -418,12 +420,39 @@ void SipStackContext::HandlePacket(const SipPacket& packet) {
     }
     MarkSource(message, packet.ip, packet.port);
     if (transactions_.Deliver(event)) return;
+    if (reading.refuse != 0) {
+        Refuse(event, reading.refuse, reading.unsupported, packet.connection);
+        return;
+    }
     if (calls_.HandleRequest(event, packet.connection)) return;
     if (SipMessageFactory::IsRequest(message, "ACK")) {
         osip_event_free(event);
         return;
     }
     transactions_.StartServer(event, SipTransactionKind::kOutOfDialog, packet.connection);
+}
+
+void SipStackContext::Refuse(osip_event_t* event, int status, const std::string& unsupported,
+                             int connection) {
+    if (SipMessageFactory::IsRequest(event->sip, "ACK")) {
+        osip_event_free(event);
+        return;
+    }
+    osip_message_t* answer = nullptr;
+    if (factory_.BuildResponse(event->sip, status, SipMessageFactory::RandomHex(10), &answer) !=
+        0) {
+        osip_event_free(event);
+        return;
+    }
+    if (!unsupported.empty()) osip_message_set_header(answer, "Unsupported", unsupported.c_str());
+    SipTransactionRecord* record =
+        transactions_.StartServer(event, SipTransactionKind::kOutOfDialog, connection);
+    if (record == nullptr) {
+        osip_message_free(answer);
+        return;
+    }
+    record->answeredByStack = true;
+    transactions_.Answer(*record, answer);
 }
 
 }  // namespace kvsip

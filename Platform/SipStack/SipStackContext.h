@@ -75,8 +75,11 @@ private:
     void OnRegisterAnswer(SipTransactionRecord& record, int type, osip_message_t* response);
     void OnRequestAnswer(SipTransactionRecord& record, int type, osip_message_t* response);
 
+    void SetTimerPercent(int percent);
     void Run();
     void HandlePacket(const SipPacket& packet);
+    // Answers a request the stack refuses by itself, in a server transaction of its own.
+    void Refuse(osip_event_t* event, int status, const std::string& unsupported, int connection);
 
     std::recursive_mutex mutex_;
     SipTransport transport_;

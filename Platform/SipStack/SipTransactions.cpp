@@ -1,5 +1,9 @@
 #include "Platform/SipStack/SipTransactions.h"
 
+#include <osip2/osip_fifo.h>
+#include <osip2/osip_time.h>
+#include <osipparser2/osip_port.h>
+
 #include <algorithm>
 #include <string>
 
@@ -9,8 +13,10 @@
 namespace kvsip {
 namespace {
 
-// The longest the stack thread sleeps when no timer is due, so that it notices a stop.
-constexpr int kMaxWaitMs = 200;
+// A server transaction the application never answers is dropped after 64*T1, the time a
+// peer's client transaction waits for the answer.
+constexpr int kUnansweredMs = 64 * SipTransactions::kT1Ms;
+constexpr long long kRefireUs = 1000;
 
 // oSIP keeps a timer as its length and its expiry time; a new length moves the expiry with it.
 void ScaleTimer(int& length, timeval& expiry, int percent) {
@@ -22,6 +28,76 @@ void ScaleTimer(int& length, timeval& expiry, int percent) {
         expiry.tv_usec = us % 1000000;
     }
     length = scaled;
+}
+
+long long Us(const timeval& tv) { return tv.tv_sec * 1000000LL + tv.tv_usec; }
+
+std::string Param(const osip_list_t* params, const char* name) {
+    return SipMessageFactory::Param(params, name);
+}
+
+// RFC 3261 17.1.3 and 17.2.3: an answer finds our transaction by the branch of its top Via
+// and its CSeq method; a request finds the peer's by branch, sent-by and method (an ACK
+// the INVITE's). A branch without the RFC 3261 cookie falls back to the older fields.
+std::string KeyOf(const osip_message_t* m, bool server) {
+    auto* via = static_cast<osip_via_t*>(osip_list_get(&m->vias, 0));
+    std::string branch = via == nullptr ? "" : Param(&via->via_params, "branch");
+    std::string method = m->cseq != nullptr && m->cseq->method != nullptr ? m->cseq->method : "";
+    if (server && method == "ACK") method = "INVITE";
+    std::string key = server ? "s " : "c ";
+    key += method;
+    key += ' ';
+    key += branch;
+    if (server && via != nullptr) {
+        key += ' ';
+        key += via->host != nullptr ? via->host : "";
+        key += ':';
+        key += via->port != nullptr ? via->port : "";
+    }
+    if (branch.compare(0, 7, "z9hG4bK") != 0) {
+        key += ' ';
+        key += SipMessageFactory::CallId(m);
+        key += ' ';
+        key += std::to_string(SipMessageFactory::CSeqNumber(m));
+        key += ' ';
+        key += m->from != nullptr ? Param(&m->from->gen_params, "tag") : "";
+    }
+    return key;
+}
+
+struct ArmedTimer {
+    type_t type;
+    long long us;
+};
+
+// The timers oSIP's machine of the transaction waits on in its state, as its own timer
+// checks see them.
+std::vector<ArmedTimer> ArmedTimers(const osip_transaction_t* tr) {
+    std::vector<ArmedTimer> armed;
+    auto add = [&armed](bool active, type_t type, const timeval& start) {
+        if (active && start.tv_sec != -1) armed.push_back({type, Us(start)});
+    };
+    state_t s = tr->state;
+    if (tr->ctx_type == ICT && tr->ict_context != nullptr) {
+        const osip_ict_t* c = tr->ict_context;
+        add(s == ICT_CALLING, TIMEOUT_A, c->timer_a_start);
+        add(s == ICT_CALLING, TIMEOUT_B, c->timer_b_start);
+        add(s == ICT_COMPLETED, TIMEOUT_D, c->timer_d_start);
+    } else if (tr->ctx_type == NICT && tr->nict_context != nullptr) {
+        const osip_nict_t* c = tr->nict_context;
+        bool waiting = s == NICT_TRYING || s == NICT_PROCEEDING;
+        add(waiting, TIMEOUT_E, c->timer_e_start);
+        add(waiting, TIMEOUT_F, c->timer_f_start);
+        add(s == NICT_COMPLETED, TIMEOUT_K, c->timer_k_start);
+    } else if (tr->ctx_type == IST && tr->ist_context != nullptr) {
+        const osip_ist_t* c = tr->ist_context;
+        add(s == IST_COMPLETED, TIMEOUT_G, c->timer_g_start);
+        add(s == IST_COMPLETED, TIMEOUT_H, c->timer_h_start);
+        add(s == IST_CONFIRMED, TIMEOUT_I, c->timer_i_start);
+    } else if (tr->ctx_type == NIST && tr->nist_context != nullptr) {
+        add(s == NIST_COMPLETED, TIMEOUT_J, tr->nist_context->timer_j_start);
+    }
+    return armed;
 }
 
 }  // namespace
@@ -81,17 +157,21 @@ SipTransactionRecord* SipTransactions::RecordOf(osip_transaction_t* tr) {
 }
 
 SipTransactionRecord* SipTransactions::Adopt(osip_transaction_t* tr, SipTransactionKind kind,
-                                             bool server) {
+                                             bool server, const osip_message_t* request) {
+    // The machines run from our own tables: oSIP's lists, which it walks, stay empty.
+    osip_remove_transaction(osip_, tr);
     auto record = std::make_unique<SipTransactionRecord>();
     record->tid = nextTid_++;
     record->kind = kind;
     record->server = server;
     record->tr = tr;
-    record->born = std::chrono::steady_clock::now();
     record->localTag = SipMessageFactory::RandomHex(10);
+    record->key = KeyOf(request, server);
+    if (server) record->dropAtUs = NowUs() + ScaledMs(kUnansweredMs) * 1000LL;
     osip_transaction_set_reserved1(tr, record.get());
     ScaleTimers(tr);
     SipTransactionRecord* raw = record.get();
+    keys_.emplace(raw->key, raw->tid);
     records_[raw->tid] = std::move(record);
     return raw;
 }
@@ -133,11 +213,11 @@ SipTransactionRecord* SipTransactions::StartClient(osip_message_t* request,
         osip_message_free(request);
         return nullptr;
     }
-    SipTransactionRecord* record = Adopt(tr, kind, false);
+    SipTransactionRecord* record = Adopt(tr, kind, false, request);
     osip_event_t* event = osip_new_outgoing_sipmessage(request);
     event->transactionid = tr->transactionid;
     osip_transaction_add_event(tr, event);
-    transport_.Wake();
+    Run(*record);
     return record;
 }
 
@@ -148,14 +228,23 @@ SipTransactionRecord* SipTransactions::StartServer(osip_event_t* event, SipTrans
         osip_event_free(event);
         return nullptr;
     }
-    SipTransactionRecord* record = Adopt(tr, kind, true);
+    SipTransactionRecord* record = Adopt(tr, kind, true, event->sip);
     record->connection = connection;
     osip_transaction_add_event(tr, event);
+    signalled_.push_back(record->tid);
+    Schedule(*record, false);
     return record;
 }
 
 bool SipTransactions::Deliver(osip_event_t* event) {
-    return osip_ != nullptr && osip_find_transaction_and_add_event(osip_, event) == 0;
+    if (osip_ == nullptr || event == nullptr || event->sip == nullptr) return false;
+    auto key = keys_.find(KeyOf(event->sip, event->sip->status_code == 0));
+    if (key == keys_.end()) return false;
+    SipTransactionRecord* record = Find(key->second);
+    if (record == nullptr || record->ended) return false;
+    osip_transaction_add_event(record->tr, event);
+    signalled_.push_back(record->tid);
+    return true;
 }
 
 int SipTransactions::Answer(SipTransactionRecord& record, osip_message_t* response) {
@@ -171,7 +260,7 @@ int SipTransactions::Answer(SipTransactionRecord& record, osip_message_t* respon
     osip_event_t* event = osip_new_outgoing_sipmessage(response);
     event->transactionid = record.tr->transactionid;
     osip_transaction_add_event(record.tr, event);
-    transport_.Wake();
+    Run(record);
     return OSIP_SUCCESS;
 }
 
@@ -180,42 +269,107 @@ SipTransactionRecord* SipTransactions::Find(int tid) {
     return it == records_.end() ? nullptr : it->second.get();
 }
 
-void SipTransactions::Execute() {
-    if (osip_ == nullptr) return;
-    osip_ict_execute(osip_);
-    osip_ist_execute(osip_);
-    osip_nict_execute(osip_);
-    osip_nist_execute(osip_);
-    osip_timers_ict_execute(osip_);
-    osip_timers_ist_execute(osip_);
-    osip_timers_nict_execute(osip_);
-    osip_timers_nist_execute(osip_);
-    // The timers only queue their events; run them now rather than one wait later.
-    osip_ict_execute(osip_);
-    osip_ist_execute(osip_);
-    osip_nict_execute(osip_);
-    osip_nist_execute(osip_);
-    std::vector<int> ended;
-    ended.swap(ended_);
-    for (int tid : ended) Remove(tid);
+void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
+    // A callback that adds an event to the transaction being run leaves it to this loop.
+    if (record.running) return;
+    record.running = true;
+    while (auto* event = static_cast<osip_event_t*>(osip_fifo_tryget(record.tr->transactionff))) {
+        osip_transaction_execute(record.tr, event);
+    }
+    record.running = false;
+    Schedule(record, justFired);
+    // Ended while the stack thread waits: it frees the transaction.
+    if (!ended_.empty() && waitingUntilUs_ != LLONG_MIN) transport_.Wake();
+}
+
+void SipTransactions::RunSignalled() {
+    std::vector<int> signalled;
+    signalled.swap(signalled_);
+    for (int tid : signalled) {
+        if (SipTransactionRecord* record = Find(tid)) Run(*record);
+    }
+}
+
+long long SipTransactions::NowUs() {
+    timeval now;
+    osip_gettimeofday(&now, nullptr);
+    return now.tv_sec * 1000000LL + now.tv_usec;
+}
+
+void SipTransactions::Schedule(SipTransactionRecord& record, bool justFired) {
+    long long want = 0;
+    if (!record.ended) {
+        for (const ArmedTimer& t : ArmedTimers(record.tr)) {
+            if (want == 0 || t.us < want) want = t.us;
+        }
+        if (record.server && !record.finalSent && (want == 0 || record.dropAtUs < want)) {
+            want = record.dropAtUs;
+        }
+    }
+    // A timer that its event did not move waits a little rather than spin.
+    if (want != 0 && justFired) want = std::max(want, NowUs() + kRefireUs);
+    if (want == record.dueUs) return;
+    record.dueUs = want;
+    if (want == 0) return;
+    due_.push({want, record.tid});
+    if (want < waitingUntilUs_) transport_.Wake();
+}
+
+bool SipTransactions::FireTimers(SipTransactionRecord& record, long long now) {
+    bool fired = false;
+    for (const ArmedTimer& t : ArmedTimers(record.tr)) {
+        if (t.us > now) continue;
+        auto* event = static_cast<osip_event_t*>(osip_malloc(sizeof(osip_event_t)));
+        if (event == nullptr) continue;
+        event->type = t.type;
+        event->transactionid = record.tr->transactionid;
+        event->sip = nullptr;
+        osip_transaction_add_event(record.tr, event);
+        fired = true;
+    }
+    return fired;
+}
+
+void SipTransactions::RunDue() {
+    long long now = NowUs();
+    while (!due_.empty() && due_.top().us <= now) {
+        Due due = due_.top();
+        due_.pop();
+        SipTransactionRecord* record = Find(due.tid);
+        if (record == nullptr || record->dueUs != due.us) continue;  // stale entry
+        record->dueUs = 0;
+        if (record->server && !record->finalSent && record->dropAtUs <= now) {
+            MarkEnded(*record);
+            continue;
+        }
+        Run(*record, FireTimers(*record, now));
+    }
 }
 
 int SipTransactions::NextTimeoutMs() {
-    if (osip_ == nullptr) return kMaxWaitMs;
-    timeval tv = {kMaxWaitMs / 1000, (kMaxWaitMs % 1000) * 1000};
-    osip_timers_gettimeout(osip_, &tv);
-    long long ms = tv.tv_sec * 1000LL + (tv.tv_usec + 999) / 1000;
-    return static_cast<int>(std::clamp<long long>(ms, 0, kMaxWaitMs));
+    while (!due_.empty()) {
+        const Due& due = due_.top();
+        SipTransactionRecord* record = Find(due.tid);
+        if (record != nullptr && record->dueUs == due.us) break;
+        due_.pop();
+    }
+    if (due_.empty()) return -1;
+    long long us = due_.top().us - NowUs();
+    return static_cast<int>(std::clamp<long long>((us + 999) / 1000, 0, INT_MAX));
 }
 
-void SipTransactions::DropUnanswered(std::chrono::milliseconds age) {
-    auto now = std::chrono::steady_clock::now();
-    std::vector<int> stale;
-    for (auto& entry : records_) {
-        const SipTransactionRecord& r = *entry.second;
-        if (r.server && !r.finalSent && now - r.born > age) stale.push_back(r.tid);
+void SipTransactions::MarkEnded(SipTransactionRecord& record) {
+    if (record.ended) return;
+    record.ended = true;
+    ended_.push_back(record.tid);
+}
+
+void SipTransactions::CollectEnded() {
+    while (!ended_.empty()) {
+        std::vector<int> ended;
+        ended.swap(ended_);
+        for (int tid : ended) Remove(tid);
     }
-    for (int tid : stale) Remove(tid);
 }
 
 void SipTransactions::Remove(int tid) {
@@ -223,13 +377,18 @@ void SipTransactions::Remove(int tid) {
     if (it == records_.end()) return;
     std::unique_ptr<SipTransactionRecord> record = std::move(it->second);
     records_.erase(it);
+    auto key = keys_.find(record->key);
+    if (key != keys_.end() && key->second == tid) keys_.erase(key);
     listener_.OnTransactionEnded(*record);
-    osip_transaction_free(record->tr);
+    osip_transaction_free2(record->tr);
 }
 
 void SipTransactions::Clear() {
-    for (auto& entry : records_) osip_transaction_free(entry.second->tr);
+    for (auto& entry : records_) osip_transaction_free2(entry.second->tr);
     records_.clear();
+    keys_.clear();
+    due_ = {};
+    signalled_.clear();
     ended_.clear();
 }
 
@@ -246,7 +405,10 @@ int SipTransactions::SendMessage(osip_transaction_t* tr, osip_message_t* message
     if (osip_message_to_str(message, &text, &length) != 0 || text == nullptr) return -1;
     std::string data(text, length);
     osip_free(text);
-    return self->transport_.Send(host, port, data, record != nullptr ? record->connection : 0);
+    int connection = record != nullptr ? record->connection : 0;
+    int status = message->status_code;
+    if (connection != 0 && status >= 200 && status < 300) self->transport_.MarkSession(connection);
+    return self->transport_.Send(host, port, data, connection);
 }
 
 void SipTransactions::MessageEvent(int type, osip_transaction_t* tr, osip_message_t* message) {
@@ -266,7 +428,7 @@ void SipTransactions::KillEvent(int /*type*/, osip_transaction_t* tr) {
     if (record == nullptr) return;
     auto* self = static_cast<SipTransactions*>(
         osip_get_application_context(static_cast<osip_t*>(tr->config)));
-    self->ended_.push_back(record->tid);
+    self->MarkEnded(*record);
 }
 
 void SipTransactions::TransportError(int type, osip_transaction_t* tr, int /*error*/) {

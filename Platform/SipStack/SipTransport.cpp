@@ -10,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "Platform/SipStack/SipStreamFramer.h"
@@ -30,6 +32,12 @@ bool ToAddress(const std::string& ip, int port, sockaddr_in* out) {
     return port > 0 && port < 65536 && inet_pton(AF_INET, ip.c_str(), &out->sin_addr) == 1;
 }
 
+long long SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 std::string IpText(const sockaddr_in& a) {
     char text[INET_ADDRSTRLEN] = {0};
     inet_ntop(AF_INET, &a.sin_addr, text, sizeof(text));
@@ -44,6 +52,10 @@ struct SipTransport::Connection {
     std::string ip;
     int port = 0;
     bool connecting = false;
+    bool accepted = false;      // a peer opened it
+    bool inSession = false;     // a request on it was answered with a 2xx
+    long long lastMessageMs = 0;  // the last complete message, or the accept
+    long long partialSinceMs = 0;  // an incomplete message waits since then; 0 for none
     std::string out;
     SipStreamFramer framer;
 
@@ -167,11 +179,59 @@ bool SipTransport::Flush(Connection& c) {
     return true;
 }
 
+void SipTransport::SetConnectionLimits(int requestMs, int idleMs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requestLimitMs_ = requestMs;
+    idleLimitMs_ = idleMs;
+}
+
+void SipTransport::MarkSession(int connection) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = connections_.find(connection);
+    if (it != connections_.end()) it->second->inSession = true;
+}
+
+long long SipTransport::NextConnectionDeadline() const {
+    long long best = 0;
+    for (const auto& entry : connections_) {
+        const Connection& c = *entry.second;
+        if (!c.accepted) continue;
+        auto take = [&best](long long t) {
+            if (best == 0 || t < best) best = t;
+        };
+        if (c.partialSinceMs != 0) take(c.partialSinceMs + requestLimitMs_);
+        if (!c.inSession) take(c.lastMessageMs + idleLimitMs_);
+    }
+    return best;
+}
+
+void SipTransport::CloseExpiredConnections(long long nowMs) {
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        const Connection& c = *it->second;
+        bool slow = c.accepted && c.partialSinceMs != 0 &&
+                    nowMs >= c.partialSinceMs + requestLimitMs_;
+        bool idle = c.accepted && !c.inSession && nowMs >= c.lastMessageMs + idleLimitMs_;
+        if (slow || idle) {
+            OutputDebugStringA(
+                slow ? "\r\nSipStack--->TCP message incomplete too long, connection closed.\r\n"
+                     : "\r\nSipStack--->TCP connection without session idle, closed.\r\n");
+            it = connections_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
     std::vector<pollfd> fds;
     std::vector<int> ids;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        long long deadline = NextConnectionDeadline();
+        if (deadline != 0) {
+            long long ms = std::max(0LL, deadline - SteadyMs());
+            if (timeoutMs < 0 || ms < timeoutMs) timeoutMs = static_cast<int>(ms);
+        }
         fds.push_back({wake_, POLLIN, 0});
         ids.push_back(0);
         if (socket_ >= 0) {
@@ -187,10 +247,12 @@ std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
         }
     }
     std::vector<SipPacket> packets;
-    int ready = ::poll(fds.data(), fds.size(), timeoutMs < 0 ? 0 : timeoutMs);
-    if (ready <= 0) return packets;
-
+    int ready = ::poll(fds.data(), fds.size(), timeoutMs < 0 ? -1 : timeoutMs);
     std::lock_guard<std::mutex> lock(mutex_);
+    if (ready <= 0) {
+        CloseExpiredConnections(SteadyMs());
+        return packets;
+    }
     if (fds[0].revents & POLLIN) {
         uint64_t count = 0;
         while (::read(wake_, &count, sizeof(count)) > 0) {
@@ -211,11 +273,13 @@ std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
         if (it == connections_.end()) continue;
         if (!ServeConnection(*it->second, fds[i].revents, &packets)) connections_.erase(it);
     }
+    CloseExpiredConnections(SteadyMs());
     return packets;
 }
 
 void SipTransport::ReadDatagrams(std::vector<SipPacket>* out) {
-    std::string buffer(kMaxDatagram + 1, '\0');
+    if (datagram_.size() != kMaxDatagram + 1) datagram_.assign(kMaxDatagram + 1, '\0');
+    std::string& buffer = datagram_;
     for (int i = 0; i < kMaxDatagramsPerPoll; ++i) {
         sockaddr_in from;
         socklen_t len = sizeof(from);
@@ -240,7 +304,12 @@ void SipTransport::AcceptConnections() {
         int fd = ::accept4(socket_, reinterpret_cast<sockaddr*>(&from), &len,
                            SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        if (connections_.size() >= kMaxConnections) {
+        std::string ip = IpText(from);
+        size_t fromThere = 0;
+        for (const auto& entry : connections_) {
+            if (entry.second->accepted && entry.second->ip == ip) ++fromThere;
+        }
+        if (connections_.size() >= kMaxConnections || fromThere >= kMaxConnectionsPerAddress) {
             OutputDebugStringA("\r\nSipStack--->too many TCP connections, one refused.\r\n");
             ::close(fd);
             continue;
@@ -248,8 +317,10 @@ void SipTransport::AcceptConnections() {
         auto c = std::make_unique<Connection>();
         c->id = nextConnection_++;
         c->fd = fd;
-        c->ip = IpText(from);
+        c->ip = ip;
         c->port = ntohs(from.sin_port);
+        c->accepted = true;
+        c->lastMessageMs = SteadyMs();
         connections_[c->id] = std::move(c);
     }
 }
@@ -278,12 +349,19 @@ bool SipTransport::ServeConnection(Connection& c, short revents, std::vector<Sip
                     "\r\nSipStack--->unframeable TCP stream, connection closed.\r\n");
                 return false;
             }
+            c.lastMessageMs = SteadyMs();
+            c.partialSinceMs = 0;
             SipPacket p;
             p.data = std::move(message);
             p.ip = c.ip;
             p.port = c.port;
             p.connection = c.id;
             out->push_back(std::move(p));
+        }
+        if (c.framer.Buffered() == 0) {
+            c.partialSinceMs = 0;
+        } else if (c.partialSinceMs == 0) {
+            c.partialSinceMs = SteadyMs();
         }
     }
     return true;

@@ -18,8 +18,10 @@ struct SipPacket {
 
 class SipTransport {
 public:
-    // A peer may keep this many TCP connections open with us; further ones are refused.
+    // TCP connections open at once, and those one address may open with us; further ones
+    // are refused.
     static constexpr size_t kMaxConnections = 256;
+    static constexpr size_t kMaxConnectionsPerAddress = 16;
     static constexpr size_t kMaxDatagram = 65507;
 
     SipTransport();
@@ -39,7 +41,15 @@ public:
     // on an open one to that address, else on a new one. 0, or -1 when it cannot go out.
     int Send(const std::string& ip, int port, const std::string& data, int connection);
 
-    // Waits up to the time-out for input (or Wake) and returns the messages that arrived.
+    // A connection a peer opened is closed when a message stays incomplete for requestMs,
+    // and, until a request on it has been answered with a 2xx (it carries a session), when
+    // no complete message came on it for idleMs.
+    void SetConnectionLimits(int requestMs, int idleMs);
+    // A 2xx answer went out on the connection: it carries a session from now on.
+    void MarkSession(int connection);
+
+    // Waits up to the time-out (-1: no limit) for input or Wake, and returns the messages
+    // that arrived.
     std::vector<SipPacket> Poll(int timeoutMs);
     void Wake();
     void Close();
@@ -58,6 +68,9 @@ private:
     bool ServeConnection(Connection& c, short revents, std::vector<SipPacket>* out);
     bool Flush(Connection& c);
     Connection* OpenConnection(const std::string& ip, int port);
+    // The earliest time limit of the peers' connections (steady milliseconds); 0 for none.
+    long long NextConnectionDeadline() const;
+    void CloseExpiredConnections(long long nowMs);
 
     mutable std::mutex mutex_;
     int protocol_ = 0;  // guarded by mutex_
@@ -66,6 +79,9 @@ private:
     int wake_ = -1;     // eventfd, set at construction
     std::map<int, std::unique_ptr<Connection>> connections_;  // guarded by mutex_
     int nextConnection_ = 1;                                  // guarded by mutex_
+    int requestLimitMs_ = 32000;                              // guarded by mutex_
+    int idleLimitMs_ = 32000;                                 // guarded by mutex_
+    std::string datagram_;  // the receive buffer; used by the stack thread only
 };
 
 }  // namespace kvsip

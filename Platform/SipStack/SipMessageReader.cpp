@@ -1,0 +1,213 @@
+#include "Platform/SipStack/SipMessageReader.h"
+
+#include <osipparser2/osip_parser.h>
+#include <osipparser2/osip_port.h>
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace kvsip {
+namespace {
+
+constexpr const char* kKnownMethods[] = {"INVITE", "ACK",    "CANCEL",    "BYE",
+                                         "REGISTER", "OPTIONS", "MESSAGE", "NOTIFY",
+                                         "SUBSCRIBE", "INFO",  "DO"};
+constexpr size_t kMaxDigits = 10;  // 4294967295
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& text) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+bool NameIs(const std::string& name, const char* wanted) {
+    return name.size() == std::strlen(wanted) && osip_strcasecmp(name.c_str(), wanted) == 0;
+}
+
+// delta-seconds and Content-Length: digits only, at most 2^32-1. -1 when not.
+long long Number(const std::string& text) {
+    std::string t = Trim(text);
+    if (t.empty() || t.size() > kMaxDigits) return -1;
+    unsigned long long value = 0;
+    for (char c : t) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value > SipMessageReader::kMaxDeltaSeconds ? -1 : static_cast<long long>(value);
+}
+
+// The header block as lines ended by CRLF, whatever the peer ended them with; a control
+// character escaped inside a quoted string becomes '?', any other one a space (and a 400).
+// Returns where the body starts; size when the head has no blank line after it.
+size_t NormaliseHead(const char* data, size_t size, std::vector<std::string>* lines,
+                     bool* badCharacter) {
+    std::string line;
+    bool inQuote = false;
+    bool escaped = false;
+    size_t i = 0;
+    // Line ends before the start line are keep-alives and carry nothing.
+    while (i < size && (data[i] == '\r' || data[i] == '\n')) ++i;
+    while (i < size) {
+        char c = data[i];
+        if (c == '\r' || c == '\n') {
+            size_t next = i + 1;
+            if (c == '\r' && next < size && data[next] == '\n') ++next;
+            if (line.empty()) return next;  // the blank line ends the head
+            lines->push_back(line);
+            line.clear();
+            // A folded line continues the header and its quoted string.
+            if (next >= size || !IsBlank(data[next])) inQuote = escaped = false;
+            i = next;
+            continue;
+        }
+        auto u = static_cast<unsigned char>(c);
+        bool control = (u < 0x20 && c != '\t') || u == 0x7f;
+        if (escaped) {
+            escaped = false;
+            line += control ? '?' : c;
+        } else if (control) {
+            line += ' ';
+            *badCharacter = true;
+        } else {
+            if (inQuote && c == '\\') escaped = true;
+            if (c == '"') inQuote = !inQuote;
+            line += c;
+        }
+        ++i;
+    }
+    if (!line.empty()) lines->push_back(line);
+    return size;
+}
+
+bool IsComplete(const osip_message_t* m) {
+    if (m == nullptr || m->call_id == nullptr || m->cseq == nullptr || m->cseq->method == nullptr ||
+        m->cseq->number == nullptr || m->from == nullptr || m->to == nullptr ||
+        osip_list_size(&m->vias) < 1) {
+        return false;
+    }
+    if (m->status_code != 0) return m->sip_version != nullptr;
+    return m->sip_method != nullptr && m->req_uri != nullptr && m->sip_version != nullptr &&
+           std::strcmp(m->sip_method, m->cseq->method) == 0;
+}
+
+bool ContactExpiresValid(const osip_message_t* m) {
+    for (int i = 0; i < osip_list_size(&m->contacts); ++i) {
+        auto* contact = static_cast<osip_contact_t*>(osip_list_get(&m->contacts, i));
+        osip_generic_param_t* p = nullptr;
+        if (contact == nullptr ||
+            osip_generic_param_get_byname(&contact->gen_params, const_cast<char*>("expires"),
+                                          &p) != 0 ||
+            p == nullptr) {
+            continue;
+        }
+        if (p->gvalue == nullptr || Number(p->gvalue) < 0) return false;
+    }
+    return true;
+}
+
+std::string RequiredTags(const osip_message_t* m) {
+    std::string tags;
+    osip_header_t* h = nullptr;
+    for (int pos = 0; (pos = osip_message_header_get_byname(m, "require", pos, &h)) >= 0; ++pos) {
+        if (h == nullptr || h->hvalue == nullptr) continue;
+        std::string value = Trim(h->hvalue);
+        if (value.empty()) continue;
+        if (!tags.empty()) tags += ", ";
+        tags += value;
+    }
+    return tags;
+}
+
+}  // namespace
+
+bool SipMessageReader::IsKnownMethod(const char* method) {
+    if (method == nullptr) return false;
+    for (const char* known : kKnownMethods) {
+        if (std::strcmp(method, known) == 0) return true;
+    }
+    return false;
+}
+
+SipReading SipMessageReader::Read(const char* data, size_t size) {
+    SipReading reading;
+    if (data == nullptr || size == 0) return reading;
+    std::vector<std::string> lines;
+    bool malformed = false;
+    size_t bodyStart = NormaliseHead(data, size, &lines, &malformed);
+    if (lines.empty()) return reading;
+
+    // oSIP reads Content-Length and Expires as they stand: only checked values reach it,
+    // and the Content-Length it sees is the length of the body it gets.
+    size_t bodySize = size - bodyStart;
+    long long contentLength = -2;
+    std::string head = lines[0] + "\r\n";
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        size_t colon = line.find(':');
+        std::string name = colon == std::string::npos ? "" : Trim(line.substr(0, colon));
+        if (NameIs(name, "content-length") || NameIs(name, "l")) {
+            long long value = Number(line.substr(colon + 1));
+            if (value < 0 || (contentLength >= 0 && value != contentLength)) {
+                malformed = true;
+            } else {
+                contentLength = value;
+            }
+            continue;
+        }
+        if (NameIs(name, "expires") && Number(line.substr(colon + 1)) < 0) {
+            malformed = true;
+            continue;
+        }
+        head += line;
+        head += "\r\n";
+    }
+    if (contentLength >= 0) {
+        // A datagram shorter than its Content-Length is refused (RFC 3261 18.3); bytes past
+        // it are not part of the message.
+        if (static_cast<unsigned long long>(contentLength) > bodySize) {
+            malformed = true;
+        } else {
+            bodySize = static_cast<size_t>(contentLength);
+        }
+    }
+    if (malformed) bodySize = 0;
+    head += "Content-Length: " + std::to_string(bodySize) + "\r\n\r\n";
+    head.append(data + bodyStart, bodySize);
+
+    osip_event_t* event = osip_parse(head.data(), head.size());
+    if (event == nullptr) return reading;
+    if (!IsComplete(event->sip)) {
+        osip_event_free(event);
+        return reading;
+    }
+    const osip_message_t* m = event->sip;
+    if (m->status_code != 0) {
+        if (malformed || osip_strcasecmp(m->sip_version, "SIP/2.0") != 0) {
+            osip_event_free(event);
+            return reading;
+        }
+        reading.event = event;
+        return reading;
+    }
+    reading.event = event;
+    bool ack = std::strcmp(m->sip_method, "ACK") == 0;
+    bool cancel = std::strcmp(m->sip_method, "CANCEL") == 0;
+    if (osip_strcasecmp(m->sip_version, "SIP/2.0") != 0) {
+        reading.refuse = 505;
+    } else if (malformed || !ContactExpiresValid(m)) {
+        reading.refuse = 400;
+    } else if (!IsKnownMethod(m->sip_method)) {
+        reading.refuse = 501;
+    } else if (!ack && !cancel) {
+        reading.unsupported = RequiredTags(m);
+        if (!reading.unsupported.empty()) reading.refuse = 420;
+    }
+    return reading;
+}
+
+}  // namespace kvsip
