@@ -85,27 +85,43 @@ std::unique_ptr<CAvTransSession> CAvSessionManager::CreateSession(int ssrc, EnSe
     return nullptr;
 }
 
-long CAvSessionManager::StartAvSession(int ssrc, EnSessionType type, void* user) {
-    if (type == kTcpClientSession) {
-        std::shared_lock<std::shared_mutex> guard(tableLock_);
-        if (tcpClientCount_ > 0 && receiveCacheSize_ / tcpClientCount_ < kTcpClientCacheShare) {
-            AvTransLog(4, "客户端接收缓存沾满，创建客户端Av会话失败");
-            return -7996;
-        }
+bool CAvSessionManager::AdmitTcpClient() {
+    std::unique_lock<std::shared_mutex> guard(tableLock_);
+    if (tcpClientCount_ > 0 && receiveCacheSize_ / tcpClientCount_ < kTcpClientCacheShare) {
+        return false;
     }
+    ++tcpClientCount_;
+    return true;
+}
+
+void CAvSessionManager::ReleaseTcpClient() {
+    std::unique_lock<std::shared_mutex> guard(tableLock_);
+    --tcpClientCount_;
+}
+
+long CAvSessionManager::StartAvSession(int ssrc, EnSessionType type, void* user) {
     if (static_cast<unsigned>(type) > kUdpServerSession) return -7996;
+    // A TCP client is counted when it is admitted, so that concurrent starts cannot all pass
+    // the check; a start that fails gives its place back.
+    const bool tcpClient = type == kTcpClientSession;
+    if (tcpClient && !AdmitTcpClient()) {
+        AvTransLog(4, "客户端接收缓存沾满，创建客户端Av会话失败");
+        return -7996;
+    }
     std::shared_ptr<CAvTransSession> session = CreateSession(ssrc, type, user);
     {
         std::lock_guard<std::mutex> guard(configLock_);
         session->SetLocal(localIp_, IsUdpKind(type) ? udpBasePort_ : tcpBasePort_);
     }
-    if (session->Start() != 0) return -7995;
+    if (session->Start() != 0) {
+        if (tcpClient) ReleaseTcpClient();
+        return -7995;
+    }
 
     std::unique_lock<std::shared_mutex> guard(tableLock_);
     const long handle = ++g_lastHandle;
     session->SetHandle(handle);
     sessions_[handle] = session;
-    if (type == kTcpClientSession) ++tcpClientCount_;
     return handle;
 }
 
@@ -127,9 +143,12 @@ void CAvSessionManager::StopAll() {
     std::vector<std::shared_ptr<CAvTransSession>> all;
     {
         std::unique_lock<std::shared_mutex> guard(tableLock_);
-        for (auto& [handle, session] : sessions_) all.push_back(std::move(session));
+        for (auto& [handle, session] : sessions_) {
+            // Starts still under way keep their places.
+            if (session->GetSessionType() == kTcpClientSession) --tcpClientCount_;
+            all.push_back(std::move(session));
+        }
         sessions_.clear();
-        tcpClientCount_ = 0;
     }
     for (auto& session : all) session->Stop();
 }

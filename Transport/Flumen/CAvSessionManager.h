@@ -41,6 +41,7 @@ public:
     std::string GetLocalIp() const;
     void SetSendCacheSize(int bytes) { sendCacheSize_ = bytes; }
     void SetReceiveCacheSize(int bytes) { receiveCacheSize_ = bytes; }
+    CAvTcpServer* GetTcpTransport() const { return tcp_.get(); }
     CAvUdpServer* GetUdpTransport() const { return udp_.get(); }
 
     // Lookups of the transports, under the shared table lock.
@@ -55,6 +56,9 @@ public:
         int ssrc, long& id, KvDOMAIN::InetAddress& destination) const;
 
 private:
+    // Checks the receive cache's room for one more TCP client and counts it, in one step.
+    bool AdmitTcpClient();
+    void ReleaseTcpClient();
     std::unique_ptr<CAvTransSession> CreateSession(int ssrc, EnSessionType type, void* user);
 
     IAvNotifer* const notifier_;
@@ -63,7 +67,8 @@ private:
 
     mutable std::shared_mutex tableLock_;
     std::map<long, std::shared_ptr<CAvTransSession>> sessions_;  // guarded by tableLock_
-    int tcpClientCount_ = 0;                                     // guarded by tableLock_
+    // Admitted TCP client sessions, counted from admission on.
+    int tcpClientCount_ = 0;  // guarded by tableLock_
 
     mutable std::mutex configLock_;  // SetSessionBasePort against session creation
     std::string localIp_;            // guarded by configLock_

@@ -1,17 +1,56 @@
 #include "Transport/Flumen/CAvTcpServer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
 #include "Platform/Tarn/TcpServer.h"
+#include "Transport/Flumen/AvTransLog.h"
 #include "Transport/Flumen/CAvSessionManager.h"
 #include "Transport/Flumen/CAvTransSession.h"
 #include "Transport/Flumen/IAvNotifer.h"
 #include "Transport/Flumen/RtpHello.h"
 
 using KvDOMAIN::InetAddress;
+using std::chrono::milliseconds;
+
+namespace {
+
+std::atomic<double> g_timeScale{1.0};
+
+milliseconds Scaled(milliseconds real) {
+    const auto ms = static_cast<long long>(static_cast<double>(real.count()) * g_timeScale);
+    return milliseconds(ms > 0 ? ms : 1);
+}
+
+// The bytes behind a hello at the front, or all of them.
+size_t MediaOffset(const char* data, size_t len) {
+    const HelloReading hello = ReadHello(data, static_cast<int>(len));
+    return hello.value > 0 ? hello.end : 0;
+}
+
+}  // namespace
+
+void CAvTcpServer::SetTimeScale(double scale) { g_timeScale = scale > 0 ? scale : 1.0; }
 
 CAvTcpServer::CAvTcpServer(IAvNotifer* notifier, CAvSessionManager* manager)
-    : notifier_(notifier), manager_(manager), tarn_(new TcpServer(this)) {}
+    : notifier_(notifier),
+      manager_(manager),
+      unboundTimeLimit_(Scaled(kUnboundTimeLimit)),
+      tarn_(new TcpServer(this)) {
+    sweeper_ = std::thread(&CAvTcpServer::SweepLoop, this);
+}
 
-CAvTcpServer::~CAvTcpServer() { tarn_.reset(); }
+CAvTcpServer::~CAvTcpServer() {
+    {
+        std::lock_guard<std::mutex> guard(sweepLock_);
+        sweepStop_ = true;
+    }
+    sweepWake_.notify_all();
+    sweeper_.join();
+    tarn_.reset();
+}
 
 int CAvTcpServer::StartListen(const InetAddress& local) {
     if (!tarn_) return kErrNoTarn;
@@ -60,49 +99,131 @@ void CAvTcpServer::OnTcpSessionEvent(long connection, int code) {
     }
 }
 
-std::deque<std::string> CAvTcpServer::TakePending(long connection) {
-    std::deque<std::string> taken;
+std::string CAvTcpServer::TakePending(long connection) {
+    std::string taken;
     std::lock_guard<std::mutex> guard(tableLock_);
     auto it = connections_.find(connection);
-    if (it != connections_.end()) taken.swap(it->second.pending);
+    if (it != connections_.end()) {
+        it->second.bound = true;
+        taken.swap(it->second.pending);
+    }
     return taken;
 }
 
-void CAvTcpServer::Queue(long connection, const char* data, int len) {
+void CAvTcpServer::Refuse(long connection, const char* reason) {
+    {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        auto it = connections_.find(connection);
+        if (it == connections_.end() || it->second.bound || it->second.refused) return;
+        it->second.refused = true;
+        std::string().swap(it->second.pending);
+    }
+    char text[128];
+    std::snprintf(text, sizeof(text), "CAvTcpServer: connection %ld closed, %s", connection,
+                  reason);
+    AvTransLog(3, text);
+    tarn_->StopTcpSession(connection);
+}
+
+HelloReading CAvTcpServer::QueueUnbound(long connection, const char* data, int len,
+                                        std::string& waiting) {
+    HelloReading hello;
+    const char* refusal = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(tableLock_);
+        auto it = connections_.find(connection);
+        if (it == connections_.end() || it->second.refused) return hello;
+        ConnectionEntry& entry = it->second;
+        if (entry.pending.size() + static_cast<size_t>(len) > kUnboundByteLimit) {
+            refusal = "too many bytes without a hello";
+        } else if (std::chrono::steady_clock::now() - entry.since >= unboundTimeLimit_) {
+            refusal = "no hello in time";
+        } else {
+            entry.pending.append(data, static_cast<size_t>(len));
+            // The hello may come in pieces: it is read from all the bytes so far.
+            hello = ReadHello(entry.pending.data(), static_cast<int>(entry.pending.size()));
+            if (hello.closed && hello.value != 0) waiting.swap(entry.pending);
+        }
+    }
+    if (refusal) Refuse(connection, refusal);
+    return hello;
+}
+
+void CAvTcpServer::BindByHello(long connection, int ssrc, std::string media) {
+    const long handle = manager_->SessionBySsrc(ssrc);
+    manager_->Bind(handle, connection);
+    notifier_->OnAvTcpBound(handle, connection, manager_->UserOf(handle));
+    if (std::shared_ptr<CAvTransSession> session = manager_->SessionByConnection(connection)) {
+        DeliverBound(connection, *session, media.data(), static_cast<int>(media.size()));
+        return;
+    }
+    // No session has that SSRC: the hello is spent; what followed it waits on.
     std::lock_guard<std::mutex> guard(tableLock_);
     auto it = connections_.find(connection);
-    if (it != connections_.end()) it->second.pending.emplace_back(data, static_cast<size_t>(len));
+    if (it != connections_.end() && !it->second.refused) it->second.pending.swap(media);
+}
+
+void CAvTcpServer::DeliverBound(long connection, CAvTransSession& session, const char* data,
+                                int len) {
+    // Bytes that waited for the session go first; the session is fed outside the table lock
+    // (this connection's calls never overlap).
+    const std::string waiting = TakePending(connection);
+    const size_t from = MediaOffset(waiting.data(), waiting.size());
+    if (waiting.size() > from) {
+        session.OnReceiveData(waiting.data() + from, static_cast<int>(waiting.size() - from));
+    }
+    if (len <= 0) return;
+    const size_t skip = MediaOffset(data, static_cast<size_t>(len));  // a repeated hello
+    if (static_cast<size_t>(len) > skip) {
+        session.OnReceiveData(data + skip, len - static_cast<int>(skip));
+    }
 }
 
 void CAvTcpServer::OnReceiveData(long connection, const char* data, int len) {
+    if (data == nullptr || len <= 0) return;
     std::shared_ptr<CAvTransSession> session = manager_->SessionByConnection(connection);
     if (!session) {
         BindByAddress(connection, tarn_->GetRemoteAddr(connection));
         session = manager_->SessionByConnection(connection);
     }
-    const HelloReading hello = ReadHello(data, len);
-    int skip = 0;  // bytes of a hello at the front of the chunk
     if (session) {
-        if (hello.value > 0) skip = static_cast<int>(hello.end);  // a repeated hello
-    } else {
-        if (hello.value == 0) {
-            Queue(connection, data, len);
-            return;
+        DeliverBound(connection, *session, data, len);
+        return;
+    }
+    std::string waiting;
+    const HelloReading hello = QueueUnbound(connection, data, len, waiting);
+    if (!waiting.empty()) BindByHello(connection, hello.value, waiting.substr(hello.end));
+}
+
+void CAvTcpServer::CloseOverdue() {
+    std::vector<long> overdue;
+    {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard<std::mutex> guard(tableLock_);
+        for (const auto& [connection, entry] : connections_) {
+            if (!entry.bound && !entry.refused && now - entry.since >= unboundTimeLimit_) {
+                overdue.push_back(connection);
+            }
         }
-        const long handle = manager_->SessionBySsrc(hello.value);
-        manager_->Bind(handle, connection);
-        notifier_->OnAvTcpBound(handle, connection, manager_->UserOf(handle));
-        session = manager_->SessionByConnection(connection);
-        if (!session) return;
-        skip = static_cast<int>(hello.end);
     }
-    // Chunks that waited for the session go first, in order, all of them at once; the
-    // session is fed outside the table lock (this connection's calls never overlap).
-    for (const std::string& chunk : TakePending(connection)) {
-        const int size = static_cast<int>(chunk.size());
-        const HelloReading old = ReadHello(chunk.data(), size);
-        const int from = old.value > 0 ? static_cast<int>(old.end) : 0;
-        if (size > from) session->OnReceiveData(chunk.data() + from, size - from);
+    for (const long connection : overdue) {
+        // Connections a session took without a word (outgoing ones, by address) are bound.
+        if (manager_->SessionByConnection(connection)) {
+            std::lock_guard<std::mutex> guard(tableLock_);
+            auto it = connections_.find(connection);
+            if (it != connections_.end()) it->second.bound = true;
+            continue;
+        }
+        Refuse(connection, "no hello in time");
     }
-    if (len > skip) session->OnReceiveData(data + skip, len - skip);
+}
+
+void CAvTcpServer::SweepLoop() {
+    const milliseconds interval = std::max(unboundTimeLimit_ / 10, milliseconds(1));
+    std::unique_lock<std::mutex> guard(sweepLock_);
+    while (!sweepWake_.wait_for(guard, interval, [this] { return sweepStop_; })) {
+        guard.unlock();
+        CloseOverdue();
+        guard.lock();
+    }
 }

@@ -1,5 +1,6 @@
 #include "Transport/Flumen/RtpStreamAssembler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,14 +10,36 @@
 
 namespace {
 
-bool IsRtpStart(uint8_t b) { return b == 0x80 || b == 0x90 || b == 0xA0; }
+// Any version-2 first byte: CSRCs and padding are as valid as the transport's own 0x90.
+bool IsRtpStart(uint8_t b) { return (b >> 6) == 2; }
 
 size_t ReadLength(const uint8_t* p) { return (static_cast<size_t>(p[0]) << 8) | p[1]; }
+
+uint32_t ReadSsrc(const uint8_t* packet) {
+    return (static_cast<uint32_t>(packet[8]) << 24) | (static_cast<uint32_t>(packet[9]) << 16) |
+           (static_cast<uint32_t>(packet[10]) << 8) | packet[11];
+}
 
 // A length the packet buffer can hold and that can be a packet at all.
 bool IsPlausibleLength(size_t length) {
     return length >= RtpStreamAssembler::kMinPacket &&
            length <= RtpStreamAssembler::kPacketBufferSize;
+}
+
+// Where, behind an unframed packet at `p`, the next packet of the same SSRC begins, framed or
+// not; 0 when not within `n` bytes. An unframed packet carries no length: only what follows
+// it shows where it ends.
+size_t FindNextStart(const uint8_t* p, size_t n, uint32_t ssrc) {
+    constexpr size_t kMin = RtpStreamAssembler::kMinPacket;
+    constexpr size_t kFraming = RtpStreamAssembler::kFramingSize;
+    for (size_t k = kMin; k + kMin <= n; ++k) {
+        if (IsRtpStart(p[k]) && ReadSsrc(p + k) == ssrc) return k;
+        if (k + kFraming + kMin <= n && IsPlausibleLength(ReadLength(p + k)) &&
+            IsRtpStart(p[k + kFraming]) && ReadSsrc(p + k + kFraming) == ssrc) {
+            return k;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -64,47 +87,72 @@ void RtpStreamAssembler::Push(const char* data, int len) {
     }
     std::memcpy(buffer_.get() + begin_ + fill_, data, size);
     fill_ += size;
+    while (TakeNext()) {
+    }
+}
 
+// A peer may send a packet without its length. Its end shows only when the next packet of its
+// SSRC follows; a packet cut between two reads is not taken for a whole one.
+RtpStreamAssembler::Unframed RtpStreamAssembler::TakeUnframed() {
+    if (fill_ < kMinPacket) return Unframed::kWait;
+    // Beyond this a packet that fits the packet buffer would have shown its end.
+    constexpr size_t kReach = kPacketBufferSize + kFramingSize + kMinPacket;
+    const size_t end = FindNextStart(Front(), std::min(fill_, kReach), ReadSsrc(Front()));
+    if (end == 0) return fill_ < kReach ? Unframed::kWait : Unframed::kNotAPacket;
     RtpPacket packet;
-    while (fill_ >= kMinFill) {
-        if (fill_ <= kPacketBufferSize && pending_ == 0) {
-            // A peer may send one packet without its length.
-            if (packet.Parse(Front(), fill_) == RtpParseResult::kOk) {
-                deliver_(packet);
-                Reset();
-                return;
+    if (end > kPacketBufferSize || packet.Parse(Front(), end) != RtpParseResult::kOk) {
+        return Unframed::kNotAPacket;
+    }
+    deliver_(packet);
+    Consume(end);
+    return Unframed::kTaken;
+}
+
+bool RtpStreamAssembler::TakeNext() {
+    if (pending_ == 0) {
+        if (fill_ < kFramingSize) return false;
+        // A framed stream leads with a length, whose first byte is never a packet start.
+        if (IsRtpStart(Front()[0])) {
+            switch (TakeUnframed()) {
+                case Unframed::kTaken:
+                    return true;
+                case Unframed::kWait:
+                    return false;
+                case Unframed::kNotAPacket:
+                    OutputDebugStringA("Parsing error.\n");
+                    break;
             }
-            OutputDebugStringA("Parsing error.\n");
         }
-        if (pending_ == 0) {
-            pending_ = ReadLength(Front());
-            Consume(2);
-            if (!IsPlausibleLength(pending_)) {
-                Resynchronise();
-                continue;
-            }
-        }
-        if (pending_ > fill_) return;
-        if (!IsRtpStart(Front()[0])) {
-            pending_ = ReadLength(Front());
-            Consume(2);
-            char text[64];
-            std::snprintf(text, sizeof(text), "[c]Get Packet Length：%zu,%zu\n", pending_, fill_);
-            OutputDebugStringA(text);
-            if (!IsPlausibleLength(pending_)) {
-                Resynchronise();
-                continue;
-            }
-            if (pending_ > fill_) return;
-        }
-        const size_t length = pending_;
-        std::memcpy(packet_.get(), Front(), length);
-        Consume(length);
-        pending_ = 0;
-        if (packet.Parse(packet_.get(), length) == RtpParseResult::kOk) {
-            deliver_(packet);
-        } else {
-            AvTransLog(2, "Parsing error2.");
+        pending_ = ReadLength(Front());
+        Consume(kFramingSize);
+        if (!IsPlausibleLength(pending_)) {
+            Resynchronise();
+            return true;
         }
     }
+    if (pending_ > fill_) return false;
+    if (!IsRtpStart(Front()[0])) {
+        // Out of step: the bytes where a packet should start are read as its length.
+        pending_ = ReadLength(Front());
+        Consume(kFramingSize);
+        char text[64];
+        std::snprintf(text, sizeof(text), "[c]Get Packet Length：%zu,%zu\n", pending_, fill_);
+        OutputDebugStringA(text);
+        if (!IsPlausibleLength(pending_)) {
+            Resynchronise();
+            return true;
+        }
+        if (pending_ > fill_) return false;
+    }
+    const size_t length = pending_;
+    std::memcpy(packet_.get(), Front(), length);
+    Consume(length);
+    pending_ = 0;
+    RtpPacket packet;
+    if (packet.Parse(packet_.get(), length) == RtpParseResult::kOk) {
+        deliver_(packet);
+    } else {
+        AvTransLog(2, "Parsing error2.");
+    }
+    return true;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr size_t kBufferSize = 1048576;
     static constexpr size_t kPacketBufferSize = 1560;
     static constexpr size_t kMinPacket = 12;
-    static constexpr size_t kMinFill = 20;
+    static constexpr size_t kFramingSize = 2;
 
     using Deliver = std::function<void(const RtpPacket& packet)>;
 
@@ -27,9 +27,14 @@ public:
     size_t GetFill() const { return fill_; }
 
 private:
+    enum class Unframed { kTaken, kWait, kNotAPacket };
+
     const uint8_t* Front() const { return buffer_.get() + begin_; }
     void Consume(size_t n);
     void Reset();
+    // Takes one packet, or one step towards the next; false when more bytes are needed.
+    bool TakeNext();
+    Unframed TakeUnframed();
     // Drops bytes until a plausible length and packet start lead the buffer.
     void Resynchronise();
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "Transport/Birra/ScopeTraceLog.h"
 #include "Transport/Flumen/AvTransmitter.h"
@@ -149,6 +152,37 @@ TEST_F(TransmitterTest, TcpClientSessionsAreAdmittedWhileTheReceiveCacheHasAMega
 
     transmitter.SetReceiveCacheSize(3 * 1048576);
     EXPECT_EQ(transmitter.StartAvSession(999, kTcpClientSession, 98, nullptr), kErrAvSessionType);
+}
+
+// Room for five: at four open sessions 4 MiB still gives each its megabyte.
+TEST_F(TransmitterTest, ConcurrentTcpClientStartsNeverPassTheAdmissionLimit) {
+    ASSERT_EQ(transmitter.SetSessionBasePort(InetAddress("127.0.0.1", 0), kTcpClientSession), 0);
+    transmitter.SetReceiveCacheSize(4 * 1048576);
+    constexpr int kThreads = 16;
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<bool> go{false};
+        std::vector<long> results(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&, i] {
+                while (!go) std::this_thread::yield();
+                results[static_cast<size_t>(i)] =
+                    transmitter.StartAvSession(i, kTcpClientSession, 98, nullptr);
+            });
+        }
+        go = true;
+        for (std::thread& t : threads) t.join();
+        int admitted = 0;
+        for (const long r : results) {
+            if (r > 0) {
+                ++admitted;
+                transmitter.StopAvSession(r);
+            } else {
+                EXPECT_EQ(r, kErrAvSessionType);
+            }
+        }
+        ASSERT_EQ(admitted, 5) << "round " << round;
+    }
 }
 
 TEST_F(TransmitterTest, PacketSizeIsCappedAndHandlesContinueAfterFini) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ std::string Packet(size_t payloadSize, char fill = 'p', uint16_t sequence = 1) {
         std::string("\x00\x00\x0E\x10\x00\x00\x00\x4D\x00\x00\x00\x01\x07\x00\x00\x00", 16);
     return p + std::string(payloadSize, fill);
 }
+
+// A valid packet of the given first byte (CSRC count, padding, extension) around `payload`.
+std::string PacketWith(uint8_t first, const std::string& payload) {
+    std::string p = std::string(1, char(first)) + std::string("\x60\x00\x07", 3) +
+                    std::string("\x00\x00\x0E\x10\x00\x00\x00\x4D", 8);
+    for (int i = 0; i < (first & 0x0f); ++i) p += std::string("\x01\x02\x03\x04", 4);
+    if (first & 0x10) p += std::string("\xAB\xAC\x00\x01\x09\x00\x00\x00", 8);
+    p += payload;
+    if (first & 0x20) p += std::string("\x00\x00\x03", 3);
+    return p;
+}
+
+// Twelve bytes: a header without payload.
+std::string MinimalPacket() { return PacketWith(0x80, ""); }
 
 std::string Framed(const std::string& packet) {
     return std::string(1, char(packet.size() >> 8)) + char(packet.size() & 0xff) + packet;
@@ -43,14 +58,61 @@ TEST_F(AssemblerTest, AFullFramedPacketInOneChunkIsDeliveredAtOnce) {
     ASSERT_EQ(payloads.size(), 1u);
     EXPECT_EQ(payloads[0], std::string(1400, 'p'));
     EXPECT_EQ(extensions[0], 7u);
-    EXPECT_TRUE(capture.Contains("Parsing error.\n"));  // the unframed attempt came first
+    // A length leads: no unframed attempt is made.
+    EXPECT_FALSE(capture.Contains("Parsing error.\n"));
     EXPECT_EQ(assembler.GetFill(), 0u);
 }
 
-TEST_F(AssemblerTest, ALoneUnframedPacketIsDeliveredAtOnce) {
-    Push(Packet(580));
-    ASSERT_EQ(payloads.size(), 1u);
-    EXPECT_EQ(payloads[0].size(), 580u);
+TEST_F(AssemblerTest, ASmallFramedPacketIsDeliveredWithoutWaitingForMore) {
+    Push(Framed(Packet(0, 'e')));  // 22 bytes: a header alone
+    Push(Framed(Packet(1400, 'a')) + Framed(Packet(1, 's')));  // a burst ending in 23 bytes
+    ASSERT_EQ(payloads.size(), 3u);
+    EXPECT_EQ(payloads[0], "");
+    EXPECT_EQ(payloads[2], "s");
+    EXPECT_EQ(assembler.GetFill(), 0u);
+    Push(Framed(MinimalPacket()));  // 14 bytes
+    ASSERT_EQ(payloads.size(), 4u);
+    EXPECT_EQ(assembler.GetFill(), 0u);
+}
+
+// An unframed packet has no length: it is known to be whole once the next packet of its SSRC
+// begins behind it.
+TEST_F(AssemblerTest, AnUnframedPacketIsDeliveredWholeOnceWhatFollowsShowsItsEnd) {
+    const std::string unframed = Packet(580, 'u', 1);
+    Push(unframed.substr(0, 300));
+    Push(unframed.substr(300));
+    EXPECT_TRUE(payloads.empty());  // a cut packet parses too
+    Push(Framed(Packet(40, 'f', 2)));
+    ASSERT_EQ(payloads.size(), 2u);
+    EXPECT_EQ(payloads[0], std::string(580, 'u'));
+    EXPECT_EQ(payloads[1], std::string(40, 'f'));
+}
+
+TEST_F(AssemblerTest, UnframedPacketsInOneReadAreToldApart) {
+    Push(Packet(100, 'a', 1) + Packet(200, 'b', 2) + Packet(10, 'c', 3));
+    ASSERT_EQ(payloads.size(), 2u);  // the last one waits for its end
+    EXPECT_EQ(payloads[0], std::string(100, 'a'));
+    EXPECT_EQ(payloads[1], std::string(200, 'b'));
+    Push(Packet(10, 'd', 4));
+    ASSERT_EQ(payloads.size(), 3u);
+    EXPECT_EQ(payloads[2], std::string(10, 'c'));
+}
+
+TEST_F(AssemblerTest, EveryValidFirstByteKeepsTheStreamInStep) {
+    struct Case {
+        const char* name;
+        uint8_t first;
+    } cases[] = {
+        {"plain", 0x80},          {"one CSRC", 0x81},          {"fifteen CSRCs", 0x8F},
+        {"extension", 0x90},      {"extension, CSRCs", 0x92},  {"padding", 0xA0},
+        {"padding, extension", 0xB0}, {"everything", 0xB3},
+    };
+    std::string stream;
+    for (const Case& c : cases) stream += Framed(PacketWith(c.first, c.name));
+    for (size_t at = 0; at < stream.size(); at += 5) Push(stream.substr(at, 5));
+    ASSERT_EQ(payloads.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(payloads[i], cases[i].name);
+    EXPECT_EQ(assembler.GetFill(), 0u);
 }
 
 TEST_F(AssemblerTest, FramedPacketsSplitAnywhereArriveWhole) {
