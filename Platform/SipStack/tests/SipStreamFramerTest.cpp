@@ -59,6 +59,30 @@ TEST(SipStreamFramerTest, ReadsCompactAndCaseFreeLengthAndMissingLengthAsEmptyBo
     }
 }
 
+TEST(SipStreamFramerTest, CutsMessagesWhoseLinesEndInBareLineFeedOrCarriageReturn) {
+    for (const char* lineEnd : {"\n", "\r"}) {
+        std::string message;
+        for (char c : kMessage) {
+            if (c == '\n') continue;
+            if (c == '\r') {
+                message += lineEnd;
+            } else {
+                message += c;
+            }
+        }
+        std::string stream = message + message;
+        SipStreamFramer framer;
+        std::vector<std::string> got;
+        for (size_t i = 0; i < stream.size(); ++i) {
+            framer.Append(stream.data() + i, 1);
+            for (const std::string& m : Drain(framer)) got.push_back(m);
+        }
+        ASSERT_EQ(got.size(), 2u) << (lineEnd[0] == '\n' ? "LF" : "CR");
+        EXPECT_EQ(got[0], message);
+        EXPECT_EQ(got[1], message);
+    }
+}
+
 TEST(SipStreamFramerTest, RefusesStreamsThatCannotBeFramed) {
     const std::string cases[] = {
         "MESSAGE sip:a@h SIP/2.0\r\nContent-Length: -1\r\n\r\n",

@@ -1,0 +1,230 @@
+// What the stack answers by itself: requests it refuses before the application sees them,
+// and its answers inside calls (BYE, INVITE and CANCEL that match no call).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/SipStack/eXosip2.h"
+#include "Platform/SipStack/tests/RawPeer.h"
+#include "Platform/SipStack/tests/TestStack.h"
+
+namespace kvsiptest {
+namespace {
+
+class SipStackAnswerTest : public ::testing::TestWithParam<bool> {
+protected:
+    SipStackAnswerTest() : stack_(GetParam()), peer_(GetParam(), stack_.Port()) {}
+
+    std::string Request(const std::string& method, const std::string& branch,
+                        const std::string& extra = "", const std::string& body = "") {
+        return RawRequest(method, stack_.Port(), peer_.LocalPort(), GetParam(), branch, extra,
+                          body);
+    }
+    // The application answers the next out-of-dialog request with the status.
+    EventPtr AnswerNext(int status) {
+        EventPtr e = stack_.WaitFor(EXOSIP_MESSAGE_NEW);
+        if (!e) return e;
+        eXosip_lock(stack_.Context());
+        eXosip_message_send_answer(stack_.Context(), e->tid, status, nullptr);
+        eXosip_unlock(stack_.Context());
+        return e;
+    }
+    // Nothing of the refused requests reached the application: the next request's event
+    // comes first.
+    void ExpectNextEventIsFor(const std::string& branch) {
+        ASSERT_TRUE(peer_.Send(Request("MESSAGE", branch)));
+        EventPtr e = stack_.Next(std::chrono::seconds(5));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->type, EXOSIP_MESSAGE_NEW);
+        EXPECT_EQ(e->request->call_id->number, branch);
+    }
+
+    TestStack stack_;
+    RawPeer peer_;
+};
+
+struct Refusal {
+    const char* name;
+    std::string method;
+    std::string extra;
+    int status;
+    const char* header;  // a header the answer must carry, with its value
+    const char* value;
+};
+
+TEST_P(SipStackAnswerTest, RefusesRequestsItCannotServeWithTheirStatus) {
+    const std::vector<Refusal> cases = {
+        {"negative Expires", "REGISTER", "Expires: -1\r\n", 400, nullptr, nullptr},
+        {"Expires past 2^32-1", "REGISTER", "Expires: 4294967296\r\n", 400, nullptr, nullptr},
+        {"100-digit Expires", "REGISTER", "Expires: " + std::string(100, '9') + "\r\n", 400,
+         nullptr, nullptr},
+        {"negative Contact expires", "REGISTER",
+         "Contact: <sip:peer@127.0.0.1>;expires=-1\r\n", 400, nullptr, nullptr},
+        {"unknown method", "FROBNICATE", "", 501, "allow", nullptr},
+        {"unsupported extension", "MESSAGE", "Require: 100rel\r\n", 420, "unsupported",
+         "100rel"},
+    };
+    int n = 0;
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(peer_.Send(Request(c.method, "refused" + std::to_string(++n), c.extra)));
+        std::string answer = peer_.Receive();
+        EXPECT_EQ(StatusOf(answer), c.status) << answer;
+        if (c.header != nullptr) {
+            std::string value = AnswerHeader(answer, c.header);
+            if (c.value != nullptr) {
+                EXPECT_EQ(value, c.value);
+            } else {
+                EXPECT_NE(value.find("MESSAGE"), std::string::npos) << value;
+            }
+        }
+    }
+    ExpectNextEventIsFor("after-refusals");
+}
+
+TEST_P(SipStackAnswerTest, TakesTheLargestExpiresOfThirtyTwoBits) {
+    ASSERT_TRUE(peer_.Send(Request("REGISTER", "maxexpires", "Expires: 4294967295\r\n")));
+    EventPtr e = stack_.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(e->request->sip_method, "REGISTER");
+}
+
+// A method of every token character, a Request-URI, display name and header name of
+// unusual but valid characters, and control characters escaped in a quoted string: a
+// valid request of an unknown method.
+TEST_P(SipStackAnswerTest, AnswersUnusualButValidRequestOfUnknownMethodWith501) {
+    const std::string method = "!interesting-Method0123456789_*+`.%indeed'~";
+    std::string via = std::string("SIP/2.0/") + (GetParam() ? "TCP" : "UDP") +
+                      " 127.0.0.1:" + std::to_string(peer_.LocalPort()) +
+                      ";rport;branch=z9hG4bK-.!%66*_+`'~";
+    std::string request =
+        method +
+        " sip:1_unusual.URI~(to-be!sure)&isn't+it$/crazy?,/;;*:&it+has=1,weird!*pas$wo~d_too."
+        "(doesn't-it)@example.com SIP/2.0\r\n"
+        "Via: " + via + "\r\n" +
+        "To: \"BEL:\\\x07 NUL:\\" + std::string(1, '\0') +
+        " DEL:\\\x7f\" <sip:1_unusual.URI~(to-be!sure)&isn't+it$/crazy?,/;;*@example.com>\r\n"
+        "From: token1~` token2'+_ token3*%!.- <sip:mundane@example.com>;fromParam''~+*_!.-%="
+        "\"\xd1\x80\xd0\xb0\xd0\xb1\xd0\xbe\xd1\x82\xd0\xb0\xd1\x8e\xd1\x89\xd0\xb8\xd0\xb9\";"
+        "tag=_token~1'+`*%!-.\r\n"
+        "Call-ID: intmeth.word%ZK-!.*_+'@word`~)(><:\\/\"][?}{\r\n"
+        "CSeq: 139122385 " + method + "\r\n"
+        "Max-Forwards: 255\r\n"
+        "extensionHeader-!.%*+_`'~: \xef\xbb\xbf\xe5\xa4\xa7\xe5\x81\x9c\xe9\x9b\xbb\r\n"
+        "Content-Length: 0\r\n\r\n";
+    ASSERT_TRUE(peer_.Send(request));
+    std::string answer = peer_.Receive();
+    EXPECT_EQ(StatusOf(answer), 501) << answer;
+    EXPECT_NE(answer.find("CSeq: 139122385 " + method), std::string::npos) << answer;
+    ExpectNextEventIsFor("after-intmeth");
+}
+
+TEST_P(SipStackAnswerTest, AnswersOtherSipVersionWith505) {
+    std::string request = Request("MESSAGE", "version7");
+    request.replace(request.find("SIP/2.0\r\n"), 7, "SIP/7.0");
+    ASSERT_TRUE(peer_.Send(request));
+    EXPECT_EQ(StatusOf(peer_.Receive()), 505);
+    ExpectNextEventIsFor("after-version");
+}
+
+TEST_P(SipStackAnswerTest, ReadsMessagesWithBareLineFeeds) {
+    std::string request = Request("MESSAGE", "barelf", "Content-Type: Application/MANSCDP+xml\r\n",
+                                  "<Notify/>");
+    std::string lf;
+    for (size_t i = 0; i < request.size(); ++i) {
+        if (request[i] != '\r') lf += request[i];
+    }
+    // The Content-Length counts the body, which has no line ends.
+    ASSERT_TRUE(peer_.Send(lf));
+    EventPtr e = stack_.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(Body(e->request), "<Notify/>");
+}
+
+TEST_P(SipStackAnswerTest, RepeatedRequestGetsTheSameAnswerAndNoSecondEvent) {
+    std::string request = Request("MESSAGE", "repeated");
+    ASSERT_TRUE(peer_.Send(request));
+    ASSERT_TRUE(AnswerNext(200));
+    EXPECT_EQ(StatusOf(peer_.Receive()), 200);
+    ASSERT_TRUE(peer_.Send(request));
+    if (!GetParam()) EXPECT_EQ(StatusOf(peer_.Receive()), 200);  // over TCP it has ended
+    ExpectNextEventIsFor("after-repeat");
+}
+
+TEST_P(SipStackAnswerTest, PassesOptionsAndSubscribeOnAndListsAllowInTheOptionsAnswer) {
+    ASSERT_TRUE(peer_.Send(Request("OPTIONS", "options")));
+    EventPtr e = AnswerNext(200);
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(e->request->sip_method, "OPTIONS");
+    std::string answer = peer_.Receive();
+    EXPECT_EQ(StatusOf(answer), 200);
+    EXPECT_NE(AnswerHeader(answer, "allow").find("SUBSCRIBE"), std::string::npos) << answer;
+
+    ASSERT_TRUE(peer_.Send(Request("SUBSCRIBE", "subscribe", "Event: presence\r\n")));
+    e = stack_.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(e->request->sip_method, "SUBSCRIBE");
+}
+
+TEST_P(SipStackAnswerTest, AnswersRequestsForCallsItDoesNotHaveWith481) {
+    std::string bye = Request("BYE", "nobye");
+    bye.replace(bye.find("To: <sip:server@127.0.0.1>"), 26, "To: <sip:server@127.0.0.1>;tag=x");
+    std::string reinvite = Request("INVITE", "noreinvite");
+    reinvite.replace(reinvite.find("To: <sip:server@127.0.0.1>"), 26,
+                     "To: <sip:server@127.0.0.1>;tag=y");
+    for (const std::string& request : {bye, reinvite, Request("CANCEL", "nocancel")}) {
+        ASSERT_TRUE(peer_.Send(request));
+        EXPECT_EQ(StatusOf(peer_.Receive()), 481) << request;
+    }
+}
+
+TEST_P(SipStackAnswerTest, CancelOfPendingInviteGets200AndTheInvite487) {
+    std::string invite = Request("INVITE", "pending", "Contact: <sip:peer@127.0.0.1>\r\n");
+    ASSERT_TRUE(peer_.Send(invite));
+    ASSERT_TRUE(stack_.WaitFor(EXOSIP_CALL_INVITE));
+    std::string cancel = Request("CANCEL", "pending");
+    ASSERT_TRUE(peer_.Send(cancel));
+    std::vector<std::string> answers = {peer_.Receive(), peer_.Receive()};
+    int cancelStatus = 0;
+    int inviteStatus = 0;
+    for (const std::string& a : answers) {
+        (a.find("CSeq: 1 CANCEL") != std::string::npos ? cancelStatus : inviteStatus) =
+            StatusOf(a);
+    }
+    EXPECT_EQ(cancelStatus, 200);
+    EXPECT_EQ(inviteStatus, 487);
+    EXPECT_TRUE(stack_.WaitFor(EXOSIP_CALL_CANCELLED));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SipStackAnswerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Tcp" : "Udp";
+                         });
+
+// Over UDP the datagram is the message: its Content-Length must fit in it.
+TEST(SipStackDatagramTest, RefusesContentLengthThatIsNegativeOrPastTheDatagram) {
+    TestStack stack(false);
+    RawPeer peer(false, stack.Port());
+    const std::string negative = RawRequest("INVITE", stack.Port(), peer.LocalPort(), false,
+                                            "negative", "", "v=0\r\n");
+    std::string text = negative;
+    text.replace(text.find("Content-Length: 5"), 17, "Content-Length: -999");
+    ASSERT_TRUE(peer.Send(text));
+    EXPECT_EQ(StatusOf(peer.Receive()), 400);
+
+    text = RawRequest("MESSAGE", stack.Port(), peer.LocalPort(), false, "past", "", "hello");
+    text.replace(text.find("Content-Length: 5"), 17, "Content-Length: 6");
+    ASSERT_TRUE(peer.Send(text));
+    EXPECT_EQ(StatusOf(peer.Receive()), 400);
+
+    text = RawRequest("MESSAGE", stack.Port(), peer.LocalPort(), false, "fits", "", "hello");
+    ASSERT_TRUE(peer.Send(text));
+    EventPtr e = stack.Next(std::chrono::seconds(5));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, EXOSIP_MESSAGE_NEW);
+    EXPECT_EQ(e->request->call_id->number, std::string("fits"));
+}
+
+}  // namespace
+}  // namespace kvsiptest
