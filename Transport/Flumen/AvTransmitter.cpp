@@ -194,3 +194,7 @@ void AvTransmitter::SetReceiveCacheSize(int bytes) {
 long AvTransmitter::GetRejectedDatagramCount() const {
     return manager_ ? manager_->GetUdpTransport()->GetRejectedCount() : 0;
 }
+
+long AvTransmitter::GetDroppedFrameCount() const {
+    return manager_ ? manager_->GetUdpTransport()->GetDroppedFrames()->load() : 0;
+}

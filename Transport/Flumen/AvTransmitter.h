@@ -54,6 +54,8 @@ public:
     void SetReceiveCacheSize(int bytes);
     // UDP datagrams refused because they came from no destination; 0 before Init.
     long GetRejectedDatagramCount() const;
+    // UDP frames dropped because a packet of theirs was missing or refused; 0 before Init.
+    long GetDroppedFrameCount() const;
 
 private:
     // The session of the handle, or null after logging the no-manager text of `operation`.

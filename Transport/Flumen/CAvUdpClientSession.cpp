@@ -77,7 +77,8 @@ int CAvUdpClientSession::AddDestination(const InetAddress& address, bool) {
         return -2;
     }
     std::shared_ptr<UdpClientConSession> connection =
-        UdpClientConSession::Create(notifier_, GetHandle(), GetFrameMode(), user_, address);
+        UdpClientConSession::Create(notifier_, GetHandle(), GetFrameMode(), user_, address,
+                                    transport_->GetDroppedFrames());
     {
         std::unique_lock<std::shared_mutex> guard(connectionsLock_);
         connections_[id] = connection;

@@ -36,6 +36,8 @@ public:
     static int ProbeSsrc(const char* data, int len);
     // Datagrams dropped because they came from no destination of any session.
     long GetRejectedCount() const { return rejected_; }
+    // Frames dropped as damaged by the connections of every session (shared with them).
+    const std::shared_ptr<std::atomic<long>>& GetDroppedFrames() const { return droppedFrames_; }
 
     void OnReceiveData(long sessionId, const char* data, int len,
                        KvDOMAIN::InetAddress from) override;
@@ -47,5 +49,6 @@ private:
     CAvSessionManager* const manager_;
     RtpPacketizer packetizer_{RtpPacketizer::Framing::kUdp};
     std::atomic<long> rejected_{0};
+    const std::shared_ptr<std::atomic<long>> droppedFrames_ = std::make_shared<std::atomic<long>>(0);
     std::unique_ptr<UdpServer> birra_;
 };

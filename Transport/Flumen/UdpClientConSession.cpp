@@ -1,12 +1,12 @@
 #include "Transport/Flumen/UdpClientConSession.h"
 
-#include <cstring>
 #include <new>
 
 #include "Platform/Rtp/RtpPacket.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Transport/Flumen/AvTransLog.h"
 #include "Transport/Flumen/IAvNotifer.h"
+#include "Transport/Flumen/RtpFrameAssembler.h"
 
 using KvDOMAIN::InetAddress;
 
@@ -25,19 +25,27 @@ bool MayEndFrame(const uint8_t* bytes, size_t len) {
 }  // namespace
 
 UdpClientConSession::UdpClientConSession(IAvNotifer* notifier, long handle, bool frameMode,
-                                         void* user, const InetAddress& destination)
+                                         void* user, const InetAddress& destination,
+                                         std::shared_ptr<std::atomic<long>> dropped)
     : notifier_(notifier),
       handle_(handle),
       frameMode_(frameMode),
       user_(user),
-      destination_(destination),
-      frame_(new uint8_t[kFrameBufferSize]) {}
+      destination_(destination) {
+    if (frameMode_) {
+        frames_ = std::make_unique<RtpFrameAssembler>(
+            [this](const uint8_t* frame, size_t size, const RtpPacket& marked) {
+                DeliverFrame(frame, size, marked);
+            },
+            std::move(dropped));
+    }
+}
 
-std::shared_ptr<UdpClientConSession> UdpClientConSession::Create(IAvNotifer* notifier, long handle,
-                                                                 bool frameMode, void* user,
-                                                                 const InetAddress& destination) {
-    std::shared_ptr<UdpClientConSession> session(
-        new UdpClientConSession(notifier, handle, frameMode, user, destination));
+std::shared_ptr<UdpClientConSession> UdpClientConSession::Create(
+    IAvNotifer* notifier, long handle, bool frameMode, void* user, const InetAddress& destination,
+    std::shared_ptr<std::atomic<long>> dropped) {
+    std::shared_ptr<UdpClientConSession> session(new UdpClientConSession(
+        notifier, handle, frameMode, user, destination, std::move(dropped)));
     session->thread_ =
         std::thread(&UdpClientConSession::Run, std::weak_ptr<UdpClientConSession>(session),
                     session->alive_, session.get());
@@ -95,6 +103,7 @@ void UdpClientConSession::Run(std::weak_ptr<UdpClientConSession> weak,
 }
 
 // A datagram holds one packet, after any bytes before its start; it is read where it lies.
+// A datagram refused here leaves a gap in the sequence, which drops its frame.
 void UdpClientConSession::Parse(const uint8_t* bytes, size_t len) {
     size_t pos = 0;
     while (pos < len && !IsRtpStart(bytes[pos])) {
@@ -103,57 +112,54 @@ void UdpClientConSession::Parse(const uint8_t* bytes, size_t len) {
     }
     if (pos >= len) return;
     const size_t size = len - pos;
-    if (size < kHeaderSize) {
-        // A cut packet: the frame collected so far is dropped with it.
-        frameFill_ = 0;
-        return;
-    }
+    if (size < kHeaderSize) return;
     if (size > kMaxPacketSize) {
         OutputDebugStringA("RTP包超出传输包最大值\n");
         return;
     }
     RtpPacket packet;
     const bool parsed = packet.Parse(bytes + pos, size) == RtpParseResult::kOk;
-    const size_t payloadLength = parsed ? packet.GetPayloadLength() : 0;
-    if (frameFill_ + payloadLength > kFrameBufferSize) {
-        OutputDebugStringA("RTP包负载缓存溢出\n");
-        frameFill_ = 0;
+    if (!frameMode_) {
+        DeliverPacket(packet, parsed);
         return;
     }
-    if (payloadLength > 0)
-        std::memcpy(frame_.get() + frameFill_, packet.GetPayload(), payloadLength);
-    frameFill_ += payloadLength;
-    Deliver(packet, parsed);
+    if (!parsed) return;
+    // Another stream's packets never join a frame of this one.
+    if (static_cast<int>(packet.GetSsrc()) != expectedSsrc_) {
+        if (packet.HasMarker()) OutputDebugStringA("[UDP]RTP包SSRC不符.\n");
+        return;
+    }
+    frames_->Push(packet, bytes + pos, size);
 }
 
 // A packet that did not parse counts as one of SSRC 0 without marker or payload.
-void UdpClientConSession::Deliver(const RtpPacket& packet, bool parsed) {
+void UdpClientConSession::DeliverPacket(const RtpPacket& packet, bool parsed) {
     const int ssrc = parsed ? static_cast<int>(packet.GetSsrc()) : 0;
-    const bool marker = parsed && packet.HasMarker();
-    const int payloadType = parsed ? packet.GetPayloadType() : 0;
-    InetAddress from;
-    if (!frameMode_) {
-        if (ssrc == expectedSsrc_) {
-            std::lock_guard<std::mutex> guard(deliveryLock_);
-            notifier_->onRecvAvPacket(handle_, payloadType, ssrc, static_cast<char>(payloadType),
-                                      reinterpret_cast<const char*>(frame_.get()),
-                                      static_cast<int>(frameFill_), packet.GetSequenceNumber(),
-                                      packet.GetTimestamp(), marker, from, user_);
-        } else {
-            OutputDebugStringA("[UDP]RTP包SSRC不符.\n");
-        }
-        frameFill_ = 0;
+    if (ssrc != expectedSsrc_) {
+        OutputDebugStringA("[UDP]RTP包SSRC不符.\n");
         return;
     }
-    if (!marker) return;
-    if (ssrc == expectedSsrc_) {
-        std::lock_guard<std::mutex> guard(deliveryLock_);
-        notifier_->OnRecvRtpPacket(handle_, payloadType, ssrc, static_cast<char>(payloadType),
-                                   static_cast<int>(packet.GetFirstExtensionWord()),
-                                   reinterpret_cast<const char*>(frame_.get()),
-                                   static_cast<int>(frameFill_), from, user_);
-    } else {
-        OutputDebugStringA("[UDP]RTP包SSRC不符.\n");
-    }
-    frameFill_ = 0;
+    const bool marker = parsed && packet.HasMarker();
+    const int payloadType = parsed ? packet.GetPayloadType() : 0;
+    static const uint8_t kNoPayload = 0;
+    const uint8_t* payload = parsed ? packet.GetPayload() : &kNoPayload;
+    InetAddress from;
+    std::lock_guard<std::mutex> guard(deliveryLock_);
+    notifier_->onRecvAvPacket(handle_, payloadType, ssrc, static_cast<char>(payloadType),
+                              reinterpret_cast<const char*>(payload),
+                              static_cast<int>(packet.GetPayloadLength()),
+                              packet.GetSequenceNumber(), packet.GetTimestamp(), marker, from,
+                              user_);
+}
+
+// The payload type, SSRC and extension word reported are those of the marked packet.
+void UdpClientConSession::DeliverFrame(const uint8_t* frame, size_t size, const RtpPacket& marked) {
+    const int payloadType = marked.GetPayloadType();
+    InetAddress from;
+    std::lock_guard<std::mutex> guard(deliveryLock_);
+    notifier_->OnRecvRtpPacket(handle_, payloadType, static_cast<int>(marked.GetSsrc()),
+                               static_cast<char>(payloadType),
+                               static_cast<int>(marked.GetFirstExtensionWord()),
+                               reinterpret_cast<const char*>(frame), static_cast<int>(size), from,
+                               user_);
 }

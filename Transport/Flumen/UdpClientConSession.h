@@ -1,8 +1,8 @@
 #pragma once
 // The receiver of one destination of a UDP client session: a bounded queue of datagrams, a
-// thread that drains it, and the parser that reports packets, or frames up to the marked
-// packet. Each datagram is read in place from the taken batch; only payloads are copied,
-// into the frame.
+// thread that drains it, and the parser that reports packets, or whole frames up to the
+// marked packet. Each datagram is read in place from the taken batch; only payloads are
+// copied, into the frame (and packets that came out of order, until their turn).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -12,6 +12,7 @@
 #include "Transport/Flumen/DatagramQueue.h"
 
 class IAvNotifer;
+class RtpFrameAssembler;
 class RtpPacket;
 
 class UdpClientConSession {
@@ -20,7 +21,8 @@ public:
     // release from inside a notification destroys it only after that batch.
     static std::shared_ptr<UdpClientConSession> Create(IAvNotifer* notifier, long handle,
                                                        bool frameMode, void* user,
-                                                       const KvDOMAIN::InetAddress& destination);
+                                                       const KvDOMAIN::InetAddress& destination,
+                                                       std::shared_ptr<std::atomic<long>> dropped = nullptr);
 
     static constexpr size_t kQueueLimit = 15360;
     // In frame mode the thread is woken only for a datagram that may end a frame (marked),
@@ -29,7 +31,6 @@ public:
     static constexpr size_t kWakeBacklog = 256;
     // The largest packet a datagram may carry (header included).
     static constexpr size_t kMaxPacketSize = 1600;
-    static constexpr size_t kFrameBufferSize = 1048576;
     static constexpr size_t kHeaderSize = 12;
 
     // As Close.
@@ -48,11 +49,13 @@ public:
 
 private:
     UdpClientConSession(IAvNotifer* notifier, long handle, bool frameMode, void* user,
-                        const KvDOMAIN::InetAddress& destination);
+                        const KvDOMAIN::InetAddress& destination,
+                        std::shared_ptr<std::atomic<long>> dropped);
     static void Run(std::weak_ptr<UdpClientConSession> weak,
                     std::shared_ptr<std::atomic<bool>> alive, UdpClientConSession* self);
     void Parse(const uint8_t* bytes, size_t len);
-    void Deliver(const RtpPacket& packet, bool parsed);
+    void DeliverPacket(const RtpPacket& packet, bool parsed);
+    void DeliverFrame(const uint8_t* frame, size_t size, const RtpPacket& marked);
 
     IAvNotifer* const notifier_;
     const long handle_;
@@ -67,9 +70,8 @@ private:
     std::mutex deliveryLock_;  // held around every notifier call
     std::mutex closeLock_;     // one joiner at a time
 
-    // Parser state: the object's thread only.
-    std::unique_ptr<uint8_t[]> frame_;
-    size_t frameFill_ = 0;
+    // Frame mode only; the object's thread only.
+    std::unique_ptr<RtpFrameAssembler> frames_;
 
     std::thread thread_;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,23 @@
 namespace {
 
 constexpr size_t kMaxPackets = 64;
+
+std::function<void(const RtpPacket&)> g_sink;
+volatile uint8_t g_touched;
+
+// One reassembler for all inputs: its megabyte buffer, allocated afresh per input, would cost
+// more than the input itself.
+RtpStreamAssembler& Assembler() {
+    static RtpStreamAssembler assembler([](const RtpPacket& p) { g_sink(p); });
+    return assembler;
+}
+
+// Leaves the reassembler as new: more than its buffer holds drops everything (the bytes are
+// not read).
+void Flush() {
+    static const char kAny = 0;
+    Assembler().Push(&kAny, static_cast<int>(RtpStreamAssembler::kBufferSize + 1));
+}
 
 class Reader {
 public:
@@ -78,9 +96,8 @@ void CheckFramed(Reader& in) {
         stream += sent.back();
     }
     std::vector<std::string> received;
-    RtpStreamAssembler assembler([&](const RtpPacket& p) {
-        received.push_back(Bytes(p));
-    });
+    g_sink = [&](const RtpPacket& p) { received.push_back(Bytes(p)); };
+    RtpStreamAssembler& assembler = Assembler();
     size_t at = 0;
     for (const size_t n : Cuts(in, stream.size())) {
         assembler.Push(stream.data() + at, static_cast<int>(n));
@@ -91,10 +108,13 @@ void CheckFramed(Reader& in) {
 }
 
 void CheckAnyBytes(const uint8_t* data, size_t size) {
-    RtpStreamAssembler assembler([](const RtpPacket& p) {
-        volatile uint8_t sink = 0;
-        for (size_t i = 0; i < p.GetPayloadLength(); ++i) sink ^= p.GetPayload()[i];
-    });
+    g_sink = [](const RtpPacket& p) {
+        // Reads every byte handed out, so that the sanitizer sees any overrun.
+        uint8_t x = 0;
+        for (size_t i = 0; i < p.GetPayloadLength(); ++i) x ^= p.GetPayload()[i];
+        g_touched = x;
+    };
+    RtpStreamAssembler& assembler = Assembler();
     size_t at = 0;
     while (at < size) {
         const size_t n = std::min<size_t>(size - at, 1 + data[at] * 7u);
@@ -109,9 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     if (data[0] & 1) {
         CheckAnyBytes(data + 1, size - 1);
-        return 0;
+    } else {
+        Reader in(data + 1, size - 1);
+        CheckFramed(in);
     }
-    Reader in(data + 1, size - 1);
-    CheckFramed(in);
+    Flush();
     return 0;
 }

@@ -53,18 +53,43 @@ TEST_F(ConSessionTest, FrameModeJoinsPayloadsUpToTheMarkedPacket) {
     Push(*s, RtpTestPacket(42, 1, false, "one,"));
     Push(*s, RtpTestPacket(42, 2, false, "two,"));
     Push(*s, RtpTestPacket(42, 3, true, "three", 98));
-    // Another SSRC's marked packet drops the frame it ends.
-    Push(*s, RtpTestPacket(42, 4, false, "lost"));
-    Push(*s, RtpTestPacket(43, 5, true, "other"));
-    Push(*s, RtpTestPacket(42, 6, true, "next"));
+    // Another SSRC's packets, marked or not, never join a frame.
+    Push(*s, RtpTestPacket(42, 4, false, "four,"));
+    Push(*s, RtpTestPacket(43, 5, false, "other"));
+    Push(*s, RtpTestPacket(43, 6, true, "other"));
+    Push(*s, RtpTestPacket(42, 5, true, "five"));
     ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 2; }));
     const auto frames = notifier.Get(notifier.frames);
     EXPECT_EQ(frames[0].payload, "one,two,three");
     EXPECT_EQ(frames[0].payloadType, 98);
     EXPECT_EQ(frames[0].handle, 7);
     EXPECT_EQ(frames[0].user, &user);
-    EXPECT_EQ(frames[1].payload, "next");
+    EXPECT_EQ(frames[1].payload, "four,five");
     EXPECT_EQ(Count("[UDP]RTP包SSRC不符.\n"), 1u);
+}
+
+// A refused datagram leaves its frame short: the frame is dropped and counted, the next one
+// is whole.
+TEST_F(ConSessionTest, FrameModeDropsAFrameThatLostAPacketToARefusal) {
+    auto dropped = std::make_shared<std::atomic<long>>(0);
+    auto s = UdpClientConSession::Create(&notifier, 7, true, &user, InetAddress("127.0.0.1", 9),
+                                         dropped);
+    s->SetExpectedSsrc(42);
+    made.push_back(s);
+    uint16_t sequence = 1;
+    Push(*s, RtpTestPacket(42, sequence++, false, "a"));
+    Push(*s, RtpTestPacket(42, sequence++, false, std::string(1700, 'o')));  // over the buffer
+    Push(*s, RtpTestPacket(42, sequence++, true, "b"));
+    // Enough of the next frames to show that the refused packet will not come.
+    for (int frame = 0; frame < 4; ++frame) {
+        const std::string part = std::to_string(frame);
+        Push(*s, RtpTestPacket(42, sequence++, false, part + ","));
+        Push(*s, RtpTestPacket(42, sequence++, true, part));
+    }
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 4; }));
+    EXPECT_EQ(notifier.Get(notifier.frames)[0].payload, "0,0");
+    EXPECT_EQ(*dropped, 1);
+    EXPECT_EQ(Count("RTP包超出传输包最大值\n"), 1u);
 }
 
 // In frame mode the thread is woken only for a datagram that may end a frame, or for a
@@ -88,7 +113,8 @@ TEST_F(ConSessionTest, FrameModeWakesForAMarkerBehindJunkAndForABacklog) {
     }
     EXPECT_GE(Count("视频数据异常\n"), atLeast);
     EXPECT_TRUE(notifier.Get(notifier.frames).empty());
-    Push(*s, std::string("\x00\x00\x7f", 3) + RtpTestPacket(42, 9999, true, "end"));
+    Push(*s, std::string("\x00\x00\x7f", 3) +
+                 RtpTestPacket(42, static_cast<uint16_t>(kRun), true, "end"));
     ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 1; }));
     EXPECT_EQ(notifier.Get(notifier.frames)[0].payload, expected + "end");
 }

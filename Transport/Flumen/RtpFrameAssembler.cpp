@@ -1,0 +1,150 @@
+#include "Transport/Flumen/RtpFrameAssembler.h"
+
+#include <cstring>
+
+#include "Platform/Rtp/RtpPacket.h"
+#include "Platform/Win/DebugOutput.h"
+
+namespace {
+
+uint32_t ReadTimestamp(const uint8_t* packet) {
+    return (static_cast<uint32_t>(packet[4]) << 24) | (static_cast<uint32_t>(packet[5]) << 16) |
+           (static_cast<uint32_t>(packet[6]) << 8) | packet[7];
+}
+
+// How far `sequence` lies ahead of `from`, negative behind, across the wrap-around.
+int Distance(uint16_t sequence, uint16_t from) {
+    return static_cast<int16_t>(static_cast<uint16_t>(sequence - from));
+}
+
+}  // namespace
+
+RtpFrameAssembler::RtpFrameAssembler(Deliver deliver, std::shared_ptr<std::atomic<long>> dropped)
+    : deliver_(std::move(deliver)),
+      dropped_(dropped ? std::move(dropped) : std::make_shared<std::atomic<long>>(0)),
+      frame_(new uint8_t[kFrameBufferSize]),
+      slots_(new std::array<Slot, kReorderWindow>()) {}
+
+void RtpFrameAssembler::Push(const RtpPacket& packet, const uint8_t* data, size_t len) {
+    if (len > kMaxPacketSize) return;
+    const uint16_t sequence = packet.GetSequenceNumber();
+    if (!started_) {
+        started_ = true;
+        next_ = sequence;
+    }
+    if (Distance(sequence, next_) < 0) {
+        // Late or repeated: its place is gone. A run of them is a sender that counts afresh.
+        if (++lateRun_ < kReorderWindow) return;
+        Restart(sequence);
+    }
+    lateRun_ = 0;
+    while (Distance(sequence, next_) >= static_cast<int>(kReorderWindow)) {
+        if (!SkipToHeld()) {
+            Lose(static_cast<uint16_t>(sequence - next_), packet.GetTimestamp());
+            next_ = sequence;
+        }
+    }
+    if (sequence != next_) {
+        Hold(sequence, data, len);
+        return;
+    }
+    Take(packet);
+    ++next_;
+    TakeHeld();
+}
+
+void RtpFrameAssembler::Take(const RtpPacket& packet) {
+    if (!open_) {
+        open_ = true;
+        timestamp_ = packet.GetTimestamp();
+        damaged_ = headLost_;
+        headLost_ = false;
+        fill_ = 0;
+    }
+    const size_t length = packet.GetPayloadLength();
+    if (!damaged_) {
+        if (fill_ + length > kFrameBufferSize) {
+            OutputDebugStringA("RTP包负载缓存溢出\n");
+            damaged_ = true;
+        } else if (length > 0) {
+            std::memcpy(frame_.get() + fill_, packet.GetPayload(), length);
+            fill_ += length;
+        }
+    }
+    if (!packet.HasMarker()) return;
+    if (damaged_) {
+        DropFrame();
+        return;
+    }
+    const size_t size = fill_;
+    open_ = false;
+    fill_ = 0;
+    deliver_(frame_.get(), size, packet);
+}
+
+void RtpFrameAssembler::Hold(uint16_t sequence, const uint8_t* data, size_t len) {
+    Slot& slot = (*slots_)[sequence % kReorderWindow];
+    if (slot.used) return;  // a repeat of one already held
+    slot.used = true;
+    slot.sequence = sequence;
+    slot.length = len;
+    std::memcpy(slot.bytes, data, len);
+    ++held_;
+}
+
+void RtpFrameAssembler::TakeHeld() {
+    while (held_ > 0) {
+        Slot& slot = (*slots_)[next_ % kReorderWindow];
+        if (!slot.used || slot.sequence != next_) return;
+        slot.used = false;
+        --held_;
+        RtpPacket packet;
+        packet.Parse(slot.bytes, slot.length);  // it parsed when it came
+        Take(packet);
+        ++next_;
+    }
+}
+
+bool RtpFrameAssembler::SkipToHeld() {
+    if (held_ == 0) return false;
+    for (uint16_t ahead = 1; ahead < kReorderWindow; ++ahead) {
+        const uint16_t sequence = static_cast<uint16_t>(next_ + ahead);
+        const Slot& slot = (*slots_)[sequence % kReorderWindow];
+        if (slot.used && slot.sequence == sequence) {
+            Lose(ahead, ReadTimestamp(slot.bytes));
+            next_ = sequence;
+            TakeHeld();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every packet of a frame carries the frame's timestamp: a gap followed by another frame's
+// packet took the end of the frame under way, and perhaps the start of the next one.
+void RtpFrameAssembler::Lose(uint16_t missing, uint32_t timestamp) {
+    if (!open_) {
+        headLost_ = true;
+        return;
+    }
+    damaged_ = true;
+    if (timestamp == timestamp_) return;
+    DropFrame();
+    headLost_ = missing > 1;
+}
+
+void RtpFrameAssembler::Restart(uint16_t sequence) {
+    for (Slot& slot : *slots_) slot.used = false;
+    held_ = 0;
+    if (open_) DropFrame();
+    // The run of late packets before this one was given up: the frame lacks its start.
+    headLost_ = true;
+    next_ = sequence;
+}
+
+void RtpFrameAssembler::DropFrame() {
+    ++*dropped_;
+    open_ = false;
+    damaged_ = false;
+    fill_ = 0;
+}

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Rtp/RtpPacket.h"
+#include "Transport/Flumen/RtpFrameAssembler.h"
+#include "Transport/Flumen/tests/RtpTestPacket.h"
+
+namespace {
+
+// Packet i of a stream: frame `frame` (its timestamp), payload "<frame>.<part>,".
+struct Sent {
+    uint16_t sequence;
+    int frame;
+    int part;
+    bool marker;
+};
+
+std::string Payload(int frame, int part) {
+    return std::to_string(frame) + "." + std::to_string(part) + ",";
+}
+
+std::string Whole(int frame, int parts) {
+    std::string s;
+    for (int p = 0; p < parts; ++p) s += Payload(frame, p);
+    return s;
+}
+
+// Frames of `parts` packets each, numbered on from `first`.
+std::vector<Sent> Stream(int frames, int parts, uint16_t first = 1) {
+    std::vector<Sent> out;
+    uint16_t sequence = first;
+    for (int f = 0; f < frames; ++f) {
+        for (int p = 0; p < parts; ++p) out.push_back({sequence++, f, p, p + 1 == parts});
+    }
+    return out;
+}
+
+struct Outcome {
+    std::vector<std::string> frames;
+    long dropped = 0;
+};
+
+Outcome Assemble(const std::vector<Sent>& arrivals) {
+    Outcome out;
+    auto dropped = std::make_shared<std::atomic<long>>(0);
+    RtpFrameAssembler assembler(
+        [&](const uint8_t* frame, size_t size, const RtpPacket& marked) {
+            EXPECT_TRUE(marked.HasMarker());
+            out.frames.emplace_back(reinterpret_cast<const char*>(frame), size);
+        },
+        dropped);
+    for (const Sent& s : arrivals) {
+        std::string bytes = RtpTestPacket(42, s.sequence, s.marker, Payload(s.frame, s.part));
+        const uint32_t timestamp = static_cast<uint32_t>(s.frame) * 3600;
+        for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>(timestamp >> (24 - 8 * i));
+        RtpPacket packet;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(packet.Parse(data, bytes.size()), RtpParseResult::kOk);
+        assembler.Push(packet, data, bytes.size());
+    }
+    out.dropped = *dropped;
+    return out;
+}
+
+std::vector<Sent> Without(std::vector<Sent> s, std::vector<size_t> lost) {
+    for (auto it = lost.rbegin(); it != lost.rend(); ++it) s.erase(s.begin() + long(*it));
+    return s;
+}
+
+std::vector<Sent> Moved(std::vector<Sent> s, size_t from, size_t to) {
+    const Sent moved = s[from];
+    s.erase(s.begin() + long(from));
+    s.insert(s.begin() + long(to), moved);
+    return s;
+}
+
+}  // namespace
+
+TEST(RtpFrameAssembler, PacketsOutOfOrderWithinTheWindowMakeWholeFrames) {
+    struct Case {
+        const char* name;
+        std::vector<Sent> arrivals;
+    };
+    const std::vector<Sent> s = Stream(4, 5);
+    std::vector<Sent> reversed = s;
+    std::reverse(reversed.begin() + 5, reversed.begin() + 10);  // all of frame 1 backwards
+    const Case cases[] = {
+        {"in order", s},
+        {"neighbours swapped", Moved(s, 3, 2)},
+        {"a marker before its frame's packets", Moved(s, 9, 6)},
+        {"a frame reversed", reversed},
+        {"one packet seven places late", Moved(s, 5, 12)},
+        {"a packet from the next frame first", Moved(s, 10, 8)},
+        {"a repeat", [&] {
+             std::vector<Sent> r = s;
+             r.insert(r.begin() + 4, s[2]);
+             return r;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = Assemble(c.arrivals);
+        ASSERT_EQ(out.frames.size(), 4u);
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(out.frames[size_t(f)], Whole(f, 5));
+        EXPECT_EQ(out.dropped, 0);
+    }
+}
+
+TEST(RtpFrameAssembler, AFrameWithAGapIsDroppedAndCountedAndTheOthersArriveWhole) {
+    struct Case {
+        const char* name;
+        std::vector<size_t> lost;   // indexes into the stream of 5 frames of 4 packets
+        std::vector<int> expected;  // frames delivered
+    };
+    const Case cases[] = {
+        {"inside a frame", {5}, {0, 2, 3, 4}},
+        {"a frame's marker", {7}, {0, 2, 3, 4}},
+        {"a frame's first packet", {8}, {0, 1, 3, 4}},
+        {"a marker and the next first packet", {7, 8}, {0, 3, 4}},
+        // Nothing tells whether the gap also took the next frame's start.
+        {"a whole frame", {4, 5, 6, 7}, {0, 3, 4}},
+        {"two frames apart", {1, 14}, {1, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One frame more, whose packets show the gaps before them.
+        std::vector<Sent> s = Without(Stream(7, 4), c.lost);
+        const Outcome out = Assemble(s);
+        std::vector<std::string> expected;
+        for (const int f : c.expected) expected.push_back(Whole(f, 4));
+        for (int f = 5; f < 7; ++f) expected.push_back(Whole(f, 4));
+        EXPECT_EQ(out.frames, expected);
+        const long lostFrames = 7 - static_cast<long>(expected.size());
+        // A frame lost whole never shows: only frames with some of their packets are counted.
+        EXPECT_EQ(out.dropped, c.lost.size() == 4 ? lostFrames - 1 : lostFrames);
+    }
+}
+
+TEST(RtpFrameAssembler, SequenceNumbersWrapAround) {
+    const Outcome out = Assemble(Moved(Stream(3, 3, 65533), 3, 1));
+    ASSERT_EQ(out.frames.size(), 3u);
+    EXPECT_EQ(out.frames[1], Whole(1, 3));
+    EXPECT_EQ(out.dropped, 0);
+}
+
+TEST(RtpFrameAssembler, APacketLaterThanTheWindowIsDroppedWithItsFrame) {
+    const Outcome out = Assemble(Moved(Stream(5, 4), 1, 12));
+    EXPECT_EQ(out.frames, (std::vector<std::string>{Whole(1, 4), Whole(2, 4), Whole(3, 4),
+                                                    Whole(4, 4)}));
+    EXPECT_EQ(out.dropped, 1);
+}
+
+TEST(RtpFrameAssembler, ASenderThatCountsAfreshIsFollowed) {
+    std::vector<Sent> s = Stream(2, 3, 5000);
+    for (Sent& p : Stream(4, 3, 100)) s.push_back({p.sequence, p.frame + 2, p.part, p.marker});
+    const Outcome out = Assemble(s);
+    // Seven packets from before the stream's place are taken for late ones; the eighth
+    // starts the count afresh, in the middle of frame 4.
+    EXPECT_EQ(out.frames, (std::vector<std::string>{Whole(0, 3), Whole(1, 3), Whole(5, 3)}));
+    EXPECT_EQ(out.dropped, 1);
+}
+
+TEST(RtpFrameAssembler, AFarJumpAheadDropsTheFrameUnderWay) {
+    std::vector<Sent> s = Stream(1, 3);
+    s.push_back({4, 1, 0, false});  // frame 1 under way
+    for (Sent& p : Stream(2, 3, 1000)) s.push_back({p.sequence, p.frame + 2, p.part, p.marker});
+    const Outcome out = Assemble(s);
+    EXPECT_EQ(out.frames, (std::vector<std::string>{Whole(0, 3), Whole(3, 3)}));
+    EXPECT_EQ(out.dropped, 2);  // frame 1 cut, frame 2 perhaps missing its head
+}
