@@ -1,0 +1,58 @@
+#include "Business/Database/tests/DatabaseFiles.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "Testing/Support/Sqlite3.h"
+
+namespace kvtest {
+namespace {
+
+// Tests live in <build>/tests, the program folder in <build>/bin.
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+}
+
+}  // namespace
+
+std::string CopyProgramDatabase(const TempFolder& folder, const std::string& name) {
+    const std::filesystem::path source = ProgramFolder() / name;
+    if (!std::filesystem::exists(source)) throw std::runtime_error("no " + source.string());
+    const std::string target = folder.File(name);
+    std::filesystem::copy_file(source, target,
+                               std::filesystem::copy_options::overwrite_existing);
+    return target;
+}
+
+std::vector<std::string> Sqlite3Lines(const std::string& db, const std::string& sql) {
+    const ProgramResult result = RunSqlite3(db, sql);
+    if (result.exitCode != 0) throw std::runtime_error("sqlite3: " + result.output);
+    std::vector<std::string> lines;
+    std::istringstream in(result.output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+std::string HexLiteral(const std::string& bytes) { return "X'" + Hex(bytes) + "'"; }
+
+}  // namespace kvtest
