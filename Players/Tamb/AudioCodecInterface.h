@@ -31,7 +31,7 @@ constexpr int kAcErrUnknownHandle = -1;  // also: stop or push of a half that is
 constexpr int kAcErrNoMemory = -3;
 constexpr int kAcErrNoManager = -5;
 constexpr int kAcErrSdk = -6;
-constexpr int kAcErrBadArgument = -7;
+constexpr int kAcErrBadArgument = -7;  // also: a push of null data
 constexpr int kAcErrStarted = -11;
 constexpr int kAcErrPushRefused = -17;
 

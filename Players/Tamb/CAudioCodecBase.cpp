@@ -44,6 +44,7 @@ int CAudioCodecBase::PushHalf(Half& half, const void* data, int length) {
         queue = half.queue;
     }
     if (!queue) return kAcErrUnknownHandle;  // never started: there is no queue to take it
+    if (data == nullptr) return kAcErrBadArgument;
     return queue->Push(data, length) ? kAcOk : kAcErrPushRefused;
 }
 

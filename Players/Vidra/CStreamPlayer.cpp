@@ -15,6 +15,9 @@ constexpr int kReadRetryMs = 5;
 constexpr auto kDataRecheck = std::chrono::milliseconds(100);
 constexpr int64_t kProbeBytes = 102400;
 constexpr int64_t kAnalyseUs = 5000000;
+// A probe that ran out of bytes is tried again once this much more has come, so that it sees
+// a whole analysis' worth and does not read an exhausted copy over and over.
+constexpr uint64_t kReprobeBytes = 2 * kProbeBytes;
 
 void PollSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -56,7 +59,7 @@ int CStreamPlayer::Input(const void* data, int length, int clearOnOverflow) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     const auto size = static_cast<unsigned>(length);
     // Until the stream is parsed the prober reads its own copy; a full probe buffer is no error.
-    if (parsed_.load() == 0) probe_.Write(bytes, size);
+    if (parsed_.load() == 0 && probe_.Write(bytes, size) != 0) probeFed_.fetch_add(size);
     if (main_.Write(bytes, size) == 0) {
         if (clearOnOverflow != 0) {
             main_.Clear();
@@ -83,8 +86,10 @@ int CStreamPlayer::Play(HWND window) {
         DebugOut("\n 端口%d 初始化视频渲染器失败", port_);
         return -1;
     }
+    uint64_t retryAt = 0;  // probe bytes fed before the next probe
     while (state_.load() == kCreated) {
-        if (main_.Size() > kPlayThreshold) {
+        if (main_.Size() > kPlayThreshold && probeFed_.load() >= retryAt) {
+            probeRanDry_.store(false);
             if (ProbeAndOpen()) {
                 DebugOut("端口%d：Enter __FlshFFmpegPacket!\n", port_);
                 DropProbedPackets();
@@ -103,7 +108,10 @@ int CStreamPlayer::Play(HWND window) {
                     dataArrived_.notify_all();
                 }
                 parsed_.store(0);
+            } else if (!probeRanDry_.load()) {
+                return -1;
             }
+            retryAt = probeFed_.load() + kReprobeBytes;
             DebugOut("端口%d：解析流失败，继续解析!\n", port_);
         }
         play.unlock();
@@ -188,7 +196,9 @@ int CStreamPlayer::ReadBytes(uint8_t* buffer, int size) {
     unsigned count = 0;
     if (parsed_.load() == 0) {
         probe_.Read(buffer, wanted, count);
-        return count > 0 ? static_cast<int>(count) : AVERROR_EOF;
+        if (count > 0) return static_cast<int>(count);
+        probeRanDry_.store(true);
+        return AVERROR_EOF;
     }
     {
         std::unique_lock<std::mutex> guard(dataLock_);

@@ -26,7 +26,8 @@ public:
     // 0, or -17 when the statistics or a buffer cannot be made, or FFmpeg is not bound.
     int Open(int port);
     // Blocks until the stream is parsed and the threads run (0), or the player is stopped
-    // (-1); -1 too when the renderer cannot be made.
+    // (-1); -1 too when the renderer cannot be made, and when a probe read the stream without
+    // running out of bytes and still found nothing to play (more of it would change nothing).
     int Play(HWND window);
     // The results of Spoolet_InputSteam.
     int Input(const void* data, int length, int clearOnOverflow);
@@ -48,6 +49,8 @@ private:
     VBufferT main_;
     VBufferT probe_;
     std::atomic<int> parsed_{0};
+    std::atomic<uint64_t> probeFed_{0};       // bytes the probe buffer took
+    std::atomic<bool> probeRanDry_{false};  // a probe asked for more than the probe buffer held
 
     std::mutex dataLock_;
     std::condition_variable dataArrived_;

@@ -23,6 +23,9 @@ void Join(std::thread& thread) {
     if (thread.joinable()) thread.join();
 }
 
+// The player whose thread this is; null on every other thread.
+thread_local const IBasePlayer* t_ownPlayer = nullptr;
+
 }  // namespace
 
 IBasePlayer::IBasePlayer() : clock_(PlayerClock::System()) {}
@@ -324,9 +327,14 @@ void IBasePlayer::CloseMedia() {
 
 // ---- threads ----
 
+bool IBasePlayer::OnOwnThread() const { return t_ownPlayer == this; }
+
 bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)()) {
     try {
-        thread = std::thread(body, this);
+        thread = std::thread([this, body] {
+            t_ownPlayer = this;
+            (this->*body)();
+        });
         return true;
     } catch (const std::system_error&) {
         return false;

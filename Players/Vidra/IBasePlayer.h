@@ -59,6 +59,9 @@ public:
     int Pause(bool pause);
     // Ends and joins every thread and frees the media. Never from a callback of this player.
     virtual void Stop() = 0;
+    // True on one of this player's own threads (in one of its callbacks), where a stop would
+    // wait for itself.
+    bool OnOwnThread() const;
 
     // The newest picture as a 24-bit BMP file; the path is GBK.
     bool CapturePicture(const char* path);

@@ -37,6 +37,7 @@ int OpenPort(int port, Opener open) {
 template <class Player = IBasePlayer>
 int ClosePort(int port) {
     return WithPlayer<Player>(port, kSpooletOk, [port](Player& player, PlayerManager& manager) {
+        if (player.OnOwnThread()) return kSpooletErrOwnThread;
         player.Stop();
         manager.Remove(port, &player);
         return kSpooletOk;
@@ -65,6 +66,7 @@ int Spoolet_PlayFile(int port, HWND window) {
     return WithPlayer<CFilePlayer>(
         port, kSpooletErrNoPlayer,
         [port, window](CFilePlayer& player, PlayerManager& manager) {
+            if (player.OnOwnThread()) return kSpooletErrOwnThread;
             if (player.Play(window) == 1) return kSpooletOk;
             player.Stop();
             manager.Remove(port, &player);
@@ -142,6 +144,7 @@ int Spoolet_PlayStream(int port, HWND window) {
     // The player stays in the table after a failure; closing the stream removes it.
     return WithPlayer<CStreamPlayer>(port, kSpooletErrNoPlayer,
                                      [window](CStreamPlayer& p, PlayerManager&) {
+                                         if (p.OnOwnThread()) return kSpooletErrOwnThread;
                                          if (p.Play(window) == 0) return kSpooletOk;
                                          p.Stop();
                                          return kSpooletErrFailed;

@@ -155,6 +155,7 @@ CorePlayer::PushResult CorePlayer::Push(const void* data, size_t length) {
         queue = queue_;
     }
     if (outputFailed_) return PushResult::kVideoOutputFailed;
+    if (unreadable_) return PushResult::kUnreadable;
     if (data == nullptr || length == 0) return PushResult::kAccepted;
     if (!queue->Write(static_cast<const uint8_t*>(data), length)) return PushResult::kFull;
     std::lock_guard<std::mutex> guard(recordLock_);
@@ -204,6 +205,7 @@ bool CorePlayer::Play(HWND window) {
         if (queue_) queue_->Reset();
     }
     outputFailed_ = false;
+    unreadable_ = false;
     stop_ = false;
     rate_.Reset();
     worker_ = std::thread(&CorePlayer::Run, this);
@@ -402,8 +404,12 @@ bool CorePlayer::OpenReader(MediaReader& reader, StreamDeframer& deframer) {
 void CorePlayer::Run() {
     StreamDeframer deframer;
     MediaReader reader(stop_);
-    if (!OpenReader(reader, deframer)) return;
     const bool isFile = IsFile();
+    if (!OpenReader(reader, deframer)) {
+        // The caller hears of it at its next push.
+        if (!stop_ && !isFile) unreadable_ = true;
+        return;
+    }
     WorkerTools tools;
     StreamDecoder video;
     StreamDecoder audio;

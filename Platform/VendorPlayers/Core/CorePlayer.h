@@ -34,7 +34,7 @@ class StreamDeframer;
 
 class CorePlayer {
 public:
-    enum class PushResult { kAccepted, kFull, kNotOpen, kVideoOutputFailed };
+    enum class PushResult { kAccepted, kFull, kNotOpen, kVideoOutputFailed, kUnreadable };
 
     static constexpr size_t kDefaultBufferBytes = 4 * 1024 * 1024;
     static constexpr size_t kMaxBufferBytes = 64 * 1024 * 1024;
@@ -50,7 +50,8 @@ public:
     bool OpenStream(size_t bufferBytes);
     bool IsOpen() const;
     bool IsFile() const;
-    // All of it or nothing.
+    // All of it or nothing; kUnreadable once the pushed bytes proved to be no stream this
+    // player reads, until the next Play.
     PushResult Push(const void* data, size_t length);
     // Pushed bytes the player has not read yet.
     size_t Buffered() const;
@@ -129,6 +130,7 @@ private:
     int64_t durationMs_ = -1;           // guarded by lock_
     AVFrame* last_ = nullptr;           // guarded by lock_; the newest picture
     std::atomic<bool> outputFailed_{false};
+    std::atomic<bool> unreadable_{false};  // the pushed bytes opened no stream
     RateMeter rate_;
 
     mutable std::mutex soundLock_;

@@ -47,6 +47,8 @@ bool StandInPort::Input(const void* data, size_t length) {
             return Fail(errors_.bufferFull);
         case CorePlayer::PushResult::kVideoOutputFailed:
             return Fail(errors_.videoOutput);
+        case CorePlayer::PushResult::kUnreadable:
+            return Fail(errors_.open);
         case CorePlayer::PushResult::kNotOpen:
             break;
     }

@@ -15,10 +15,13 @@ constexpr size_t kKeyHeadSize = 40;
 constexpr size_t kOtherHeadSize = 32;
 // The head of frames that carry no video (sound, control): skipped whole.
 constexpr size_t kMinHeadSize = 24;
-
-bool HasMark(const std::vector<uint8_t>& bytes, size_t at, const char* mark) {
-    return at + kMarkSize <= bytes.size() && std::memcmp(&bytes[at], mark, kMarkSize) == 0;
-}
+// Enough bytes to tell whether an end candidate ends a frame: a tail's length, a next mark's
+// type.
+constexpr size_t kEndLookahead = kTailSize;
+constexpr uint8_t kTransportSync = 0x47;
+constexpr size_t kTransportPacket = 188;
+// Transport packets are believed after this many syncs at their spacing.
+constexpr size_t kTransportSyncs = 3;
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -36,7 +39,21 @@ size_t HeadSize(uint8_t type) {
     return kMinHeadSize;
 }
 
+bool IsPackHeader(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 1 && p[3] == 0xBA; }
+
+// A start code of the MPEG family (pack, PES, H.264 unit), with three or four bytes.
+bool IsElementaryStart(const uint8_t* p) {
+    return p[0] == 0 && p[1] == 0 && (p[2] == 1 || (p[2] == 0 && p[3] == 1));
+}
+
 }  // namespace
+
+StreamDeframer::StreamDeframer(size_t maxDhavFrame, size_t maxJunk)
+    : maxDhavFrame_(maxDhavFrame), maxJunk_(maxJunk) {}
+
+bool StreamDeframer::HasMark(size_t at, const char* mark) const {
+    return at + kMarkSize <= Available() && std::memcmp(At(at), mark, kMarkSize) == 0;
+}
 
 void StreamDeframer::Feed(const uint8_t* data, size_t length) {
     if (data == nullptr || length == 0) return;
@@ -50,66 +67,122 @@ void StreamDeframer::Feed(const uint8_t* data, size_t length) {
 }
 
 void StreamDeframer::Decide() {
-    if (input_.size() < kMarkSize) return;
-    if (HasMark(input_, 0, "IMKH")) {
-        if (input_.size() < kImkhHeadSize) return;
+    for (;;) {
+        if (!junk_) {
+            const Verdict verdict = StartsStream();
+            if (verdict != Verdict::kNo) return;
+            junk_ = true;
+            hunted_ = 1;
+        }
+        for (;; ++hunted_) {
+            if (hunted_ >= maxJunk_) {
+                BecomePlain();
+                return;
+            }
+            const Verdict verdict = StartCodeAt(hunted_);
+            if (verdict == Verdict::kWait) return;
+            if (verdict == Verdict::kYes) break;
+        }
+        DropInput(hunted_);
+        junk_ = false;
+        hunted_ = 0;
+    }
+}
+
+// Decides at the first byte; kNo when the bytes there begin no stream.
+StreamDeframer::Verdict StreamDeframer::StartsStream() {
+    for (;;) {
+        if (Available() < kMarkSize) return Verdict::kWait;
+        if (!HasMark(0, "IMKH")) break;
+        if (Available() < kImkhHeadSize) return Verdict::kWait;
         DropInput(kImkhHeadSize);
-        Decide();
-        return;
     }
-    if (HasMark(input_, 0, "DHAV")) {
+    if (HasMark(0, "DHAV")) {
         mode_ = Mode::kDhav;
-        return;
+        return Verdict::kYes;
     }
+    if (IsElementaryStart(At(0)) || *At(0) == kTransportSync) {
+        BecomePlain();
+        return Verdict::kYes;
+    }
+    return Verdict::kNo;
+}
+
+StreamDeframer::Verdict StreamDeframer::StartCodeAt(size_t at) const {
+    if (at + kMarkSize > Available()) return Verdict::kWait;
+    const uint8_t* p = At(at);
+    if (IsPackHeader(p) || HasMark(at, "IMKH")) return Verdict::kYes;
+    if (HasMark(at, "DHAV")) {
+        if (at + kTypeOffset >= Available()) return Verdict::kWait;
+        return IsFrameType(p[kTypeOffset]) ? Verdict::kYes : Verdict::kNo;
+    }
+    if (p[0] != kTransportSync) return Verdict::kNo;
+    if (at + (kTransportSyncs - 1) * kTransportPacket >= Available()) return Verdict::kWait;
+    for (size_t i = 1; i < kTransportSyncs; ++i)
+        if (p[i * kTransportPacket] != kTransportSync) return Verdict::kNo;
+    return Verdict::kYes;
+}
+
+void StreamDeframer::BecomePlain() {
     mode_ = Mode::kPlain;
-    output_.insert(output_.end(), input_.begin(), input_.end());
+    output_.insert(output_.end(), input_.begin() + static_cast<std::ptrdiff_t>(start_),
+                   input_.end());
     input_.clear();
+    start_ = 0;
 }
 
 void StreamDeframer::CutDhavFrames() {
     for (;;) {
-        if (!HasMark(input_, 0, "DHAV")) {
-            // Lost the framing: go on at the next frame start.
-            size_t next = 1;
-            while (next < input_.size() && !HasMark(input_, next, "DHAV")) ++next;
-            if (next >= input_.size()) next = input_.size() > 3 ? input_.size() - 3 : 0;
-            DropInput(next);
-            if (!HasMark(input_, 0, "DHAV")) return;
-        }
-        if (input_.size() <= kTypeOffset) return;
-        if (!IsFrameType(input_[kTypeOffset])) {
+        if (!FindDhavMark()) return;
+        if (Available() <= kTypeOffset) return;
+        const uint8_t type = *At(kTypeOffset);
+        if (!IsFrameType(type)) {
             DropInput(1);  // a mark that starts no frame
             continue;
         }
         const size_t end = DhavFrameEnd();
-        if (end > kMaxDhavFrame || (end == 0 && input_.size() > kMaxDhavFrame)) {
+        // Given up only once every end that would fit has been ruled out, so the verdict
+        // does not depend on how the bytes came.
+        if (end > maxDhavFrame_ || (end == 0 && Available() >= maxDhavFrame_ + kEndLookahead)) {
             DropInput(kMarkSize);  // no frame is that long: go on at the next mark
             continue;
         }
         if (end == 0) return;
-        const uint8_t type = input_[kTypeOffset];
         if (type == kKeyFrame || type == kOtherFrame) {
             const size_t head = HeadSize(type);
-            const bool tail = end >= kTailSize && HasMark(input_, end - kTailSize, "dhav");
+            const bool tail = end >= kTailSize && HasMark(end - kTailSize, "dhav");
             const size_t payloadEnd = tail ? end - kTailSize : end;
-            if (payloadEnd > head)
-                output_.insert(output_.end(), input_.begin() + head, input_.begin() + payloadEnd);
+            if (payloadEnd > head) output_.insert(output_.end(), At(head), At(payloadEnd));
         }
         DropInput(end);
     }
 }
 
+bool StreamDeframer::FindDhavMark() {
+    if (HasMark(0, "DHAV")) return true;
+    // Lost the framing: go on at the next frame start.
+    size_t next = 1;
+    while (next + kMarkSize <= Available() && !HasMark(next, "DHAV")) ++next;
+    if (next + kMarkSize <= Available()) {
+        DropInput(next);
+        return true;
+    }
+    // The last bytes may be the beginning of a mark.
+    DropInput(Available() > kMarkSize - 1 ? Available() - (kMarkSize - 1) : 0);
+    return false;
+}
+
 size_t StreamDeframer::DhavFrameEnd() {
-    const size_t head = HeadSize(input_[kTypeOffset]);
+    const size_t head = HeadSize(*At(kTypeOffset));
     size_t i = std::max(searched_, head);
-    for (; i + kMarkSize <= input_.size(); ++i) {
-        if (HasMark(input_, i, "dhav")) {
-            if (i + kTailSize > input_.size()) break;  // its length has not come yet
-            if (Le32(&input_[i + kMarkSize]) == i + kTailSize) return i + kTailSize;
-        } else if (HasMark(input_, i, "DHAV")) {
+    for (; i + kMarkSize <= Available(); ++i) {
+        if (HasMark(i, "dhav")) {
+            if (i + kTailSize > Available()) break;  // its length has not come yet
+            if (Le32(At(i + kMarkSize)) == i + kTailSize) return i + kTailSize;
+        } else if (HasMark(i, "DHAV")) {
             // A frame without a tail ends where the next begins.
-            if (i + kTypeOffset >= input_.size()) break;
-            if (IsFrameType(input_[i + kTypeOffset])) return i;
+            if (i + kTypeOffset >= Available()) break;
+            if (IsFrameType(*At(i + kTypeOffset))) return i;
         }
     }
     searched_ = i;
@@ -117,8 +190,17 @@ size_t StreamDeframer::DhavFrameEnd() {
 }
 
 void StreamDeframer::DropInput(size_t count) {
-    input_.erase(input_.begin(), input_.begin() + std::min(count, input_.size()));
+    start_ += std::min(count, Available());
     searched_ = 0;
+    // Used-up bytes go once they are half of the buffer: each byte is moved a bounded number
+    // of times however the input is dropped.
+    if (start_ == input_.size()) {
+        input_.clear();
+        start_ = 0;
+    } else if (start_ * 2 >= input_.size()) {
+        input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(start_));
+        start_ = 0;
+    }
 }
 
 size_t StreamDeframer::Take(uint8_t* out, size_t max) {
@@ -136,9 +218,12 @@ size_t StreamDeframer::Take(uint8_t* out, size_t max) {
 void StreamDeframer::Reset() {
     mode_ = Mode::kUnknown;
     input_.clear();
+    start_ = 0;
     output_.clear();
     taken_ = 0;
     searched_ = 0;
+    hunted_ = 0;
+    junk_ = false;
 }
 
 }  // namespace vpcore

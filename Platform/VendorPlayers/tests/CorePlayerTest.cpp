@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "Platform/VendorPlayers/Core/CorePlayer.h"
 #include "Platform/VendorPlayers/Core/PicturePacking.h"
+#include "Platform/VendorPlayers/Core/StreamDeframer.h"
 #include "Platform/VendorPlayers/tests/StandInMedia.h"
 #include "Testing/Support/TempFolder.h"
 
@@ -118,6 +120,46 @@ TEST(CorePlayerTest, PushedStreamsOfEveryFormatGiveFfmpegsPictures) {
         EXPECT_EQ(width, 160);
         player.Close();
     }
+}
+
+// More junk than the format guess reads: the player finds the stream at its next start code.
+TEST(CorePlayerTest, PushedStreamsAfterJunkPlayFromTheirStart) {
+    const Bytes junk = standin::Junk(100 * 1024);
+    for (const Format& format : Formats()) {
+        if (std::string(format.what) == "raw H.264") continue;  // no start code is searched for
+        SCOPED_TRACE(format.what);
+        Collector collector;
+        vpcore::CorePlayer player(collector);
+        ASSERT_TRUE(player.OpenStream(vpcore::CorePlayer::kDefaultBufferBytes));
+        ASSERT_TRUE(player.SetSpeed(kFast));
+        ASSERT_TRUE(player.Play(0));
+        for (const Bytes& piece : standin::Split(standin::Join(junk, format.bytes()), 1000))
+            ASSERT_EQ(player.Push(piece.data(), piece.size()),
+                      vpcore::CorePlayer::PushResult::kAccepted);
+        ASSERT_TRUE(collector.WaitFor([&] { return collector.pictures.size() >= kCompared; }));
+        ExpectReferencePictures(collector, format.reference());
+        player.Close();
+    }
+}
+
+TEST(CorePlayerTest, PushedBytesOfNoStreamAreReportedAtTheNextPush) {
+    Collector collector;
+    vpcore::CorePlayer player(collector);
+    ASSERT_TRUE(player.OpenStream(vpcore::CorePlayer::kDefaultBufferBytes));
+    ASSERT_TRUE(player.Play(0));
+    const Bytes junk = standin::Junk(vpcore::StreamDeframer::kMaxJunk + 64 * 1024);
+    ASSERT_EQ(player.Push(junk.data(), junk.size()), vpcore::CorePlayer::PushResult::kAccepted);
+    // Nothing signals the player's verdict: empty pushes ask for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (player.Push(nullptr, 0) == vpcore::CorePlayer::PushResult::kAccepted &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(player.Push(junk.data(), 100), vpcore::CorePlayer::PushResult::kUnreadable);
+    // A new play starts over.
+    ASSERT_TRUE(player.Stop());
+    ASSERT_TRUE(player.Play(0));
+    EXPECT_EQ(player.Push(junk.data(), 100), vpcore::CorePlayer::PushResult::kAccepted);
+    player.Close();
 }
 
 TEST(CorePlayerTest, FilesWithVendorFramingPlayToTheirEnd) {

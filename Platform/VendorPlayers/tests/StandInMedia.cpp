@@ -140,6 +140,14 @@ Bytes ImkhHead() {
 Bytes DhavFrames(const Bytes& h264) { return Dhav(h264, false); }
 Bytes DhavFramesWithSound(const Bytes& h264) { return Dhav(h264, true); }
 
+Bytes Junk(size_t n) {
+    Bytes bytes(n);
+    uint32_t seed = 2024;
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(0x80 | (seed = seed * 1103515245 + 12345) >> 24);
+    return bytes;
+}
+
 Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

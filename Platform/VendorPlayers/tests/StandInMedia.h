@@ -33,6 +33,9 @@ Bytes DhavFrames(const Bytes& h264);
 // The same frames with a sound frame between the pictures, which players skip.
 Bytes DhavFramesWithSound(const Bytes& h264);
 
+// Bytes of 0x80 and over, the same on every call: no start code of any format hides in them.
+Bytes Junk(size_t n);
+
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);
 std::vector<Bytes> Split(const Bytes& bytes, size_t piece);

@@ -41,7 +41,8 @@ TEST_P(PushesMakeWholeUnits, OneCallbackPerWholeUnit) {
 
     size_t total = 0;
     for (int size : c.pushes) total += size;
-    const std::vector<unsigned char> data = CountingBytes(total);
+    // One byte more than pushed: empty pushes still point at data, null data being refused.
+    const std::vector<unsigned char> data = CountingBytes(total + 1);
     size_t at = 0;
     for (int size : c.pushes) {
         ASSERT_EQ(half.push(handle, data.data() + at, size), kAcOk);
@@ -125,20 +126,20 @@ TEST_P(CodecHalf, QueueRefusesPushesBeyondItsLimit) {
     EXPECT_EQ(Half().push(handle, data.data(), 1), kAcOk);
     EXPECT_EQ(Half().push(handle, data.data(), 1), kAcErrPushRefused);
     EXPECT_EQ(Half().push(handle, data.data(), -1), kAcErrPushRefused);
-    EXPECT_EQ(Half().push(handle, nullptr, 0), kAcOk);
+    EXPECT_EQ(Half().push(handle, nullptr, 0), kAcErrBadArgument);
     EXPECT_EQ(AC_DestoryCodec(handle), kAcOk);
 }
 
-// Null and empty pushes are taken and count for nothing: one unit of real bytes after them
-// codes exactly as those bytes alone.
-TEST_P(CodecHalf, EmptyPushesCountForNothing) {
+// Null data is refused as a bad argument and empty pushes are taken and count for nothing: one
+// unit of real bytes after them codes exactly as those bytes alone.
+TEST_P(CodecHalf, NullPushesAreRefusedAndEmptyOnesCountForNothing) {
     const int handle = AC_CreateCodec(kAcCodecType, kAcFormatG722);
     ASSERT_GT(handle, 0);
     CodecRecorder recorder;
     ASSERT_EQ(Half().start(handle, &CodecRecorder::Callback, &recorder), kAcOk);
     const std::vector<unsigned char> data = CountingBytes(Half().unitIn);
-    EXPECT_EQ(Half().push(handle, nullptr, 0), kAcOk);
-    EXPECT_EQ(Half().push(handle, nullptr, Half().unitIn), kAcOk);
+    EXPECT_EQ(Half().push(handle, nullptr, 0), kAcErrBadArgument);
+    EXPECT_EQ(Half().push(handle, nullptr, Half().unitIn), kAcErrBadArgument);
     EXPECT_EQ(Half().push(handle, data.data(), 0), kAcOk);
     EXPECT_EQ(Half().push(handle, data.data(), Half().unitIn), kAcOk);
     EXPECT_TRUE(recorder.WaitFor(1));

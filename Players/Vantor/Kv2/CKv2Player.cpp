@@ -66,9 +66,10 @@ int CKv2Player::InputData(int, const unsigned char* data, int length, int) {
     return answer == kSpBufferFull ? kPlayerInputFull : -1;
 }
 
-int CKv2Player::SetDecCallback(int, SpooletDecodeCB callback, void* user) {
-    decCallback_ = callback;
-    user_ = user;
+// The library hands out no pictures: the callback is refused and nothing of it is kept.
+int CKv2Player::SetDecCallback(int, SpooletDecodeCB, void*) {
+    decCallback_ = nullptr;
+    user_ = nullptr;
     return 0;
 }
 

@@ -22,6 +22,7 @@ int Slot(int answer) { return answer == kHh5Ok ? 1 : 0; }
 int CWSPlayer::OpenFile(int, const char* path) {
     std::lock_guard<std::mutex> guard(pathLock_);
     path_ = path != nullptr ? path : "";
+    haveFile_ = true;
     return 1;
 }
 
@@ -42,7 +43,15 @@ int CWSPlayer::PlayFile(int handle, HWND window) {
     return 1;
 }
 
-int CWSPlayer::CloseFile(int) { return 0; }
+// The library has no file to close: Stop released its player. Closing forgets the file that
+// OpenFile kept, and succeeds as that open did.
+int CWSPlayer::CloseFile(int) {
+    std::lock_guard<std::mutex> guard(pathLock_);
+    if (!haveFile_) return 0;
+    haveFile_ = false;
+    path_.clear();
+    return 1;
+}
 
 int CWSPlayer::Stop(int handle) {
     const WORD port = Port(handle);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Players/Vantor/Vantor.h"
+#include "Platform/VendorPlayers/tests/StandInMedia.h"
 #include "Players/Vantor/tests/VantorTestSupport.h"
 #include "Testing/Support/TempFolder.h"
 
@@ -462,7 +463,28 @@ TEST_F(VendorCallsTest, HH5PlayerSDKFiles) {
                   -506,
                   {"HH5PLAYER_InitPlayer(1,0)", "HH5PLAYER_OpenStreamFileM(1," + file + ",1,ptr)",
                    "HH5PLAYER_ReleasePlayer(1)"}},
+                 // The open kept the file and succeeded: so does its close, once.
+                 {[&] { return Player_CloseFile(h); }, 0, {}},
                  {[&] { return Player_CloseFile(h); }, -507, {}},
+             });
+}
+
+TEST_F(VendorCallsTest, HH5PlayerSDKClosesAGoodFile) {
+    const StandInLog& log = HH5PlayerLog();
+    Create('f', log);
+    const std::string file = standin::ProgramStreamFile({"blue", 160, 120, 1.0, false});
+    RunSteps(log,
+             {
+                 {[&] { return Player_OpenFile(h, file.c_str()); }, 0, {}},
+                 {[&] { return Player_PlayFile(h, kWindow); },
+                  0,
+                  {"HH5PLAYER_InitPlayer(1,0)", "HH5PLAYER_OpenStreamFileM(1," + file + ",1,ptr)",
+                   "HH5PLAYER_Play(1)"}},
+                 {[&] { return Player_Stop(h); },
+                  0,
+                  {"HH5PLAYER_Stop(1)", "HH5PLAYER_ReleasePlayer(1)"}},
+                 {[&] { return Player_CloseFile(h); }, 0, {}},
+                 {[&] { return Player_DestoryPlayer(h); }, 0, {}},
              });
 }
 

@@ -12,7 +12,7 @@ using vidratest::TempFolder;
 namespace {
 
 std::string SystemLibrary(FfmpegBinding::Library library) {
-    return fs::read_symlink(std::string(KV_BIN_DIR) + "/ffmpeg/" +
+    return fs::read_symlink(vidratest::ProgramFolder() + "/ffmpeg/" +
                             FfmpegBinding::FileName(library));
 }
 
@@ -25,12 +25,14 @@ void LinkSystem(const TempFolder& folder, FfmpegBinding::Library library) {
     Link(folder, library, SystemLibrary(library));
 }
 
-std::string Stub(const std::string& name) { return std::string(KV_VIDRA_STUB_DIR) + "/" + name; }
+std::string Stub(const std::string& name) {
+    return vidratest::TestFolder() + "/vidra-stubs/" + name;
+}
 
 }  // namespace
 
 TEST(FfmpegBinding, InitBindsFromTheFolderBesideTheLibraryAndAgain) {
-    EXPECT_EQ(fs::canonical(FfmpegBinding::ModuleFolder()), fs::canonical(KV_BIN_DIR));
+    EXPECT_EQ(fs::canonical(FfmpegBinding::ModuleFolder()), fs::canonical(vidratest::ProgramFolder()));
     EXPECT_EQ(Spoolet_Init(), 0);
     EXPECT_EQ(Spoolet_Init(), 0);
     EXPECT_TRUE(FfmpegBinding::Instance().IsBound());

@@ -125,6 +125,39 @@ TEST(FilePlayer, ReportsTheEndOfTheFileOnce) {
     EXPECT_FALSE(ends.signal.WaitFor([&] { return ends.count > 1; }, 350ms));
 }
 
+// A stop from one of the player's own threads would wait for itself: it is refused and the
+// player goes on, until a close from outside.
+TEST(FilePlayer, ACallbackThatStopsItsOwnPortIsRefused) {
+    struct Stopper {
+        static void Results(Stopper* self, int port) {
+            const std::vector<int> results = {Spoolet_StopPlay(port), Spoolet_CloseFile(port),
+                                              Spoolet_PlayFile(port, 0)};
+            self->signal.Notify([&] { self->results.push_back(results); });
+        }
+        static void OnPicture(int port, unsigned char*, int, int, int, void* user) {
+            auto* self = static_cast<Stopper*>(user);
+            if (self->pictures++ == 0) Results(self, port);
+        }
+        static void OnEnd(int port, void* user) { Results(static_cast<Stopper*>(user), port); }
+        Signal signal;
+        std::atomic<int> pictures{0};
+        std::vector<std::vector<int>> results;  // guarded by signal
+    } stopper;
+    PortGuard guard(43);
+    ASSERT_EQ(Spoolet_OpenFile(43, Mp4(160, 120, 1, false).c_str()), 0);
+    ASSERT_EQ(Spoolet_SetDecodeCB(43, &Stopper::OnPicture, &stopper), 0);
+    ASSERT_EQ(Spoolet_SetFileEndCB(43, &Stopper::OnEnd, &stopper), 0);
+    ASSERT_EQ(Spoolet_PlayFile(43, 0), 0);
+    // From the decoding thread, then from the reading thread at the end of the file: the
+    // player played on.
+    ASSERT_TRUE(stopper.signal.WaitFor([&] { return stopper.results.size() == 2; }));
+    const std::vector<int> refused(3, kSpooletErrOwnThread);
+    EXPECT_EQ(stopper.results[0], refused);
+    EXPECT_EQ(stopper.results[1], refused);
+    EXPECT_EQ(Spoolet_CloseFile(43), 0);
+    EXPECT_EQ(Spoolet_CloseFile(43), 0);  // nothing left at the port
+}
+
 TEST(FilePlayer, StopJoinsEveryThread) {
     kvwin::DebugOutputCapture capture;
     {

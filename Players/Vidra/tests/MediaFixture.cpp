@@ -94,6 +94,20 @@ std::string SoundOnly(double seconds) {
                 {"-f", "lavfi", "-i", "sine=f=440:r=8000:d=" + Number(seconds), "-c:a", "aac"});
 }
 
+std::string SoundOnlyProgramStream(double seconds) {
+    return Made("sound_" + Number(seconds) + ".mpg",
+                {"-f", "lavfi", "-i", "sine=f=440:r=48000:d=" + Number(seconds), "-c:a", "mp2",
+                 "-b:a", "128k", "-f", "mpeg"});
+}
+
+std::string TestFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
+std::string ProgramFolder() {
+    return (std::filesystem::path(TestFolder()).parent_path() / "bin").string();
+}
+
 std::vector<Bytes> ReferenceFrames(const std::string& file, int width, int height) {
     const std::string raw = Made(std::filesystem::path(file).filename().string() + ".yuv",
                                  {"-i", file, "-map", "0:v:0", "-fps_mode", "passthrough", "-f",

@@ -26,6 +26,13 @@ std::string Mp4(int width, int height, double seconds, bool sound);
 std::string ProgramStream(int width, int height, double seconds);
 // Sound alone.
 std::string SoundOnly(double seconds);
+// Sound alone (MPEG-1 layer 2, 128 kbit/s) in an MPEG program stream.
+std::string SoundOnlyProgramStream(double seconds);
+
+// The program folder (build/bin), found from the test's own executable in build/tests.
+std::string ProgramFolder();
+// The folder of the test's own executable.
+std::string TestFolder();
 
 // The time base of the file's video stream, in seconds.
 double VideoTimeBase(const std::string& file);

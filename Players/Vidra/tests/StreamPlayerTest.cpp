@@ -162,3 +162,22 @@ TEST(StreamPlayer, AWindowThatCannotShowPicturesFailsTheVideoOutput) {
     // The rendering thread finds no such window and stops the player.
     EXPECT_TRUE(PollUntil([] { return Spoolet_InputSteam(87, "x", 1, 0) == -1306; }));
 }
+
+// Once a probe has read the stream without running out of it and found no picture, more of
+// the stream changes nothing: the play start fails as a file's open does.
+TEST(StreamPlayer, PlayFailsOnAStreamWithNoPicture) {
+    const Bytes sound = WithTail(ReadFile(SoundOnlyProgramStream(30)));
+    for (const bool pushedFirst : {true, false}) {
+        SCOPED_TRACE(pushedFirst ? "pushed before the play" : "pushed while the play waits");
+        StreamGuard guard(83);
+        ASSERT_EQ(Spoolet_OpenStream(83), 0);
+        if (pushedFirst) {
+            ASSERT_EQ(Push(83, sound, 5), 0);
+        }
+        auto play = std::async(std::launch::async, [] { return Spoolet_PlayStream(83, 0); });
+        if (!pushedFirst) Push(83, sound, 5, 4000);
+        ASSERT_EQ(play.wait_for(kPlayDeadline), std::future_status::ready);
+        EXPECT_EQ(play.get(), kSpooletErrFailed);
+        EXPECT_EQ(Spoolet_CloseStream(83), 0);
+    }
+}
