@@ -135,12 +135,31 @@ SkinXml* SkinXml::GetInstance() {
     return instance;
 }
 
-bool SkinXml::LoadFromResource(uint16_t id) {
-    std::string text;
-    if (!LoadResourceBytes(skin_module_, id, RT_XML, &text)) return false;
+void SkinXml::SetSkinModule(HMODULE module) {
+    std::lock_guard<std::mutex> guard(load_lock_);
+    skin_module_ = module;
+}
+
+HMODULE SkinXml::GetSkinModule() const {
+    std::lock_guard<std::mutex> guard(load_lock_);
+    return skin_module_;
+}
+
+void SkinXml::ParseSheet(const std::string& text) {
+    // The same sheet again (a plug-in loading the skin its host has loaded): nothing to do.
+    // A document emptied by Clear is parsed afresh.
+    if (text == loaded_text_ && RootElement() != nullptr) return;
     Clear();
     // The sheet's bytes pass unconverted: faces stand in GBK, as the windows use them.
     Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    loaded_text_ = text;
+}
+
+bool SkinXml::LoadFromResource(uint16_t id) {
+    std::lock_guard<std::mutex> guard(load_lock_);
+    std::string text;
+    if (!LoadResourceBytes(skin_module_, id, RT_XML, &text)) return false;
+    ParseSheet(text);
     return true;
 }
 
@@ -152,8 +171,8 @@ bool SkinXml::LoadFromFile(const char* path) {
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
-    Clear();
-    Parse(text.str().c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    std::lock_guard<std::mutex> guard(load_lock_);
+    ParseSheet(text.str());
     return true;
 }
 

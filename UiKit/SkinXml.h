@@ -1,11 +1,15 @@
 #pragma once
 // SkinXml: the reader of the skin's style sheet (resource 292, "xml"). It finds a style by its
 // section path and fills a style record; it applies nothing itself. One reader serves the
-// process; all calls come from the GUI thread.
+// process. Loading is guarded and leaves the document alone when the same sheet is loaded
+// already, so a plug-in starting on its loading thread never parses it again under a reader
+// on the GUI thread; the getters only read.
 #include <tinyxml.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
+#include <string>
 
 #include "Platform/Ui/WinDef.h"
 #include "UiKit/SkinStyles.h"
@@ -20,8 +24,8 @@ public:
     SkinXml(const SkinXml&) = delete;
     SkinXml& operator=(const SkinXml&) = delete;
 
-    void SetSkinModule(HMODULE module) { skin_module_ = module; }
-    HMODULE GetSkinModule() const { return skin_module_; }
+    void SetSkinModule(HMODULE module);
+    HMODULE GetSkinModule() const;
 
     // False when the skin lacks the resource. Text that does not parse still loads (true):
     // the document keeps what the parser built, and getters answer false for what is missing.
@@ -87,6 +91,10 @@ private:
 
     // The style element at the end of the path below the root, or null.
     const TiXmlElement* FindStyle(std::initializer_list<const char*> path) const;
+    // Parses the text unless it is the sheet in place already. Called under load_lock_.
+    void ParseSheet(const std::string& text);
 
-    HMODULE skin_module_ = 0;  // not owned
+    mutable std::mutex load_lock_;
+    HMODULE skin_module_ = 0;  // not owned; guarded by load_lock_
+    std::string loaded_text_;  // guarded by load_lock_
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -121,3 +122,12 @@ bool LoadResourceBytes(HMODULE module, UINT id, const char* type, std::string* b
     *bytes = data.str();
     return true;
 }
+
+namespace kvresource {
+// Set at start-up, possibly read from a plug-in's loading thread.
+std::atomic<HMODULE> g_current_module{0};
+}  // namespace kvresource
+
+HMODULE AfxGetResourceHandle() { return kvresource::g_current_module.load(); }
+
+void AfxSetResourceHandle(HMODULE module) { kvresource::g_current_module.store(module); }

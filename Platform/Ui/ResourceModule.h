@@ -29,3 +29,7 @@ BOOL FreeResourceModule(HMODULE module);
 // The bytes of a resource; false when the module or the resource does not exist. Types are
 // compared without regard to case, as resource types always were.
 bool LoadResourceBytes(HMODULE module, UINT id, const char* type, std::string* bytes);
+
+// The module that resources are taken from when a caller names none; 0 until set.
+HMODULE AfxGetResourceHandle();
+void AfxSetResourceHandle(HMODULE module);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "Platform/Ui/DesktopProviders.h"
 #include "Platform/Ui/ManualTimerClock.h"
 #include "Platform/Ui/WinMessages.h"
 #include "Platform/Win/DebugOutput.h"
@@ -31,6 +32,22 @@ void SetModalHandler(std::function<INT_PTR(CDialog&)> handler) {
 
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
     BoxHandler() = std::move(handler);
+}
+
+void SetScreenProvider(std::function<SIZE()> provider) {
+    detail::Desktop().screen = std::move(provider);
+}
+
+void SetWorkAreaProvider(std::function<RECT()> provider) {
+    detail::Desktop().workArea = std::move(provider);
+}
+
+void SetTaskbarProvider(std::function<bool(RECT*)> provider) {
+    detail::Desktop().taskbar = std::move(provider);
+}
+
+void SetCursorProvider(std::function<bool(POINT*)> provider) {
+    detail::Desktop().cursor = std::move(provider);
 }
 
 void UseManualTimers(bool on) { ManualTimerClock::Instance().SetOn(on); }

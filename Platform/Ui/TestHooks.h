@@ -1,6 +1,7 @@
 #pragma once
 // Hooks for tests that run windows without a user: answers for modal dialogs and message
-// boxes, and a clock for window timers. GUI thread only.
+// boxes, the desktop's screen, work area, task bar and cursor, and a clock for window timers.
+// GUI thread only.
 #include <functional>
 #include <string>
 
@@ -25,6 +26,13 @@ void SetModalHandler(std::function<INT_PTR(CDialog& dialog)> handler);
 // Answers message boxes. Without a handler, on the offscreen platform a box answers the
 // refusing choice of its type (IDOK for MB_OK, else IDCANCEL or IDNO).
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest& request)> handler);
+
+// Desktop providers (Desktop.h); an empty function gives the answer back to the screen. A
+// cursor provider answering false stands for a position that cannot be read.
+void SetScreenProvider(std::function<SIZE()> provider);
+void SetWorkAreaProvider(std::function<RECT()> provider);
+void SetTaskbarProvider(std::function<bool(RECT*)> provider);
+void SetCursorProvider(std::function<bool(POINT*)> provider);
 
 // While on, timers fire only as AdvanceTimers moves the clock.
 void UseManualTimers(bool on);

@@ -11,15 +11,18 @@ constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_CTLCOLORBTN = 0x0135;
 constexpr UINT WM_CTLCOLORDLG = 0x0136;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
@@ -76,6 +79,16 @@ constexpr int IDNO = 7;
 
 constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT BN_CLICKED = 0;
+
+// Edit notifications (WM_COMMAND, high word) and requests.
+constexpr UINT EN_SETFOCUS = 0x0100;
+constexpr UINT EN_KILLFOCUS = 0x0200;
+constexpr UINT EN_CHANGE = 0x0300;
+constexpr UINT EM_SETRECT = 0x00B3;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+
+// Button requests.
+constexpr UINT BM_GETCHECK = 0x00F0;
 
 // Kinds of WM_CTLCOLOR requests.
 constexpr UINT CTLCOLOR_BTN = 3;

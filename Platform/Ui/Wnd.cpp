@@ -187,7 +187,7 @@ void CWnd::ApplyWindowFlags(CWnd* parent) {
     owner_ = parent;
     const bool isDialog = qobject_cast<QDialog*>(widget_) != nullptr;
     Qt::WindowFlags flags = isDialog ? Qt::Dialog : Qt::Window;
-    if (!(style_ & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+    if ((style_ & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
     widget_->setParent(parentWidget != nullptr ? parentWidget->window() : nullptr, flags);
 }
 
@@ -196,7 +196,7 @@ void CWnd::ApplyExStyle() {
     const bool isDialog = qobject_cast<QDialog*>(widget_) != nullptr;
     Qt::WindowFlags flags =
         (ex_style_ & WS_EX_TOOLWINDOW) ? Qt::Tool : (isDialog ? Qt::Dialog : Qt::Window);
-    if (!(style_ & WS_CAPTION)) flags |= Qt::FramelessWindowHint;
+    if ((style_ & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
     if (ex_style_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
     if (widget_->windowFlags() != flags) {
         const bool visible = widget_->isVisible();
@@ -667,6 +667,7 @@ void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
 BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
 BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 // ---- timers and input ----
 

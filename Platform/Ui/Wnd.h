@@ -97,9 +97,9 @@ public:
     // RGN_ERROR (0) without a region, else SIMPLEREGION (2) or COMPLEXREGION (3).
     int GetWindowRgn(CRgn* region) const;
 
-    // Texts are GBK.
-    void SetWindowText(const char* text);
-    std::string GetWindowText() const { return text_; }
+    // Texts are GBK. Edits keep their text in the control itself.
+    virtual void SetWindowText(const char* text);
+    virtual std::string GetWindowText() const { return text_; }
     void SetFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetFont() const { return font_; }
 
@@ -171,6 +171,9 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    // A message about this control that its parent hands back to it (the colours of an
+    // edit); TRUE when the control answered it in result.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     // Set by CDialog: the brush that erases the window and backs its statics.
     void SetDefaultBackground(bool faceColour) { face_background_ = faceColour; }

@@ -11,6 +11,7 @@
 #include "UiKit/DlgBaseMode.h"
 #include "UiKit/PngPainter.h"
 #include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
 
 namespace {
 
@@ -77,24 +78,12 @@ private:
     CFont font_;
 };
 
-// The dialog as the screen shows it: outside its region the desktop shows through.
-QImage Shot(CWnd& wnd) {
-    QImage image = wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    CRgn region;
-    if (wnd.GetWindowRgn(&region) == RGN_ERROR) return image;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!region.PtInRegion(x, y)) image.setPixel(x, y, qRgba(0, 0, 0, 0));
-        }
-    }
-    return image;
-}
+using kittest::Shot;
 
 TEST(Screenshots, SkinnedDialogInBothSkins) {
     DialogTemplate t;
     t.style = WS_POPUP | WS_SYSMENU;
     RegisterDialogTemplate(kTemplate, t);
-    QDir().mkpath(KV_SCREENSHOT_DIR);
     for (const char* skin : {"Nocta", "Cyano"}) {
         const HMODULE module = LoadSkinLibrary(kSkinFolder, skin);
         ASSERT_NE(module, 0) << skin;
@@ -105,7 +94,7 @@ TEST(Screenshots, SkinnedDialogInBothSkins) {
             ASSERT_TRUE(dialog.Create(kTemplate));
             dialog.ShowWindow(SW_SHOW);
             const QImage shot = Shot(dialog);
-            const QString file = QString("%1/%2_dialog.png").arg(KV_SCREENSHOT_DIR, skin);
+            const QString file = QString("%1/%2_dialog.png").arg(kittest::ScreenshotDir(), skin);
             ASSERT_TRUE(shot.save(file)) << file.toStdString();
             // Not a blank picture: the band, the body and the buttons differ.
             EXPECT_NE(shot.pixel(180, 16), shot.pixel(180, 100));

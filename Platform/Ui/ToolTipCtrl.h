@@ -1,0 +1,40 @@
+#pragma once
+// CToolTipCtrl: the standard tooltip of a control, shown by Qt when the mouse rests on the
+// tool. One tool per window; texts are GBK.
+#include <string>
+
+#include "Platform/Ui/WinDef.h"
+
+class CWnd;
+
+class CToolTipCtrl {
+public:
+    CToolTipCtrl() = default;
+    CToolTipCtrl(const CToolTipCtrl&) = delete;
+    CToolTipCtrl& operator=(const CToolTipCtrl&) = delete;
+
+    BOOL Create(CWnd* owner);
+    bool IsCreated() const { return owner_ != nullptr; }
+
+    void Activate(BOOL active);
+    bool IsActive() const { return active_; }
+    int SetMaxTipWidth(int width);
+    int GetMaxTipWidth() const { return max_width_; }
+
+    // The rectangle and id of the original API have no meaning here: the tool is the window.
+    BOOL AddTool(CWnd* tool, const char* text, LPCRECT rect = nullptr, UINT id = 0);
+    void UpdateTipText(const char* text, CWnd* tool, UINT id = 0);
+    int GetToolCount() const { return tool_ != nullptr ? 1 : 0; }
+    std::string GetText() const { return text_; }
+    // Qt watches the mouse over the tool itself.
+    void RelayEvent(void*) {}
+
+private:
+    void Apply();
+
+    CWnd* owner_ = nullptr;
+    CWnd* tool_ = nullptr;
+    std::string text_;
+    bool active_ = true;
+    int max_width_ = -1;
+};
