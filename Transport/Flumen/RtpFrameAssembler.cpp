@@ -31,8 +31,11 @@ void RtpFrameAssembler::Push(const RtpPacket& packet, const uint8_t* data, size_
     if (!started_) {
         started_ = true;
         next_ = sequence;
+        firstFrame_ = true;
+        first_ = sequence;
     }
     if (Distance(sequence, next_) < 0) {
+        if (firstFrame_ && TakeEarlier(packet)) return;
         // Late or repeated: its place is gone. A run of them is a sender that counts afresh.
         if (++lateRun_ < kReorderWindow) return;
         Restart(sequence);
@@ -72,6 +75,7 @@ void RtpFrameAssembler::Take(const RtpPacket& packet) {
         }
     }
     if (!packet.HasMarker()) return;
+    firstFrame_ = false;
     if (damaged_) {
         DropFrame();
         return;
@@ -80,6 +84,25 @@ void RtpFrameAssembler::Take(const RtpPacket& packet) {
     open_ = false;
     fill_ = 0;
     deliver_(frame_.get(), size, packet);
+}
+
+// The stream began with whatever packet came first; one that was sent before it may still
+// come, late, while the first frame is under way.
+bool RtpFrameAssembler::TakeEarlier(const RtpPacket& packet) {
+    const uint16_t sequence = packet.GetSequenceNumber();
+    if (packet.GetTimestamp() != timestamp_ || Distance(sequence, first_) >= 0) return false;
+    if (sequence != static_cast<uint16_t>(first_ - 1)) {
+        damaged_ = true;  // one further back: a gap before the frame's start
+        return true;
+    }
+    const size_t length = packet.GetPayloadLength();
+    if (!damaged_ && fill_ + length <= kFrameBufferSize) {
+        std::memmove(frame_.get() + length, frame_.get(), fill_);
+        std::memcpy(frame_.get(), packet.GetPayload(), length);
+        fill_ += length;
+    }
+    --first_;
+    return true;
 }
 
 void RtpFrameAssembler::Hold(uint16_t sequence, const uint8_t* data, size_t len) {
@@ -136,6 +159,7 @@ void RtpFrameAssembler::Lose(uint16_t missing, uint32_t timestamp) {
 void RtpFrameAssembler::Restart(uint16_t sequence) {
     for (Slot& slot : *slots_) slot.used = false;
     held_ = 0;
+    firstFrame_ = false;
     if (open_) DropFrame();
     // The run of late packets before this one was given up: the frame lacks its start.
     headLost_ = true;
@@ -144,6 +168,7 @@ void RtpFrameAssembler::Restart(uint16_t sequence) {
 
 void RtpFrameAssembler::DropFrame() {
     ++*dropped_;
+    firstFrame_ = false;
     open_ = false;
     damaged_ = false;
     fill_ = 0;

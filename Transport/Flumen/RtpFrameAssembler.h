@@ -39,6 +39,8 @@ private:
     };
 
     void Take(const RtpPacket& packet);
+    // A late packet of the stream's first frame from before its first one: put in front.
+    bool TakeEarlier(const RtpPacket& packet);
     void Hold(uint16_t sequence, const uint8_t* data, size_t len);
     // Takes the held packets that continue the sequence.
     void TakeHeld();
@@ -59,6 +61,8 @@ private:
     uint16_t next_ = 0;    // the sequence number the stream goes on with
     size_t held_ = 0;      // used slots
     size_t lateRun_ = 0;   // packets in a row from before `next_`
+    bool firstFrame_ = false;  // the stream's first frame is under way
+    uint16_t first_ = 0;       // the sequence number it starts with so far
 
     bool open_ = false;      // a frame is under way (a packet since the last marker)
     bool damaged_ = false;   // the frame under way lacks a packet

@@ -95,6 +95,7 @@ TEST(RtpFrameAssembler, PacketsOutOfOrderWithinTheWindowMakeWholeFrames) {
         {"a marker before its frame's packets", Moved(s, 9, 6)},
         {"a frame reversed", reversed},
         {"one packet seven places late", Moved(s, 5, 12)},
+        {"the stream's first packet late", Moved(Moved(s, 0, 3), 0, 1)},
         {"a packet from the next frame first", Moved(s, 10, 8)},
         {"a repeat", [&] {
              std::vector<Sent> r = s;
