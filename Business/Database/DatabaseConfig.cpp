@@ -143,9 +143,11 @@ int DatabaseConfig::SaveAutoLoginInfo(const KvDOMAIN::LoginInfo& info) {
 int DatabaseConfig::EnableAutoLogin(int flag) {
     // Without auto-login no password is kept.
     if (flag == 0)
-        return WriteOneStatement(file_, WriteTransaction::kReportBoth, "update AutoLogin set IsAutoLogin = 0, Password = ''", {},
-                        kDbErrAutoLoginFlag);
-    return WriteOneStatement(file_, WriteTransaction::kReportBoth, "update AutoLogin set IsAutoLogin = ?", {flag}, kDbErrAutoLoginFlag);
+        return WriteOneStatement(file_, WriteTransaction::kReportBoth,
+                                 "update AutoLogin set IsAutoLogin = 0, Password = ''", {},
+                                 kDbErrAutoLoginFlag);
+    return WriteOneStatement(file_, WriteTransaction::kReportBoth,
+                             "update AutoLogin set IsAutoLogin = ?", {flag}, kDbErrAutoLoginFlag);
 }
 
 int DatabaseConfig::IsAutoLogin(int& flag) {
@@ -164,9 +166,10 @@ int DatabaseConfig::SaveLoginUserName(const char* userName) {
         rc = write.Query("select * from LoginUser where UserName = ?", {userName}, found);
     if (rc != kDbOk) return rc;
     if (found.rows.size() == 1) {
-        rc = write.Run("update LoginUser set InsertTime = datetime('now','localtime')"
-                       " where UserName = ?",
-                       {userName}, kDbErrInsert);
+        rc = write.Run(
+            "update LoginUser set InsertTime = datetime('now','localtime')"
+            " where UserName = ?",
+            {userName}, kDbErrInsert);
         return rc == kDbOk ? write.Commit() : rc;
     }
     SqlResultSet all;
@@ -181,10 +184,10 @@ int DatabaseConfig::SaveLoginUserName(const char* userName) {
         // Only the oldest row is renamed, even if its name is held twice.
         all.currentRow = &all.rows.front();
         const char* oldest = all.GetValue("RowNo");
-        rc = write.Run("update LoginUser set UserName = ?, InsertTime = datetime('now','localtime')"
-                       " where rowid = ?",
-                       {userName, static_cast<long long>(oldest ? std::atoll(oldest) : 0)},
-                       kDbErrInsert);
+        rc = write.Run(
+            "update LoginUser set UserName = ?, InsertTime = datetime('now','localtime')"
+            " where rowid = ?",
+            {userName, static_cast<long long>(oldest ? std::atoll(oldest) : 0)}, kDbErrInsert);
     }
     return rc == kDbOk ? write.Commit() : rc;
 }
@@ -223,8 +226,8 @@ int DatabaseConfig::GetCavelByKey(int userNo, const char* key, KvDOMAIN::Cavel& 
     entry = KvDOMAIN::Cavel();
     if (key == nullptr) return kDbErrNullArgument;
     SqlResultSet result;
-    const int rc =
-        file_.Read("select * from Cavel where iUserNo = ? and ConfigKey = ?", {userNo, key}, result);
+    const int rc = file_.Read("select * from Cavel where iUserNo = ? and ConfigKey = ?",
+                              {userNo, key}, result);
     if (rc != kDbOk) return rc;
     ForEachRow(result, [&](const SqlResultSet& row) { ReadCavelTexts(entry, row); });
     return kDbOk;
@@ -238,11 +241,12 @@ int DatabaseConfig::ReplaceCavelList(int userNo, const std::vector<KvDOMAIN::Cav
     if (rc == kDbOk) rc = write.Run("delete from Cavel where iUserNo = ?", {userNo}, kDbErrDelete);
     for (size_t i = 0; rc == kDbOk && i < list.size(); ++i) {
         const KvDOMAIN::Cavel& e = list[i];
-        rc = write.Run("insert into Cavel(iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
-                       " Description) values(?, ?, ?, ?, ?)",
-                       {userNo, TextOfField(e.ConfigKey), primary[i],
-                        TextOfField(e.SecondaryValue), TextOfField(e.Description)},
-                       kDbErrInsert);
+        rc = write.Run(
+            "insert into Cavel(iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
+            " Description) values(?, ?, ?, ?, ?)",
+            {userNo, TextOfField(e.ConfigKey), primary[i], TextOfField(e.SecondaryValue),
+             TextOfField(e.Description)},
+            kDbErrInsert);
     }
     return rc == kDbOk ? write.Commit() : rc;
 }
@@ -259,27 +263,31 @@ int DatabaseConfig::SaveCavelEntry(int userNo, const KvDOMAIN::Cavel& entry) {
                          found);
     if (rc != kDbOk) return rc;
     if (!found.rows.empty())
-        rc = write.Run("update Cavel set PrimaryValue = ?, SecondaryValue = ?, Description = ?"
-                       " where iUserNo = ? and ConfigKey = ?",
-                       {primary, TextOfField(entry.SecondaryValue), TextOfField(entry.Description),
-                        userNo, key},
-                       kDbErrInsert);
+        rc = write.Run(
+            "update Cavel set PrimaryValue = ?, SecondaryValue = ?, Description = ?"
+            " where iUserNo = ? and ConfigKey = ?",
+            {primary, TextOfField(entry.SecondaryValue), TextOfField(entry.Description), userNo,
+             key},
+            kDbErrInsert);
     else
-        rc = write.Run("insert into Cavel(iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
-                       " Description) values(?, ?, ?, ?, ?)",
-                       {userNo, key, primary, TextOfField(entry.SecondaryValue),
-                        TextOfField(entry.Description)},
-                       kDbErrInsert);
+        rc = write.Run(
+            "insert into Cavel(iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
+            " Description) values(?, ?, ?, ?, ?)",
+            {userNo, key, primary, TextOfField(entry.SecondaryValue),
+             TextOfField(entry.Description)},
+            kDbErrInsert);
     return rc == kDbOk ? write.Commit() : rc;
 }
 
 int DatabaseConfig::CopyDefaultCavel(int userNo, std::vector<KvDOMAIN::Cavel>& list) {
     const int rc = ReadCavelRows("select * from Cavel where iUserNo = 0", {}, list);
     if (rc != kDbOk) return rc;
-    return WriteOneStatement(file_, WriteTransaction::kReportBoth, "insert into Cavel(iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
-                    " Description) select ? as iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
-                    " Description from Cavel where iUserNo = 0",
-                    {userNo}, kDbErrInsert);
+    return WriteOneStatement(
+        file_, WriteTransaction::kReportBoth,
+        "insert into Cavel(iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
+        " Description) select ? as iUserNo, ConfigKey, PrimaryValue, SecondaryValue,"
+        " Description from Cavel where iUserNo = 0",
+        {userNo}, kDbErrInsert);
 }
 
 int DatabaseConfig::GetOEMConfig(int oemType, int keyNumber, char* primary, int primaryLength,
@@ -358,8 +366,9 @@ int DatabaseConfig::ReadAlarmTypeInfo(std::vector<ALARM_TYPE_INFO>& list) {
 }
 
 int DatabaseConfig::SaveAlarmSoundConfig(int alarmType, const std::string& path) {
-    return WriteOneStatement(file_, WriteTransaction::kReportBoth, "update AlarmTypeInfo set strPath = ? where nAlarmType = ?", {path, alarmType},
-                    kDbErrDelete);
+    return WriteOneStatement(file_, WriteTransaction::kReportBoth,
+                             "update AlarmTypeInfo set strPath = ? where nAlarmType = ?",
+                             {path, alarmType}, kDbErrDelete);
 }
 
 }  // namespace DBCONFIG

@@ -43,8 +43,8 @@ public:
     int SaveCavelEntry(int userNo, const KvDOMAIN::Cavel& entry);
     int CopyDefaultCavel(int userNo, std::vector<KvDOMAIN::Cavel>& list);
 
-    int GetOEMConfig(int oemType, int keyNumber, char* primary, int primaryLength,
-                     char* secondary, int secondaryLength);
+    int GetOEMConfig(int oemType, int keyNumber, char* primary, int primaryLength, char* secondary,
+                     int secondaryLength);
     int GetSystemAutoUpdate(int& value);
     int SaveSystemAutoUpdate(int value);
     int GetSkinPath(std::string& path);

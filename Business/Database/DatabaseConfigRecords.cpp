@@ -34,8 +34,9 @@ int GetNamed(const LocalDatabase& file, const PtzTable& t, int userNo, const cha
              std::vector<Record>& list, int Record::*number, char (Record::*name)[N]) {
     if (cameraId == nullptr) return kDbErrNullArgument;
     SqlResultSet result;
-    const int rc = file.Read(Sql(t, "select * from ", " where iUserNo = ? and cCameraId = ?").c_str(),
-                             {userNo, cameraId}, result);
+    const int rc =
+        file.Read(Sql(t, "select * from ", " where iUserNo = ? and cCameraId = ?").c_str(),
+                  {userNo, cameraId}, result);
     if (rc != kDbOk) return rc;
     ForEachRow(result, [&](const SqlResultSet& row) {
         Record record;
@@ -55,8 +56,8 @@ int SetNamed(const LocalDatabase& file, const PtzTable& t, int userNo, const std
     SqlResultSet found;
     int rc = write.Begin();
     if (rc == kDbOk)
-        rc = write.Query(Sql(t, "select * from ", where.c_str()).c_str(), {userNo, cameraId, number},
-                         found);
+        rc = write.Query(Sql(t, "select * from ", where.c_str()).c_str(),
+                         {userNo, cameraId, number}, found);
     if (rc != kDbOk) return rc;
     if (!found.rows.empty()) {
         const std::string set = std::string(" set ") + t.nameColumn + " = ?" + where;
@@ -106,10 +107,10 @@ int DatabaseConfig::ReplaceViewStatusList(int userNo,
         rc = write.Run("delete from ViewStatus where iUserNo = ?", {userNo}, kDbErrDelete);
     for (size_t i = 0; rc == kDbOk && i < list.size(); ++i) {
         const KvDOMAIN::ViewStatus& v = list[i];
-        rc = write.Run("insert into ViewStatus(iUserNo, WndNo, CameraId, IsRecording)"
-                       " values(?, ?, ?, ?)",
-                       {userNo, v.WndNo, TextOfField(v.CameraId), v.IsRecording ? 1 : 0},
-                       kDbErrInsert);
+        rc = write.Run(
+            "insert into ViewStatus(iUserNo, WndNo, CameraId, IsRecording)"
+            " values(?, ?, ?, ?)",
+            {userNo, v.WndNo, TextOfField(v.CameraId), v.IsRecording ? 1 : 0}, kDbErrInsert);
     }
     return rc == kDbOk ? write.Commit() : rc;
 }
@@ -141,11 +142,12 @@ int DatabaseConfig::ReplaceDownloadInfoList(int userNo,
         rc = write.Run("delete from DownloadInfo where iUserNo = ?", {userNo}, kDbErrDelete);
     for (size_t i = 0; rc == kDbOk && i < list.size(); ++i) {
         const KvDOMAIN::DownloadInfo& d = list[i];
-        rc = write.Run("insert into DownloadInfo(iUserNo, CameraId, StartTime, EndTime, Target,"
-                       " RecordSize, FilePath, Status) values(?, ?, ?, ?, ?, ?, ?, ?)",
-                       {userNo, TextOfField(d.CameraId), d.StartTime, d.EndTime, d.Target,
-                        d.RecordSize, TextOfField(d.FilePath), d.Status},
-                       kDbErrInsert);
+        rc = write.Run(
+            "insert into DownloadInfo(iUserNo, CameraId, StartTime, EndTime, Target,"
+            " RecordSize, FilePath, Status) values(?, ?, ?, ?, ?, ?, ?, ?)",
+            {userNo, TextOfField(d.CameraId), d.StartTime, d.EndTime, d.Target, d.RecordSize,
+             TextOfField(d.FilePath), d.Status},
+            kDbErrInsert);
     }
     return rc == kDbOk ? write.Commit() : rc;
 }
@@ -217,8 +219,7 @@ int DatabaseConfig::AddPTZPresetToPTZTour(int userNo, const KvDOMAIN::CameraTour
     return WriteOneStatement(
         file_, WriteTransaction::kReportBoth,
         "insert into CameraTour(iUserNo, iPresetIndex, iTourIndex, cCameraId) values(?, ?, ?, ?)",
-        {userNo, point.iPresetIndex, point.iTourIndex, TextOfField(point.cCameraId)},
-        kDbErrInsert);
+        {userNo, point.iPresetIndex, point.iTourIndex, TextOfField(point.cCameraId)}, kDbErrInsert);
 }
 
 int DatabaseConfig::RemovePTZPresetFromPTZTour(int userNo, const char* cameraId, int tour,

@@ -84,9 +84,8 @@ bool LocalLogDataManager::Drain(std::chrono::milliseconds limit) {
     return drained_.wait_for(lock, limit, [this] { return queue_.empty() && !busy_; });
 }
 
-int LocalLogDataManager::GetLocalLog(char* userName, long kind, long operationBits,
-                                     uint64_t start, uint64_t end,
-                                     std::vector<CLocalLogInfo>& list) {
+int LocalLogDataManager::GetLocalLog(char* userName, long kind, long operationBits, uint64_t start,
+                                     uint64_t end, std::vector<CLocalLogInfo>& list) {
     return db_.GetLogs(userName, kind, operationBits, start, end, list);
 }
 

@@ -54,10 +54,10 @@ private:
     DBCONFIG::LogDatabaseConfig db_;
 
     std::mutex queueLock_;
-    std::condition_variable queueChanged_;  // a request came, or stop
-    std::condition_variable drained_;       // the queue emptied with no request in hand
+    std::condition_variable queueChanged_;    // a request came, or stop
+    std::condition_variable drained_;         // the queue emptied with no request in hand
     std::deque<DBCONFIG::LogRequest> queue_;  // guarded by queueLock_
-    bool busy_ = false;  // guarded by queueLock_: requests are in hand
-    bool stop_ = false;                     // guarded by queueLock_
-    bool writerStarted_ = false;            // guarded by queueLock_
+    bool busy_ = false;                       // guarded by queueLock_: requests are in hand
+    bool stop_ = false;                       // guarded by queueLock_
+    bool writerStarted_ = false;              // guarded by queueLock_
 };

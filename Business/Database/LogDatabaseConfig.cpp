@@ -65,11 +65,11 @@ void LogDatabaseConfig::WriteEntry(WriteTransaction& write, CLocalLogInfo& entry
     if (!write.TryQuery("select nId from log_info where nId = ?", {entry.nId}, found) ||
         !found.rows.empty())
         return;
-    if (write.TryRun("insert into log_info(nType, nLogType, szPlatformId, szUserNo, szUserName,"
-                     " szDesc, szNote, nTime) values(?, ?, ?, ?, ?, ?, ?, ?)",
-                     {entry.nType, entry.nLogType, TextOfField(entry.szPlatformId),
-                      entry.szUserNo, entry.szUserName, entry.szDesc, entry.szNote,
-                      static_cast<long long>(entry.nTime)}))
+    if (write.TryRun(
+            "insert into log_info(nType, nLogType, szPlatformId, szUserNo, szUserName,"
+            " szDesc, szNote, nTime) values(?, ?, ?, ?, ?, ?, ?, ?)",
+            {entry.nType, entry.nLogType, TextOfField(entry.szPlatformId), entry.szUserNo,
+             entry.szUserName, entry.szDesc, entry.szNote, static_cast<long long>(entry.nTime)}))
         entry.nId = write.LastInsertRowId();
 }
 
@@ -96,8 +96,8 @@ int LogDatabaseConfig::DeleteLogById(long id) {
                              {id}, kDbErrDelete);
 }
 
-int LogDatabaseConfig::GetLogs(const char* userName, long kind, long operationBits,
-                               uint64_t start, uint64_t end, std::vector<CLocalLogInfo>& list) {
+int LogDatabaseConfig::GetLogs(const char* userName, long kind, long operationBits, uint64_t start,
+                               uint64_t end, std::vector<CLocalLogInfo>& list) {
     std::string sql = "select * from log_info where ";
     std::vector<SqlValue> params;
     if (userName != nullptr) {
@@ -206,8 +206,8 @@ void LogDatabaseConfig::GetClientTriggerCameras(const std::string& deviceId,
     std::lock_guard<std::mutex> hold(lock_);
     if (!file_.IsOpen()) return;
     SqlResultSet result;
-    if (file_.Read("select CameraID from alarm_info where AlarmSrcDevID = ?", {deviceId},
-                   result) != kDbOk)
+    if (file_.Read("select CameraID from alarm_info where AlarmSrcDevID = ?", {deviceId}, result) !=
+        kDbOk)
         return;
     ForEachRow(result, [&](const SqlResultSet& row) {
         std::string camera;

@@ -44,8 +44,8 @@ public:
     int WriteRequests(std::vector<LogRequest>& requests);
     int DeleteLogById(long id);
     // userName null: every user. kind 0: every kind, and the operation bits are ignored.
-    int GetLogs(const char* userName, long kind, long operationBits, uint64_t start,
-                uint64_t end, std::vector<CLocalLogInfo>& list);
+    int GetLogs(const char* userName, long kind, long operationBits, uint64_t start, uint64_t end,
+                std::vector<CLocalLogInfo>& list);
     // end 0: from start on.
     int GetLogs(const char* userNo, uint64_t start, uint64_t end,
                 std::vector<KvDOMAIN::LocalLogInfo>& list);

@@ -1,7 +1,7 @@
 #pragma once
 // Reading rows of a query: each named column is looked up in the current row; an absent
 // column leaves its field as it was, integers read as atoi reads them, and a text goes into a
-// fixed field only when it fits whole.
+// fixed field only when it fits whole. Also the texts of record fields for binding.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,19 +48,12 @@ inline void ReadFlag(bool& field, const SqlResultSet& row, const char* column) {
 }
 
 }  // namespace rows
-}  // namespace DBCONFIG
-
-namespace DBCONFIG {
 
 // The text of a record's array field, bounded even without its terminator.
 template <size_t N>
 std::string TextOfField(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
-
-}  // namespace DBCONFIG
-
-namespace DBCONFIG {
 
 // A caller's text into a record field only when it fits whole (camera ids are 20 characters).
 template <size_t N>

@@ -28,7 +28,9 @@ int SystemDataManager::GetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
     return cache_.GetAllCavel(list);
 }
 
-int SystemDataManager::GetCavel(int id, KvDOMAIN::Cavel& entry) { return cache_.GetCavel(id, entry); }
+int SystemDataManager::GetCavel(int id, KvDOMAIN::Cavel& entry) {
+    return cache_.GetCavel(id, entry);
+}
 
 int SystemDataManager::GetCavel(char* key, KvDOMAIN::Cavel& entry) {
     return cache_.GetCavel(key, entry);
@@ -162,9 +164,7 @@ int SystemDataManager::GetLoginUserNameList(std::vector<std::string>& names) {
 
 int SystemDataManager::GetSystemAutoUpdate(int& value) { return Db().GetSystemAutoUpdate(value); }
 
-int SystemDataManager::SaveSystemAutoUpdate(int& value) {
-    return Db().SaveSystemAutoUpdate(value);
-}
+int SystemDataManager::SaveSystemAutoUpdate(int& value) { return Db().SaveSystemAutoUpdate(value); }
 
 int SystemDataManager::GetPTZPreset(const char* cameraId,
                                     std::vector<KvDOMAIN::CameraPreset>& list) {
@@ -196,8 +196,7 @@ int SystemDataManager::RemoveAllPTZPresetOfPTZTour(const char* cameraId, int tou
     return Db().RemoveAllPTZPresetOfPTZTour(cache_.UserNo(), cameraId, tour);
 }
 
-int SystemDataManager::GetPTZTrack(const char* cameraId,
-                                   std::vector<KvDOMAIN::CameraTrack>& list) {
+int SystemDataManager::GetPTZTrack(const char* cameraId, std::vector<KvDOMAIN::CameraTrack>& list) {
     return Db().GetPTZTrack(cache_.UserNo(), cameraId, list);
 }
 

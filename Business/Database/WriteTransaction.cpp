@@ -69,7 +69,9 @@ int WriteTransaction::Commit() {
     return kDbOk;
 }
 
-int WriteTransaction::LastInsertRowId() const { return db_ != nullptr ? db_->getLastInsertRowId() : -1; }
+int WriteTransaction::LastInsertRowId() const {
+    return db_ != nullptr ? db_->getLastInsertRowId() : -1;
+}
 
 void WriteTransaction::Rollback() {
     if (!open_) return;

@@ -67,12 +67,13 @@ std::string InsertScript() {
     std::string script;
     for (int i = 0; i < kEntries; ++i) {
         const CLocalLogInfo e = Entry(i);
-        script += "insert into log_info(nType, nLogType, szPlatformId, szUserNo, szUserName,"
-                  " szDesc, szNote, nTime) values(" +
-                  std::to_string(e.nType) + ", " + std::to_string(e.nLogType) + ", " +
-                  Quoted(e.szPlatformId) + ", " + Quoted(e.szUserNo) + ", " +
-                  Quoted(e.szUserName) + ", " + Quoted(e.szDesc) + ", " + Quoted(e.szNote) +
-                  ", " + std::to_string(e.nTime) + ");\n";
+        script +=
+            "insert into log_info(nType, nLogType, szPlatformId, szUserNo, szUserName,"
+            " szDesc, szNote, nTime) values(" +
+            std::to_string(e.nType) + ", " + std::to_string(e.nLogType) + ", " +
+            Quoted(e.szPlatformId) + ", " + Quoted(e.szUserNo) + ", " + Quoted(e.szUserName) +
+            ", " + Quoted(e.szDesc) + ", " + Quoted(e.szNote) + ", " + std::to_string(e.nTime) +
+            ");\n";
     }
     return script;
 }
@@ -104,9 +105,12 @@ public:
         const std::string fill =
             "insert into log_info(nType, nLogType, szPlatformId, szUserNo, szUserName, szDesc,"
             " szNote, nTime) with recursive n(i) as (select 0 union all select i + 1 from n"
-            " where i < " + std::to_string(kRows - 1) + ") select i % 3 + 1, 1 << (i % 7),"
+            " where i < " +
+            std::to_string(kRows - 1) +
+            ") select i % 3 + 1, 1 << (i % 7),"
             " '34020000002000000001', 'u' || (i % 10), 'user' || (i % 10), 'desc ' || i,"
-            " 'note', " + std::to_string(kFirstTime) + " + i from n;";
+            " 'note', " +
+            std::to_string(kFirstTime) + " + i from n;";
         if (kvtest::RunSqlite3(path, fill).exitCode != 0) throw std::runtime_error("no rows");
         bigLog_ = path;
         return bigLog_;
@@ -195,12 +199,15 @@ void BM_Sqlite3ProgramFilteredQuery(benchmark::State& state) {
 
 BENCHMARK(BM_WriteLocalLogCall)->Iterations(20000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WriterEmptiesQueue)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sqlite3ProgramInsertsEach)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sqlite3ProgramInsertsEach)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FilteredGetLocalLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sqlite3ProgramFilteredQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PrintRatio(const std::map<std::string, double>& times, const char* ours,
-                const char* reference, const char* label) {
+void PrintRatio(const std::map<std::string, double>& times, const char* ours, const char* reference,
+                const char* label) {
     const auto a = times.find(ours);
     const auto b = times.find(reference);
     if (a == times.end() || b == times.end() || b->second <= 0) return;

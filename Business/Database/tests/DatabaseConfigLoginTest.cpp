@@ -36,7 +36,8 @@ protected:
     }
     // A write on another thread finishes: no transaction was left open.
     void ExpectOtherThreadWrites() {
-        auto other = std::async(std::launch::async, [this] { return db_.SetSkinPath("/skin/Cyano"); });
+        auto other =
+            std::async(std::launch::async, [this] { return db_.SetSkinPath("/skin/Cyano"); });
         ASSERT_EQ(other.wait_for(kDeadline), std::future_status::ready);
         EXPECT_EQ(other.get(), kDbOk);
     }
@@ -131,7 +132,8 @@ TEST_F(ClientLoginTest, PasswordIsKeptOnlyWhileAutoLoginIsOn) {
 }
 
 TEST_F(ClientLoginTest, LegacyPlainPasswordStillReads) {
-    Run("delete from AutoLogin; insert into AutoLogin values('h', 1, 'u', 'plain12', 'l', 2, 0, 1);");
+    Run("delete from AutoLogin; insert into AutoLogin values('h', 1, 'u', 'plain12', 'l', 2, 0, "
+        "1);");
     KvDOMAIN::LoginInfo read;
     ASSERT_EQ(db_.GetAutoLoginInfo(read), kDbOk);
     EXPECT_STREQ(read.Password, "plain12");
@@ -178,7 +180,8 @@ TEST_F(ClientLoginTest, FailedQueryInsideAWriteLeavesNoTransactionOpen) {
 }
 
 TEST_F(ClientLoginTest, AutoUpdateIsReplacedByOneRow) {
-    Run("delete from AutoUpdate; insert into AutoUpdate values(0); insert into AutoUpdate values(0);");
+    Run("delete from AutoUpdate; insert into AutoUpdate values(0); insert into AutoUpdate "
+        "values(0);");
     int value = 9;
     EXPECT_EQ(db_.GetSystemAutoUpdate(value), kDbErrQuery);
     ASSERT_EQ(db_.SaveSystemAutoUpdate(1), kDbOk);

@@ -154,7 +154,8 @@ TEST_F(ClientRecordsTest, FailedQueryInSetTrackLeavesNoTransactionOpen) {
     KvDOMAIN::CameraTrack track;
     std::strcpy(track.cCameraId, kCamera);
     EXPECT_EQ(db_.SetPTZTrack(3, track), kDbErrQuery);
-    auto other = std::async(std::launch::async, [this] { return db_.SetPTZPreset(3, Preset(1, "p")); });
+    auto other =
+        std::async(std::launch::async, [this] { return db_.SetPTZPreset(3, Preset(1, "p")); });
     ASSERT_EQ(other.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(other.get(), kDbOk);
 }

@@ -31,8 +31,8 @@ TEST(CavelKeyTest, IdsNameTheirKeys) {
     const struct {
         int id;
         const char* key;
-    } cases[] = {{9, "IsUseSSL"},  {25, "IsUseSSL"},           {36, "IsUseSSL"},
-                 {-1, "IsUseSSL"}, {3, "ViewMode"},            {27, "ReconnTimeInterval"},
+    } cases[] = {{9, "IsUseSSL"},     {25, "IsUseSSL"},      {36, "IsUseSSL"},
+                 {-1, "IsUseSSL"},    {3, "ViewMode"},       {27, "ReconnTimeInterval"},
                  {35, "LogKeepTime"}, {0, "CaptureQuality"}, {22, "Password"}};
     for (const auto& c : cases) EXPECT_STREQ(GetCavelKey(c.id), c.key) << c.id;
 }

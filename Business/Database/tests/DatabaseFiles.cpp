@@ -24,8 +24,7 @@ std::string CopyProgramDatabase(const TempFolder& folder, const std::string& nam
     const std::filesystem::path source = ProgramFolder() / name;
     if (!std::filesystem::exists(source)) throw std::runtime_error("no " + source.string());
     const std::string target = folder.File(name);
-    std::filesystem::copy_file(source, target,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
     return target;
 }
 

@@ -46,7 +46,9 @@ protected:
     }
     // Everything queued so far is in the file.
     void Flush() { EXPECT_EQ(log_->CloseLogDB(), 0); }
-    std::vector<std::string> Lines(const std::string& sql) { return kvtest::Sqlite3Lines(path_, sql); }
+    std::vector<std::string> Lines(const std::string& sql) {
+        return kvtest::Sqlite3Lines(path_, sql);
+    }
     void Run(const std::string& sql) { ASSERT_EQ(kvtest::RunSqlite3(path_, sql).exitCode, 0); }
     std::vector<std::string> Descs(const std::vector<CLocalLogInfo>& list) {
         std::vector<std::string> out;
@@ -68,7 +70,8 @@ TEST_F(LocalLogTest, QueuedEntriesGetConsecutiveIdsInArrivalOrder) {
     const int first = std::stoi(rows[0]);
     EXPECT_EQ(rows[0], std::to_string(first) + "," + Hex("第一"));
     EXPECT_EQ(rows[1], std::to_string(first + 1) + "," + Hex("O'Brien's"));
-    EXPECT_EQ(Lines("select hex(szNote) from log_info limit 1;"), std::vector<std::string>{Hex("成功")});
+    EXPECT_EQ(Lines("select hex(szNote) from log_info limit 1;"),
+              std::vector<std::string>{Hex("成功")});
 }
 
 TEST_F(LocalLogTest, RangeDeleteIsInclusiveAndRunsInArrivalOrder) {
@@ -207,7 +210,8 @@ TEST_F(LocalLogTest, EntriesFromFourThreadsWhileClosingAreAllWritten) {
         const auto rows = Lines("select szDesc from log_info where szDesc like '" +
                                 std::to_string(t) + "-%' order by nId;");
         ASSERT_EQ(rows.size(), static_cast<size_t>(kPerThread));
-        for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(rows[i], std::to_string(t) + "-" + std::to_string(i));
+        for (int i = 0; i < kPerThread; ++i)
+            EXPECT_EQ(rows[i], std::to_string(t) + "-" + std::to_string(i));
     }
 }
 

@@ -22,7 +22,9 @@ protected:
         path_ = kvtest::CopyProgramDatabase(folder_, "videocomparer.db");
         ASSERT_EQ(manager_.OpenDB(&path_[0]), kDbOk);
     }
-    std::vector<std::string> Lines(const std::string& sql) { return kvtest::Sqlite3Lines(path_, sql); }
+    std::vector<std::string> Lines(const std::string& sql) {
+        return kvtest::Sqlite3Lines(path_, sql);
+    }
     void Run(const std::string& sql) { ASSERT_EQ(kvtest::RunSqlite3(path_, sql).exitCode, 0); }
 
     kvtest::TempFolder folder_;
