@@ -47,7 +47,7 @@ TEST(BindingTest, EveryLibraryMustBeFoundWithEveryEntryPoint) {
     kvtest::TempFolder folder;
     namespace fs = std::filesystem;
     const fs::path root = folder.Path();
-    const fs::path bin = KV_BIN_DIR;
+    const fs::path bin = RootFolder();
     fs::create_directories(root / "player" / "Vidra");
     for (const char* vendor : {"HIK", "DH", "Kv2", "NetView"})
         fs::create_directory_symlink(bin / "player" / vendor, root / "player" / vendor);
@@ -61,7 +61,7 @@ TEST(BindingTest, EveryLibraryMustBeFoundWithEveryEntryPoint) {
     // A NetPlaySDK of no entry points: the libraries before it are bound, those after are
     // not tried, and no registry is made.
     fs::create_directories(root / "player" / "Kv3");
-    fs::copy_file(KV_VANTOR_EMPTY_LIBRARY, root / "player" / "Kv3" / "NetPlaySDK.so");
+    fs::copy_file(EmptyLibraryPath(), root / "player" / "Kv3" / "NetPlaySDK.so");
     const std::string base = folder.Path() + "/";
     EXPECT_EQ(Init(base.c_str()), -1003);
     EXPECT_TRUE(capture.Contains("CP_Init success"));

@@ -20,11 +20,14 @@ bool g_bound = false;
 
 const char* const kVendors[] = {"HIK", "DH", "Kv3", "Kv2", "NetView"};
 
+// The folder of the test's own executable, where its modules lie beside it.
+fs::path TestFolder() { return fs::canonical("/proc/self/exe").parent_path(); }
+
 // The program folder's vendor folders, linked; the common player of choice.
 std::string MakeRoot(const std::string& vidra) {
     static kvtest::TempFolder folder;
     const fs::path root = folder.Path();
-    const fs::path bin = KV_BIN_DIR;
+    const fs::path bin = RootFolder();
     fs::create_directories(root / "player" / "Vidra");
     for (const char* vendor : kVendors)
         fs::create_directory_symlink(bin / "player" / vendor, root / "player" / vendor);
@@ -45,8 +48,9 @@ int Init(const char* root) {
     return code;
 }
 
-std::string FakeVidraPath() { return KV_VANTOR_FAKE_VIDRA; }
-std::string RootFolder() { return std::string(KV_BIN_DIR) + "/"; }
+std::string FakeVidraPath() { return (TestFolder() / "vantor-modules" / "Vidra.so").string(); }
+std::string EmptyLibraryPath() { return (TestFolder() / "vantor-modules" / "Empty.so").string(); }
+std::string RootFolder() { return (TestFolder().parent_path() / "bin").string() + "/"; }
 bool BoundBefore() { return g_bound; }
 
 StandInLog::StandInLog(const std::string& path) {
@@ -83,7 +87,7 @@ const StandInLog& Log(const std::string& relative) {
     // One per library for the program's life; the libraries are never unloaded.
     static std::map<std::string, std::unique_ptr<StandInLog>> logs;
     auto& log = logs[relative];
-    if (!log) log = std::make_unique<StandInLog>(std::string(KV_BIN_DIR) + "/" + relative);
+    if (!log) log = std::make_unique<StandInLog>(RootFolder() + relative);
     return *log;
 }
 }  // namespace

@@ -17,6 +17,9 @@ int InitPlayers(const std::string& vidra);
 // Player_Init on any root, noting a success for BoundBefore.
 int Init(const char* root);
 std::string FakeVidraPath();
+// A library of no entry points, for the bindings' refusals.
+std::string EmptyLibraryPath();
+// The program folder (build/bin), found from the test's own executable in build/tests.
 std::string RootFolder();
 // Whether a Player_Init succeeded earlier in this test program: what it bound stays bound.
 bool BoundBefore();
