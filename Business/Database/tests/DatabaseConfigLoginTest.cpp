@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 
 #include "Business/Database/DatabaseResult.h"
 #include "Business/Database/tests/ClientDatabaseFixture.h"
+#include "Common/Domain/PasswordSeal.h"
 
 namespace {
 
@@ -129,6 +132,24 @@ TEST_F(ClientLoginTest, PasswordIsKeptOnlyWhileAutoLoginIsOn) {
     int flag = -1;
     ASSERT_EQ(db_.IsAutoLogin(flag), kDbOk);
     EXPECT_EQ(flag, 1);
+}
+
+TEST_F(ClientLoginTest, PasswordThatCannotBeSealedIsNotStored) {
+    ASSERT_EQ(db_.SaveAutoLoginInfo(Login("", true)), kDbOk);
+    const std::string keyFile = PasswordKeyFilePath();
+    std::filesystem::create_directories(std::filesystem::path(keyFile).parent_path());
+    std::ofstream(keyFile, std::ios::binary) << "short";  // an unusable key
+    EXPECT_EQ(db_.SaveAutoLoginInfo(Login("Secret2", true)), kDbErrInsert);
+    EXPECT_EQ(db_.SaveCavelEntry(4,
+                                 [] {
+                                     KvDOMAIN::Cavel mail;
+                                     std::strcpy(mail.ConfigKey, "Password");
+                                     std::strcpy(mail.PrimaryValue, "Secret2");
+                                     return mail;
+                                 }()),
+              kDbErrInsert);
+    EXPECT_EQ(FileBytes().find("Secret2"), std::string::npos);
+    EXPECT_EQ(Value("select count(*) from AutoLogin;"), "1") << "the earlier row stays";
 }
 
 TEST_F(ClientLoginTest, LegacyPlainPasswordStillReads) {

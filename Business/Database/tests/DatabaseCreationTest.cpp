@@ -1,0 +1,47 @@
+// The build step that makes the database files: a missing file is created from its script,
+// an existing one is left alone, a failing script leaves no file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "Business/Database/tests/DatabaseFiles.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Support/Sqlite3.h"
+#include "Testing/Support/TempFolder.h"
+
+namespace {
+
+const std::string kSourceDir = KV_TEST_SOURCE_DIR;
+
+int Create(const std::string& script, const std::string& database) {
+    return kvtest::RunProgram({"cmake", "-DSQLITE3=sqlite3", "-DSCRIPT=" + script,
+                               "-DDATABASE=" + database, "-P",
+                               kSourceDir + "/../CreateDatabase.cmake"})
+        .exitCode;
+}
+
+TEST(DatabaseCreationTest, MakesMissingFilesAndLeavesExistingOnes) {
+    if (!kvtest::HaveProgram("cmake")) GTEST_SKIP() << "no cmake program";
+    kvtest::TempFolder folder;
+    const std::string script = kSourceDir + "/../../../Tools/Dorsa/db_script/log/create/log.sql";
+    const std::string db = folder.File("log.db");
+    ASSERT_EQ(Create(script, db), 0);
+    EXPECT_EQ(kvtest::Sqlite3Value(db,
+                                   "select count(*) from sqlite_master where name in"
+                                   " ('log_info', 'alarm_info', 'log_info_time');"),
+              "3");
+
+    ASSERT_EQ(kvtest::RunSqlite3(db, "insert into alarm_info values('d', 'c');").exitCode, 0);
+    const std::string before = kvtest::ReadFileBytes(db);
+    ASSERT_EQ(Create(script, db), 0);
+    EXPECT_EQ(kvtest::ReadFileBytes(db), before);
+
+    const std::string broken = folder.File("broken.sql");
+    std::ofstream(broken) << "create table a(x);\nnot sql;\n";
+    EXPECT_NE(Create(broken, folder.File("broken.db")), 0);
+    EXPECT_FALSE(kvtest::FileExists(folder.File("broken.db")));
+    EXPECT_FALSE(kvtest::FileExists(folder.File("broken.db.partial")));
+}
+
+}  // namespace
