@@ -8,6 +8,7 @@ const char* const CSearchEdit::kHint = "搜索...";
 
 namespace kvsearchedit {
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
+constexpr long kFrameLines = 2;
 constexpr DWORD kClearStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_OWNERDRAW;
 
 std::string Trim(const std::string& text) {
@@ -60,9 +61,11 @@ void CSearchEdit::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         dc->SelectObject(oldBrush);
     }
     if (edit_.GetSafeHwnd() != 0) {
+        // Inside the two frame lines, which the edit's own background would cover.
         CRect editRect = rect;
-        editRect.top += 3;
-        editRect.right -= 20;
+        editRect.DeflateRect(kvsearchedit::kFrameLines, kvsearchedit::kFrameLines);
+        editRect.top = rect.top + 3;
+        editRect.right = rect.right - 20;
         edit_.MoveWindow(&editRect, TRUE);
         edit_.ShowWindow(SW_SHOW);
     } else {

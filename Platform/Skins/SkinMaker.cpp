@@ -127,9 +127,11 @@ void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, dou
 }
 
 // Frames: normal, hover, pressed, disabled.
-QImage CloseStrip(const Palette& c, int size, double inset, double width) {
+// The cross in `normal` on its own background: the band's glyph colour on the caption band,
+// the face text colour on a tip's flat face.
+QImage CloseStrip(int size, double inset, double width, const QColor& normal) {
     return Strip(size, size, 4, [&](QPainter& p, int frame, QRectF r) {
-        QColor glyph = c.glyph;
+        QColor glyph = normal;
         if (frame == 1 || frame == 2) {
             p.setPen(Qt::NoPen);
             p.setBrush(frame == 1 ? QColor(232, 17, 35) : QColor(170, 12, 26));
@@ -349,12 +351,12 @@ int main(int argc, char** argv) {
     ok &= Save(BottomPiece(c, 0), out, "png", 530);
     ok &= Save(BottomPiece(c, 1), out, "png", 531);
     ok &= Save(BottomPiece(c, 2), out, "png", 532);
-    ok &= Save(CloseStrip(c, 20, 6, 1.6), out, "png", 533);
+    ok &= Save(CloseStrip(20, 6, 1.6, c.glyph), out, "png", 533);
     ok &= Save(RoundIcon(QColor(40, 130, 220), "i"), out, "png", 538);
     ok &= Save(RoundIcon(QColor(46, 160, 90), "?"), out, "png", 539);
     ok &= Save(WarningIcon(), out, "png", 540);
     ok &= Save(ButtonStrip(c, 92, 28), out, "png", 542);
-    ok &= Save(CloseStrip(c, 11, 3, 1.2), out, "png", 749);
+    ok &= Save(CloseStrip(11, 3, 1.2, c.faceText), out, "png", 749);
     ok &= Save(SearchClear(c), out, "png", 928);
     ok &= Save(ListButton(c), out, "png", 414);
     ok &= Save(Speaker(c, false), out, "png", 725);

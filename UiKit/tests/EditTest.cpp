@@ -120,7 +120,7 @@ TEST_F(SearchEditTest, HintClearButtonAndNoticeCycle) {
     CRect rect;
     box_.GetEdit().GetWindowRect(&rect);
     box_.ScreenToClient(&rect);
-    EXPECT_EQ(rect, CRect(0, 3, 180, 24));
+    EXPECT_EQ(rect, CRect(2, 3, 180, 22));
     box_.GetClearButton().GetWindowRect(&rect);
     box_.ScreenToClient(&rect);
     EXPECT_EQ(rect, CRect(186, 4, 200, 24));
