@@ -121,8 +121,7 @@ void SystemDataManager::SetViewStatusList(std::vector<KvDOMAIN::ViewStatus>& lis
 }
 
 int SystemDataManager::SavePreviewData() {
-    const std::vector<KvDOMAIN::ViewStatus> copy = cache_.PreviewList();
-    return Db().ReplaceViewStatusList(cache_.UserNo(), copy);
+    return Db().ReplaceViewStatusList(cache_.UserNo(), cache_.PreviewList());
 }
 
 int SystemDataManager::GetAllDownloadInfo() {
