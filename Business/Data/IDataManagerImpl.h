@@ -15,6 +15,7 @@ protected:
                void* extra = nullptr) const {
         RaiseDataUpdate(producer_.load(), dataType, operation, items, extra);
     }
+    void Raise(UpdateDataType& event) const { RaiseDataUpdate(producer_.load(), event); }
 
 private:
     std::atomic<IDataUpdateProducer*> producer_{nullptr};

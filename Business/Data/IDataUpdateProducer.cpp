@@ -12,11 +12,16 @@ IDataUpdateListener* IDataUpdateProducer::RemoveListener(long key) {
 
 void RaiseDataUpdate(IDataUpdateProducer* producer, int dataType, int operation,
                      const std::vector<void*>& items, void* extra) {
-    if (producer == nullptr) return;
+    if (producer == nullptr || !producer->HasListeners()) return;
     UpdateDataType event;
     event.DataType = dataType;
     event.Operation = operation;
     event.Items = items;
     event.Extra = extra;
+    producer->Notify(&event);
+}
+
+void RaiseDataUpdate(IDataUpdateProducer* producer, UpdateDataType& event) {
+    if (producer == nullptr || !producer->HasListeners()) return;
     producer->Notify(&event);
 }

@@ -20,6 +20,8 @@ public:
     long AddDataUpdateListener(IDataUpdateListener* listener);
     // The listener filed under key, or null. It is not told again once this returns.
     IDataUpdateListener* RemoveListener(long key);
+    // Raisers skip building events nobody would hear.
+    bool HasListeners() const { return !Listeners.Empty(); }
 
 protected:
     ListenerRegistry<IDataUpdateListener> Listeners;
@@ -28,3 +30,5 @@ protected:
 // Builds the event and hands it to producer; a null producer raises nothing.
 void RaiseDataUpdate(IDataUpdateProducer* producer, int dataType, int operation,
                      const std::vector<void*>& items, void* extra);
+// Hands a prepared event to producer, so that a raiser of many events reuses one.
+void RaiseDataUpdate(IDataUpdateProducer* producer, UpdateDataType& event);

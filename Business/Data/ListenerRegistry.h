@@ -3,8 +3,10 @@
 // runs under no lock of the registry, so a listener may add or remove listeners (itself
 // included) from inside it; once Remove has returned, the removed listener is never told
 // again, and Remove waits for a notice already under way on another thread to end.
+#include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -23,7 +25,7 @@ public:
     long Add(Listener* listener) {
         if (listener == nullptr) return kErrNullListener;
         std::lock_guard<std::mutex> guard(lock_);
-        listeners_.emplace(listener->Key, listener);
+        if (listeners_.emplace(listener->Key, listener).second) Changed();
         return 0;
     }
 
@@ -34,6 +36,7 @@ public:
         if (it == listeners_.end()) return nullptr;
         Listener* listener = it->second;
         listeners_.erase(it);
+        Changed();
         const std::thread::id self = std::this_thread::get_id();
         callEnded_.wait(lock, [&] {
             for (const Call& call : calls_)
@@ -46,20 +49,24 @@ public:
     void Clear() {
         std::lock_guard<std::mutex> guard(lock_);
         listeners_.clear();
+        Changed();
     }
+
+    // A hint for raisers: nobody to tell, no event to build.
+    bool Empty() const { return count_.load() == 0; }
 
     // Calls tell(listener) for each listener registered when the walk began and still
     // registered when its turn comes; a false result drops that listener.
     template <class Tell>
     void ForEach(Tell tell) {
-        std::vector<std::pair<long, Listener*>> snapshot;
+        std::shared_ptr<const Snapshot> snapshot;
         {
             std::lock_guard<std::mutex> guard(lock_);
-            if (listeners_.empty()) return;
-            snapshot.assign(listeners_.begin(), listeners_.end());
+            snapshot = snapshot_;
         }
+        if (!snapshot) return;
         const std::thread::id self = std::this_thread::get_id();
-        for (const auto& [key, listener] : snapshot) {
+        for (const auto& [key, listener] : *snapshot) {
             {
                 std::lock_guard<std::mutex> guard(lock_);
                 auto it = listeners_.find(key);
@@ -78,16 +85,29 @@ public:
             EndCall(listener, self);
             if (!keep) {
                 auto it = listeners_.find(key);
-                if (it != listeners_.end() && it->second == listener) listeners_.erase(it);
+                if (it != listeners_.end() && it->second == listener) {
+                    listeners_.erase(it);
+                    Changed();
+                }
             }
         }
     }
 
 private:
+    using Snapshot = std::vector<std::pair<long, Listener*>>;
+
     struct Call {
         Listener* listener;
         std::thread::id thread;
     };
+
+    // lock_ held: the walks that begin from now on see the new set.
+    void Changed() {
+        count_.store(listeners_.size());
+        snapshot_ = listeners_.empty()
+                        ? nullptr
+                        : std::make_shared<const Snapshot>(listeners_.begin(), listeners_.end());
+    }
 
     void EndCall(Listener* listener, std::thread::id thread) {
         for (auto it = calls_.begin(); it != calls_.end(); ++it) {
@@ -102,5 +122,7 @@ private:
     std::mutex lock_;
     std::condition_variable callEnded_;
     std::map<long, Listener*> listeners_;  // guarded by lock_
+    std::shared_ptr<const Snapshot> snapshot_;  // guarded by lock_; listeners_ as a list
+    std::atomic<size_t> count_{0};  // listeners_.size(), read without the lock
     std::vector<Call> calls_;              // guarded by lock_; notices under way
 };

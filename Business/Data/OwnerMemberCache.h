@@ -105,10 +105,8 @@ public:
         std::lock_guard<std::mutex> guard(memberLock_);
         if (operation == CacheEdit::kAdd) {
             for (const Member& member : members) {
-                if (Member* cached = members_.FindKeyOf(member))
-                    *cached = member;
-                else
-                    members_.Append(member);
+                auto [cached, added] = members_.Insert(member);
+                if (!added) *cached = member;
             }
         } else if (operation == CacheEdit::kRemove) {
             for (const Member& member : members) members_.RemoveFirst(Traits::MemberKey(member));
@@ -143,11 +141,11 @@ private:
         std::vector<void*> changed;
         {
             std::lock_guard<std::mutex> guard(ownerLock_);
+            owners_.Reserve(answer.size());
             for (Owner& pending : answer) {
                 if (worker_.Stopping()) return;
-                Owner* cached = owners_.FindKeyOf(pending);
-                if (cached == nullptr) {
-                    owners_.Append(pending);
+                auto [cached, isNew] = owners_.Insert(pending);
+                if (isNew) {
                     added.push_back(&pending);
                 } else if (!(*cached == pending)) {
                     *cached = pending;
@@ -165,11 +163,12 @@ private:
         std::vector<Member*> changed;
         {
             std::lock_guard<std::mutex> guard(memberLock_);
+            members_.Reserve(answer.size());
+            added.reserve(answer.size());
             for (Member& pending : answer) {
                 if (worker_.Stopping()) return;
-                Member* cached = members_.FindKeyOf(pending);
-                if (cached == nullptr) {
-                    members_.Append(pending);
+                auto [cached, isNew] = members_.Insert(pending);
+                if (isNew) {
                     added.push_back(&pending);
                 } else if (!(*cached == pending)) {
                     *cached = pending;
@@ -181,12 +180,16 @@ private:
         RaiseMembers(added, Traits::kMemberAdded);
     }
 
+    // One event object serves every member: listeners keep nothing past their notice.
     void RaiseMembers(const std::vector<Member*>& members, int operation) {
-        std::vector<void*> items(1);
+        UpdateDataType event;
+        event.DataType = Traits::kMemberType;
+        event.Operation = operation;
         for (Member* member : members) {
             if (worker_.Stopping()) return;
-            items[0] = Traits::CameraIdOf(*member);
-            Raise(Traits::kMemberType, operation, items, Traits::OwnerIdOf(*member));
+            event.Items.assign(1, Traits::CameraIdOf(*member));
+            event.Extra = Traits::OwnerIdOf(*member);
+            Raise(event);
         }
     }
 

@@ -59,11 +59,8 @@ protected:
 private:
     // The event's operation, or 0 when nothing changed; listLock_ held.
     int Store(const Record& record) {
-        Record* cached = list_.FindKeyOf(record);
-        if (cached == nullptr) {
-            list_.Append(record);
-            return events_.added;
-        }
+        auto [cached, added] = list_.Insert(record);
+        if (added) return events_.added;
         if (*cached == record) return 0;
         *cached = record;
         return events_.changed;
