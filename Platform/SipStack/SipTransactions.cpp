@@ -238,13 +238,48 @@ SipTransactionRecord* SipTransactions::StartServer(osip_event_t* event, SipTrans
 
 bool SipTransactions::Deliver(osip_event_t* event) {
     if (osip_ == nullptr || event == nullptr || event->sip == nullptr) return false;
-    auto key = keys_.find(KeyOf(event->sip, event->sip->status_code == 0));
-    if (key == keys_.end()) return false;
-    SipTransactionRecord* record = Find(key->second);
-    if (record == nullptr || record->ended) return false;
-    osip_transaction_add_event(record->tr, event);
-    signalled_.push_back(record->tid);
+    bool request = event->sip->status_code == 0;
+    std::string keyText = KeyOf(event->sip, request);
+    auto key = keys_.find(keyText);
+    if (key != keys_.end()) {
+        SipTransactionRecord* record = Find(key->second);
+        if (record != nullptr && !record->ended) {
+            osip_transaction_add_event(record->tr, event);
+            signalled_.push_back(record->tid);
+            return true;
+        }
+    }
+    if (!request) return false;
+    auto done = completed_.find(keyText);
+    if (done == completed_.end()) return false;
+    // RFC 3261 17.2.2: a repeated request gets the final answer again.
+    transport_.Send(done->second.host, done->second.port, done->second.data, 0);
+    osip_event_free(event);
     return true;
+}
+
+void SipTransactions::Retire(SipTransactionRecord& record) {
+    const osip_nist_t* c = record.tr->nist_context;
+    Completed done;
+    done.data = std::move(record.lastSent);
+    done.host = std::move(record.lastHost);
+    done.port = record.lastPort;
+    done.untilUs = NowUs() + c->timer_j_length * 1000LL;
+    completedOrder_.emplace_back(done.untilUs, record.key);
+    completed_[record.key] = std::move(done);
+    auto key = keys_.find(record.key);
+    if (key != keys_.end() && key->second == record.tid) keys_.erase(key);
+    MarkEnded(record);
+}
+
+void SipTransactions::ExpireCompleted(long long now) {
+    while (!completedOrder_.empty() && completedOrder_.front().first <= now) {
+        auto it = completed_.find(completedOrder_.front().second);
+        if (it != completed_.end() && it->second.untilUs == completedOrder_.front().first) {
+            completed_.erase(it);
+        }
+        completedOrder_.pop_front();
+    }
 }
 
 int SipTransactions::Answer(SipTransactionRecord& record, osip_message_t* response) {
@@ -277,6 +312,11 @@ void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
         osip_transaction_execute(record.tr, event);
     }
     record.running = false;
+    const osip_transaction_t* tr = record.tr;
+    if (tr->ctx_type == NIST && tr->state == NIST_COMPLETED && tr->nist_context != nullptr &&
+        tr->nist_context->timer_j_length > 0 && !record.lastSent.empty() && !record.ended) {
+        Retire(record);
+    }
     Schedule(record, justFired);
     // Ended while the stack thread waits: it frees the transaction.
     if (!ended_.empty() && waitingUntilUs_ != LLONG_MIN) transport_.Wake();
@@ -332,6 +372,7 @@ bool SipTransactions::FireTimers(SipTransactionRecord& record, long long now) {
 
 void SipTransactions::RunDue() {
     long long now = NowUs();
+    ExpireCompleted(now);
     while (!due_.empty() && due_.top().us <= now) {
         Due due = due_.top();
         due_.pop();
@@ -353,8 +394,12 @@ int SipTransactions::NextTimeoutMs() {
         if (record != nullptr && record->dueUs == due.us) break;
         due_.pop();
     }
-    if (due_.empty()) return -1;
-    long long us = due_.top().us - NowUs();
+    long long next = due_.empty() ? 0 : due_.top().us;
+    if (!completedOrder_.empty() && (next == 0 || completedOrder_.front().first < next)) {
+        next = completedOrder_.front().first;
+    }
+    if (next == 0) return -1;
+    long long us = next - NowUs();
     return static_cast<int>(std::clamp<long long>((us + 999) / 1000, 0, INT_MAX));
 }
 
@@ -388,6 +433,8 @@ void SipTransactions::Clear() {
     records_.clear();
     keys_.clear();
     due_ = {};
+    completed_.clear();
+    completedOrder_.clear();
     signalled_.clear();
     ended_.clear();
 }
@@ -407,6 +454,11 @@ int SipTransactions::SendMessage(osip_transaction_t* tr, osip_message_t* message
     osip_free(text);
     int connection = record != nullptr ? record->connection : 0;
     int status = message->status_code;
+    if (record != nullptr && record->server) {
+        record->lastSent = data;
+        record->lastHost = host;
+        record->lastPort = port;
+    }
     if (connection != 0 && status >= 200 && status < 300) self->transport_.MarkSession(connection);
     return self->transport_.Send(host, port, data, connection);
 }

@@ -14,6 +14,7 @@
 // clang-format on
 
 #include <climits>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,9 @@ struct SipTransactionRecord {
     long long dueUs = 0;     // its entry in the deadline queue; 0 for none
     bool running = false;    // its events are being run
     bool ended = false;      // oSIP has ended it; freed at the next collection
+    std::string lastSent;    // a server transaction's last answer as sent, and where to
+    std::string lastHost;
+    int lastPort = 0;
 };
 
 class SipTransactionListener {
@@ -120,6 +124,15 @@ private:
     static void TransportError(int type, osip_transaction_t* tr, int error);
     static SipTransactionRecord* RecordOf(osip_transaction_t* tr);
 
+    // An answered non-INVITE server transaction over UDP waits 64*T1 for repeats of its
+    // request (Timer J) and only sends its answer again then: it waits as that answer alone,
+    // not as a whole oSIP transaction.
+    struct Completed {
+        std::string data;
+        std::string host;
+        int port = 0;
+        long long untilUs = 0;
+    };
     struct Due {
         long long us;
         int tid;
@@ -130,6 +143,8 @@ private:
                                 const osip_message_t* request);
     void ScaleTimers(osip_transaction_t* tr) const;
     void Run(SipTransactionRecord& record, bool justFired = false);
+    void Retire(SipTransactionRecord& record);
+    void ExpireCompleted(long long now);
     void MarkEnded(SipTransactionRecord& record);
     void Schedule(SipTransactionRecord& record, bool justFired);
     // Queues the events of the timers of the transaction that are due; false when none is.
@@ -145,6 +160,8 @@ private:
     std::unordered_map<int, std::unique_ptr<SipTransactionRecord>> records_;
     std::unordered_map<std::string, int> keys_;  // branch and method to tid
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> due_;  // stale entries skipped
+    std::unordered_map<std::string, Completed> completed_;  // by key
+    std::deque<std::pair<long long, std::string>> completedOrder_;  // by deadline
     std::vector<int> signalled_;  // got an event, not run yet
     std::vector<int> ended_;      // killed by oSIP, freed at the next collection
 };

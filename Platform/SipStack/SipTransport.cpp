@@ -22,6 +22,7 @@ namespace kvsip {
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 // Datagrams read in one turn, so that a flood cannot hold the stack thread.
 constexpr int kMaxDatagramsPerPoll = 64;
 
@@ -89,6 +90,10 @@ int SipTransport::Listen(int protocol, const char* addr, int port) {
     if (protocol == IPPROTO_TCP) {
         int on = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    } else {
+        // Room for a burst of requests while the stack thread waits for a core.
+        int bytes = kReceiveBufferBytes;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
     }
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
         (protocol == IPPROTO_TCP && ::listen(fd, 64) != 0)) {
