@@ -1,7 +1,10 @@
 // Receives 64 simultaneous UDP streams of 4 Mbit/s each (25 frames a second, RTP packets of
 // 1440 payload bytes, as a media server sends them) on loopback and reports the receiving
-// process's CPU time per delivered megabyte: for a bare poll + recvmmsg loop (the floor) and
-// for the transmitter in frame mode. Another process sends, so its CPU time is not counted.
+// process's CPU time per megabyte that arrived: for a bare poll + recvmmsg loop (the floor)
+// and for the transmitter in frame mode. Another process sends, so its CPU time is not counted.
+// The sender loses 1 % of the packets and sends about 2 % of them a few places late, as a
+// network may; every payload is stamped with its stream, frame and place, so that the
+// receiver tells whole frames from damaged ones that were handed up.
 // The machine is shared: the two alternate for several rounds and the medians are compared,
 // so that a burst of load elsewhere does not decide the ratio.
 #include <arpa/inet.h>
@@ -47,11 +50,89 @@ constexpr int kChunk = 1440;
 constexpr int kHeader = 12;
 constexpr int kPacketsPerFrame = (kFrameBytes + kChunk - 1) / kChunk;
 constexpr int kFramesPerStream = kFps * kSeconds;
-constexpr long kTotalPackets = static_cast<long>(kStreams) * kFramesPerStream * kPacketsPerFrame;
 constexpr long kTotalFrames = static_cast<long>(kStreams) * kFramesPerStream;
 constexpr double kTotalMegabytes = double(kStreams) * kFramesPerStream * kFrameBytes / 1e6;
 
 constexpr int kRounds = 5;
+
+// Each packet's payload starts with its stream, its place in the frame and its frame.
+constexpr int kStampSize = 8;
+
+// The network's doing, the same in sender and receiver: a pure function of the packet.
+uint32_t Mix(int stream, int frame, int index, uint32_t salt) {
+    uint32_t x = static_cast<uint32_t>(stream) * 0x9E3779B1u ^
+                 static_cast<uint32_t>(frame) * 0x85EBCA77u ^
+                 static_cast<uint32_t>(index) * 0xC2B2AE3Du ^ salt;
+    x ^= x >> 15;
+    x *= 0x2C1B3C6Du;
+    x ^= x >> 12;
+    x *= 0x297A2D39u;
+    return x ^ (x >> 15);
+}
+
+// 1 % of the packets are lost; none of a stream's first frame, as nothing before it could
+// show that its start is missing.
+bool Lost(int stream, int frame, int index) {
+    return frame > 0 && Mix(stream, frame, index, 0x1057u) % 100 == 0;
+}
+
+// About 2 % of the packets go out 1 to 3 places late, within their frame's burst.
+int Delay(int stream, int frame, int index) {
+    const uint32_t x = Mix(stream, frame, index, 0x0DE1u);
+    return x % 50 == 0 ? 1 + static_cast<int>((x >> 8) % 3) : 0;
+}
+
+// Frames none of whose packets is lost, and the packets that arrive with their payload bytes.
+struct Wire {
+    long intactFrames = 0;
+    long packets = 0;
+    double bytes = 0;
+};
+
+Wire CountWire() {
+    Wire wire;
+    for (int s = 0; s < kStreams; ++s) {
+        for (int f = 0; f < kFramesPerStream; ++f) {
+            bool intact = true;
+            for (int i = 0; i < kPacketsPerFrame; ++i) {
+                if (Lost(s, f, i)) {
+                    intact = false;
+                } else {
+                    ++wire.packets;
+                    wire.bytes += i + 1 < kPacketsPerFrame ? kChunk : kFrameBytes - i * kChunk;
+                }
+            }
+            wire.intactFrames += intact;
+        }
+    }
+    return wire;
+}
+
+void PutStamp(char* payload, int stream, int frame, int index) {
+    const uint16_t s = static_cast<uint16_t>(stream), i = static_cast<uint16_t>(index);
+    const uint32_t f = static_cast<uint32_t>(frame);
+    std::memcpy(payload, &s, 2);
+    std::memcpy(payload + 2, &i, 2);
+    std::memcpy(payload + 4, &f, 4);
+}
+
+// A frame handed up is whole when it has the full size and every chunk's stamp names its
+// stream, one frame, and its place.
+bool IsWholeFrame(const char* data, int len, int stream) {
+    if (len != kFrameBytes) return false;
+    uint32_t frame = 0;
+    for (int i = 0; i < kPacketsPerFrame; ++i) {
+        uint16_t s, index;
+        uint32_t f;
+        const char* stamp = data + static_cast<size_t>(i) * kChunk;
+        std::memcpy(&s, stamp, 2);
+        std::memcpy(&index, stamp + 2, 2);
+        std::memcpy(&f, stamp + 4, 4);
+        if (i == 0) frame = f;
+        if (s != stream || index != i || f != frame) return false;
+    }
+    return true;
+}
 
 // CPU seconds and context switches of the receiving process (all its threads).
 struct Usage {
@@ -123,6 +204,14 @@ public:
     void Wait() {
         close(go_);
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    // Whether the sender is still sending.
+    bool Running() {
+        if (pid_ <= 0) return false;
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+        pid_ = -1;
+        return false;
     }
 
     // The sender's side: argv holds the read end of the go pipe, then the 64 sockets.
@@ -161,6 +250,8 @@ private:
         iovec iov[kPacketsPerFrame];
         for (int frame = 0; frame < kFramesPerStream; ++frame) {
             for (int s = 0; s < kStreams; ++s) {
+                int order[kPacketsPerFrame];
+                int count = 0;
                 for (int i = 0; i < kPacketsPerFrame; ++i) {
                     char* p = Packet(s, i);
                     const int payload =
@@ -174,17 +265,26 @@ private:
                     p[3] = static_cast<char>(sequence[s]);
                     for (int b = 0; b < 4; ++b) p[4 + b] = static_cast<char>(ts >> (24 - 8 * b));
                     for (int b = 0; b < 4; ++b) p[8 + b] = static_cast<char>(ssrc >> (24 - 8 * b));
+                    PutStamp(p + kHeader, s, frame, i);
                     iov[i] = {p, static_cast<size_t>(kHeader + payload)};
-                    messages[i] = mmsghdr{};
-                    messages[i].msg_hdr.msg_name = &to;
-                    messages[i].msg_hdr.msg_namelen = sizeof(to);
-                    messages[i].msg_hdr.msg_iov = &iov[i];
-                    messages[i].msg_hdr.msg_iovlen = 1;
+                    if (!Lost(s, frame, i)) order[count++] = i;
+                }
+                // A late packet trades places with those sent after it.
+                for (int k = count - 1; k >= 0; --k) {
+                    const int delay = std::min(Delay(s, frame, order[k]), count - 1 - k);
+                    std::rotate(order + k, order + k + 1, order + k + 1 + delay);
+                }
+                for (int k = 0; k < count; ++k) {
+                    messages[k] = mmsghdr{};
+                    messages[k].msg_hdr.msg_name = &to;
+                    messages[k].msg_hdr.msg_namelen = sizeof(to);
+                    messages[k].msg_hdr.msg_iov = &iov[order[k]];
+                    messages[k].msg_hdr.msg_iovlen = 1;
                 }
                 int sent = 0;
-                while (sent < kPacketsPerFrame) {
+                while (sent < count) {
                     const int n = sendmmsg(fds_[static_cast<size_t>(s)], messages + sent,
-                                           static_cast<unsigned>(kPacketsPerFrame - sent), 0);
+                                           static_cast<unsigned>(count - sent), 0);
                     if (n <= 0) break;
                     sent += n;
                 }
@@ -249,11 +349,12 @@ Result RunFloor() {
     std::vector<char> buffers(static_cast<size_t>(kBatch) * 65536);
     mmsghdr messages[kBatch];
     iovec iov[kBatch];
+    const long expected = CountWire().packets;
     long packets = 0;
     double bytes = 0;
     const Usage start = Now();
     senders.Go(port);
-    while (packets < kTotalPackets) {
+    while (packets < expected) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 2000) != 1) break;  // the sender is done and something was lost
         for (int i = 0; i < kBatch; ++i) {
@@ -268,7 +369,7 @@ Result RunFloor() {
             bytes += messages[i].msg_len > kHeader ? messages[i].msg_len - kHeader : 0;
         }
     }
-    const Result result = MakeResult(start, bytes, kTotalPackets - packets);
+    const Result result = MakeResult(start, bytes, expected - packets);
     senders.Wait();
     close(fd);
     return result;
@@ -279,10 +380,10 @@ public:
     long OnReserved0(int32_t, int32_t, int32_t, int32_t) override { return 0; }
     long OnAvBye(int32_t, int32_t, int32_t, int32_t) override { return 0; }
     long OnReserved2(int32_t, int32_t, int32_t) override { return 0; }
-    long OnRecvRtpPacket(long, int, int, char, int, const char*, int len, InetAddress&,
+    long OnRecvRtpPacket(long, int, int ssrc, char, int, const char* data, int len, InetAddress&,
                          void*) override {
-        bytes += len;
         ++frames;
+        if (!IsWholeFrame(data, len, ssrc - 1000)) ++corrupted;
         return 0;
     }
     long OnRecvRtcpPacket(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {
@@ -295,10 +396,18 @@ public:
     long OnReserved15() override { return 0; }
 
     std::atomic<long> frames{0};
-    std::atomic<long long> bytes{0};
+    std::atomic<long> corrupted{0};
 };
 
-Result RunTransmitter(long& rejected) {
+// What the transmitter made of the damaged stream, summed over the rounds.
+struct FrameCounts {
+    long delivered = 0;
+    long dropped = 0;
+    long corrupted = 0;
+    long rejected = 0;
+};
+
+Result RunTransmitter(FrameCounts& counts) {
     Senders senders;
     senders.Spawn();
     CountingNotifier notifier;
@@ -311,21 +420,41 @@ Result RunTransmitter(long& rejected) {
     for (int s = 0; s < kStreams; ++s) {
         transmitter.AddDestination(session, InetAddress("127.0.0.1", senders.Port(s)), false);
     }
+    const long intact = CountWire().intactFrames;
     const Usage start = Now();
     senders.Go(base);
-    WaitUntil([&] { return notifier.frames >= kTotalFrames; },
-              std::chrono::seconds(kSeconds + 5));
-    const Result result = MakeResult(start, static_cast<double>(notifier.bytes.load()),
-                                     kTotalFrames - notifier.frames);
+    // Until every intact frame is in, or nothing more has come for a while after the sender
+    // is done (a frame behind a gap near the end may wait for packets that never come).
+    long seen = -1;
+    auto lastChange = std::chrono::steady_clock::now();
+    WaitUntil(
+        [&] {
+            if (notifier.frames >= intact) return true;
+            const long now = notifier.frames + transmitter.GetDroppedFrameCount();
+            const auto time = std::chrono::steady_clock::now();
+            if (now != seen) {
+                seen = now;
+                lastChange = time;
+                return false;
+            }
+            return !senders.Running() && time - lastChange > std::chrono::milliseconds(300);
+        },
+        std::chrono::seconds(kSeconds + 5));
+    // Per megabyte that arrived, as for the floor: dropping a damaged frame saves no work.
+    const Result result = MakeResult(start, CountWire().bytes, intact - notifier.frames);
     senders.Wait();
-    rejected += transmitter.GetRejectedDatagramCount();
+    counts.delivered += notifier.frames;
+    counts.corrupted += notifier.corrupted;
+    counts.dropped += transmitter.GetDroppedFrameCount();
+    counts.rejected += transmitter.GetRejectedDatagramCount();
     transmitter.Fini();
     return result;
 }
 
 struct Summary {
     double floorMs = 0, transmitterMs = 0, ratio = 0, floorSwitches = 0, transmitterSwitches = 0;
-    long floorLost = 0, transmitterLost = 0, rejected = 0;
+    long floorLost = 0, transmitterLost = 0;
+    FrameCounts frames;
     bool done = false;
 };
 Summary g_summary;
@@ -336,7 +465,7 @@ void BM_UdpReceiveAgainstFloor(benchmark::State& state) {
         Summary s;
         for (int round = 0; round < kRounds; ++round) {
             const Result floor = RunFloor();
-            const Result transmitter = RunTransmitter(s.rejected);
+            const Result transmitter = RunTransmitter(s.frames);
             floorMs.push_back(floor.cpuMsPerMegabyte);
             transmitterMs.push_back(transmitter.cpuMsPerMegabyte);
             const double ratio = floor.cpuMsPerMegabyte > 0
@@ -363,7 +492,7 @@ void BM_UdpReceiveAgainstFloor(benchmark::State& state) {
         state.counters["floor_ms_per_MB"] = s.floorMs;
         state.counters["flumen_ms_per_MB"] = s.transmitterMs;
         state.counters["ratio"] = s.ratio;
-        state.counters["lost"] = static_cast<double>(s.floorLost + s.transmitterLost);
+        state.counters["corrupted"] = static_cast<double>(s.frames.corrupted);
     }
 }
 
@@ -380,12 +509,20 @@ int main(int argc, char** argv) {
     if (s.done) {
         std::printf("\n%d streams x %d Mbit/s for %d s (%.1f MB sent), medians of %d rounds\n",
                     kStreams, kBitRate / 1000000, kSeconds, kTotalMegabytes, kRounds);
+        const Wire wire = CountWire();
+        std::printf("the network: 1 %% of packets lost, about 2 %% sent 1 to 3 places late; "
+                    "%ld of %ld frames a round intact\n",
+                    wire.intactFrames, kTotalFrames);
         std::printf("floor (poll + recvmmsg): %.3f ms CPU per MB, %.2f switches per burst, "
-                    "%ld packets lost\n",
+                    "%ld packets missing\n",
                     s.floorMs, s.floorSwitches, s.floorLost);
         std::printf("transmitter, frame mode: %.3f ms CPU per MB, %.2f switches per burst, "
-                    "%ld frames lost, %ld datagrams rejected\n",
-                    s.transmitterMs, s.transmitterSwitches, s.transmitterLost, s.rejected);
+                    "%ld datagrams rejected\n",
+                    s.transmitterMs, s.transmitterSwitches, s.frames.rejected);
+        std::printf("frames over %d rounds: %ld intact on the wire, %ld delivered, %ld dropped as "
+                    "damaged, %ld corrupted delivered (target 0)\n",
+                    kRounds, wire.intactFrames * kRounds, s.frames.delivered, s.frames.dropped,
+                    s.frames.corrupted);
         std::printf("ratio: %.2f (target at most 2)\n", s.ratio);
     }
     return 0;

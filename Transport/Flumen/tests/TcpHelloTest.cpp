@@ -118,16 +118,26 @@ TEST_F(UnboundLimitTest, APeerThatNeverSaysHelloIsClosedPastTheByteLimit) {
     AvTransmitter untimed(&notifier);
     ASSERT_EQ(untimed.Init(), 0);
     ASSERT_EQ(untimed.SetSessionBasePort(InetAddress("127.0.0.1", 0), kTcpServerSession), 0);
-    const long h = untimed.StartAvSession(-1, kTcpServerSession, 98, nullptr);
-    const int peer = tcptest::Connect(static_cast<uint16_t>(untimed.GetLocalBasePort(h)));
-    ASSERT_GE(peer, 0);
-    // Exactly the limit is still held; one byte more closes the connection.
-    tcptest::Send(peer, std::string(CAvTcpServer::kUnboundByteLimit, 'x'));
-    tcptest::Send(peer, "x");
-    EXPECT_TRUE(ClosedByPeer(peer));
+    const long h = untimed.StartAvSession(21, kTcpServerSession, 98, nullptr);
+    const uint16_t port = static_cast<uint16_t>(untimed.GetLocalBasePort(h));
+    const std::string hello = "{SSRC:NOVU}///21///";
+    const size_t junk = CAvTcpServer::kUnboundByteLimit - hello.size();
+
+    // Exactly the limit is still read: a hello at its very end binds.
+    const int within = tcptest::Connect(port);
+    tcptest::Send(within, std::string(junk, 'x') + hello);
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.bound.size() == 1; }));
+    EXPECT_EQ(notifier.Get(notifier.bound)[0].handle, h);
+
+    // One byte more closes the connection before its hello.
+    const int over = tcptest::Connect(port);
+    tcptest::Send(over, std::string(junk + 1, 'x') + hello);
+    EXPECT_TRUE(ClosedByPeer(over));
     ASSERT_TRUE(notifier.WaitFor([&] { return notifier.closed.size() == 1; }));
     EXPECT_EQ(notifier.Get(notifier.closed)[0], -1);
-    close(peer);
+    EXPECT_EQ(notifier.Get(notifier.bound).size(), 1u);
+    close(over);
+    close(within);
     untimed.Fini();
 }
 
