@@ -54,6 +54,8 @@ BOOL CDlgMessage::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetWindowText(title_);
     CDlgBaseMode::SetTitle(title_);
+    // A second DoModal makes them again.
+    ReleaseCheckBoxObjects();
     if (!fixed_text_face_) {
         check_box_brush_.CreateSolidBrush(kvdlgmessage::kCheckBoxColour);
         LOGFONT lf;

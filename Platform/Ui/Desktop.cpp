@@ -19,7 +19,9 @@ DesktopProviders& Desktop() {
 
 namespace kvdesktop {
 
-RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+RECT ToRect(const QRect& r) {
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 QScreen* PrimaryScreen() { return QGuiApplication::primaryScreen(); }
 
@@ -55,9 +57,6 @@ bool ScreenTaskbar(RECT* rect) {
 
 }  // namespace kvdesktop
 
-using kvdesktop::PrimaryScreen;
-using kvdesktop::ToRect;
-
 int GetSystemMetrics(int index) {
     const SIZE size = kvdesktop::ScreenSize();
     if (index == SM_CXSCREEN) return static_cast<int>(size.cx);
@@ -73,9 +72,9 @@ BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
         *area = provider();
         return TRUE;
     }
-    QScreen* screen = PrimaryScreen();
+    QScreen* screen = kvdesktop::PrimaryScreen();
     if (screen == nullptr) return FALSE;
-    *area = ToRect(screen->availableGeometry());
+    *area = kvdesktop::ToRect(screen->availableGeometry());
     return TRUE;
 }
 

@@ -4,7 +4,7 @@
 #include "UiKit/SearchEdit.h"
 #include "UiKit/tests/KitTestSupport.h"
 
-namespace {
+namespace kv_edittest {
 
 class EditTest : public kittest::KitTest {
 protected:
@@ -166,4 +166,4 @@ TEST_F(SearchEditTest, FrameInTheTwoColours) {
     EXPECT_EQ(uitest::PixelAt(shot, 100, 1), RGB(200, 0, 0));
 }
 
-}  // namespace
+}  // namespace kv_edittest

@@ -6,7 +6,7 @@
 
 using uitest::PixelAt;
 
-namespace {
+namespace kv_fontstatictest {
 
 constexpr COLORREF kParentColour = RGB(10, 20, 30);
 
@@ -152,4 +152,4 @@ TEST_F(FontStaticTest, PowerStaticDrawsOnItsParentsBackground) {
     EXPECT_GT(white, 5);
 }
 
-}  // namespace
+}  // namespace kv_fontstatictest

@@ -14,7 +14,7 @@
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
-namespace {
+namespace kv_kitscreenshottest {
 
 const std::string kSkinFolder = std::string(KV_BIN_DIR) + "/skin";
 
@@ -147,4 +147,4 @@ TEST(Screenshots, KitWindowsInBothSkins) {
     kvui::test::UseManualTimers(false);
 }
 
-}  // namespace
+}  // namespace kv_kitscreenshottest

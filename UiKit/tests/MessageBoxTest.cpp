@@ -7,7 +7,7 @@
 
 using uitest::PixelAt;
 
-namespace {
+namespace kv_messageboxtest {
 
 // A message box of 300 x 200 client pixels, looked at from inside its modal loop.
 template <class Base>
@@ -187,4 +187,4 @@ TEST_F(MessageBoxTest, ShellBoxHasNoCheckLine) {
     EXPECT_EQ(box.DoModal(), IDOK);
 }
 
-}  // namespace
+}  // namespace kv_messageboxtest

@@ -8,7 +8,7 @@
 
 using uitest::PixelAt;
 
-namespace {
+namespace kv_pngbuttontest {
 
 constexpr QRgb kFrames[4] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200),
                              qRgb(200, 200, 0)};
@@ -229,4 +229,4 @@ TEST_F(PngButtonTest, ASecondTooltipTextReplacesTheFirst) {
     EXPECT_EQ(button_.GetToolTip(), nullptr);
 }
 
-}  // namespace
+}  // namespace kv_pngbuttontest

@@ -2,7 +2,7 @@
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/tests/KitTestSupport.h"
 
-namespace {
+namespace kv_tipstest {
 
 class InfoTipTest : public kittest::KitTest {
 protected:
@@ -187,4 +187,4 @@ TEST_F(OperateTipTest, CloseButtonEndsItAtOnce) {
     EXPECT_FALSE(tip_.IsWindowVisible());
 }
 
-}  // namespace
+}  // namespace kv_tipstest

@@ -1,7 +1,7 @@
 #include "UiKit/CustomToolTipPlain.h"
 #include "UiKit/tests/KitTestSupport.h"
 
-namespace {
+namespace kv_tooltiptest {
 
 // An owner window at (100, 100) with two child tools side by side and a rectangle tool.
 class ToolTipTest : public kittest::KitTest {
@@ -172,4 +172,4 @@ TEST_F(ToolTipTest, FadingTipGoesFromPaleToYellow) {
     fading.reset();
 }
 
-}  // namespace
+}  // namespace kv_tooltiptest

@@ -61,6 +61,20 @@ TEST(Styles, ToolTopmostAndLayeredWindows) {
     EXPECT_NEAR(tip.GetQWidget()->windowOpacity(), 230 / 255.0, 0.01);
 }
 
+TEST(Styles, OnlyAFullCaptionGivesAPopUpAFrame) {
+    struct Case {
+        DWORD style;
+        bool frameless;
+    };
+    for (const Case c : {Case{WS_POPUP, true}, Case{WS_POPUP | WS_BORDER, true},
+                         Case{WS_POPUP | WS_CAPTION, false}}) {
+        RecordingWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", c.style, CRect(10, 10, 60, 30), nullptr, 0));
+        EXPECT_EQ((wnd.GetQWidget()->windowFlags() & Qt::FramelessWindowHint) != 0, c.frameless)
+            << std::hex << c.style;
+    }
+}
+
 TEST(Timers, ManualClockFiresTimersInOrder) {
     kvui::test::UseManualTimers(true);
     RecordingWnd wnd;
