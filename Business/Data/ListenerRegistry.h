@@ -1,8 +1,11 @@
 #pragma once
 // Listeners filed by their Key, told one after the other in ascending key order. A notice
 // runs under no lock of the registry, so a listener may add or remove listeners (itself
-// included) from inside it; once Remove has returned, the removed listener is never told
-// again, and Remove waits for a notice already under way on another thread to end.
+// included) from inside it. Each listener hears one notice at a time, as under a producer
+// lock: a thread about to tell a listener that another thread is telling waits for that
+// notice to end. Once Remove has returned, the removed listener is never told again; called
+// from outside any notice, Remove also waits for a notice already under way on another
+// thread to end, so that the caller may then delete the listener.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -38,11 +41,9 @@ public:
         listeners_.erase(it);
         Changed();
         const std::thread::id self = std::this_thread::get_id();
-        callEnded_.wait(lock, [&] {
-            for (const Call& call : calls_)
-                if (call.listener == listener && call.thread != self) return false;
-            return true;
-        });
+        // From inside a notice the caller must not wait: two notices removing each other's
+        // listeners would wait for each other.
+        if (!InCall(self)) callEnded_.wait(lock, [&] { return !BusyElsewhere(listener, self); });
         return listener;
     }
 
@@ -68,7 +69,8 @@ public:
         const std::thread::id self = std::this_thread::get_id();
         for (const auto& [key, listener] : *snapshot) {
             {
-                std::lock_guard<std::mutex> guard(lock_);
+                std::unique_lock<std::mutex> lock(lock_);
+                callEnded_.wait(lock, [&] { return !BusyElsewhere(listener, self); });
                 auto it = listeners_.find(key);
                 if (it == listeners_.end() || it->second != listener) continue;
                 calls_.push_back({listener, self});
@@ -107,6 +109,18 @@ private:
         snapshot_ = listeners_.empty()
                         ? nullptr
                         : std::make_shared<const Snapshot>(listeners_.begin(), listeners_.end());
+    }
+
+    // lock_ held.
+    bool BusyElsewhere(Listener* listener, std::thread::id self) const {
+        for (const Call& call : calls_)
+            if (call.listener == listener && call.thread != self) return true;
+        return false;
+    }
+    bool InCall(std::thread::id self) const {
+        for (const Call& call : calls_)
+            if (call.thread == self) return true;
+        return false;
     }
 
     void EndCall(Listener* listener, std::thread::id thread) {

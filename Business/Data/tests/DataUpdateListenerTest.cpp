@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Business/Data/DataManager.h"
@@ -116,6 +119,66 @@ TEST(DataUpdateListener, AListenerRemovedByAnEarlierNoticeIsNotTold) {
     producer.AddDataUpdateListener(&victim);
     RaiseDepartment(producer);
     EXPECT_TRUE(victim.Events().empty());
+}
+
+// Notes when two notices overlap, and can hold its notice open.
+class OverlapListener : public IDataUpdateListener {
+public:
+    OverlapListener() {
+        Key = 1;
+        AddUpdateType(UpdateData::kDepartments);
+    }
+    long OnDataUpdate(UpdateDataType*) override {
+        if (inside.fetch_add(1) != 0) ++overlaps;
+        if (holdFirst && calls.fetch_add(1) == 0) {
+            entered.set_value();
+            release.get_future().wait();
+        }
+        inside.fetch_sub(1);
+        return 0;
+    }
+    std::atomic<int> inside{0};
+    std::atomic<int> overlaps{0};
+    std::atomic<int> calls{0};
+    bool holdFirst = false;
+    std::promise<void> entered;
+    std::promise<void> release;
+};
+
+TEST(DataUpdateListener, AListenerHearsOneNoticeAtATime) {
+    DataManagerImpl producer;
+    OverlapListener listener;
+    producer.AddDataUpdateListener(&listener);
+    std::vector<std::thread> raisers;
+    for (int t = 0; t < 4; ++t)
+        raisers.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) RaiseDepartment(producer);
+        });
+    for (std::thread& raiser : raisers) raiser.join();
+    EXPECT_EQ(listener.overlaps.load(), 0);
+}
+
+TEST(DataUpdateListener, RemoveFromAnotherThreadReturnsOnlyAfterTheNoticeUnderWay) {
+    DataManagerImpl producer;
+    OverlapListener listener;
+    listener.holdFirst = true;
+    producer.AddDataUpdateListener(&listener);
+    std::thread raiser([&] { RaiseDepartment(producer); });
+    listener.entered.get_future().wait();
+
+    std::atomic<bool> removing{false};
+    std::atomic<bool> noticeOpenAfterRemove{true};
+    std::thread remover([&] {
+        removing = true;
+        EXPECT_EQ(producer.RemoveListener(1), &listener);
+        noticeOpenAfterRemove = listener.inside.load() != 0;
+    });
+    while (!removing.load()) std::this_thread::yield();
+    for (int i = 0; i < 100; ++i) std::this_thread::yield();
+    listener.release.set_value();
+    remover.join();
+    raiser.join();
+    EXPECT_FALSE(noticeOpenAfterRemove.load());
 }
 
 }  // namespace
