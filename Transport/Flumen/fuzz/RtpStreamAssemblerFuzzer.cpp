@@ -2,9 +2,9 @@
 // First byte even: the input describes packets that a sender frames, and the cuts of the
 // stream into reads; every packet must come out unchanged, in order, and nothing else.
 // First byte odd: the rest is any bytes, cut into reads; nothing may crash or overrun.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -49,8 +49,9 @@ private:
 // A packet the RTP reader accepts, of a length a sender may frame (12 to 1560 bytes).
 std::string MakePacket(Reader& in) {
     const size_t span = RtpStreamAssembler::kPacketBufferSize - RtpStreamAssembler::kMinPacket + 1;
-    const size_t length =
-        RtpStreamAssembler::kMinPacket + ((size_t(in.Byte()) << 8) | in.Byte()) % span;
+    const size_t high = in.Byte();
+    const size_t low = in.Byte();
+    const size_t length = RtpStreamAssembler::kMinPacket + ((high << 8) | low) % span;
     std::string packet(length, '\0');
     for (char& c : packet) c = static_cast<char>(in.Byte());
     packet[0] = static_cast<char>(0x80 | (packet[0] & 0x3f));
@@ -77,7 +78,11 @@ std::vector<size_t> Cuts(Reader& in, size_t total) {
     std::vector<size_t> cuts;
     size_t done = 0;
     while (done < total) {
-        const size_t n = in.Empty() ? total - done : 1 + in.Byte() * 8u + in.Byte() % 8u;
+        size_t n = total - done;
+        if (!in.Empty()) {
+            const size_t coarse = in.Byte();
+            n = 1 + coarse * 8u + in.Byte() % 8u;
+        }
         cuts.push_back(std::min(n, total - done));
         done += cuts.back();
     }
