@@ -49,7 +49,7 @@ private:
     VBufferT main_;
     VBufferT probe_;
     std::atomic<int> parsed_{0};
-    std::atomic<uint64_t> probeFed_{0};       // bytes the probe buffer took
+    std::atomic<uint64_t> probeFed_{0};     // bytes the probe buffer took
     std::atomic<bool> probeRanDry_{false};  // a probe asked for more than the probe buffer held
 
     std::mutex dataLock_;

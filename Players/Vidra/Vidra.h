@@ -5,9 +5,10 @@
 //
 // Results: 0 success; -1 no player at the port (for the opens: the port is taken); -3 no
 // memory for a player; -4 a play, stop or close asked from a callback of the port's own
-// player, which cannot wait for itself (the player goes on); -5 no manager, no player for the sound, volume, resolution and rate
-// functions, or bad stream input; -6 the player failed; -16 binding FFmpeg failed; 102 stream
-// input dropped because the buffer is full; -1306 the video output failed.
+// player, which cannot wait for itself (the player goes on); -5 no manager, no player for the
+// sound, volume, resolution and rate functions, or bad stream input; -6 the player failed; -16
+// binding FFmpeg failed; 102 stream input dropped because the buffer is full; -1306 the video
+// output failed.
 // Texts (paths) are GBK. Window handles are those of the window layer.
 #include "Platform/Ui/WinDef.h"
 

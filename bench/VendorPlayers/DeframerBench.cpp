@@ -1,7 +1,8 @@
 // The vendor players' deframer on a "DHAV" frame that never ends, fed in 64 KiB pieces until
 // it is given up past the frame limit, against a frame of just the limit's size that ends (both
 // hold the limit's worth of bytes while they wait); main prints the ratio of their times.
-// Deframing is linear: the two stay close.
+// Deframing is linear: the two stay within a small factor (once it was minutes against
+// milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,12 +15,14 @@ namespace {
 
 constexpr const char* kEndless = "BM_DeframeAFrameFarPastTheLimit";
 constexpr const char* kAtLimit = "BM_DeframeAFrameAtTheLimit";
-constexpr double kTargetRatio = 2.0;
+constexpr double kTargetRatio = 4.0;
 constexpr size_t kPiece = 64 * 1024;
 constexpr size_t kFramePayload = 40 * 1024;
 constexpr size_t kKeyHead = 40;
-// Past the limit by 256 KiB: each of those bytes once cost a search of the whole frame.
 constexpr size_t kEndlessBytes = vpcore::StreamDeframer::kMaxDhavFrame + 256 * 1024;
+// Payloads hold a "DHAV" that starts no frame this often: past the limit each of them once
+// cost a move of the whole buffer.
+constexpr size_t kFalseMarkSpacing = 20;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -27,9 +30,15 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+void PutMark(Bytes& b, size_t at, uint8_t type) {
+    b[at] = 'D', b[at + 1] = 'H', b[at + 2] = 'A', b[at + 3] = 'V', b[at + 4] = type;
+}
+
 Bytes Frame(size_t payload, bool tail) {
     Bytes frame(kKeyHead + payload, 0x11);
-    frame[0] = 'D', frame[1] = 'H', frame[2] = 'A', frame[3] = 'V', frame[4] = 0xFD;
+    PutMark(frame, 0, 0xFD);
+    for (size_t at = kKeyHead; at + 5 <= frame.size(); at += kFalseMarkSpacing)
+        PutMark(frame, at, 0x00);
     if (tail) {
         const size_t at = frame.size();
         frame.resize(at + 8);

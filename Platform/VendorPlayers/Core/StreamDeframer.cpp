@@ -162,7 +162,11 @@ bool StreamDeframer::FindDhavMark() {
     if (HasMark(0, "DHAV")) return true;
     // Lost the framing: go on at the next frame start.
     size_t next = 1;
-    while (next + kMarkSize <= Available() && !HasMark(next, "DHAV")) ++next;
+    while (next + kMarkSize <= Available() && !HasMark(next, "DHAV")) {
+        const void* d = std::memchr(At(next + 1), 'D', Available() - next - 1);
+        next = d != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(d) - At(0))
+                            : Available();
+    }
     if (next + kMarkSize <= Available()) {
         DropInput(next);
         return true;
@@ -176,6 +180,7 @@ size_t StreamDeframer::DhavFrameEnd() {
     const size_t head = HeadSize(*At(kTypeOffset));
     size_t i = std::max(searched_, head);
     for (; i + kMarkSize <= Available(); ++i) {
+        if ((*At(i) | 0x20) != 'd') continue;  // neither mark starts here
         if (HasMark(i, "dhav")) {
             if (i + kTailSize > Available()) break;  // its length has not come yet
             if (Le32(At(i + kMarkSize)) == i + kTailSize) return i + kTailSize;

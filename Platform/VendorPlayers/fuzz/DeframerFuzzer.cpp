@@ -56,7 +56,8 @@ std::vector<uint8_t> InPieces(const uint8_t* data, size_t size, Limits limits, u
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kHeader) return 0;
-    const Limits limits{48 + static_cast<size_t>(data[0]) * 8, 1 + static_cast<size_t>(data[1]) * 4};
+    const Limits limits{48 + static_cast<size_t>(data[0]) * 8,
+                        1 + static_cast<size_t>(data[1]) * 4};
     const uint8_t seed = data[2];
     data += kHeader;
     size -= kHeader;

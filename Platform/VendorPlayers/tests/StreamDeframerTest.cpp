@@ -41,7 +41,8 @@ Bytes Transport(size_t packets) {
 }
 
 // Feeds in pieces of the given size and takes everything out.
-Bytes Deframe(const Bytes& input, size_t piece, size_t maxFrame = vpcore::StreamDeframer::kMaxDhavFrame,
+Bytes Deframe(const Bytes& input, size_t piece,
+              size_t maxFrame = vpcore::StreamDeframer::kMaxDhavFrame,
               size_t maxJunk = vpcore::StreamDeframer::kMaxJunk) {
     vpcore::StreamDeframer deframer(maxFrame, maxJunk);
     Bytes out;
@@ -146,7 +147,8 @@ TEST(StreamDeframerTest, FramesAtTheLimitAreKeptAndLongerOnesDroppedHoweverTheyA
     };
     for (const Case& c : cases) {
         for (size_t piece = 1; piece <= 1100; piece += 61)
-            EXPECT_EQ(Deframe(c.input, piece, kLimit), c.output) << c.what << ", pieces of " << piece;
+            EXPECT_EQ(Deframe(c.input, piece, kLimit), c.output)
+                << c.what << ", pieces of " << piece;
     }
 }
 

@@ -47,7 +47,7 @@ public:
 
 private:
     std::mutex pathLock_;
-    std::string path_;      // guarded by pathLock_; kept by OpenFile for PlayFile
+    std::string path_;       // guarded by pathLock_; kept by OpenFile for PlayFile
     bool haveFile_ = false;  // guarded by pathLock_; from OpenFile to CloseFile
 };
 

@@ -32,7 +32,8 @@ std::string Stub(const std::string& name) {
 }  // namespace
 
 TEST(FfmpegBinding, InitBindsFromTheFolderBesideTheLibraryAndAgain) {
-    EXPECT_EQ(fs::canonical(FfmpegBinding::ModuleFolder()), fs::canonical(vidratest::ProgramFolder()));
+    EXPECT_EQ(fs::canonical(FfmpegBinding::ModuleFolder()),
+              fs::canonical(vidratest::ProgramFolder()));
     EXPECT_EQ(Spoolet_Init(), 0);
     EXPECT_EQ(Spoolet_Init(), 0);
     EXPECT_TRUE(FfmpegBinding::Instance().IsBound());
