@@ -81,7 +81,8 @@ TEST_F(StrategyEdits, AddingAnOutputTourAppendsIt) {
     CopyText(request.DecOutStrategyID, "O1");
     CopyText(request.DecOutTour.DecOutTourId, "U2");
     remote.AddSpecDecOutTour(request);
-    const auto& tours = Cached().DecOutStrategyList[0].DecOutTourList;
+    const DecStrategy cached = Cached();
+    const auto& tours = cached.DecOutStrategyList[0].DecOutTourList;
     ASSERT_EQ(tours.size(), 2u);
     EXPECT_STREQ(tours[1].DecOutTourId, "U2");
 }
