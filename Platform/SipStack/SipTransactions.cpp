@@ -317,6 +317,9 @@ void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
         tr->nist_context->timer_j_length > 0 && !record.lastSent.empty() && !record.ended) {
         Retire(record);
     }
+    // Our answered request waits Timer K only to swallow repeats of its answer, which find
+    // no transaction and are dropped as strays all the same.
+    if (tr->ctx_type == NICT && tr->state == NICT_COMPLETED) MarkEnded(record);
     Schedule(record, justFired);
     // Ended while the stack thread waits: it frees the transaction.
     if (!ended_.empty() && waitingUntilUs_ != LLONG_MIN) transport_.Wake();

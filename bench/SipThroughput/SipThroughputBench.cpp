@@ -6,7 +6,8 @@
 // ping-pong between two threads, in the same run.
 //
 // SipThroughputBench [seconds per rate, default 3] [our core, default 0] [peer core, default 1]
-//                    [udp|tcp [rate]: that run of ours alone, for a profiler]
+//                    [udp|tcp [rate]: that run of ours alone, for a profiler | rtt: the
+//                    round trips alone]
 // Our process is pinned to one core and SIPp to another.
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -356,7 +357,8 @@ int main(int argc, char** argv) {
     std::string folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
     std::printf("MESSAGE throughput, %d s per rate, our process on core %d, SIPp on core %d\n",
                 seconds, ourCore, peerCore);
-    if (argc > 4) {
+    bool roundTripsOnly = argc > 4 && std::strcmp(argv[4], "rtt") == 0;
+    if (argc > 4 && !roundTripsOnly) {
         bool tcp = std::strcmp(argv[4], "tcp") == 0;
         int rate = argc > 5 ? std::atoi(argv[5]) : 3000;
         PrintRun("ours", tcp ? "TCP" : "UDP", rate, RunOurs(tcp, rate, seconds, peerCore, folder));
@@ -364,6 +366,7 @@ int main(int argc, char** argv) {
     }
 
     for (bool tcp : {false, true}) {
+        if (roundTripsOnly) break;
         const char* transport = tcp ? "TCP" : "UDP";
         double cpuAt100 = 0;
         double cpuAt3000 = 0;
