@@ -3,7 +3,10 @@
 #include <osipparser2/osip_parser.h>
 #include <osipparser2/osip_port.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <cstring>
 #include <random>
 
@@ -15,6 +18,8 @@ namespace {
 
 // RFC 3261 branch prefix: marks the branch as unique across space and time.
 constexpr const char* kBranchCookie = "z9hG4bK";
+constexpr size_t kMaxKnownRoutes = 256;
+constexpr auto kRouteKept = std::chrono::seconds(10);
 
 }  // namespace
 
@@ -38,10 +43,27 @@ std::string SipMessageFactory::RandomHex(size_t digits) {
 }
 
 std::string SipMessageFactory::LocalAddressToward(const std::string& host) {
+    // Asking the kernel for the route costs a socket per request: the answer is kept a while.
+    struct Known {
+        std::string local;
+        std::chrono::steady_clock::time_point until;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Known> known;  // guarded by mutex
+    auto now = std::chrono::steady_clock::now();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = known.find(host);
+        if (it != known.end() && now < it->second.until) return it->second.local;
+    }
     std::string local;
-    if (SipTransport::LocalAddressFor(host, &local)) return local;
-    if (SipTransport::GuessLocalAddress(&local)) return local;
-    return "127.0.0.1";
+    if (!SipTransport::LocalAddressFor(host, &local) && !SipTransport::GuessLocalAddress(&local)) {
+        local = "127.0.0.1";
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (known.size() >= kMaxKnownRoutes) known.clear();
+    known[host] = {local, now + kRouteKept};
+    return local;
 }
 
 std::string SipMessageFactory::Param(const osip_list_t* params, const char* name) {

@@ -321,8 +321,11 @@ void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
     // no transaction and are dropped as strays all the same.
     if (tr->ctx_type == NICT && tr->state == NICT_COMPLETED) MarkEnded(record);
     Schedule(record, justFired);
-    // Ended while the stack thread waits: it frees the transaction.
-    if (!ended_.empty() && waitingUntilUs_ != LLONG_MIN) transport_.Wake();
+    // A call's transaction ended while the stack thread waits: it frees it and the call
+    // hears of it. Others wait for the thread's next turn (the next packet or timer).
+    bool ofCall = record.kind == SipTransactionKind::kInvite ||
+                  record.kind == SipTransactionKind::kInCall;
+    if (record.ended && ofCall && waitingUntilUs_ != LLONG_MIN) transport_.Wake();
 }
 
 void SipTransactions::RunSignalled() {
