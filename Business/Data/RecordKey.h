@@ -18,16 +18,25 @@ inline bool operator==(const RecordKey& a, const RecordKey& b) {
 // digits, which must still reach the low bits that pick a slot.
 inline uint64_t HashText(std::string_view text, uint64_t hash) {
     constexpr uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
+    const char* p = text.data();
+    size_t left = text.size();
+    hash ^= left * kMultiplier;
+    for (; left >= 8; p += 8, left -= 8) {
         uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
+        std::memcpy(&word, p, 8);
         hash = (hash ^ word) * kMultiplier;
         hash ^= hash >> 32;
     }
+    if (left == 0) return hash;
     uint64_t tail = 0;
-    std::memcpy(&tail, text.data() + i, text.size() - i);
-    hash = (hash ^ tail ^ (static_cast<uint64_t>(text.size()) << 56)) * kMultiplier;
+    if (text.size() >= 8) {
+        // The last eight bytes, of which the first 8 - left were hashed already.
+        std::memcpy(&tail, p + left - 8, 8);
+        tail >>= 8 * (8 - left);
+    } else {
+        for (size_t k = 0; k < left; ++k) tail |= static_cast<uint64_t>(static_cast<uint8_t>(p[k])) << (8 * k);
+    }
+    hash = (hash ^ tail) * kMultiplier;
     return hash ^ (hash >> 32);
 }
 
