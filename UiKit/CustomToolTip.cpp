@@ -13,8 +13,8 @@ CustomToolTip::CustomToolTip(CWnd* owner, bool fadeIn)
     : owner_(owner != nullptr ? owner->GetSafeHwnd() : 0), fade_in_(fadeIn) {
     // Activation stays with the owner: the tip never takes it.
     setAttribute(Qt::WA_ShowWithoutActivating, true);
-    CreateEx(kvtooltip::kTipExStyle, nullptr, "", kvtooltip::kTipStyle, CRect(0, 0, 1, 1),
-             nullptr, 0);
+    CreateEx(kvtooltip::kTipExStyle, nullptr, "", kvtooltip::kTipStyle, CRect(0, 0, 1, 1), nullptr,
+             0);
 }
 
 CustomToolTip::~CustomToolTip() = default;
@@ -180,13 +180,11 @@ void CustomToolTip::PlaceWindow() {
         long y = 0;
         if (!place_at_tool_) {
             x = cursor_.x + width + 15 >= screenWidth ? cursor_.x - width - 15 : cursor_.x + 15;
-            y = cursor_.y + height + 20 >= screenHeight ? cursor_.y - height - 15
-                                                        : cursor_.y + 15;
+            y = cursor_.y + height + 20 >= screenHeight ? cursor_.y - height - 15 : cursor_.y + 15;
         } else if (ToolArea(current_tool_, &area)) {
             const long centre = (area.left + area.right) / 2;
             x = centre <= screenWidth - centre ? area.left + 20 : area.right - width - 20;
-            y = area.bottom + height + 10 >= screenHeight ? area.top - height - 2
-                                                          : area.bottom + 2;
+            y = area.bottom + height + 10 >= screenHeight ? area.top - height - 2 : area.bottom + 2;
         }
         if (x < 0) x = 0;
         if (x + width > screenWidth) x = screenWidth - width;

@@ -80,8 +80,7 @@ void CustomToolTipPlain::OnDrawBackground(CDC* dc) {
     memory.CreateCompatibleDC(dc);
     memory.SelectObject(picture_.get());
     const CSize size = picture_->GetBitmapDimension();
-    dc->BitBlt(0, 0, static_cast<int>(size.cx), static_cast<int>(size.cy), &memory, 0, 0,
-               SRCCOPY);
+    dc->BitBlt(0, 0, static_cast<int>(size.cx), static_cast<int>(size.cy), &memory, 0, 0, SRCCOPY);
     // The window's one-pixel border.
     dc->Draw3dRect(CRect(0, 0, size.cx, size.cy), RGB(118, 118, 118), RGB(118, 118, 118));
 }

@@ -8,8 +8,7 @@ namespace kvcommoninfotip {
 constexpr DWORD kTextStyle = 0x50000000;  // child, visible, left
 }  // namespace kvcommoninfotip
 
-CDlgCommonInfoTip::CDlgCommonInfoTip(CWnd* parent)
-    : CDlgInfoTip(kCommonInfoTipTemplate, parent) {
+CDlgCommonInfoTip::CDlgCommonInfoTip(CWnd* parent) : CDlgInfoTip(kCommonInfoTipTemplate, parent) {
     RegisterKitTemplates();
 }
 

@@ -38,8 +38,8 @@ void CDlgInfoTip::PlaceCloseButton() {
     if (close_button_.GetSafeHwnd() == 0) return;
     CRect c;
     GetClientRect(&c);
-    close_button_.SetWindowPos(0, static_cast<int>(c.right - 14), static_cast<int>(c.top + 3), 0,
-                               0, SWP_NOSIZE | SWP_NOZORDER);
+    close_button_.SetWindowPos(0, static_cast<int>(c.right - 14), static_cast<int>(c.top + 3), 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void CDlgInfoTip::OnSize(UINT type, int cx, int cy) {

@@ -99,7 +99,8 @@ void CDlgMessage::InitControls() {
     const long w = c.Width();
     const long top = c.bottom - 50;
     const long bottom = c.bottom - 22;
-    if (checkLine) check_box_.MoveWindow(CRect(w / 2 - 97, c.bottom - 80, w / 2 - 5, c.bottom - 52));
+    if (checkLine)
+        check_box_.MoveWindow(CRect(w / 2 - 97, c.bottom - 80, w / 2 - 5, c.bottom - 52));
     if (question) {
         first_button_.MoveWindow(CRect(w / 2 - 97, top, w / 2 - 5, bottom));
         second_button_.MoveWindow(CRect(w / 2 + 5, top, w / 2 + 97, bottom));
@@ -130,8 +131,8 @@ void CDlgMessage::DrawIcon(CDC* dc) {
     GetClientRect(&c);
     const long left = c.left + icon_left_;
     const long top = c.top + icon_top_;
-    CPngPainter(skin_module_).Draw(dc, icon, left, top, left + icon_width_, top + icon_height_,
-                                   FALSE);
+    CPngPainter(skin_module_)
+        .Draw(dc, icon, left, top, left + icon_width_, top + icon_height_, FALSE);
 }
 
 HBRUSH CDlgMessage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {

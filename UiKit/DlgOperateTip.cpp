@@ -13,9 +13,7 @@ constexpr int kAlphaPerStep = 10;
 constexpr int kHeldAlpha = 255;
 }  // namespace kvoperatetip
 
-CDlgOperateTip::CDlgOperateTip() : CDialog(kOperateTipTemplate, nullptr) {
-    RegisterKitTemplates();
-}
+CDlgOperateTip::CDlgOperateTip() : CDialog(kOperateTipTemplate, nullptr) { RegisterKitTemplates(); }
 
 CDlgOperateTip* CDlgOperateTip::GetInstance(HMODULE skinModule) {
     // Lives as long as the process.
@@ -47,8 +45,7 @@ BOOL CDlgOperateTip::OnInitDialog() {
 }
 
 void CDlgOperateTip::InitControls() {
-    close_button_.Create("", kvoperatetip::kCloseStyle, CRect(0, 0, 11, 11), this,
-                         kCloseButtonId);
+    close_button_.Create("", kvoperatetip::kCloseStyle, CRect(0, 0, 11, 11), this, kCloseButtonId);
     close_button_.LoadImageFromResource(skin_module_, kvoperatetip::kCloseStrip);
     close_button_.ShowWindow(SW_SHOW);
     text_.Create("", kvoperatetip::kTextStyle, CRect(0, 0, 0, 0), this, kTextId);

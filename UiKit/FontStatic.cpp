@@ -120,8 +120,8 @@ void CFontStatic::OnPaint() {
         // A background bitmap that cannot be loaded leaves the screen as it was.
         if (!PaintBackground(&memory, client)) return;
         CFont font;
-        if (font.CreateFont(font_height_, 0, 0, 0, bold_ ? FW_BOLD : FW_NORMAL, italic_,
-                            underline_, strike_out_, 1 /* DEFAULT_CHARSET */, 0, 0,
+        if (font.CreateFont(font_height_, 0, 0, 0, bold_ ? FW_BOLD : FW_NORMAL, italic_, underline_,
+                            strike_out_, 1 /* DEFAULT_CHARSET */, 0, 0,
                             antialiased_ ? 4 /* ANTIALIASED_QUALITY */ : 0, 0,
                             font_face_.c_str())) {
             UINT format = centred_ ? DT_CENTER : right_ ? DT_RIGHT : DT_LEFT;
@@ -139,8 +139,8 @@ void CFontStatic::OnPaint() {
     CDC source;
     source.CreateCompatibleDC(&paint);
     source.SelectObject(&buffer);
-    paint.BitBlt(0, 0, static_cast<int>(client.Width()), static_cast<int>(client.Height()),
-                 &source, 0, 0, SRCCOPY);
+    paint.BitBlt(0, 0, static_cast<int>(client.Width()), static_cast<int>(client.Height()), &source,
+                 0, 0, SRCCOPY);
 }
 
 void CFontStatic::NotifyParent(UINT message, UINT flags, CPoint point) {

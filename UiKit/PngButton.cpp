@@ -246,7 +246,9 @@ void CPngButton::OnLButtonDown(UINT flags, CPoint point) {
     CButton::OnLButtonDown(flags, point);
 }
 
-void CPngButton::OnLButtonDblClk(UINT flags, CPoint point) { CButton::OnLButtonDblClk(flags, point); }
+void CPngButton::OnLButtonDblClk(UINT flags, CPoint point) {
+    CButton::OnLButtonDblClk(flags, point);
+}
 
 void CPngButton::OnRButtonDown(UINT flags, CPoint point) {
     NotifyPress(kRightPressMessage, flags, point);

@@ -3,8 +3,7 @@
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Font.h"
 
-BOOL CPowerStatic::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent,
-                          UINT id) {
+BOOL CPowerStatic::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CStatic::Create(text, style, rect, parent, id);
 }
 

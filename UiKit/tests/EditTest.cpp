@@ -23,7 +23,7 @@ protected:
     }
     static void Type(CWnd& wnd, const std::string& text) {
         for (const char c : text) {
-            const int key = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a')
+            const int key = c >= 'a' && c <= 'z'   ? Qt::Key_A + (c - 'a')
                             : c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0')
                                                    : Qt::Key_Space;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
@@ -42,13 +42,13 @@ TEST_F(EditTest, NumberEditDropsDigitsOverItsMaximum) {
         char digit;
         const char* after;
     };
-    for (const Case& c : {Case{"10", 2, '0', "100"}, Case{"10", 2, '1', "10"},
-                          Case{"99", 0, '1', "99"}, Case{"", 0, '7', "7"},
-                          Case{"12", 2, 'a', "12"}}) {
+    for (const Case& c :
+         {Case{"10", 2, '0', "100"}, Case{"10", 2, '1', "10"}, Case{"99", 0, '1', "99"},
+          Case{"", 0, '7', "7"}, Case{"12", 2, 'a', "12"}}) {
         CCustomEdit edit;
         edit.SetMaxNumber(100);
-        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(0, 0, 80, 24), &parent_,
-                                5));
+        ASSERT_TRUE(
+            edit.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(0, 0, 80, 24), &parent_, 5));
         edit.SetWindowText(c.text);
         edit.setCursorPosition(c.caret);
         Type(edit, std::string(1, c.digit));
@@ -75,8 +75,8 @@ TEST_F(EditTest, EveryKeyPressIsPostedByValue) {
 TEST_F(EditTest, EditCentresItsLineAndKeepsItsFont) {
     CCustomEdit edit;
     edit.SetEditFont(16, "宋体");
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 120, 40), &parent_,
-                            5));
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 120, 40), &parent_, 5));
     ASSERT_NE(edit.GetFont(), nullptr);
     uitest::Grab(edit);
     CRect format;

@@ -59,14 +59,14 @@ TEST_F(FontStaticTest, StyleCodesAddUpAndAnyOtherClearsThem) {
     EXPECT_TRUE(label.IsBold());
     EXPECT_TRUE(label.IsItalic());
     EXPECT_TRUE(label.IsCentred());
-    for (const int code : {CFontStatic::kUnderline, CFontStatic::kStrikeOut,
-                           CFontStatic::kAntialiased}) {
+    for (const int code :
+         {CFontStatic::kUnderline, CFontStatic::kStrikeOut, CFontStatic::kAntialiased}) {
         label.SetFontStyle(code);
     }
     EXPECT_TRUE(label.IsUnderline() && label.IsStrikeOut() && label.IsAntialiased());
     label.SetFontStyle(0);
-    EXPECT_FALSE(label.IsBold() || label.IsItalic() || label.IsUnderline() ||
-                 label.IsStrikeOut() || label.IsAntialiased());
+    EXPECT_FALSE(label.IsBold() || label.IsItalic() || label.IsUnderline() || label.IsStrikeOut() ||
+                 label.IsAntialiased());
     EXPECT_TRUE(label.IsLeft());
     EXPECT_FALSE(label.IsCentred());
     label.SetAlignment(CFontStatic::kRight);

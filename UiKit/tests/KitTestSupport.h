@@ -59,8 +59,9 @@ protected:
         const QPoint local(x, y);
         const QPoint global = wnd.GetQWidget()->mapToGlobal(local);
         const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton
-                                                                            : Qt::MouseButtons(button);
+            type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                ? Qt::NoButton
+                : Qt::MouseButtons(button);
         QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
     }

@@ -92,8 +92,8 @@ TEST_F(MessageBoxTest, EveryWayOutGivesOneOrTwo) {
              Case{"second", [](CDialog& d) { Button(d, IDCANCEL)->click(); }, IDCANCEL},
              Case{"enter", [&](CDialog& d) { key(d, Qt::Key_Return); }, IDOK},
              Case{"escape", [&](CDialog& d) { key(d, Qt::Key_Escape); }, IDCANCEL},
-             Case{"close",
-                  [](CDialog& d) { Button(d, CDlgBaseMode::kCloseButtonId)->click(); }, IDCANCEL},
+             Case{"close", [](CDialog& d) { Button(d, CDlgBaseMode::kCloseButtonId)->click(); },
+                  IDCANCEL},
          }) {
         // A notice: the second button is hidden, and Escape still cancels.
         SizedBox<CDlgMessage> box(skin_, nullptr);

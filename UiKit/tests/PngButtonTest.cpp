@@ -10,8 +10,7 @@ using uitest::PixelAt;
 
 namespace kv_pngbuttontest {
 
-constexpr QRgb kFrames[4] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200),
-                             qRgb(200, 200, 0)};
+constexpr QRgb kFrames[4] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)};
 constexpr COLORREF kParentColour = RGB(10, 20, 30);
 
 // A parent that paints one colour and keeps what its buttons tell it.
@@ -55,7 +54,8 @@ protected:
         for (int f = 0; f < frames; ++f) {
             for (int x = 0; x < 50; ++x) {
                 for (int y = 0; y < 20; ++y) {
-                    image.setPixel(f * 50 + x, y, y == 0 && x < 25 ? qRgba(0, 0, 0, 0) : kFrames[f]);
+                    image.setPixel(f * 50 + x, y,
+                                   y == 0 && x < 25 ? qRgba(0, 0, 0, 0) : kFrames[f]);
                 }
             }
         }

@@ -27,10 +27,10 @@ TEST_F(InfoTipTest, StandsAboveOrBesideTheTaskbar) {
         RECT bar;
         CPoint at;
     };
-    for (const Case& c : {Case{RECT{0, 1040, 1920, 1080}, CPoint(1660, 864)},
-                          Case{RECT{1860, 0, 1920, 1080}, CPoint(1600, 904)},
-                          Case{RECT{0, 0, 1920, 40}, CPoint(1660, 904)},
-                          Case{RECT{}, CPoint(1660, 904)}}) {
+    for (const Case& c :
+         {Case{RECT{0, 1040, 1920, 1080}, CPoint(1660, 864)},
+          Case{RECT{1860, 0, 1920, 1080}, CPoint(1600, 904)},
+          Case{RECT{0, 0, 1920, 40}, CPoint(1660, 904)}, Case{RECT{}, CPoint(1660, 904)}}) {
         taskbar_ = c.bar;
         tip_.ShowWindow(SW_HIDE);
         tip_.OnCancel();

@@ -132,8 +132,7 @@ TEST_F(ToolTipTest, RectangleToolsAndReplacedRecords) {
     EXPECT_EQ(tip_->GetToolCount(), 3);
     RestAt(120, 220);
     ASSERT_GE(tip_->GetCurrentTool(), 0);
-    const auto* shown =
-        dynamic_cast<const TipDataPlain*>(tip_->GetRecord(tip_->GetCurrentTool()));
+    const auto* shown = dynamic_cast<const TipDataPlain*>(tip_->GetRecord(tip_->GetCurrentTool()));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text, "区域");
 }
