@@ -23,6 +23,8 @@ class ButtonRow : public uitest::RecordingWnd {
 public:
     explicit ButtonRow(HMODULE skin) : skin_(skin) {}
 
+    CPngButton& First() { return buttons_[0]; }
+
     void Build() {
         CreatePopup(CRect(0, 0, 620, 110));
         ButtonStyle style;
@@ -81,8 +83,9 @@ TEST(Screenshots, KitWindowsInBothSkins) {
     });
     kvui::test::SetScreenProvider([] { return SIZE{1920, 1080}; });
     kvui::test::SetWorkAreaProvider([] { return RECT{0, 0, 1920, 1040}; });
-    kvui::test::SetCursorProvider([](POINT* p) {
-        *p = POINT{0, 0};
+    POINT cursor{0, 0};
+    kvui::test::SetCursorProvider([&cursor](POINT* p) {
+        *p = cursor;
         return true;
     });
     for (const char* skin : {"Nocta", "Cyano"}) {
@@ -134,6 +137,17 @@ TEST(Screenshots, KitWindowsInBothSkins) {
             uitest::Grab(row);  // the search box makes its children at its first paint
             uitest::Grab(row);
             EXPECT_TRUE(Save(kittest::Shot(row), skin, "png_buttons")) << skin;
+            // The first button's tooltip, faded in fully after the mouse rests on it.
+            row.First().SetToolTipText("确定并保存当前的设置", TRUE);
+            CRect area;
+            row.First().GetWindowRect(&area);
+            cursor = POINT{area.left + 20, area.top + 10};
+            row.First().GetToolTip()->RelayMouseMove();
+            kvui::test::AdvanceTimers(CustomToolTip::kRestMs + 12 * CustomToolTip::kFadeMs);
+            CustomToolTipPlain* tip = row.First().GetToolTip();
+            ASSERT_EQ(tip->GetCurrentTool(), 0);
+            EXPECT_TRUE(Save(kittest::Shot(*tip), skin, "tooltip")) << skin;
+            cursor = POINT{0, 0};
             row.DestroyWindow();
         }
         SetKitSkinModule(0);
