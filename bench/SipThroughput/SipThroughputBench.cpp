@@ -339,6 +339,19 @@ std::vector<double> BareRoundTrips(int count) {
     return us;
 }
 
+// CPU of our process per second while one listening stack has nothing to do.
+double IdleCpuMsPerSecond(bool tcp) {
+    eXosip_t* context = eXosip_malloc();
+    eXosip_init(context);
+    eXosip_listen_addr(context, tcp ? IPPROTO_TCP : IPPROTO_UDP, "127.0.0.1", 0, AF_INET, 0);
+    double before = OwnCpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    double ms = (OwnCpuSeconds() - before) * 1000 / 2;
+    eXosip_quit(context);
+    osip_free(context);
+    return ms;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -386,6 +399,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::printf("idle stack: %.3f ms CPU per second over UDP, %.3f over TCP (target under 1)\n",
+                IdleCpuMsPerSecond(false), IdleCpuMsPerSecond(true));
     const int trips = 2000;
     std::vector<double> bare = BareRoundTrips(trips);
     std::vector<double> stack = StackRoundTrips(trips);
