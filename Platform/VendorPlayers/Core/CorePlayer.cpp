@@ -48,6 +48,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+// The player whose thread this is; null on every other thread.
+thread_local const CorePlayer* t_ownPlayer = nullptr;
+
 int64_t FrameMs(const AVStream* stream) {
     AVRational rate = stream->avg_frame_rate;
     if (rate.num <= 0 || rate.den <= 0) rate = stream->r_frame_rate;
@@ -136,6 +139,8 @@ bool CorePlayer::OpenStream(size_t bufferBytes) {
     queue_ = std::move(queue);
     return true;
 }
+
+bool CorePlayer::OnOwnThread() const { return t_ownPlayer == this; }
 
 bool CorePlayer::IsOpen() const {
     std::lock_guard<std::mutex> guard(lock_);
@@ -402,6 +407,7 @@ bool CorePlayer::OpenReader(MediaReader& reader, StreamDeframer& deframer) {
 }
 
 void CorePlayer::Run() {
+    t_ownPlayer = this;
     StreamDeframer deframer;
     MediaReader reader(stop_);
     const bool isFile = IsFile();

@@ -57,6 +57,9 @@ public:
     size_t Buffered() const;
     // Stops and forgets the input.
     void Close();
+    // True on the player's own thread, in one of the sink's calls: the player cannot be
+    // destroyed from there, as its destruction waits for that thread.
+    bool OnOwnThread() const;
 
     // Starts playing into the window (0: no window); while playing, moves to the new window.
     bool Play(HWND window);

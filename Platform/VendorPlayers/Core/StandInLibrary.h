@@ -33,6 +33,15 @@ public:
         return forced->answer;
     }
 
+    // Lets the port go. Refused, with the order error, in one of the port's own callbacks:
+    // the port's player would have to wait for the thread the callback runs on.
+    static bool Release(long port) {
+        auto p = Ports().Find(port);
+        if (!p) return false;
+        if (p->OnOwnThread()) return p->Fail(p->Errors().order);
+        return Ports().Remove(port) != nullptr;
+    }
+
     static std::shared_ptr<Port> Lookup(long port) {
         if constexpr (Port::kMadeOnFirstUse) return Ports().Get(port);
         return Ports().Find(port);

@@ -37,6 +37,8 @@ public:
     void SetLastError(uint32_t error) { lastError_ = error; }
     const ErrorCodes& Errors() const { return errors_; }
     bool IsOpen() const { return core_.IsOpen(); }
+    // In one of the port's own callbacks.
+    bool OnOwnThread() const { return core_.OnOwnThread(); }
 
     bool OpenFile(const char* path);
     bool CloseFile();

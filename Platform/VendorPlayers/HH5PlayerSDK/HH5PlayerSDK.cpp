@@ -80,7 +80,7 @@ int HH5PLAYER_InitPlayer(WORD port, HWND window) {
 
 int HH5PLAYER_ReleasePlayer(WORD port) {
     if (auto forced = Hh5::Enter("HH5PLAYER_ReleasePlayer", port)) return *forced;
-    return Hh5::Ports().Remove(port) ? kHh5Ok : kHh5Failed;
+    return Hh5::Release(port) ? kHh5Ok : kHh5Failed;
 }
 
 int HH5PLAYER_OpenStreamFileM(WORD port, const char* path, int count, DWORD* seconds) {

@@ -95,7 +95,7 @@ int LC_PLAYM4_Initial(HWND window) {
 
 int LC_PLAYM4_Free(int port) {
     if (auto forced = Lc::Enter("LC_PLAYM4_Free", port)) return *forced;
-    return Lc::Ports().Remove(port) ? kLcOk : kLcFailed;
+    return Lc::Release(port) ? kLcOk : kLcFailed;
 }
 
 int LC_PLAYM4_OpenFile(int port, const char* path) {

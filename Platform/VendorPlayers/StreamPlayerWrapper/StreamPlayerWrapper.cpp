@@ -48,7 +48,7 @@ int SP_CreatePlayer(void) {
 
 int SP_DestroyPlayer(int object) {
     if (auto forced = Sp::Enter("SP_DestroyPlayer", object)) return *forced;
-    return Sp::Ports().Remove(object) ? kSpOk : kSpFailed;
+    return Sp::Release(object) ? kSpOk : kSpFailed;
 }
 
 int SP_Init(int object, int liveStream, int withSound, int reserved, int decoderThreads) {
