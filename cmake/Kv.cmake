@@ -16,6 +16,56 @@ add_compile_options(-Wall -Wextra -Wformat=2 -Werror=format-security -fexec-char
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
+# Build cost: CI builds everything on two cores within its budget, so the whole tree links
+# with lld where it is installed (scripts/setup installs it), test programs carry line tables
+# only (enough for a backtrace; the libraries keep their full debug information and every
+# target its optimisation), and targets opt in to unity batches and precompiled headers.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KV_HAVE_LLD)
+if(KV_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+option(KV_UNITY "Compile the targets named by kv_unity in unity batches" ON)
+set(KV_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+
+# kv_unity(<target>...): each existing target compiles its sources KV_UNITY_BATCH at a time
+# as one file, so that their common headers are read once per batch. Only for targets whose
+# sources are unity-safe: no file-local names (anonymous namespaces, static functions,
+# macros) that two of its files define alike.
+function(kv_unity)
+  if(NOT KV_UNITY)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      # A batch reads its headers once already; a precompiled header would cost more to
+      # write than it saves.
+      set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH} DISABLE_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
+# kv_qt_pch(<target>...): the Qt widget headers precompiled once for each existing Qt-heavy
+# target (one that kv_unity does not batch).
+function(kv_qt_pch)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_precompile_headers(${target} PRIVATE <QWidget> <QPainter> <QDialog>)
+    endif()
+  endforeach()
+endfunction()
+
+# kv_test_debug_info(<target>...): line tables only, for test programs and test-only libraries.
+function(kv_test_debug_info)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    endif()
+  endforeach()
+endfunction()
+
 # kv_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per tests/ folder; it lives outside the program folder.
 function(kv_add_gtest name)
@@ -25,6 +75,12 @@ function(kv_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  # Writing the precompiled header costs about what parsing these headers costs in five files.
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 5)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  kv_test_debug_info(${name})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     INSTALL_RPATH "$ORIGIN/../bin")

@@ -21,12 +21,6 @@ namespace {
 constexpr const char* kSdpType = "APPLICATION/SDP";
 constexpr const char* kMansRtspType = "Application/MANSRTSP";
 
-std::string BodyOf(const sip_t* sip) {
-    return sip->sip_payload != nullptr && sip->sip_payload->pl_data != nullptr
-               ? std::string(sip->sip_payload->pl_data, sip->sip_payload->pl_len)
-               : std::string();
-}
-
 ReceivedRequest RecordOf(const sip_t* sip) {
     ReceivedRequest record;
     record.method = sip->sip_request != nullptr ? sip->sip_request->rq_method_name : "";

@@ -62,21 +62,6 @@ const Layout& FindLayout(const std::string& cmdType) {
     return kSingleMessage;
 }
 
-// Only plain identifiers may become part of a file name.
-bool IsPlainName(const std::string& text) {
-    if (text.empty() || text.size() > 64) {
-        return false;
-    }
-    for (char c : text) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                           (c >= 'a' && c <= 'z') || c == '_' || c == '-';
-        if (!plain) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

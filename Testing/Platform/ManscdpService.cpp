@@ -42,24 +42,6 @@ bool IsStrategyEdit(const std::string& cmdType) {
     return false;
 }
 
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 64) {
-        return false;
-    }
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string BodyOf(const sip_t* sip) {
-    return sip->sip_payload != nullptr && sip->sip_payload->pl_data != nullptr
-               ? std::string(sip->sip_payload->pl_data, sip->sip_payload->pl_len)
-               : std::string();
-}
-
 bool IsUdp(const ClientTarget& target) {
     const tp_name_t* name = target.tport != nullptr ? tport_name(target.tport) : nullptr;
     return name == nullptr || name->tpn_proto == nullptr ||

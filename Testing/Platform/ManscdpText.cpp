@@ -27,6 +27,20 @@ std::string TextOf(const TiXmlElement* element) {
 
 }  // namespace
 
+bool IsPlainName(const std::string& text) {
+    if (text.empty() || text.size() > 64) {
+        return false;
+    }
+    for (char c : text) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                           (c >= 'a' && c <= 'z') || c == '_' || c == '-';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadManscdpHeader(const std::string& body, ManscdpHeader* header) {
     TiXmlDocument document;
     TiXmlElement* root = ParseRoot(&document, body);

@@ -16,6 +16,10 @@ struct ManscdpHeader {
     std::string deviceId;
 };
 
+// Only plain identifiers (letters, digits, '_' and '-', at most 64 bytes) may become part of a
+// fixture's file name.
+bool IsPlainName(const std::string& text);
+
 // Reads a received body byte for byte (GBK passes unchanged); false when it is not XML.
 bool ReadManscdpHeader(const std::string& body, ManscdpHeader* header);
 

@@ -147,6 +147,9 @@ bool MediaStream::SendPacket(const std::vector<uint8_t>& packet) {
                reinterpret_cast<const sockaddr*>(&peer), sizeof(peer));
         return true;
     }
+    if (packet.size() > 0xFFFF) {
+        return false;  // beyond the 2-byte length
+    }
     std::vector<uint8_t> framed(2 + packet.size());
     framed[0] = static_cast<uint8_t>(packet.size() >> 8);
     framed[1] = static_cast<uint8_t>(packet.size());

@@ -291,4 +291,10 @@ std::string SipAgent::SourceOf(nta_incoming_t* irq) {
     return source;
 }
 
+std::string BodyOf(const sip_t* sip) {
+    return sip->sip_payload != nullptr && sip->sip_payload->pl_data != nullptr
+               ? std::string(sip->sip_payload->pl_data, sip->sip_payload->pl_len)
+               : std::string();
+}
+
 }  // namespace kvtest

@@ -106,4 +106,7 @@ private:
     bool accepting_ = false;                    // guarded by postedMutex_
 };
 
+// The body of a request or an answer; empty when it has none.
+std::string BodyOf(const sip_t* sip);
+
 }  // namespace kvtest

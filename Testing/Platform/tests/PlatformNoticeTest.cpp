@@ -8,7 +8,7 @@ using namespace kvtest;
 
 namespace {
 
-constexpr const char* kCamera = "34020000001310000002";
+constexpr const char* kNoticeCamera = "34020000001310000002";
 
 std::string Utf8(const std::string& gbk) {
     std::string utf8;
@@ -31,11 +31,11 @@ TEST_F(PlatformNotice, SendsEachNoticeWithItsFieldsAndARisingSn) {
     };
     const std::vector<Case> cases = {
         {"ClientTriggerInfo",
-         [](TestPlatform& p) { return p.SendAlarm(kCamera, 2); },
-         {{"Item/DeviceID", kCamera}, {"Item/AlarmType", "2"}, {"Item/DeviceName", u8"东门入口"}}},
+         [](TestPlatform& p) { return p.SendAlarm(kNoticeCamera, 2); },
+         {{"Item/DeviceID", kNoticeCamera}, {"Item/AlarmType", "2"}, {"Item/DeviceName", u8"东门入口"}}},
         {"DeviceOnOffStatusList",
-         [](TestPlatform& p) { return p.SendDeviceOnOff(kCamera, false); },
-         {{"DeviceList/Item/DeviceID", kCamera}, {"DeviceList/Item/Online", "OFFLINE"}}},
+         [](TestPlatform& p) { return p.SendDeviceOnOff(kNoticeCamera, false); },
+         {{"DeviceList/Item/DeviceID", kNoticeCamera}, {"DeviceList/Item/Online", "OFFLINE"}}},
         {"DataUpdateNotify",
          [](TestPlatform& p) { return p.SendDataUpdate(3, 2, 1); },
          {{"DataModuleType", "3"}, {"DataOperateType", "2"}, {"DataType", "1"}}},

@@ -15,13 +15,13 @@ std::string Body(const std::string& utf8) {
     return gbk;
 }
 
-std::string Query(const std::string& cmdType, int sn, const std::string& extra = "") {
+std::string QueryBody(const std::string& cmdType, int sn, const std::string& extra = "") {
     return Body("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><Query><CmdType>" +
                 cmdType + "</CmdType><SN>" + std::to_string(sn) +
                 "</SN><DeviceID>34020000001310000001</DeviceID>" + extra + "</Query>");
 }
 
-struct AnswerPart {
+struct ReceivedPart {
     ManscdpHeader header;
     int sumNum = -1;
     int num = -1;
@@ -29,8 +29,8 @@ struct AnswerPart {
     std::vector<std::string> names;  // Name of each Item, as UTF-8
 };
 
-AnswerPart ReadPart(const std::string& body, const char* list) {
-    AnswerPart part;
+ReceivedPart ReadPart(const std::string& body, const char* list) {
+    ReceivedPart part;
     EXPECT_TRUE(ReadManscdpHeader(body, &part.header));
     part.sumNum = std::atoi(ManscdpChildText(body, "SumNum").c_str());
     TiXmlDocument document;
@@ -59,13 +59,13 @@ TEST_P(PlatformQuery, AnswersTheCameraCatalogueInPartsWithTheQuerySn) {
     options.partSize = 2;
     StartPlatform(options);
     client_ = Client(GetParam());
-    ASSERT_EQ(client_->SendMessage(Query("CameraList", 17)).status, 200);
+    ASSERT_EQ(client_->SendMessage(QueryBody("CameraList", 17)).status, 200);
     ASSERT_TRUE(client_->WaitForIncoming(3, SofiaTestClient::kTimeout));
 
     std::vector<std::string> ids;
     std::vector<int> nums;
     for (const SofiaTestClient::Incoming& incoming : client_->IncomingRequests()) {
-        const AnswerPart part = ReadPart(incoming.body, "DeviceList");
+        const ReceivedPart part = ReadPart(incoming.body, "DeviceList");
         EXPECT_EQ(part.header.root, "Response");
         EXPECT_EQ(part.header.cmdType, "CameraList");
         EXPECT_EQ(part.header.sn, 17);
@@ -95,11 +95,11 @@ TEST_F(PlatformMessages, AnswersAGeneratedCatalogueInPartsOfAHundred) {
     options.generatedCameras = 1000;
     StartPlatform(options);
     client_ = Client("tcp");
-    ASSERT_EQ(client_->SendMessage(Query("CameraList", 3)).status, 200);
+    ASSERT_EQ(client_->SendMessage(QueryBody("CameraList", 3)).status, 200);
     ASSERT_TRUE(client_->WaitForIncoming(10, SofiaTestClient::kTimeout));
     std::size_t cameras = 0;
     for (const auto& incoming : client_->IncomingRequests()) {
-        const AnswerPart part = ReadPart(incoming.body, "DeviceList");
+        const ReceivedPart part = ReadPart(incoming.body, "DeviceList");
         EXPECT_EQ(part.sumNum, 1000);
         EXPECT_EQ(part.header.sn, 3);
         cameras += part.ids.size();
