@@ -11,8 +11,28 @@ void SipEventQueue::Push(eXosip_event_t* event) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         events_.push_back(event);
+        if (held_) {
+            wakePending_ = true;
+            return;
+        }
     }
     ready_.notify_one();
+}
+
+void SipEventQueue::Hold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = true;
+}
+
+void SipEventQueue::Release() {
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = false;
+        wake = wakePending_;
+        wakePending_ = false;
+    }
+    if (wake) ready_.notify_all();
 }
 
 namespace {

@@ -30,6 +30,11 @@ public:
     SipEventQueue& operator=(const SipEventQueue&) = delete;
 
     void Push(eXosip_event_t* event);
+    // While held, new events wait for Release to wake the waiter: the stack thread holds
+    // the queue while it holds the context lock, so that the waiter does not wake only to
+    // block on that lock.
+    void Hold();
+    void Release();
     void Post(const SipEventFields& fields);
     // The oldest event, waiting at most the time-out; null when none came.
     eXosip_event_t* Wait(std::chrono::milliseconds timeout);
@@ -47,6 +52,8 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<eXosip_event_t*> events_;  // guarded by mutex_
+    bool held_ = false;                   // guarded by mutex_
+    bool wakePending_ = false;            // guarded by mutex_
 };
 
 }  // namespace kvsip

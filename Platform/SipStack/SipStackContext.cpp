@@ -394,13 +394,17 @@ void SipStackContext::Run() {
         }
         // Asleep until a packet comes, a timer is due or another thread wakes us.
         std::vector<SipPacket> packets = transport_.Poll(wait);
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
-        transactions_.SetWaitingUntil(LLONG_MIN);
-        for (const SipPacket& packet : packets) HandlePacket(packet);
-        transactions_.RunSignalled();
-        transactions_.RunDue();
-        calls_.Tick();
-        transactions_.CollectEnded();
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            events_.Hold();
+            transactions_.SetWaitingUntil(LLONG_MIN);
+            for (const SipPacket& packet : packets) HandlePacket(packet);
+            transactions_.RunSignalled();
+            transactions_.RunDue();
+            calls_.Tick();
+            transactions_.CollectEnded();
+        }
+        events_.Release();
     }
 }
 
