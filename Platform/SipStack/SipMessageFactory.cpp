@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
-#include <cstring>
 #include <random>
 
 #include "Platform/SipStack/SipMessageReader.h"

@@ -10,9 +10,9 @@
 namespace kvsip {
 namespace {
 
-constexpr const char* kKnownMethods[] = {"INVITE", "ACK",    "CANCEL",    "BYE",
-                                         "REGISTER", "OPTIONS", "MESSAGE", "NOTIFY",
-                                         "SUBSCRIBE", "INFO",  "DO"};
+constexpr const char* kKnownMethods[] = {"INVITE",    "ACK",     "CANCEL",  "BYE",
+                                         "REGISTER",  "OPTIONS", "MESSAGE", "NOTIFY",
+                                         "SUBSCRIBE", "INFO",    "DO"};
 constexpr size_t kMaxDigits = 10;  // 4294967295
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -100,8 +100,8 @@ bool ContactExpiresValid(const osip_message_t* m) {
         auto* contact = static_cast<osip_contact_t*>(osip_list_get(&m->contacts, i));
         osip_generic_param_t* p = nullptr;
         if (contact == nullptr ||
-            osip_generic_param_get_byname(&contact->gen_params, const_cast<char*>("expires"),
-                                          &p) != 0 ||
+            osip_generic_param_get_byname(&contact->gen_params, const_cast<char*>("expires"), &p) !=
+                0 ||
             p == nullptr) {
             continue;
         }

@@ -388,7 +388,9 @@ void SipStackContext::Run() {
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             int transactions = transactions_.NextTimeoutMs();
             int calls = calls_.NextTimeoutMs();
-            wait = transactions < 0 ? calls : calls < 0 ? transactions : std::min(transactions, calls);
+            wait = transactions < 0 ? calls
+                   : calls < 0      ? transactions
+                                    : std::min(transactions, calls);
             transactions_.SetWaitingUntil(wait < 0 ? LLONG_MAX
                                                    : SipTransactions::NowUs() + wait * 1000LL);
         }

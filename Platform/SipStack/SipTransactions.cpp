@@ -323,8 +323,8 @@ void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
     Schedule(record, justFired);
     // A call's transaction ended while the stack thread waits: it frees it and the call
     // hears of it. Others wait for the thread's next turn (the next packet or timer).
-    bool ofCall = record.kind == SipTransactionKind::kInvite ||
-                  record.kind == SipTransactionKind::kInCall;
+    bool ofCall =
+        record.kind == SipTransactionKind::kInvite || record.kind == SipTransactionKind::kInCall;
     if (record.ended && ofCall && waitingUntilUs_ != LLONG_MIN) transport_.Wake();
 }
 

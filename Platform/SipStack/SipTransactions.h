@@ -37,17 +37,17 @@ struct SipTransactionRecord {
     int rid = 0;
     int cid = 0;
     int did = 0;
-    int connection = 0;      // the TCP connection a server transaction's request came on
-    bool finalSent = false;  // a server transaction has sent its final answer
-    bool gaveUp = false;     // a client transaction's failure has been reported
+    int connection = 0;            // the TCP connection a server transaction's request came on
+    bool finalSent = false;        // a server transaction has sent its final answer
+    bool gaveUp = false;           // a client transaction's failure has been reported
     bool answeredByStack = false;  // a request the stack refused itself: nothing is reported
-    std::string localTag;    // the To tag of a server transaction's answers
-    std::string key;         // where the hash finds it
-    long long dropAtUs = 0;  // a server transaction unanswered by then is dropped
-    long long dueUs = 0;     // its entry in the deadline queue; 0 for none
-    bool running = false;    // its events are being run
-    bool ended = false;      // oSIP has ended it; freed at the next collection
-    std::string lastSent;    // a server transaction's last answer as sent, and where to
+    std::string localTag;          // the To tag of a server transaction's answers
+    std::string key;               // where the hash finds it
+    long long dropAtUs = 0;        // a server transaction unanswered by then is dropped
+    long long dueUs = 0;           // its entry in the deadline queue; 0 for none
+    bool running = false;          // its events are being run
+    bool ended = false;            // oSIP has ended it; freed at the next collection
+    std::string lastSent;          // a server transaction's last answer as sent, and where to
     std::string lastHost;
     int lastPort = 0;
 };
@@ -158,10 +158,10 @@ private:
     int nextTid_ = 1;
     long long waitingUntilUs_ = LLONG_MIN;
     std::unordered_map<int, std::unique_ptr<SipTransactionRecord>> records_;
-    std::unordered_map<std::string, int> keys_;  // branch and method to tid
+    std::unordered_map<std::string, int> keys_;                          // branch and method to tid
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> due_;  // stale entries skipped
-    std::unordered_map<std::string, Completed> completed_;  // by key
-    std::deque<std::pair<long long, std::string>> completedOrder_;  // by deadline
+    std::unordered_map<std::string, Completed> completed_;               // by key
+    std::deque<std::pair<long long, std::string>> completedOrder_;       // by deadline
     std::vector<int> signalled_;  // got an event, not run yet
     std::vector<int> ended_;      // killed by oSIP, freed at the next collection
 };

@@ -53,9 +53,9 @@ struct SipTransport::Connection {
     std::string ip;
     int port = 0;
     bool connecting = false;
-    bool accepted = false;      // a peer opened it
-    bool inSession = false;     // a request on it was answered with a 2xx
-    long long lastMessageMs = 0;  // the last complete message, or the accept
+    bool accepted = false;         // a peer opened it
+    bool inSession = false;        // a request on it was answered with a 2xx
+    long long lastMessageMs = 0;   // the last complete message, or the accept
     long long partialSinceMs = 0;  // an incomplete message waits since then; 0 for none
     std::string out;
     SipStreamFramer framer;
@@ -213,8 +213,8 @@ long long SipTransport::NextConnectionDeadline() const {
 void SipTransport::CloseExpiredConnections(long long nowMs) {
     for (auto it = connections_.begin(); it != connections_.end();) {
         const Connection& c = *it->second;
-        bool slow = c.accepted && c.partialSinceMs != 0 &&
-                    nowMs >= c.partialSinceMs + requestLimitMs_;
+        bool slow =
+            c.accepted && c.partialSinceMs != 0 && nowMs >= c.partialSinceMs + requestLimitMs_;
         bool idle = c.accepted && !c.inSession && nowMs >= c.lastMessageMs + idleLimitMs_;
         if (slow || idle) {
             OutputDebugStringA(

@@ -44,8 +44,7 @@ using Clock = std::chrono::steady_clock;
 const int kRates[] = {100, 500, 1000, 2000, 3000, 4000, 5000};
 
 double CpuSeconds(const rusage& u) {
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double OwnCpuSeconds() {
@@ -145,24 +144,35 @@ RunResult ReadSender(const std::string& statFile, long long sent) {
     r.sent = sent;
     r.answered = s["SuccessfulCall(C)"];
     r.retransmitted = s["Retransmissions(C)"];
-    r.within50ms = s["ResponseTimeRepartitionanswer_<10"] +
-                   s["ResponseTimeRepartitionanswer_<20"] +
+    r.within50ms = s["ResponseTimeRepartitionanswer_<10"] + s["ResponseTimeRepartitionanswer_<20"] +
                    s["ResponseTimeRepartitionanswer_<50"];
     return r;
 }
 
-std::vector<std::string> SenderArgs(int port, bool tcp, int rate, long long count,
-                                    int seconds, const std::string& statFile) {
+std::vector<std::string> SenderArgs(int port, bool tcp, int rate, long long count, int seconds,
+                                    const std::string& statFile) {
     return {"127.0.0.1:" + std::to_string(port),
-            "-sf", std::string(KV_BENCH_SCENARIO_DIR) + "/message_send.xml",
-            "-i", "127.0.0.1",
-            "-p", std::to_string(FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM)),
-            "-t", tcp ? "t1" : "u1",
-            "-r", std::to_string(rate),
-            "-m", std::to_string(count),
-            "-l", std::to_string(rate * 10),
-            "-timeout", std::to_string(seconds + 20) + "s",
-            "-trace_stat", "-stf", statFile, "-fd", "1"};
+            "-sf",
+            std::string(KV_BENCH_SCENARIO_DIR) + "/message_send.xml",
+            "-i",
+            "127.0.0.1",
+            "-p",
+            std::to_string(FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM)),
+            "-t",
+            tcp ? "t1" : "u1",
+            "-r",
+            std::to_string(rate),
+            "-m",
+            std::to_string(count),
+            "-l",
+            std::to_string(rate * 10),
+            "-timeout",
+            std::to_string(seconds + 20) + "s",
+            "-trace_stat",
+            "-stf",
+            statFile,
+            "-fd",
+            "1"};
 }
 
 // One stack context answering 200 to every MESSAGE from its application thread.
@@ -171,8 +181,7 @@ public:
     explicit Answerer(bool tcp) {
         context_ = eXosip_malloc();
         eXosip_init(context_);
-        eXosip_listen_addr(context_, tcp ? IPPROTO_TCP : IPPROTO_UDP, "127.0.0.1", 0, AF_INET,
-                           0);
+        eXosip_listen_addr(context_, tcp ? IPPROTO_TCP : IPPROTO_UDP, "127.0.0.1", 0, AF_INET, 0);
         port_ = eXosip_get_listen_port(context_);
         thread_ = std::thread([this] { Loop(); });
     }
@@ -226,9 +235,8 @@ RunResult RunReference(bool tcp, int rate, int seconds, int ourCore, int peerCor
                        const std::string& folder) {
     int port = FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM);
     pid_t answerer =
-        StartSipp(ourCore, {"-sf", std::string(KV_BENCH_SCENARIO_DIR) + "/message_answer.xml",
-                            "-i", "127.0.0.1", "-p", std::to_string(port), "-t",
-                            tcp ? "t1" : "u1"});
+        StartSipp(ourCore, {"-sf", std::string(KV_BENCH_SCENARIO_DIR) + "/message_answer.xml", "-i",
+                            "127.0.0.1", "-p", std::to_string(port), "-t", tcp ? "t1" : "u1"});
     // Until the answerer listens.
     for (int i = 0; i < 100; ++i) {
         int fd = socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
@@ -262,7 +270,10 @@ void PrintRun(const char* who, const char* transport, int rate, const RunResult&
         "%-10s %-3s %5d/s  sent %6lld  answered %6lld  within 50 ms %6lld  retransmitted %6lld"
         "  CPU per 1,000 %7.1f ms (SIPp sender %5.1f ms)%s\n",
         who, transport, rate, r.sent, r.answered, r.within50ms, r.retransmitted, perMessageUs,
-        senderUs, r.residentMb > 0 ? ("  resident " + std::to_string(static_cast<int>(r.residentMb)) + " MB").c_str() : "");
+        senderUs,
+        r.residentMb > 0
+            ? ("  resident " + std::to_string(static_cast<int>(r.residentMb)) + " MB").c_str()
+            : "");
     std::fflush(stdout);
 }
 

@@ -39,8 +39,9 @@ RawPeer::~RawPeer() {
 
 bool RawPeer::Send(const std::string& data) {
     if (fd_ < 0) return false;
-    if (tcp_) return ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL) ==
-                     static_cast<ssize_t>(data.size());
+    if (tcp_)
+        return ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(data.size());
     sockaddr_in to;
     std::memset(&to, 0, sizeof(to));
     to.sin_family = AF_INET;
@@ -88,10 +89,10 @@ std::string RawRequest(const std::string& method, int stackPort, int peerPort, b
                        const std::string& body) {
     std::string peer = "127.0.0.1:" + std::to_string(peerPort);
     return method + " sip:server@127.0.0.1:" + std::to_string(stackPort) + " SIP/2.0\r\n" +
-           "Via: SIP/2.0/" + (tcp ? "TCP " : "UDP ") + peer + ";branch=z9hG4bK" + branch +
-           "\r\n" + "From: <sip:peer@" + peer + ">;tag=p" + branch + "\r\n" +
-           "To: <sip:server@127.0.0.1>\r\n" + "Call-ID: " + branch + "@127.0.0.1\r\n" +
-           "CSeq: 1 " + method + "\r\n" + "Max-Forwards: 70\r\n" + extra +
+           "Via: SIP/2.0/" + (tcp ? "TCP " : "UDP ") + peer + ";branch=z9hG4bK" + branch + "\r\n" +
+           "From: <sip:peer@" + peer + ">;tag=p" + branch + "\r\n" +
+           "To: <sip:server@127.0.0.1>\r\n" + "Call-ID: " + branch + "@127.0.0.1\r\n" + "CSeq: 1 " +
+           method + "\r\n" + "Max-Forwards: 70\r\n" + extra +
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 

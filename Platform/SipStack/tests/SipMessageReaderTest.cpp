@@ -65,7 +65,9 @@ TEST_F(SipMessageReaderTest, ReadsOrRefusesByTheNumbersAndCharactersItFinds) {
         ASSERT_EQ(r.event != nullptr, c.readable);
         if (r.event == nullptr) continue;
         EXPECT_EQ(r.refuse, c.refuse);
-        if (c.refuse == 0) EXPECT_EQ(kvsiptest::Body(r.event->sip), c.body);
+        if (c.refuse == 0) {
+            EXPECT_EQ(kvsiptest::Body(r.event->sip), c.body);
+        }
         osip_event_free(r.event);
     }
 }
@@ -74,8 +76,8 @@ TEST_F(SipMessageReaderTest, DropsAnswersItCannotTrust) {
     const std::string answer =
         "SIP/2.0 200 OK\r\nVia: SIP/2.0/UDP 127.0.0.1;branch=z9hG4bKa\r\nFrom: <sip:a@b>;tag=1\r\n"
         "To: <sip:c@d>;tag=2\r\nCall-ID: a\r\nCSeq: 1 MESSAGE\r\n";
-    for (const std::string& text : {answer + "Content-Length: -1\r\n\r\n",
-                                    answer + "Content-Length: 9\r\n\r\nshort"}) {
+    for (const std::string& text :
+         {answer + "Content-Length: -1\r\n\r\n", answer + "Content-Length: 9\r\n\r\nshort"}) {
         SipReading r = SipMessageReader::Read(text.data(), text.size());
         EXPECT_EQ(r.event, nullptr) << text;
         if (r.event != nullptr) osip_event_free(r.event);

@@ -59,11 +59,10 @@ TEST_P(SipStackAnswerTest, RefusesRequestsItCannotServeWithTheirStatus) {
         {"Expires past 2^32-1", "REGISTER", "Expires: 4294967296\r\n", 400, nullptr, nullptr},
         {"100-digit Expires", "REGISTER", "Expires: " + std::string(100, '9') + "\r\n", 400,
          nullptr, nullptr},
-        {"negative Contact expires", "REGISTER",
-         "Contact: <sip:peer@127.0.0.1>;expires=-1\r\n", 400, nullptr, nullptr},
+        {"negative Contact expires", "REGISTER", "Contact: <sip:peer@127.0.0.1>;expires=-1\r\n",
+         400, nullptr, nullptr},
         {"unknown method", "FROBNICATE", "", 501, "allow", nullptr},
-        {"unsupported extension", "MESSAGE", "Require: 100rel\r\n", 420, "unsupported",
-         "100rel"},
+        {"unsupported extension", "MESSAGE", "Require: 100rel\r\n", 420, "unsupported", "100rel"},
     };
     int n = 0;
     for (const Refusal& c : cases) {
@@ -102,14 +101,16 @@ TEST_P(SipStackAnswerTest, AnswersUnusualButValidRequestOfUnknownMethodWith501) 
         method +
         " sip:1_unusual.URI~(to-be!sure)&isn't+it$/crazy?,/;;*:&it+has=1,weird!*pas$wo~d_too."
         "(doesn't-it)@example.com SIP/2.0\r\n"
-        "Via: " + via + "\r\n" +
-        "To: \"BEL:\\\x07 NUL:\\" + std::string(1, '\0') +
+        "Via: " +
+        via + "\r\n" + "To: \"BEL:\\\x07 NUL:\\" + std::string(1, '\0') +
         " DEL:\\\x7f\" <sip:1_unusual.URI~(to-be!sure)&isn't+it$/crazy?,/;;*@example.com>\r\n"
         "From: token1~` token2'+_ token3*%!.- <sip:mundane@example.com>;fromParam''~+*_!.-%="
         "\"\xd1\x80\xd0\xb0\xd0\xb1\xd0\xbe\xd1\x82\xd0\xb0\xd1\x8e\xd1\x89\xd0\xb8\xd0\xb9\";"
         "tag=_token~1'+`*%!-.\r\n"
         "Call-ID: intmeth.word%ZK-!.*_+'@word`~)(><:\\/\"][?}{\r\n"
-        "CSeq: 139122385 " + method + "\r\n"
+        "CSeq: 139122385 " +
+        method +
+        "\r\n"
         "Max-Forwards: 255\r\n"
         "extensionHeader-!.%*+_`'~: \xef\xbb\xbf\xe5\xa4\xa7\xe5\x81\x9c\xe9\x9b\xbb\r\n"
         "Content-Length: 0\r\n\r\n";
@@ -129,8 +130,8 @@ TEST_P(SipStackAnswerTest, AnswersOtherSipVersionWith505) {
 }
 
 TEST_P(SipStackAnswerTest, ReadsMessagesWithBareLineFeeds) {
-    std::string request = Request("MESSAGE", "barelf", "Content-Type: Application/MANSCDP+xml\r\n",
-                                  "<Notify/>");
+    std::string request =
+        Request("MESSAGE", "barelf", "Content-Type: Application/MANSCDP+xml\r\n", "<Notify/>");
     std::string lf;
     for (size_t i = 0; i < request.size(); ++i) {
         if (request[i] != '\r') lf += request[i];
@@ -148,7 +149,9 @@ TEST_P(SipStackAnswerTest, RepeatedRequestGetsTheSameAnswerAndNoSecondEvent) {
     ASSERT_TRUE(AnswerNext(200));
     EXPECT_EQ(StatusOf(peer_.Receive()), 200);
     ASSERT_TRUE(peer_.Send(request));
-    if (!GetParam()) EXPECT_EQ(StatusOf(peer_.Receive()), 200);  // over TCP it has ended
+    if (!GetParam()) {
+        EXPECT_EQ(StatusOf(peer_.Receive()), 200);  // over TCP it has ended
+    }
     ExpectNextEventIsFor("after-repeat");
 }
 
@@ -189,8 +192,7 @@ TEST_P(SipStackAnswerTest, CancelOfPendingInviteGets200AndTheInvite487) {
     int cancelStatus = 0;
     int inviteStatus = 0;
     for (const std::string& a : answers) {
-        (a.find("CSeq: 1 CANCEL") != std::string::npos ? cancelStatus : inviteStatus) =
-            StatusOf(a);
+        (a.find("CSeq: 1 CANCEL") != std::string::npos ? cancelStatus : inviteStatus) = StatusOf(a);
     }
     EXPECT_EQ(cancelStatus, 200);
     EXPECT_EQ(inviteStatus, 487);
@@ -206,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, SipStackAnswerTest, ::testing::Values(false
 TEST(SipStackDatagramTest, RefusesContentLengthThatIsNegativeOrPastTheDatagram) {
     TestStack stack(false);
     RawPeer peer(false, stack.Port());
-    const std::string negative = RawRequest("INVITE", stack.Port(), peer.LocalPort(), false,
-                                            "negative", "", "v=0\r\n");
+    const std::string negative =
+        RawRequest("INVITE", stack.Port(), peer.LocalPort(), false, "negative", "", "v=0\r\n");
     std::string text = negative;
     text.replace(text.find("Content-Length: 5"), 17, "Content-Length: -999");
     ASSERT_TRUE(peer.Send(text));
