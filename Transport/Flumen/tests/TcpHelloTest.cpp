@@ -88,8 +88,7 @@ TEST(TcpHello, AByteAtATimeTheHelloStillBinds) {
     manager.StopAll();
 }
 
-namespace {
-
+// Outside the unnamed namespace: the test classes derived from it are not file-local.
 class UnboundLimitTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,8 +109,6 @@ protected:
     AvTransmitter transmitter{&notifier};
     uint16_t base = 0;
 };
-
-}  // namespace
 
 TEST_F(UnboundLimitTest, APeerThatNeverSaysHelloIsClosedPastTheByteLimit) {
     CAvTcpServer::SetTimeScale(1);  // only the byte limit can act here
