@@ -1,0 +1,36 @@
+#pragma once
+// The net media layer's door to the transmitter. The UDP variant shares one transport
+// session among all streams; the TCP variant opens one per stream.
+#include <memory>
+
+#include "Channels/Tessel/AVTransLayerMgr.h"
+#include "Common/Domain/InetAddress.h"
+
+class CAVConnector {
+public:
+    CAVConnector();
+    virtual ~CAVConnector();
+    CAVConnector(const CAVConnector&) = delete;
+    CAVConnector& operator=(const CAVConnector&) = delete;
+
+    virtual long Init();
+    virtual long Fini();
+    virtual long SetBasePort(const KvDOMAIN::InetAddress& address);
+    virtual long AddDestination(long session, const KvDOMAIN::InetAddress& address);
+    virtual long DelDestination(long session, const KvDOMAIN::InetAddress& address);
+    virtual long StartSession(int ssrc);
+    virtual long StopSession(long session);
+    virtual long JoinSession(long session, int ssrc);
+    virtual long LeaveSession(long session, int ssrc);
+    virtual long SendHolePunch(const KvDOMAIN::InetAddress& address);
+    virtual long SetReceiveDataMode(long session, bool frames);
+    virtual long SendData(long session, char* data, int length, int payloadType, int extension);
+
+    CAVNotifierImpl& Notifier() { return manager_->Notifier(); }
+
+protected:
+    AvTransmitter& Transmitter() { return manager_->Transmitter(); }
+
+private:
+    std::unique_ptr<CAVTransLayerMgr> manager_;
+};

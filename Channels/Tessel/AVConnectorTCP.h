@@ -1,0 +1,12 @@
+#pragma once
+// Media over TCP: one transport session per stream.
+#include "Channels/Tessel/AVConnector.h"
+
+class CAVConnectorTCP : public CAVConnector {
+public:
+    CAVConnectorTCP() = default;
+    ~CAVConnectorTCP() override;
+
+    long SetBasePort(const KvDOMAIN::InetAddress& address) override;
+    long StartSession(int ssrc) override;
+};

@@ -1,0 +1,18 @@
+#include "Channels/Tessel/PlayBackVideoStream.h"
+
+#include "Channels/Tessel/RemoteNetSession.h"
+
+CPlayBackVideoStream::~CPlayBackVideoStream() { Close(); }
+
+long CPlayBackVideoStream::Open(const HLV_DATA_TYPE::RECORD_INFO& info, int value, bool flag) {
+    std::shared_ptr<CRemoteNetSession> session = Session();
+    if (!session) return -1;
+    int ssrc = -1;
+    const long result = session->RecordPlayback(info, &ssrc, value, flag);
+    ownSsrc_.store(ssrc);
+    return Opened(result);
+}
+
+long CPlayBackVideoStream::Bye(CRemoteNetSession& session, long handle) {
+    return session.RecordPlaybackBye(handle);
+}
