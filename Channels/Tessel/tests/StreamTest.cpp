@@ -1,0 +1,187 @@
+// Streams against the test platform's media server over UDP and over TCP media: the offer,
+// the acknowledgement, the statuses, frames, time-outs, closes and logout.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+
+#include "Channels/Tessel/tests/TesselFixture.h"
+
+namespace kvtesseltest {
+namespace {
+
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
+bool IsAck(const kvtest::ReceivedRequest& r) { return r.method == "ACK"; }
+bool IsBye(const kvtest::ReceivedRequest& r) { return r.method == "BYE"; }
+
+int OfferedPort(const std::string& sdp) {
+    std::smatch match;
+    return std::regex_search(sdp, match, std::regex("m=video (\\d+)")) ? std::stoi(match[1]) : -1;
+}
+
+HLV_DATA_TYPE::RECORD_INFO Record() {
+    HLV_DATA_TYPE::RECORD_INFO info;
+    std::strcpy(info.DeviceID, kCamera);
+    info.StartTime = {2024, 1, 1, 8, 0, 0, 0};
+    info.EndTime = {2024, 1, 1, 9, 0, 0, 0};
+    return info;
+}
+
+class StreamTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        fixture_ = std::make_unique<TesselFixture>(GetParam(), Pace());
+        std::string error;
+        ASSERT_TRUE(fixture_->Start(&error)) << error;
+        ASSERT_GE(fixture_->Login(), 0);
+    }
+    CTessel& Tessel() { return fixture_->Tessel(); }
+    kvtest::TestPlatform& Platform() { return fixture_->Platform(); }
+    NotifierProbe& Probe() { return fixture_->Probe(); }
+
+    std::unique_ptr<TesselFixture> fixture_;
+    virtual double Pace() const { return 1.0; }
+};
+
+TEST_P(StreamTest, ARealTimeStreamOffersTheBoundPortConnectsAndDeliversFrames) {
+    const long handle = Tessel().OpenRealStream(kCamera, false);
+    ASSERT_GT(handle, 0);
+    kvtest::ReceivedRequest invite;
+    ASSERT_TRUE(Platform().WaitForRequest(IsInvite, kDeadline, &invite));
+    EXPECT_NE(invite.body.find("s=Play"), std::string::npos) << invite.body;
+    EXPECT_GT(OfferedPort(invite.body), 0) << invite.body;
+    EXPECT_TRUE(Platform().WaitForRequest(IsAck, kDeadline));
+
+    ASSERT_TRUE(Probe().WaitForStatus(handle, 0, kDeadline));
+    EXPECT_EQ(Probe().Statuses(handle).front().value, 96);
+    ASSERT_TRUE(Probe().WaitForFrames(handle, 5, kDeadline));
+    EXPECT_EQ(Probe().LastPayloadType(handle), 96);
+
+    EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
+    EXPECT_TRUE(Platform().WaitForRequest(IsBye, kDeadline));
+    EXPECT_EQ(Tessel().CloseRealStream(handle), kTesselErrNoStream);
+}
+
+TEST_P(StreamTest, ACloseOfAnotherKindLeavesTheStreamOpen) {
+    HLV_DATA_TYPE::RECORD_INFO info = Record();
+    const long handle = Tessel().OpenPlaybackStream(&info, 0, false);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(Tessel().CloseRealStream(handle), kTesselErrNoStream);
+    EXPECT_EQ(Tessel().StopTalkBack(handle), kTesselErrNoStream);
+    EXPECT_EQ(Tessel().ClosePlaybackStream(handle), 0);
+}
+
+TEST_P(StreamTest, ARefusedAnswerPostsItsStatusThenTheAnswerTimeOut) {
+    struct Case {
+        int returnValue;
+        long status;
+    };
+    for (const Case& c : {Case{-1312, -1312}, Case{-7, -3}}) {
+        Platform().RefuseInvites(400, c.returnValue);
+        const long handle = Tessel().OpenRealStream(kCamera, false);
+        ASSERT_GT(handle, 0);
+        EXPECT_TRUE(Probe().WaitForStatus(handle, c.status, kDeadline)) << c.returnValue;
+        // No media: the answer time-out (5000 ms at the test's scale) follows.
+        EXPECT_TRUE(Probe().WaitForStatus(handle, -2, kDeadline)) << c.returnValue;
+        EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
+    }
+}
+
+TEST_P(StreamTest, WithTimeOutsOffAnUnansweredStreamPostsNothingMore) {
+    Platform().RefuseInvites(400, -7);
+    ASSERT_EQ(Tessel().SetStreamTimeOut(5000, false), 0);
+    const long handle = Tessel().OpenRealStream(kCamera, false);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Probe().WaitForStatus(handle, -3, kDeadline));
+    // Many answer time-outs at the test's scale.
+    EXPECT_FALSE(Probe().WaitForStatus(handle, -2, std::chrono::milliseconds(600)));
+}
+
+TEST_P(StreamTest, LogoutSendsTheByesOfEveryStreamBeforeTheUnregister) {
+    HLV_DATA_TYPE::RECORD_INFO info = Record();
+    const long real = Tessel().OpenRealStream(kCamera, false);
+    const long playback = Tessel().OpenPlaybackStream(&info, 0, false);
+    const long download = Tessel().OpenDownloadStream(&info, 0, false);
+    ASSERT_GT(real, 0);
+    ASSERT_GT(playback, 0);
+    ASSERT_GT(download, 0);
+    for (long handle : {real, playback, download}) {
+        ASSERT_TRUE(Probe().WaitForStatus(handle, 0, kDeadline)) << handle;
+    }
+    EXPECT_EQ(Tessel().Logout(), 0);
+    ASSERT_TRUE(Platform().WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.expires == 0; },
+        kDeadline));
+    std::vector<std::string> order;
+    for (const auto& r : Platform().Requests()) {
+        if (r.method == "BYE" || (r.method == "REGISTER" && r.expires == 0)) {
+            order.push_back(r.method);
+        }
+    }
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(order, (std::vector<std::string>{"BYE", "BYE", "BYE", "REGISTER"}));
+    EXPECT_EQ(Tessel().CloseRealStream(real), kTesselErrNoStream);
+    EXPECT_EQ(Tessel().ClosePlaybackStream(playback), kTesselErrNoStream);
+    EXPECT_EQ(Tessel().CloseDownloadStream(download), kTesselErrNoStream);
+}
+
+TEST_P(StreamTest, PlaybackControlChangesThePlatformsPacing) {
+    HLV_DATA_TYPE::RECORD_INFO info = Record();
+    const long handle = Tessel().OpenPlaybackStream(&info, 0, false);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Probe().WaitForFrames(handle, 2, kDeadline));
+    auto stream = [&](const std::function<bool(const kvtest::StreamInfo&)>& match) {
+        return Platform().WaitForStreams(
+            [&](const std::vector<kvtest::StreamInfo>& streams) {
+                return streams.size() == 1 && match(streams[0]);
+            },
+            kDeadline);
+    };
+    HLV_DATA_TYPE::MediaControl pause{2, 0.0f};
+    EXPECT_GE(Tessel().RecordPlaybackControl(handle, pause), 0);
+    EXPECT_TRUE(stream([](const kvtest::StreamInfo& s) { return s.paused; }));
+    HLV_DATA_TYPE::MediaControl resume{3, 0.0f};
+    EXPECT_GE(Tessel().RecordPlaybackControl(handle, resume), 0);
+    EXPECT_TRUE(stream([](const kvtest::StreamInfo& s) { return !s.paused; }));
+    HLV_DATA_TYPE::MediaControl speed{5, 2.0f};
+    EXPECT_GE(Tessel().RecordPlaybackControl(handle, speed), 0);
+    EXPECT_TRUE(stream([](const kvtest::StreamInfo& s) { return s.scale == 2.0; }));
+    EXPECT_EQ(Tessel().ClosePlaybackStream(handle), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, StreamTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 2 ? std::string("Tcp") : std::string("Udp");
+                         });
+
+class FastStreamTest : public StreamTest {
+protected:
+    double Pace() const override { return 0.0; }
+};
+
+TEST_P(FastStreamTest, ADownloadRunsToThePlatformsEndNoticeAndThenTimesOutOnData) {
+    HLV_DATA_TYPE::RECORD_INFO info = Record();
+    const long handle = Tessel().OpenDownloadStream(&info, 0, false);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Probe().WaitFor([&] { return !Probe().DownloadEnds().empty(); }, kDeadline));
+    EXPECT_EQ(Probe().DownloadEnds().front(), handle);
+    EXPECT_GT(Probe().Frames(handle), 50);
+    // The media stopped with the file: the data time-out follows.
+    EXPECT_TRUE(Probe().WaitForStatus(handle, -4, kDeadline));
+    EXPECT_EQ(Tessel().CloseDownloadStream(handle), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, FastStreamTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 2 ? std::string("Tcp") : std::string("Udp");
+                         });
+
+}  // namespace
+}  // namespace kvtesseltest
