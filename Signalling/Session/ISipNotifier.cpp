@@ -6,8 +6,8 @@
 #include "Signalling/Session/NetServerImpl.h"
 #include "Signalling/Session/NetServerRegistry.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipSession.h"
-#include "Signalling/Session/SipTextHelpers.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
+#include "Signalling/Session/SipLayer/SipTextHelpers.h"
 #include "Signalling/Session/SokelTime.h"
 
 namespace SOKEL_LIB {

@@ -3,7 +3,7 @@
 // finds the signalling server and the session of the SIP session and works on them.
 #include <memory>
 
-#include "Signalling/Session/INotifier.h"
+#include "Signalling/Session/SipLayer/INotifier.h"
 
 namespace SOKEL_LIB {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Signalling/Codec/CodecFacade.h"
-#include "Signalling/Session/SipTextHelpers.h"
+#include "Signalling/Session/SipLayer/SipTextHelpers.h"
 
 namespace SOKEL_LIB {
 namespace {

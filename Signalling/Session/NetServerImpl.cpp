@@ -5,11 +5,11 @@
 
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Session/INetNotifier.h"
-#include "Signalling/Session/ISipLayer.h"
+#include "Signalling/Session/SipLayer/ISipLayer.h"
 #include "Signalling/Session/ISipNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipServer.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipServer.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 #include "Signalling/Session/SokelTime.h"
 
 namespace SOKEL_LIB {

@@ -4,7 +4,7 @@
 
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 #include "Signalling/Session/SokelTime.h"
 
 namespace SOKEL_LIB {

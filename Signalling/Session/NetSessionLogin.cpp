@@ -6,7 +6,7 @@
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 #include "Signalling/Session/SokelLog.h"
 #include "Signalling/Session/SokelTime.h"
 

@@ -7,11 +7,11 @@
 #include "Common/Technic/TimeText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
-#include "Signalling/Session/MansRtspCodec.h"
+#include "Signalling/Session/SipLayer/MansRtspCodec.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SdpCodec.h"
-#include "Signalling/Session/SipLayerResults.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SdpCodec.h"
+#include "Signalling/Session/SipLayer/SipLayerResults.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 #include "Signalling/Session/SokelLog.h"
 
 namespace SOKEL_LIB {

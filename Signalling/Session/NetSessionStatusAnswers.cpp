@@ -4,7 +4,7 @@
 
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 
 namespace SOKEL_LIB {
 namespace {

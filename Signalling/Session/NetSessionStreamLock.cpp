@@ -2,7 +2,7 @@
 // ResponseStatus of its SN inside the call; the notices are not answered.
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 
 namespace SOKEL_LIB {
 

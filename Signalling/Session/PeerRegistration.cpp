@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "Signalling/Session/DigestAuth.h"
+#include "Signalling/Session/SipLayer/DigestAuth.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/ISipNotifier.h"
 #include "Signalling/Session/NetServerImpl.h"
 #include "Signalling/Session/NetSessionImpl.h"
 #include "Signalling/Session/PeerId.h"
-#include "Signalling/Session/SipLayerResults.h"
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipLayerResults.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 #include "Signalling/Session/SokelLog.h"
 #include "Signalling/Session/SokelTime.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <new>
 
-#include "Signalling/Session/ISipLayer.h"
+#include "Signalling/Session/SipLayer/ISipLayer.h"
 #include "Signalling/Session/ISipNotifier.h"
 #include "Signalling/Session/NetServerImpl.h"
 #include "Signalling/Session/NetServerRegistry.h"
-#include "Signalling/Session/SipServer.h"
+#include "Signalling/Session/SipLayer/SipServer.h"
 #include "Signalling/Session/SokelLog.h"
 
 namespace SOKEL_LIB {

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
-#include "Signalling/Session/INotifier.h"
-#include "Signalling/Session/SipLayer.h"
-#include "Signalling/Session/SipServiceImpl.h"
-#include "Signalling/Session/SipSessionImpl.h"
+#include "Signalling/Session/SipLayer/INotifier.h"
+#include "Signalling/Session/SipLayer/SipLayer.h"
+#include "Signalling/Session/SipLayer/SipServiceImpl.h"
+#include "Signalling/Session/SipLayer/SipSessionImpl.h"
 
 namespace {
 

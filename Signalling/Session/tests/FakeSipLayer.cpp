@@ -1,6 +1,6 @@
 #include "Signalling/Session/tests/FakeSipLayer.h"
 
-#include "Signalling/Session/SipLayerResults.h"
+#include "Signalling/Session/SipLayer/SipLayerResults.h"
 
 namespace kvsokeltest {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "Signalling/Session/ISipLayer.h"
+#include "Signalling/Session/SipLayer/ISipLayer.h"
 #include "Signalling/Session/tests/FakeSipServer.h"
 
 namespace kvsokeltest {

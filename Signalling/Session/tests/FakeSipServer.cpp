@@ -1,6 +1,6 @@
 #include "Signalling/Session/tests/FakeSipServer.h"
 
-#include "Signalling/Session/INotifier.h"
+#include "Signalling/Session/SipLayer/INotifier.h"
 
 namespace kvsokeltest {
 

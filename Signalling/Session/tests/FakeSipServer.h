@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "Signalling/Session/SipServer.h"
+#include "Signalling/Session/SipLayer/SipServer.h"
 #include "Signalling/Session/tests/FakeSipSession.h"
 
 namespace kvsokeltest {

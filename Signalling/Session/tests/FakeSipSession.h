@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Signalling/Session/SipSession.h"
+#include "Signalling/Session/SipLayer/SipSession.h"
 
 namespace kvsokeltest {
 

@@ -11,8 +11,8 @@
 #include "Common/Technic/TimeText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
-#include "Signalling/Session/INotifier.h"
-#include "Signalling/Session/SdpCodec.h"
+#include "Signalling/Session/SipLayer/INotifier.h"
+#include "Signalling/Session/SipLayer/SdpCodec.h"
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {

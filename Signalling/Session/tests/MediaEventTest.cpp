@@ -7,9 +7,9 @@
 
 #include "Common/Domain/CopyText.h"
 #include "Signalling/Codec/CodecFacade.h"
-#include "Signalling/Session/INotifier.h"
-#include "Signalling/Session/SdpCodec.h"
-#include "Signalling/Session/SipLayerResults.h"
+#include "Signalling/Session/SipLayer/INotifier.h"
+#include "Signalling/Session/SipLayer/SdpCodec.h"
+#include "Signalling/Session/SipLayer/SipLayerResults.h"
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {

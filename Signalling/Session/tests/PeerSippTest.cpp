@@ -6,11 +6,11 @@
 
 #include "Signalling/Session/NetServerImpl.h"
 #include "Signalling/Session/NetSessionImpl.h"
-#include "Signalling/Session/SipLayer.h"
+#include "Signalling/Session/SipLayer/SipLayer.h"
 #include "Signalling/Session/SokelDll.h"
 #include "Signalling/Session/SokelTime.h"
 #include "Signalling/Session/tests/NetNotifierProbe.h"
-#include "Signalling/Session/tests/SipSippSupport.h"
+#include "Signalling/Session/SipLayer/tests/SipSippSupport.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace kvsokeltest {
