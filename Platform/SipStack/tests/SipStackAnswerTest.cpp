@@ -143,18 +143,6 @@ TEST_P(SipStackAnswerTest, ReadsMessagesWithBareLineFeeds) {
     EXPECT_EQ(Body(e->request), "<Notify/>");
 }
 
-TEST_P(SipStackAnswerTest, RepeatedRequestGetsTheSameAnswerAndNoSecondEvent) {
-    std::string request = Request("MESSAGE", "repeated");
-    ASSERT_TRUE(peer_.Send(request));
-    ASSERT_TRUE(AnswerNext(200));
-    EXPECT_EQ(StatusOf(peer_.Receive()), 200);
-    ASSERT_TRUE(peer_.Send(request));
-    if (!GetParam()) {
-        EXPECT_EQ(StatusOf(peer_.Receive()), 200);  // over TCP it has ended
-    }
-    ExpectNextEventIsFor("after-repeat");
-}
-
 TEST_P(SipStackAnswerTest, PassesOptionsAndSubscribeOnAndListsAllowInTheOptionsAnswer) {
     ASSERT_TRUE(peer_.Send(Request("OPTIONS", "options")));
     EventPtr e = AnswerNext(200);
@@ -226,6 +214,29 @@ TEST(SipStackDatagramTest, RefusesContentLengthThatIsNegativeOrPastTheDatagram) 
     ASSERT_TRUE(e);
     EXPECT_EQ(e->type, EXOSIP_MESSAGE_NEW);
     EXPECT_EQ(e->request->call_id->number, std::string("fits"));
+}
+
+// Over UDP a repeated request is the peer's retransmission: it gets the answer again from
+// the transaction, however long ago the application gave it, and no second event.
+TEST(SipStackDatagramTest, RepeatedRequestGetsTheSameAnswerAndNoSecondEvent) {
+    TestStack stack(false);
+    RawPeer peer(false, stack.Port());
+    std::string request = RawRequest("MESSAGE", stack.Port(), peer.LocalPort(), false, "repeated");
+    ASSERT_TRUE(peer.Send(request));
+    EventPtr e = stack.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e);
+    eXosip_lock(stack.Context());
+    eXosip_message_send_answer(stack.Context(), e->tid, 200, nullptr);
+    eXosip_unlock(stack.Context());
+    std::string answer = peer.Receive();
+    EXPECT_EQ(StatusOf(answer), 200);
+    ASSERT_TRUE(peer.Send(request));
+    EXPECT_EQ(peer.Receive(), answer);
+    ASSERT_TRUE(
+        peer.Send(RawRequest("MESSAGE", stack.Port(), peer.LocalPort(), false, "after-repeat")));
+    e = stack.Next(std::chrono::seconds(5));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->request->call_id->number, std::string("after-repeat"));
 }
 
 }  // namespace
