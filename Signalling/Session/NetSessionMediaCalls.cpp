@@ -7,8 +7,8 @@
 #include "Common/Technic/TimeText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
-#include "Signalling/Session/SipLayer/MansRtspCodec.h"
 #include "Signalling/Session/NetSessionImpl.h"
+#include "Signalling/Session/SipLayer/MansRtspCodec.h"
 #include "Signalling/Session/SipLayer/SdpCodec.h"
 #include "Signalling/Session/SipLayer/SipLayerResults.h"
 #include "Signalling/Session/SipLayer/SipSession.h"
@@ -35,21 +35,26 @@ long Send(SipSession& sip, long (SipSession::*send)(long, const char*, int, int)
     return (sip.*send)(handle, text.c_str(), static_cast<int>(text.size()), 0);
 }
 
-// An ACK, with the SDP of the description when there is one.
+// An ACK, with the SDP of the description when there is one; one without an address would
+// not read, so the ACK goes without it.
 long AckCall(SipSession& sip, int kind, long handle, const KvDOMAIN::MediaInfo* media) {
-    if (media == nullptr) return sip.Ack(handle, nullptr, 0, 0);
+    if (media == nullptr || media->ConnectionAddress[0] == '\0') {
+        return sip.Ack(handle, nullptr, 0, 0);
+    }
     std::string sdp;
     if (BuildSdp(nullptr, *media, kind, kSdpSendOnly, 0, 0, &sdp) != 0) return kErrNotDone;
     return Send(sip, &SipSession::Ack, handle, sdp);
 }
 
 // The answer to an invitation without a description: 200 alone, or a refusal whose SDP
-// carries the result (a picture subscription's without an address).
+// carries the result. A picture subscription's names no address, so it goes without SDP (one
+// with an empty address would not read).
 long AnswerBare(SipSession& sip, int kind, long handle, int result) {
     if (result == 0) return sip.AnswerInvite(handle, 0, nullptr, 0);
+    if (kind == kSdpPicSubscribe) return sip.AnswerInvite(handle, result, nullptr, 0);
     KvDOMAIN::MediaInfo refusal;
     refusal.ReturnValue = result;
-    if (kind != kSdpPicSubscribe) CopyText(refusal.ConnectionAddress, kRefusalAddress);
+    CopyText(refusal.ConnectionAddress, kRefusalAddress);
     std::string sdp;
     if (BuildSdp(nullptr, refusal, kSdpPlay, kSdpSendOnly, 0, 0, &sdp) != 0) return kErrNotDone;
     return sip.AnswerInvite(handle, result, sdp.c_str(), static_cast<int>(sdp.size()));

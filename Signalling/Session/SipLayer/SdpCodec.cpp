@@ -86,9 +86,8 @@ struct MediaFields {
 };
 
 void AddMedia(sdp_message_t* sdp, const MediaFields& m, int direction) {
-    char port[kShortTextSize];
-    FormatShortText(port, "%d", m.port);
-    sdp_message_m_media_add(sdp, Dup(m.name), Dup(port), nullptr,
+    // Whatever port the record holds, written whole: a cut one would not read again.
+    sdp_message_m_media_add(sdp, Dup(m.name), Dup(std::to_string(m.port)), nullptr,
                             Dup(m.transport == 2 ? "TCP" : "RTP/AVP"));
     int pos = osip_list_size(&sdp->m_medias) - 1;
     // The count is our own record's; more than the array holds is never read.
@@ -115,6 +114,8 @@ int WriteSdp(const char* uri, const KvDOMAIN::MediaInfo& info, int kind, int dir
     if (sdp_message_init(&raw) != 0) return -1;
     SdpPtr sdp(raw);
     std::string ip(TextOf(info.ConnectionAddress));
+    // o= and c= without an address would not read again.
+    if (ip.empty()) return -1;
     sdp_message_v_version_set(raw, Dup("0"));
     sdp_message_o_origin_set(raw, Dup("novu"), Dup("0"), Dup("0"), Dup("IN"), Dup("IP4"), Dup(ip));
     sdp_message_s_name_set(raw, Dup(kKindNames[kind]));
@@ -169,18 +170,25 @@ std::string ExtraLines(const KvDOMAIN::MediaInfo& info) {
            "\r\nd=" + (info.FlagD ? "true" : "false") + "\r\n";
 }
 
-// oSIP's reader refuses the y=, f=, d= and l= lines after the media: they are read from the
-// raw text and left out of what oSIP sees.
-std::string WithoutExtraLines(const std::string& text) {
+// What oSIP's reader sees of a peer's text: every line ended by CR LF, the last one too (its
+// reader runs past the end of a text whose last line ends in a bare CR or LF, or in none),
+// up to the first NUL as before. oSIP refuses the y=, f=, d= and l= lines after the media:
+// they are read from the raw text and left out.
+std::string ForOsipReader(const std::string& text) {
     std::string kept;
+    kept.reserve(text.size() + 2);
+    const size_t size = std::min(text.size(), text.find('\0'));
     size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        end = end == std::string::npos ? text.size() : end + 1;
+    while (pos < size) {
+        size_t end = std::min(size, text.find_first_of("\r\n", pos));
         bool extra =
             end - pos >= 2 && text[pos + 1] == '=' && std::strchr("yfdl", text[pos]) != nullptr;
-        if (!extra) kept.append(text, pos, end - pos);
-        pos = end;
+        if (!extra) {
+            kept.append(text, pos, end - pos);
+            kept += "\r\n";
+        }
+        if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ++end;
+        pos = end + 1;
     }
     return kept;
 }
@@ -190,6 +198,16 @@ bool CopyBounded(char (&field)[N], const char* value) {
     if (value == nullptr) return true;
     if (std::strlen(value) >= N) return false;
     CopyText(field, value);
+    return true;
+}
+
+// An address that writes back as a c= address: one word (the reader leaves the rest of a
+// line with more fields in it), without the '/' that starts a multicast TTL there.
+bool IsPlainAddress(const char* text) {
+    if (text == nullptr) return true;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (static_cast<unsigned char>(*p) <= ' ' || *p == '/') return false;
+    }
     return true;
 }
 
@@ -327,7 +345,7 @@ int ParseSdp(std::string text, int* resourceNumber, int* kind, int* start, int* 
     sdp_message_t* raw = nullptr;
     if (sdp_message_init(&raw) != 0) return -1;
     SdpPtr sdp(raw);
-    if (sdp_message_parse(raw, WithoutExtraLines(text).c_str()) != 0) return -1;
+    if (sdp_message_parse(raw, ForOsipReader(text).c_str()) != 0) return -1;
 
     *resourceNumber = 0;
     const char* uri = sdp_message_u_uri_get(raw);
@@ -338,7 +356,11 @@ int ParseSdp(std::string text, int* resourceNumber, int* kind, int* start, int* 
         if (number.size() > kMaxResourceNumber) return -1;
         *resourceNumber = TextToInt(number.c_str());
     }
-    if (!CopyBounded(info->ConnectionAddress, sdp_message_c_addr_get(raw, -1, 0))) return -1;
+    // Without a session c= line the origin's address is the peer's, so that the record
+    // writes back to a text that reads again.
+    const char* address = sdp_message_c_addr_get(raw, -1, 0);
+    if (address == nullptr) address = sdp_message_o_addr_get(raw);
+    if (!IsPlainAddress(address) || !CopyBounded(info->ConnectionAddress, address)) return -1;
 
     const char* name = sdp_message_s_name_get(raw);
     int found = -1;

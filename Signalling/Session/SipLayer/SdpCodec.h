@@ -20,8 +20,8 @@ enum SdpSessionKind {
 constexpr int kSdpRecvOnly = 0;
 constexpr int kSdpSendOnly = 1;
 
-// 0 with the text in out; -1 (out unchanged) for a kind outside 0-4 or when the message
-// cannot be written. A null resource writes no u= line.
+// 0 with the text in out; -1 (out unchanged) for a kind outside 0-4, an empty
+// ConnectionAddress or when the message cannot be written. A null resource writes no u= line.
 int BuildSdp(const char* resource, KvDOMAIN::MediaInfo info, int kind, int direction, int start,
              int stop, std::string* out);
 // For playback (1) and download (2) INVITEs: u= is resource ":" number, and an l= line with
@@ -31,7 +31,9 @@ int BuildSdpWithTime(int resourceNumber, const char* resource, KvDOMAIN::MediaIn
 // 0 when read. -1 when the text is no SDP, its session name is none of the five kinds, or a
 // value does not fit its field (more than 10 payloads, a c= address over 47 characters, a
 // y= or f= value over 19, a URL over 255, a u= number text over 29): refused, never cut.
-// Fields without their line are left as they were; fields read before a refusal stay written.
+// Fields without their line are left as they were, but for ConnectionAddress, which is the
+// origin's without a c= line; fields read before a refusal stay written. Every line end of
+// the text (CR, LF or CR LF, or none on the last line) reads the same.
 int ParseSdp(std::string text, int* resourceNumber, int* kind, int* start, int* stop,
              KvDOMAIN::MediaInfo* info, int64_t* length);
 

@@ -202,9 +202,11 @@ TEST_F(MediaCallTest, AnswersToThePeersInvitationsFollowTheirResultAndDescriptio
     kvwin::DebugOutputCapture capture;
     EXPECT_EQ(session_->TrfcVioPicSubscribeResponse(17, 0, &media), SOKEL_LIB::kErrNotDone);
     EXPECT_TRUE(capture.Contains("Sokel--->图片订阅发送实时点播回应失败,参数填写错误"));
-    // A picture refusal without a description names no address.
+    // A picture refusal without a description names no address: it goes without SDP.
     EXPECT_EQ(session_->TrfcVioPicSubscribeResponse(18, 4, nullptr), 0);
-    EXPECT_EQ(Last("ANSWERINVITE").body.find("0.0.0.0"), std::string::npos);
+    EXPECT_EQ(Last("ANSWERINVITE").target, 18);
+    EXPECT_NE(Last("ANSWERINVITE").refuse, 0);
+    EXPECT_EQ(Last("ANSWERINVITE").body, "");
 }
 
 TEST_F(MediaCallTest, AcknowledgementsCarryASendOnlySdpWhenGivenOne) {
@@ -222,8 +224,11 @@ TEST_F(MediaCallTest, AcknowledgementsCarryASendOnlySdpWhenGivenOne) {
     EXPECT_EQ(session_->RecordDownloadAck(23, &empty), SOKEL_LIB::kErrNotDone);
     EXPECT_EQ(session_->TrfcVioPicSubscribeAck(24, &media), SOKEL_LIB::kErrNotDone);
     EXPECT_EQ(sip_->RequestsOf("ACK").size(), acks);
-    // Live and talkback acknowledgements take the description as it is.
+    // Live and talkback acknowledgements take the description as it is; without an address
+    // it is no SDP that reads, and the ACK goes without one.
     EXPECT_EQ(session_->VoiceTalkbackAck(25, &empty), 0);
+    EXPECT_EQ(Last("ACK").target, 25);
+    EXPECT_EQ(Last("ACK").body, "");
 }
 
 TEST_F(MediaCallTest, ControlsCarryTheirLinesAndConsecutiveCSeqs) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Common/Domain/CopyText.h"
@@ -274,6 +275,10 @@ TEST(SdpCodecTest, RefusesWhatIsNoSdpOrDoesNotFitTheRecord) {
         "v=0\r\no=p 0 0 IN IP4 1.1.1.1\r\ns=Play\r\nc=IN IP4 1.1.1.1\r\nt=0 0\r\na=a:1\r\na=b:2\r\n"
         "a=c:3\r\na=d:4\r\na=RtspURL:" +
             std::string(256, 'u') + "\r\n",
+        // no c= line, and an origin whose address field holds more words than an address
+        "v=0\r\no=novu 0 0 IP4 1 0 0 ///\r\ns=Play\r\nt=0 0\r\n",
+        // ... or whose address a c= line would read as a multicast TTL
+        "v=0\r\no=novu 0 0 IN IP4 /9\r\ns=Play\r\nt=0 0\r\n",
     };
     for (const std::string& text : cases) EXPECT_EQ(Parse(text).result, -1) << text.substr(0, 120);
     EXPECT_EQ(Parse(kBody + "m=audio 5002 RTP/AVP 0 1 2 3 4 5 6 7 8 9\r\n").result, 0);
@@ -295,6 +300,77 @@ TEST(SdpCodecTest, AttributesAreReadByPlaceAndUriNumberAfterTheColon) {
     EXPECT_EQ(p.info.ReturnValue, -1);
     EXPECT_STREQ(p.info.RtspURL, "");
     EXPECT_STREQ(p.info.RtmpURL, "rtmp://h/a");
+}
+
+// A peer's text whose last m= line has no format list is read the same whatever ends its
+// lines; the standard reader once ran past the end of such a text.
+TEST(SdpCodecTest, ReadsEveryLineEndAlikeUpToTheEndOfTheText) {
+    const std::string lines[] = {"v=0", "o=- 0 0 IN IP4 1.2.3.4", "s=Play", "t=0 0", "m=r P M"};
+    struct Case {
+        const char* name;
+        const char* between;
+        const char* last;
+    } cases[] = {
+        {"CR LF", "\r\n", "\r\n"},
+        {"CR LF, last LF", "\r\n", "\n"},
+        {"CR LF, last CR", "\r\n", "\r"},
+        {"CR LF, last none", "\r\n", ""},
+        {"LF", "\n", "\n"},
+        {"CR", "\r", "\r"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (const std::string& line : lines) text += line + c.between;
+        text.resize(text.size() - std::strlen(c.between));
+        text += c.last;
+        // The heap copy ends where the text ends, so that a read past it is seen.
+        std::unique_ptr<char[]> exact(new char[text.size()]);
+        std::memcpy(exact.get(), text.data(), text.size());
+        Parsed p = Parse(std::string(exact.get(), text.size()));
+        EXPECT_EQ(p.result, 0) << c.name;
+        EXPECT_EQ(p.kind, kSdpPlay) << c.name;
+        EXPECT_STREQ(p.info.ConnectionAddress, "1.2.3.4") << c.name;
+        EXPECT_EQ(p.stop, 0) << c.name;
+    }
+    // A NUL ends the text as it did.
+    EXPECT_EQ(Parse(kBody + std::string(1, '\0') + "m=audio 1 RTP/AVP 0\r\n").info.AudioPresent,
+              false);
+}
+
+TEST(SdpCodecTest, WhatReadsWritesBackToATextThatReadsAgain) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* address;
+        int videoPort;
+    } cases[] = {
+        {"no c= line: the origin's address",
+         "v=0\r\no=plat 0 0 IN IP4 10.1.1.7\r\ns=Play\r\nt=0 0\r\nm=video 5000 RTP/AVP 96\r\n",
+         "10.1.1.7", 5000},
+        {"a port of ten digits",
+         kBody.substr(0, kBody.find("m=")) + "m=video 5000000000 UDP 96\r\n", "10.1.1.1",
+         2147483647},
+    };
+    for (const Case& c : cases) {
+        Parsed first = Parse(c.text);
+        ASSERT_EQ(first.result, 0) << c.name;
+        EXPECT_STREQ(first.info.ConnectionAddress, c.address) << c.name;
+        std::string out;
+        ASSERT_EQ(BuildSdp(nullptr, first.info, first.kind, kSdpSendOnly, 0, 0, &out), 0) << c.name;
+        Parsed again = Parse(out);
+        ASSERT_EQ(again.result, 0) << c.name << "\n" << out;
+        EXPECT_STREQ(again.info.ConnectionAddress, c.address) << c.name;
+        EXPECT_EQ(again.info.VideoPort, c.videoPort) << c.name;
+    }
+}
+
+TEST(SdpCodecTest, NeverWritesAnEmptyAddress) {
+    KvDOMAIN::MediaInfo info = LiveVideo();
+    info.ConnectionAddress[0] = '\0';
+    std::string out = "unchanged";
+    EXPECT_EQ(BuildSdp(nullptr, info, kSdpPlay, kSdpSendOnly, 0, 0, &out), -1);
+    EXPECT_EQ(BuildSdpWithTime(1, "x", info, kSdpPlayback, 0, 0, 0, &out, 0), -1);
+    EXPECT_EQ(out, "unchanged");
 }
 
 TEST(SdpCodecTest, LineReaderFindsTheLetterAnywhereAndAppendGrowsTheArea) {
