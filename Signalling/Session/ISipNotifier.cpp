@@ -41,7 +41,11 @@ std::shared_ptr<NetSessionImpl> ISipNotifier::FindSession(SipSession* sip) {
 int ISipNotifier::onMessage(SipSession* sip, int tid, const char*, int mode, int code,
                             const char* body, int) {
     std::shared_ptr<NetSessionImpl> session = FindSession(sip);
-    if (!session || body == nullptr) return -1;
+    if (!session || body == nullptr) {
+        // A peer's request nobody can take is refused rather than left to be resent.
+        if (mode == 0) NetSessionImpl::AnswerFailure(sip, tid);
+        return -1;
+    }
     // A peer that registered with us is served only while it is logged in.
     if (mode == 0 && !session->IsInitiatedHere()) {
         if (IsKeepalive(body) && session->GetState() == kLost) {

@@ -176,6 +176,8 @@ int MessageDispatcher::Dispatch(NetSessionImpl& session, SipSession* sip, int ti
                                 int code, const char* body) {
     bool rootFound = false;
     std::vector<const MessageRoute*> routes = Select(body, &rootFound);
+    // A peer's request that no handler takes is refused, so that it is not resent.
+    if (mode == 0 && routes.empty()) NetSessionImpl::AnswerFailure(sip, tid);
     if (!rootFound) return -1;
     for (const MessageRoute* route : routes)
         (session.*(route->handler))(sip, mode, tid, body, code);

@@ -21,7 +21,8 @@ public:
     // The handlers a body goes to, in call order; empty when no table row matches. rootFound
     // tells whether the body has a root name at all.
     static std::vector<const MessageRoute*> Select(const char* body, bool* rootFound);
-    // Calls them: 0 when a root name was read, -1 when none.
+    // Calls them: 0 when a root name was read, -1 when none. A peer's request (mode 0) that
+    // no handler takes gets the failure answer.
     static int Dispatch(NetSessionImpl& session, SipSession* sip, int tid, int mode, int code,
                         const char* body);
     // Every row of the routing tables, in table order.

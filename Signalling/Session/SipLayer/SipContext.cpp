@@ -46,12 +46,14 @@ void SipContext::ReleaseReference(const Lock& lock, int callId) {
     eXosip_call_set_reference(lock.Get(), callId, nullptr);
 }
 
-void SipContext::Refuse(int transactionId) {
+void SipContext::Answer(int transactionId, int status) {
     Lock lock(*this);
     if (lock.Get() != nullptr) {
-        eXosip_message_send_answer(lock.Get(), transactionId, kSipRefuseStatus, nullptr);
+        eXosip_message_send_answer(lock.Get(), transactionId, status, nullptr);
     }
 }
+
+void SipContext::Refuse(int transactionId) { Answer(transactionId, kSipRefuseStatus); }
 
 void SipContext::RefuseInCall(int transactionId) {
     Lock lock(*this);

@@ -48,6 +48,8 @@ public:
     CallReference* FindReference(const Lock& lock, int callId);
     void ReleaseReference(const Lock& lock, int callId);
 
+    // Answers a peer's request outside calls with a status and no body.
+    void Answer(int transactionId, int status);
     // Answers a peer's request with the layer's one failure status, 421: a request outside
     // calls, or an INVITE or a request inside a call.
     void Refuse(int transactionId);

@@ -8,6 +8,7 @@
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Session/SipLayer/INotifier.h"
 #include "Signalling/Session/SipLayer/SipCallHandlers.h"
+#include "Signalling/Session/SipLayer/SipCapabilityHandlers.h"
 #include "Signalling/Session/SipLayer/SipContext.h"
 #include "Signalling/Session/SipLayer/SipLayerLog.h"
 #include "Signalling/Session/SipLayer/SipLayerResults.h"
@@ -333,16 +334,7 @@ void SipServiceImpl::Dispatch(eXosip_event* event) {
             ReleaseCall(event);
             return;
         case EXOSIP_MESSAGE_NEW:
-            if (IsRequestOf(event->request, "REGISTER")) {
-                RegisterRequestHandle(event, *this);
-            } else {
-                for (const char* method : {"NOTIFY", "DO", "MESSAGE"}) {
-                    if (IsRequestOf(event->request, method)) {
-                        MessageRequestHandle(method, event, *this);
-                        break;
-                    }
-                }
-            }
+            DispatchRequest(event);
             return;
         case EXOSIP_MESSAGE_ANSWERED:
         case EXOSIP_MESSAGE_REQUESTFAILURE:
@@ -350,5 +342,27 @@ void SipServiceImpl::Dispatch(eXosip_event* event) {
             return;
         default:
             return;
+    }
+}
+
+void SipServiceImpl::DispatchRequest(eXosip_event* event) {
+    if (IsRequestOf(event->request, "REGISTER")) {
+        RegisterRequestHandle(event, *this);
+        return;
+    }
+    for (const char* method : {"NOTIFY", "DO", "MESSAGE"}) {
+        if (IsRequestOf(event->request, method)) {
+            MessageRequestHandle(method, event, *this);
+            return;
+        }
+    }
+    // Every request gets a final answer, so that the peer does not resend it for half a
+    // minute.
+    if (IsRequestOf(event->request, "OPTIONS")) {
+        OptionsRequestHandle(event, *this);
+    } else if (IsRequestOf(event->request, "SUBSCRIBE")) {
+        SubscribeRequestHandle(event, *this);
+    } else {
+        OtherRequestHandle(event, *this);
     }
 }

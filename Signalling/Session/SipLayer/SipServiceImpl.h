@@ -80,6 +80,8 @@ private:
 
     void EventThread();
     void Dispatch(eXosip_event* event);
+    // A new request outside calls, by its method.
+    void DispatchRequest(eXosip_event* event);
     void ReleaseCall(eXosip_event* event);
     void DeliverReplacements();
     void StopListening();  // with lifecycleLock_ held

@@ -156,6 +156,31 @@ TEST_F(PeerRegistrationTest, ALoggedOutPeersRequestsGetTheFailureStatus) {
     EXPECT_NE(answer.refuse, 0);
 }
 
+// Every request gets a final answer: one that no handler takes is refused, so that the peer
+// does not resend it.
+TEST_F(PeerRegistrationTest, ALoggedInPeersMessageThatNoHandlerTakesIsRefused) {
+    auto sip = Register(kEncoder, kPeerPassword);
+    ASSERT_EQ(Refused(sip), 0);
+    const std::string bodies[] = {
+        "",
+        "plain text, no MANSCDP",
+        "<?xml version=\"1.0\"?><Unknown><CmdType>Keepalive</CmdType></Unknown>",
+        "<?xml version=\"1.0\"?><Query><CmdType>NoSuchCommand</CmdType><SN>4</SN></Query>",
+        "<?xml version=\"1.0\"?><Control><CmdType>DeviceControl</CmdType></Control>",
+    };
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        int tid = fake_.Sip().DeliverRequest(sip, body);
+        fake_.Sip().Drain();
+        FakeRequest answer;
+        ASSERT_TRUE(sip->WaitForRequest(
+            [tid](const FakeRequest& r) { return r.kind == "ANSWER" && r.target == tid; },
+            kDeadline, &answer));
+        EXPECT_NE(answer.refuse, 0);
+    }
+    EXPECT_EQ(SessionOf(sip)->GetState(), SOKEL_LIB::kOnline);
+}
+
 TEST_F(PeerRegistrationTest, ARepeatedLoginElsewhereIsReportedOnTheOldSession) {
     auto sip = Register(kEncoder, kPeerPassword);
     fake_.Sip().DeliverRegister(sip, kEncoder, "", 3600, -1106);

@@ -96,6 +96,25 @@ TEST_P(SipMessageSippTest, AnswersToOurRequestsReportTheirResults) {
     EXPECT_TRUE(server.NotifierContractHeld());
 }
 
+TEST_P(SipMessageSippTest, OptionsAndSubscribeAreAnsweredAndRefusedForOtherUsers) {
+    SipTestServer server(Tcp());
+    SippRunner::Options o = PeerOptions("peer_asks.xml", Tcp(), server.Port());
+    std::shared_ptr<SipSessionImpl> session = server.PeerSession(kPeerUser, o.localPort);
+    SippRunner sipp(o);
+    ASSERT_TRUE(sipp.Start());
+    EXPECT_EQ(sipp.Wait(), 0) << sipp.Diagnostics();
+    EXPECT_TRUE(server.Notifier().All().empty());
+    std::string log = sipp.MessageLog();
+    // One Allow header, whoever of the stack and the layer wrote it, naming what peers send.
+    size_t allow = log.find("\nAllow:");
+    ASSERT_NE(allow, std::string::npos) << log;
+    std::string methods = log.substr(allow, log.find('\n', allow + 1) - allow);
+    for (const char* method : {"REGISTER", "MESSAGE", "NOTIFY", "DO", "INVITE", "OPTIONS"}) {
+        EXPECT_NE(methods.find(method), std::string::npos) << methods;
+    }
+    EXPECT_EQ(log.find("\nAllow:", allow + 1), std::string::npos) << log;
+}
+
 TEST_P(SipMessageSippTest, RequestsFromAnAddressWithoutSessionAreRefused) {
     SipTestServer server(Tcp());
     SipLogFile log;

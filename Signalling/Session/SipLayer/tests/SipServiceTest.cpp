@@ -156,27 +156,36 @@ TEST(SipServiceTest, AddressLookupSkipsReplacedSessionsAndUserLookupDoesNot) {
     EXPECT_FALSE(server.Shared()->FindSessionByUser("other", kLocalIp, 5070));
 }
 
-// Methods without a handler, and a REGISTER in lower case, are neither answered nor reported.
-TEST(SipServiceTest, RequestsWithoutHandlerAreLeftUnanswered) {
+// Requests outside calls that no handler takes get a final answer, so that the peer does not
+// resend them, and reach no notifier: OPTIONS says what we accept, a method we do not serve
+// (INFO outside a call, REGISTER in lower case, which is another method) is not implemented.
+TEST(SipServiceTest, RequestsWithoutHandlerAreAnsweredAndReportedToNobody) {
     SipTestServer server(false);
     TestStack peer(false);
     server.PeerSession("34020000001320000001", peer.Port());
     std::string to =
         "sip:" + std::string(kServerName) + "@127.0.0.1:" + std::to_string(server.Port());
     std::string from = peer.Uri("34020000001320000001");
-    for (const char* method : {"OPTIONS", "register", "INFO"}) {
+    struct Case {
+        const char* method;
+        eXosip_event_type_t event;
+        int status;
+    } cases[] = {{"OPTIONS", EXOSIP_MESSAGE_ANSWERED, 200},
+                 {"register", EXOSIP_MESSAGE_SERVERFAILURE, 501},
+                 {"INFO", EXOSIP_MESSAGE_SERVERFAILURE, 501}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
         eXosip_lock(peer.Context());
         osip_message_t* m = nullptr;
-        ASSERT_EQ(eXosip_message_build_request(peer.Context(), &m, method, to.c_str(), from.c_str(),
-                                               nullptr),
+        ASSERT_EQ(eXosip_message_build_request(peer.Context(), &m, c.method, to.c_str(),
+                                               from.c_str(), nullptr),
                   0);
         EXPECT_GT(eXosip_message_send_request(peer.Context(), m), 0);
         eXosip_unlock(peer.Context());
-    }
-    for (int i = 0; i < 3; ++i) {
-        EventPtr e = peer.WaitFor(EXOSIP_MESSAGE_REQUESTFAILURE, std::chrono::seconds(10));
+        EventPtr e = peer.WaitFor(c.event, std::chrono::seconds(10));
         ASSERT_TRUE(e) << peer.Pending();
-        EXPECT_EQ(e->response, nullptr) << e->textinfo;  // timed out, never answered
+        ASSERT_NE(e->response, nullptr) << e->textinfo;
+        EXPECT_EQ(e->response->status_code, c.status);
     }
     EXPECT_TRUE(server.Notifier().All().empty());
 }
