@@ -21,6 +21,11 @@ std::atomic<double>& Factor() {
     return factor;
 }
 
+std::atomic<bool> g_frozen(false);
+std::atomic<uint32_t> g_frozenTick(0);
+
+uint32_t Ticks() { return g_frozen.load() ? g_frozenTick.load() : GetTickCount(); }
+
 }  // namespace
 
 double Scale() { return Factor().load(); }
@@ -42,9 +47,16 @@ std::chrono::steady_clock::time_point DeadlineAfter(long seconds) {
     return std::chrono::steady_clock::now() + Scaled(std::chrono::seconds(seconds));
 }
 
-uint32_t Now() { return GetTickCount(); }
+uint32_t Now() { return Ticks(); }
 
-uint32_t Since(uint32_t tick) { return static_cast<uint32_t>(GetTickCount() - tick); }
+uint32_t Since(uint32_t tick) { return static_cast<uint32_t>(Ticks() - tick); }
+
+ScopedFrozenTicks::ScopedFrozenTicks(uint32_t tick) {
+    g_frozenTick.store(tick);
+    g_frozen.store(true);
+}
+
+ScopedFrozenTicks::~ScopedFrozenTicks() { g_frozen.store(false); }
 
 ScopedScale::ScopedScale(double scale) : previous_(Scale()) { SetScale(scale); }
 

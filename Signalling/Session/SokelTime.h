@@ -26,6 +26,16 @@ std::chrono::steady_clock::time_point DeadlineAfter(long seconds);
 uint32_t Now();
 uint32_t Since(uint32_t tick);
 
+// Holds the tick count (Now, Since) at one value for its life, so that a test can sit exactly
+// on a limit measured in ticks; waits and deadlines are unaffected.
+class ScopedFrozenTicks {
+public:
+    explicit ScopedFrozenTicks(uint32_t tick);
+    ~ScopedFrozenTicks();
+    ScopedFrozenTicks(const ScopedFrozenTicks&) = delete;
+    ScopedFrozenTicks& operator=(const ScopedFrozenTicks&) = delete;
+};
+
 // Sets a factor for its life, then restores the one before (tests).
 class ScopedScale {
 public:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,7 +86,11 @@ TEST(CatalogAnswerMessagesTest, CoordinatesUseSixDecimalsAndEmptyForZero) {
 TEST(CatalogAnswerMessagesTest, CoordinatesIgnoreTheProcessLocale) {
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     if (german == nullptr) german = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    if (german == nullptr) GTEST_SKIP() << "no locale with a decimal comma";
+    if (german == nullptr) {
+        // The setup installs one; where it ran, a missing locale is a failure, not a pass.
+        if (std::getenv("CI") != nullptr) FAIL() << "no locale with a decimal comma (de_DE.UTF-8)";
+        GTEST_SKIP() << "no locale with a decimal comma";
+    }
     DeviceDirInfoResponseCmd answer = CameraAnswer();
     CatalogItem entry;
     entry.Latitude = 39.9;

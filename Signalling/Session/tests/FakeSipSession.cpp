@@ -135,6 +135,21 @@ std::string FakeSipSession::GetRemoteUser() const {
     return remoteUser_;
 }
 
+bool FakeSipSession::IsBehindNat() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return !natIp_.empty();
+}
+
+std::string FakeSipSession::GetRemoteNatIP() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return natIp_.empty() ? remoteIp_ : natIp_;
+}
+
+void FakeSipSession::SetBehindNat(std::string natIp) {
+    std::lock_guard<std::mutex> guard(lock_);
+    natIp_ = std::move(natIp);
+}
+
 std::string FakeSipSession::GetRemoteIP() const {
     std::lock_guard<std::mutex> guard(lock_);
     return remoteIp_;

@@ -63,13 +63,15 @@ public:
     std::string GetRemoteUser() const override;
     std::string GetRemoteIP() const override;
     int GetRemotePort() const override;
-    bool IsBehindNat() const override { return false; }
-    std::string GetRemoteNatIP() const override { return GetRemoteIP(); }
+    bool IsBehindNat() const override;
+    std::string GetRemoteNatIP() const override;
     int GetRemoteNatPort() const override { return GetRemotePort(); }
     long GetServerID() const override;
 
     // Scripting.
     void SetRemoteUser(std::string user);
+    // A peer whose packets come from natIp, not from the address it names (empty: none).
+    void SetBehindNat(std::string natIp);
     // Every later send fails with this result (0 restores success).
     void FailSends(long result);
 
@@ -91,6 +93,7 @@ private:
     std::string remoteUser_;             // guarded by lock_
     std::string remoteIp_;               // guarded by lock_
     int remotePort_ = 0;                 // guarded by lock_
+    std::string natIp_;                  // guarded by lock_
     long failSends_ = 0;                 // guarded by lock_
 };
 

@@ -200,6 +200,31 @@ TEST_F(MediaEventTest, APeersInvitationIsReportedWithWhatItsSdpSays) {
     EXPECT_EQ(std::string(probe_.Of("onVoiceTalkback")[0].media.ConnectionAddress), "10.0.0.8");
 }
 
+// Behind a NAT the peer's SDP names its private address; media must go to the address its
+// packets come from, unless the SDP asks for the direct one.
+TEST_F(MediaEventTest, APeerBehindNatIsCalledAtTheAddressItsPacketsComeFrom) {
+    sip_->SetBehindNat("203.0.113.7");
+    PeerInvite(71, Sdp(kSdpPlay, "192.168.0.20"));
+    KvDOMAIN::MediaInfo direct = VideoAt("192.168.0.21");
+    direct.FlagD = true;
+    std::string directSdp;
+    ASSERT_EQ(BuildSdp(nullptr, direct, kSdpPlay, kSdpSendOnly, 0, 0, &directSdp), 0);
+    PeerInvite(72, directSdp);
+    ASSERT_TRUE(probe_.WaitFor("onRealtimeVod", 2));
+    ResourceEvent substituted = probe_.Of("onRealtimeVod")[0];
+    ResourceEvent kept = probe_.Of("onRealtimeVod")[1];
+    EXPECT_EQ(substituted.a, 71);
+    EXPECT_STREQ(substituted.media.ConnectionAddress, "203.0.113.7");
+    EXPECT_EQ(substituted.media.VideoPort, 6000);
+    EXPECT_EQ(kept.a, 72);
+    EXPECT_STREQ(kept.media.ConnectionAddress, "192.168.0.21");
+
+    sip_->SetBehindNat("");
+    PeerInvite(73, Sdp(kSdpPlay, "192.168.0.22"));
+    ASSERT_TRUE(probe_.WaitFor("onRealtimeVod", 3));
+    EXPECT_STREQ(probe_.Of("onRealtimeVod")[2].media.ConnectionAddress, "192.168.0.22");
+}
+
 TEST_F(MediaEventTest, APeersInvitationWithUnreadableSdpIsRefused) {
     PeerInvite(43, "v=0\r\ns=Nothing\r\n");
     PeerInvite(44, "not an sdp at all");

@@ -97,17 +97,19 @@ TEST_F(NetServerTest, ANullNotifierLeavesTheStoredOneAndSessionsKeepTheirCopy) {
     after->SetNotifier(&fake_.Notifier());  // other goes before the fake's sessions
 }
 
-TEST_F(NetServerTest, OnlyPeersSilentBeyondTheLimitAreLostAndEachIsReportedOnce) {
+TEST_F(NetServerTest, APeerSilentExactlyTheLimitStaysAndOneMillisecondMoreIsLostOnce) {
     SokelTime::ScopedScale realTime(1.0);  // ticks set by hand against the real 45 s
     NetSessionImpl* young = Peer("34020000002050000001");
     NetSessionImpl* old = Peer("34020000002050000002");
     NetSessionImpl* initiated = fake_.OnlineSession();
     ASSERT_NE(young, nullptr);
     ASSERT_NE(old, nullptr);
+    // The check sees the very silences set here, not a few milliseconds more.
+    SokelTime::ScopedFrozenTicks frozen(SokelTime::Now());
     uint32_t now = SokelTime::Now();
-    young->SetLastKeepalive(now - 44000);
+    young->SetLastKeepalive(now - 45000);
     initiated->SetLastKeepalive(now - 90000);
-    old->SetLastKeepalive(now - 45100);
+    old->SetLastKeepalive(now - 45001);
     ASSERT_TRUE(fake_.Notifier().WaitFor("onException"));
     // Scanned in the same pass that found the old one.
     EXPECT_EQ(young->GetState(), SOKEL_LIB::kOnline);

@@ -1,7 +1,11 @@
 // REGISTER both ways against SIPp: a peer logging in with us, and our login with the
 // platform.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <osipparser2/osip_port.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -257,6 +261,54 @@ TEST_P(SipRegisterSippTest, SecondChallengeReportsFailureWithoutAnotherRetry) {
     EXPECT_EQ(answer.result, -1);
     EXPECT_EQ(platform.Wait(), 0) << platform.Diagnostics();
     EXPECT_EQ(server.Notifier().Of("register").size(), 1u);
+}
+
+// A platform that takes our REGISTER and never answers: a bound port nobody reads (UDP) or
+// a listener nobody accepts on (TCP, whose handshake the kernel completes).
+class SilentPlatform {
+public:
+    explicit SilentPlatform(bool tcp) : fd_(::socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            (tcp && ::listen(fd_, 4) != 0) ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPlatform() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SilentPlatform(const SilentPlatform&) = delete;
+    SilentPlatform& operator=(const SilentPlatform&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+TEST_P(SipRegisterSippTest, ARegisterThePlatformNeverAnswersIsReportedAsAFailure) {
+    SipTestServer server(Tcp());  // stack timers at 5 percent: the REGISTER fails in 1.6 s
+    SilentPlatform platform(Tcp());
+    ASSERT_GT(platform.Port(), 0);
+    std::shared_ptr<SipSession> session = server.Shared()->CreateSession();
+    long rid = session->Register(kClientUser, kLocalIp, platform.Port(), kClientPassword, 3600, 0);
+    ASSERT_GT(rid, 0);
+    // The failure without an answer is handled as the layer's refusal status, which carries
+    // no body to read a code from.
+    ASSERT_TRUE(server.Notifier().WaitFor("register"));
+    RecordingNotifier::Calls calls = server.Notifier().Of("register");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].sessionId, session->GetSessionID());
+    EXPECT_EQ(calls[0].id, rid);
+    EXPECT_EQ(calls[0].isAnswer, 1);
+    EXPECT_EQ(calls[0].result, kSipRefused);
+    EXPECT_TRUE(calls[0].textNull);
+    EXPECT_TRUE(server.NotifierContractHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SipRegisterSippTest, ::testing::Values(false, true),
