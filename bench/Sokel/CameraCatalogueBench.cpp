@@ -4,8 +4,14 @@
 // The real time includes the platform and the round trips; the CPU time is this process
 // alone, that is the library's share: SIP over TCP, the MANSCDP parse of each part, the join
 // and the callback. The library's polling threads burn some CPU while idle as well: the
-// counter load_cpu_ms is the CPU time per load less that idle share, measured before.
+// counter load_cpu_ms is the CPU time per load less that idle share, measured before, and
+// idle_cpu_ms_per_s that share (target: under 1 ms per second). codec_cpu_ms is the part of
+// a load that the codec takes: the loaded cameras written again as 100 bodies of 100 and
+// read as the library reads each part (parse, then conversion to cameras), on one thread;
+// rest_cpu_ms is the load less that.
 // Target: under 200 ms of library time per load.
+//
+//   build/bench/SokelBench
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "Signalling/Codec/CatalogConversions.h"
+#include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetServer.h"
 #include "Signalling/Session/NetSession.h"
@@ -43,6 +51,12 @@ constexpr auto kIdleSpell = std::chrono::milliseconds(500);
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -125,6 +139,7 @@ public:
             sn_ = sn;
             result_ = result;
             count_ = cameras.size();
+            if (keep_) kept_ = cameras;
         }
         done_.notify_all();
         return 0;
@@ -136,13 +151,64 @@ public:
         return result_ == 0 ? static_cast<long>(count_) : -1;
     }
 
+    // The cameras of the next callbacks are kept (a copy, outside the measured loads).
+    void Keep() {
+        std::lock_guard<std::mutex> guard(lock_);
+        keep_ = true;
+    }
+    std::vector<KvDOMAIN::Camera> Kept() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return kept_;
+    }
+
 private:
     std::mutex lock_;
     std::condition_variable done_;
-    long sn_ = -1;           // guarded by lock_
-    int result_ = -1;        // guarded by lock_
-    std::size_t count_ = 0;  // guarded by lock_
+    bool keep_ = false;                   // guarded by lock_
+    std::vector<KvDOMAIN::Camera> kept_;  // guarded by lock_
+    long sn_ = -1;                        // guarded by lock_
+    int result_ = -1;                     // guarded by lock_
+    std::size_t count_ = 0;               // guarded by lock_
 };
+
+// The catalogue as the platform sends it: parts of 100 cameras.
+std::vector<std::string> CatalogueParts(const std::vector<KvDOMAIN::Camera>& cameras) {
+    constexpr std::size_t kPerPart = 100;
+    std::vector<std::string> parts;
+    for (std::size_t first = 0; first < cameras.size(); first += kPerPart) {
+        DeviceDirInfoResponseCmd answer;
+        answer.CmdType = kCmdCameraList;
+        answer.SN = 1;
+        answer.SumNum = static_cast<int>(cameras.size());
+        for (std::size_t i = first; i < first + kPerPart && i < cameras.size(); ++i) {
+            CatalogItem item;
+            CameraToCatalogItem(cameras[i], item);
+            answer.DeviceList.push_back(item);
+        }
+        std::string xml;
+        if (GetDeviceDirInfoResponseCmdXML(answer, xml)) parts.push_back(std::move(xml));
+    }
+    return parts;
+}
+
+// The codec's share of one load: every part read and its entries made cameras, as the
+// library does with each part it receives; CPU milliseconds of this thread.
+double CodecCpuMs(const std::vector<std::string>& parts) {
+    constexpr int kRounds = 5;
+    double start = ThreadCpuMs();
+    for (int round = 0; round < kRounds; ++round) {
+        for (const std::string& part : parts) {
+            DeviceDirInfoResponseCmd record;
+            if (!ParseDeviceDirInfoResponseCmdXML(record, part)) return -1;
+            std::vector<KvDOMAIN::Camera> cameras(record.DeviceList.size());
+            for (std::size_t i = 0; i < cameras.size(); ++i) {
+                CatalogItemToCamera(record.DeviceList[i], cameras[i]);
+            }
+            benchmark::DoNotOptimize(cameras.data());
+        }
+    }
+    return (ThreadCpuMs() - start) / kRounds;
+}
 
 void BM_LoadCameraCatalogue(benchmark::State& state) {
     char usersFile[] = "/tmp/sokel-bench-users-XXXXXX";
@@ -194,7 +260,15 @@ void BM_LoadCameraCatalogue(benchmark::State& state) {
         double loads = static_cast<double>(state.iterations());
         state.counters["cameras"] = kCameras;
         state.counters["idle_cpu_ms_per_s"] = idleRate * 1000;
-        state.counters["load_cpu_ms"] = (cpu - idleRate * wall) / loads;
+        double load = (cpu - idleRate * wall) / loads;
+        state.counters["load_cpu_ms"] = load;
+        waiter.Keep();
+        long sn = session->QueryCamera();
+        if (sn >= 0 && waiter.WaitFor(sn) == kCameras) {
+            double codec = CodecCpuMs(CatalogueParts(waiter.Kept()));
+            state.counters["codec_cpu_ms"] = codec;
+            state.counters["rest_cpu_ms"] = load - codec;
+        }
         session->Logout();
     }
     SOKEL_LIB::SokelDll::DestroyServer(server->GetServerID());
