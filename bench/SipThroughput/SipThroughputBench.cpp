@@ -394,15 +394,25 @@ int main(int argc, char** argv) {
         const char* transport = tcp ? "TCP" : "UDP";
         double cpuAt100 = 0;
         double cpuAt3000 = 0;
+        double senderAt3000 = 0;  // SIPp sending to SIPp
         for (int rate : kRates) {
             RunResult ours = RunOurs(tcp, rate, seconds, peerCore, folder);
             PrintRun("ours", transport, rate, ours);
             if (ours.answered > 0 && rate == 100) cpuAt100 = ours.cpuSeconds / ours.answered;
             if (ours.answered > 0 && rate == 3000) cpuAt3000 = ours.cpuSeconds / ours.answered;
             if (rate == 100 || rate == 3000 || rate == 5000) {
-                PrintRun("SIPp-SIPp", transport, rate,
-                         RunReference(tcp, rate, seconds, ourCore, peerCore, folder));
+                RunResult reference = RunReference(tcp, rate, seconds, ourCore, peerCore, folder);
+                PrintRun("SIPp-SIPp", transport, rate, reference);
+                if (rate == 3000 && reference.answered > 0) {
+                    senderAt3000 = reference.senderCpuSeconds / reference.answered;
+                }
             }
+        }
+        if (senderAt3000 > 0) {
+            std::printf(
+                "%s CPU per MESSAGE at 3,000/s against the SIPp sender's: %.2f (target at most "
+                "2)\n",
+                transport, cpuAt3000 / senderAt3000);
         }
         if (cpuAt100 > 0) {
             std::printf("%s CPU per MESSAGE at 3,000/s against 100/s: %.2f (target at most 1.5)\n",
