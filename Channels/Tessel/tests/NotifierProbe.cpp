@@ -16,11 +16,15 @@ long NotifierProbe::OnVideoStatusNotify(long status, long streamHandle, int valu
 }
 
 long NotifierProbe::OnReceiveVideoStreamData(long streamHandle, int, char payloadType,
-                                             const char*, int) {
+                                             const char* data, int length) {
     Count();
     std::lock_guard<std::mutex> guard(lock_);
     ++frames_[streamHandle];
     payloadTypes_[streamHandle] = payloadType;
+    const std::string payload(data, static_cast<size_t>(length));
+    for (const auto& marker : markers_) {
+        if (payload.find(marker) != std::string::npos) seenMarkers_.insert(marker);
+    }
     ++changes_;
     changed_.notify_all();
     return 0;
@@ -132,6 +136,16 @@ char NotifierProbe::LastPayloadType(long handle) const {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = payloadTypes_.find(handle);
     return it == payloadTypes_.end() ? 0 : it->second;
+}
+
+void NotifierProbe::WatchFor(const std::string& marker) {
+    std::lock_guard<std::mutex> guard(lock_);
+    markers_.push_back(marker);
+}
+
+bool NotifierProbe::Saw(const std::string& marker) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return seenMarkers_.count(marker) != 0;
 }
 
 size_t NotifierProbe::Cameras() const {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Channels/Tessel/INetMediaNotifier.h"
@@ -39,6 +41,9 @@ public:
     int VoiceFrames(long handle) const;
     char LastPayloadType(long handle) const;
     size_t Cameras() const;
+    // Video data that contain a marker given before they arrive.
+    void WatchFor(const std::string& marker);
+    bool Saw(const std::string& marker) const;
     std::vector<long> DownloadEnds() const;
     std::vector<long> PlaybackEnds() const;
     // Any call counted after the object is declared closed is a fault.
@@ -59,6 +64,8 @@ private:
     std::vector<long> downloadEnds_;      // guarded by lock_
     std::vector<long> playbackEnds_;      // guarded by lock_
     size_t changes_ = 0;                  // guarded by lock_
+    std::vector<std::string> markers_;    // guarded by lock_
+    std::set<std::string> seenMarkers_;   // guarded by lock_
     std::atomic<bool> closed_{false};
     std::atomic<int> callsAfterClose_{0};
 };
