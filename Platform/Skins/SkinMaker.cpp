@@ -257,24 +257,43 @@ QImage Speaker(const Palette& c, bool muted) {
 
 QImage ListButton(const Palette& c) { return ButtonStrip(c, 60, 20); }
 
-QImage SliderChannel(const Palette& c, bool filled) {
-    QImage image(200, 6, QImage::Format_RGB32);
-    image.fill(c.face.darker(110));
+QImage SliderChannel(const Palette& c) {
+    // The volume slider's upright groove; the top-left pixel is the see-through colour.
+    QImage image(15, 88, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
     QPainter p(&image);
-    p.fillRect(QRect(0, 1, 200, 4), filled ? c.accent : c.face);
-    p.fillRect(QRect(0, 0, 200, 1), c.face.darker(140));
+    p.fillRect(QRect(5, 2, 5, 84), c.face.darker(140));
+    p.fillRect(QRect(6, 3, 3, 82), c.accentDark);
     return image;
 }
 
-QImage SliderThumb(const Palette& c) {
-    // Bitmaps have no alpha: the corners take the mask colour the owners use.
-    QImage image(12, 12, QImage::Format_RGB32);
+QImage SliderThumb(const Palette& c, bool dragged) {
+    QImage image(15, 10, QImage::Format_RGB32);
+    image.fill(c.accentDark);
+    QPainter p(&image);
+    p.fillRect(QRect(1, 1, 13, 8), dragged ? c.accent.lighter(125) : c.accent);
+    p.fillRect(QRect(3, 4, 9, 2), c.accentDark);
+    return image;
+}
+
+QImage CheckStrip(const Palette& c) {
+    // 22 check boxes of 16 x 16 in the mask colour; even frames empty, odd ones ticked.
+    QImage image(22 * 16, 16, QImage::Format_RGB32);
     image.fill(QColor(255, 0, 255));
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(c.accentDark, 1));
-    p.setBrush(c.accent.lighter(115));
-    p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+    for (int i = 0; i < 22; ++i) {
+        const QRect box(i * 16 + 2, 2, 12, 12);
+        p.fillRect(box, QColor(250, 250, 250));
+        p.setPen(QPen(c.face.darker(150), 1));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        if (i % 2 == 1) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(c.accentDark, 2));
+            p.drawPolyline(QPolygonF(
+                {QPointF(i * 16 + 4.5, 8), QPointF(i * 16 + 7, 10.5), QPointF(i * 16 + 11.5, 5)}));
+            p.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
     return image;
 }
 
@@ -361,9 +380,10 @@ int main(int argc, char** argv) {
     ok &= Save(ListButton(c), out, "png", 414);
     ok &= Save(Speaker(c, false), out, "png", 725);
     ok &= Save(Speaker(c, true), out, "png", 726);
-    ok &= Save(SliderChannel(c, false), out, "bitmap", 283);
-    ok &= Save(SliderChannel(c, true), out, "bitmap", 284);
-    ok &= Save(SliderThumb(c), out, "bitmap", 285);
+    ok &= Save(SliderThumb(c, true), out, "bitmap", 283);
+    ok &= Save(SliderChannel(c), out, "bitmap", 284);
+    ok &= Save(SliderThumb(c, false), out, "bitmap", 285);
+    ok &= Save(CheckStrip(c), out, "bitmap", 221);
     ok &= Save(RowBitmap(c, 0), out, "bitmap", 277);
     ok &= Save(RowBitmap(c, 1), out, "bitmap", 278);
     ok &= Save(RowBitmap(c, 2), out, "bitmap", 279);

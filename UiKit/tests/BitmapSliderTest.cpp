@@ -1,0 +1,370 @@
+// The bitmap slider's geometry, drag, keys and messages, the progress bar's fraction, and the
+// volume popup over a fake mixer.
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "UiKit/BitmapSlider.h"
+#include "UiKit/BmpProgCtrl.h"
+#include "UiKit/DlgVolumeCtrl.h"
+#include "UiKit/tests/KitTestSupport.h"
+
+namespace kv_bitmapslidertest {
+
+using uitest::RecordingWnd;
+
+// A resource package of its own with slider bitmaps of the sizes a case needs.
+class SliderPackage {
+public:
+    SliderPackage(QSize channel, QSize thumb) {
+        QDir(dir_.path()).mkpath("bitmap");
+        Save(channel, 284, QColor(255, 0, 255));
+        Save(thumb, 285, QColor(20, 20, 20));
+        Save(thumb, 283, QColor(90, 90, 90));
+        module_ = LoadResourceModule(dir_.path().toStdString());
+    }
+    ~SliderPackage() { FreeResourceModule(module_); }
+    HMODULE Module() const { return module_; }
+
+private:
+    void Save(QSize size, int id, QColor colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(QString("%1/bitmap/%2.bmp").arg(dir_.path()).arg(id), "BMP");
+    }
+    QTemporaryDir dir_;
+    HMODULE module_ = 0;
+};
+
+class BitmapSliderTest : public kittest::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        ASSERT_TRUE(parent_.CreatePopup(CRect(100, 100, 400, 300)));
+        parent_.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override {
+        parent_.DestroyWindow();
+        KitTest::TearDown();
+    }
+    void Make(CBitmapSlider& slider, const SliderPackage& package, bool vertical) {
+        slider.SetResourceModule(package.Module());
+        ASSERT_TRUE(slider.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(10, 10, 20, 20),
+                                  &parent_, 77));
+        ASSERT_TRUE(slider.LoadChannelBitmap());
+        ASSERT_TRUE(slider.LoadThumbBitmaps());
+        slider.SetVertical(vertical);
+    }
+    std::vector<uitest::Received> Posted(UINT message) {
+        QCoreApplication::processEvents();
+        return parent_.Of(message);
+    }
+    RecordingWnd parent_;
+};
+
+TEST_F(BitmapSliderTest, VerticalSliderPutsTheMaximumAtTheTop) {
+    SliderPackage package(QSize(15, 88), QSize(15, 10));
+    CBitmapSlider slider;
+    Make(slider, package, true);
+    CRect client;
+    slider.GetClientRect(&client);
+    EXPECT_EQ(client.Height(), 88);  // the control takes the channel's size
+    EXPECT_EQ(slider.Pos2Pixel(100), 5);
+    EXPECT_EQ(slider.Pos2Pixel(0), 83);
+    // The thumb is painted where the geometry says.
+    slider.SetPos(100);
+    QImage shot = uitest::Grab(slider);
+    EXPECT_EQ(uitest::PixelAt(shot, 7, 0), RGB(20, 20, 20));
+    EXPECT_EQ(uitest::PixelAt(shot, 7, 9), RGB(20, 20, 20));
+    EXPECT_NE(uitest::PixelAt(shot, 7, 10), RGB(20, 20, 20));
+}
+
+TEST_F(BitmapSliderTest, KeysMoveThroughSetPosAndReportTheClampedPosition) {
+    SliderPackage package(QSize(15, 88), QSize(15, 10));
+    CBitmapSlider slider;
+    Make(slider, package, true);
+    struct Case {
+        int from;
+        UINT key;
+        int to;
+    };
+    const Case cases[] = {
+        {90, VK_NEXT, 100}, {10, VK_PRIOR, 0}, {50, VK_PRIOR, 30},
+        {40, VK_END, 100},  {40, VK_HOME, 0},  {40, VK_UP, 39},
+        {40, VK_LEFT, 39},  {40, VK_DOWN, 41}, {100, VK_RIGHT, 100},
+    };
+    for (const Case& c : cases) {
+        slider.SetPos(c.from);
+        parent_.received.clear();
+        slider.SendMessage(WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(slider.GetPos(), c.to) << c.from << " key " << c.key;
+        const auto moved = Posted(CBitmapSlider::kMovedMessage);
+        ASSERT_EQ(moved.size(), 1u) << c.key;
+        EXPECT_EQ(moved[0].wParam, 77u);
+        EXPECT_EQ(moved[0].lParam, c.to);
+    }
+    parent_.received.clear();
+    slider.SendMessage(WM_KEYDOWN, 'A', 1);
+    EXPECT_TRUE(Posted(CBitmapSlider::kMovedMessage).empty());
+}
+
+TEST_F(BitmapSliderTest, HorizontalDragMovesTheCentreAndReportsOnRelease) {
+    SliderPackage package(QSize(100, 15), QSize(10, 15));
+    CBitmapSlider slider;
+    Make(slider, package, false);
+    slider.SetPos(50);
+    EXPECT_EQ(slider.Pos2Pixel(50), 50);
+    // Grabbed 3 pixels right of the centre: the offset is kept while dragging.
+    Mouse(slider, QEvent::MouseButtonPress, 53, 7, Qt::LeftButton);
+    EXPECT_TRUE(slider.IsDragging());
+    EXPECT_EQ(slider.GetPos(), 50);
+    EXPECT_TRUE(Posted(CBitmapSlider::kMovingMessage).empty());
+    Mouse(slider, QEvent::MouseMove, 98, 7);
+    EXPECT_EQ(slider.GetPos(), 100);  // centre 95, the end of the travel
+    auto moving = Posted(CBitmapSlider::kMovingMessage);
+    ASSERT_EQ(moving.size(), 1u);
+    EXPECT_EQ(moving[0].lParam, 100);
+    EXPECT_TRUE(Posted(CBitmapSlider::kMovedMessage).empty());
+    Mouse(slider, QEvent::MouseButtonRelease, 98, 7, Qt::LeftButton);
+    EXPECT_FALSE(slider.IsDragging());
+    auto moved = Posted(CBitmapSlider::kMovedMessage);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].lParam, 100);
+}
+
+TEST_F(BitmapSliderTest, GrabKeepsItsOffsetAndAClickAwayJumpsTheThumb) {
+    // One pixel of travel per unit: 78 pixels for 0..78.
+    SliderPackage package(QSize(15, 88), QSize(15, 10));
+    CBitmapSlider slider;
+    Make(slider, package, true);
+    slider.SetRange(0, 78);
+    slider.SetPos(39);
+    const int centre = slider.Pos2Pixel(39);
+    Mouse(slider, QEvent::MouseButtonPress, 7, centre + 3, Qt::LeftButton);
+    Mouse(slider, QEvent::MouseMove, 7, centre + 3 - 10);
+    EXPECT_EQ(slider.Pos2Pixel(slider.GetPos()), centre - 10);
+    EXPECT_EQ(slider.GetPos(), 49);
+    Mouse(slider, QEvent::MouseButtonRelease, 7, centre - 7, Qt::LeftButton);
+    // Well away from the thumb: its centre comes under the pointer.
+    Mouse(slider, QEvent::MouseButtonPress, 7, 80, Qt::LeftButton);
+    EXPECT_EQ(slider.Pos2Pixel(slider.GetPos()), 80);
+    Mouse(slider, QEvent::MouseButtonRelease, 7, 80, Qt::LeftButton);
+}
+
+TEST_F(BitmapSliderTest, DisabledSliderIgnoresMouseAndKeys) {
+    SliderPackage package(QSize(15, 88), QSize(15, 10));
+    CBitmapSlider slider;
+    Make(slider, package, true);
+    slider.SetPos(40);
+    slider.Enable(false);
+    Mouse(slider, QEvent::MouseButtonPress, 7, 80, Qt::LeftButton);
+    EXPECT_FALSE(slider.IsDragging());
+    Mouse(slider, QEvent::MouseButtonRelease, 7, 80, Qt::LeftButton);
+    slider.SendMessage(WM_KEYDOWN, VK_END, 1);
+    EXPECT_EQ(slider.GetPos(), 40);
+    EXPECT_TRUE(Posted(CBitmapSlider::kMovedMessage).empty());
+    EXPECT_TRUE(Posted(CBitmapSlider::kMovingMessage).empty());
+}
+
+TEST_F(BitmapSliderTest, MissingBitmapsLeaveTheControlItsSize) {
+    CBitmapSlider slider;
+    slider.SetResourceModule(0);
+    ASSERT_TRUE(slider.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 40), &parent_, 5));
+    EXPECT_FALSE(slider.LoadChannelBitmap());
+    EXPECT_FALSE(slider.LoadThumbBitmaps());
+    CRect client;
+    slider.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 30);
+    uitest::Grab(slider);  // paints nothing, fails nothing
+}
+
+// The progress bar: (position - minimum) / (maximum - minimum) within [0, 1].
+TEST(BmpProgCtrl, FractionIsMeasuredFromTheMinimumAndClamped) {
+    struct Case {
+        int min, max, pos;
+        double fraction;
+    };
+    const Case cases[] = {
+        {0, 100, 50, 0.5}, {50, 150, 100, 0.5}, {0, 100, 150, 1.0},
+        {0, 100, -5, 0.0}, {10, 10, 10, 0.0},   {20, 10, 15, 0.0},
+    };
+    for (const Case& c : cases) {
+        CBmpProgCtrl bar;
+        bar.SetRange(c.min, c.max);
+        bar.SetPos(c.pos);
+        EXPECT_DOUBLE_EQ(bar.Fraction(), c.fraction) << c.min << ".." << c.max << " at " << c.pos;
+    }
+}
+
+class ProgressPaintTest : public BitmapSliderTest {};
+
+TEST_F(ProgressPaintTest, ForegroundCoversThePartDoneAndAnEmptyRangeOnlyTheBackground) {
+    SliderPackage package(QSize(40, 10), QSize(40, 10));  // 284 grey-pink, 285 dark
+    CBmpProgCtrl bar;
+    ASSERT_TRUE(bar.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 10), &parent_, 6));
+    ASSERT_TRUE(bar.LoadBackground(package.Module(), 284));
+    ASSERT_TRUE(bar.LoadForeground(package.Module(), 285));
+    bar.SetRange(100, 200);
+    bar.SetPos(150);
+    QImage shot = uitest::Grab(bar);
+    EXPECT_EQ(uitest::PixelAt(shot, 49, 5), RGB(20, 20, 20));
+    EXPECT_EQ(uitest::PixelAt(shot, 50, 5), RGB(255, 0, 255));
+    bar.SetRange(100, 100);
+    shot = uitest::Grab(bar);
+    EXPECT_EQ(uitest::PixelAt(shot, 0, 5), RGB(255, 0, 255));
+    bar.SetStep(30);
+    bar.SetRange(0, 100);
+    bar.SetPos(80);
+    EXPECT_TRUE(bar.StepIt() == false);
+    EXPECT_EQ(bar.GetPos(), 100);
+}
+
+// A mixer of one device whose speakers volume runs over a range of the test's choosing.
+class FakeMixer : public IVolumeMixer {
+public:
+    int GetDeviceCount() override { return devices; }
+    bool Open(int device) override {
+        opened = device == 0;
+        return opened;
+    }
+    void Close() override { opened = false; }
+    bool FindSpeakersVolume(VolumeControl* control) override {
+        if (!hasSpeakers) return false;
+        control->lineName = "Speakers";
+        control->controlName = "Master Volume";
+        control->minimum = minimum;
+        control->maximum = maximum;
+        control->controlId = 7;
+        return true;
+    }
+    bool GetValue(unsigned long id, unsigned long* out) override {
+        if (id != 7) return false;
+        *out = value;
+        return true;
+    }
+    bool SetValue(unsigned long id, unsigned long v) override {
+        if (id != 7) return false;
+        value = v;
+        writes.push_back(v);
+        return true;
+    }
+
+    int devices = 1;
+    bool hasSpeakers = true;
+    bool opened = false;
+    unsigned long minimum = 0;
+    unsigned long maximum = 65535;
+    unsigned long value = 32768;
+    std::vector<unsigned long> writes;
+};
+
+class VolumePopupTest : public BitmapSliderTest {
+protected:
+    void SetUp() override {
+        BitmapSliderTest::SetUp();
+        SetVolumeMixer(&mixer_);
+    }
+    void TearDown() override {
+        SetVolumeMixer(nullptr);
+        BitmapSliderTest::TearDown();
+    }
+    FakeMixer mixer_;
+};
+
+TEST_F(VolumePopupTest, ShowsTheMixerVolumeAndWritesItWhenTheThumbIsLetGo) {
+    CDlgVolumeCtrl popup(&parent_);
+    ASSERT_TRUE(popup.CreatePopup(&parent_));
+    EXPECT_TRUE(mixer_.opened);
+    EXPECT_EQ(popup.Slider().GetPos(), 0);
+    popup.SetSoundOn(true);
+    EXPECT_EQ(popup.Slider().GetPos(), 50);
+    // Dragging changes nothing until the button is released.
+    CBitmapSlider& slider = popup.Slider();
+    const int centre = slider.Pos2Pixel(50);
+    Mouse(slider, QEvent::MouseButtonPress, 7, centre, Qt::LeftButton);
+    Mouse(slider, QEvent::MouseMove, 7, slider.Pos2Pixel(25));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(slider.GetPos(), 25);
+    EXPECT_TRUE(mixer_.writes.empty());
+    Mouse(slider, QEvent::MouseButtonRelease, 7, slider.Pos2Pixel(25), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mixer_.writes.size(), 1u);
+    EXPECT_EQ(mixer_.writes[0], 16383u);
+    popup.DestroyWindow();
+    EXPECT_FALSE(mixer_.opened);
+}
+
+TEST_F(VolumePopupTest, RangeNotStartingAtZeroIsMeasuredFromItsMinimum) {
+    mixer_.minimum = 1000;
+    mixer_.maximum = 3000;
+    mixer_.value = 2000;
+    CDlgVolumeCtrl popup(&parent_);
+    ASSERT_TRUE(popup.CreatePopup(&parent_));
+    popup.SetSoundOn(true);
+    EXPECT_EQ(popup.Slider().GetPos(), 50);
+    popup.Slider().SendMessage(WM_KEYDOWN, VK_END, 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mixer_.writes.size(), 1u);
+    EXPECT_EQ(mixer_.writes[0], 3000u);
+    popup.DestroyWindow();
+}
+
+TEST_F(VolumePopupTest, SoundOffDisablesTheSliderAndSwapsTheButtons) {
+    CDlgVolumeCtrl popup(&parent_);
+    ASSERT_TRUE(popup.CreatePopup(&parent_));
+    popup.ShowPopup(true);
+    EXPECT_TRUE(popup.IsPopupShown());
+    EXPECT_TRUE(popup.SoundOffButton().IsWindowVisible());
+    EXPECT_FALSE(popup.SoundOnButton().IsWindowVisible());
+    popup.SetSoundOn(true);
+    EXPECT_TRUE(popup.SoundOnButton().IsWindowVisible());
+    CBitmapSlider& slider = popup.Slider();
+    Mouse(slider, QEvent::MouseButtonPress, 7, 80, Qt::LeftButton);
+    ASSERT_TRUE(slider.IsDragging());
+    mixer_.value = 65535;
+    popup.SetSoundOn(false);
+    EXPECT_FALSE(slider.IsDragging());
+    EXPECT_FALSE(slider.IsEnabled());
+    EXPECT_TRUE(popup.SoundOffButton().IsWindowVisible());
+    EXPECT_EQ(slider.GetPos(), 100);  // switching reads the volume again
+    slider.SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    EXPECT_EQ(slider.GetPos(), 100);
+    // Either button asks the owner to switch.
+    parent_.received.clear();
+    popup.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgVolumeCtrl::kSoundOffButtonId, BN_CLICKED),
+                      static_cast<LPARAM>(popup.SoundOffButton().GetSafeHwnd()));
+    ASSERT_EQ(parent_.Of(CDlgVolumeCtrl::kSoundButtonMessage).size(), 1u);
+    popup.DestroyWindow();
+}
+
+TEST_F(VolumePopupTest, HidesOnDeactivationOnlyWithTheCursorOutside) {
+    CDlgVolumeCtrl popup(&parent_);
+    ASSERT_TRUE(popup.CreatePopup(&parent_));
+    popup.MoveWindow(500, 500, 27, 117);
+    popup.ShowPopup(true);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    cursor_ = POINT{510, 510};
+    QCoreApplication::sendEvent(popup.GetQWidget(), &deactivate);
+    EXPECT_TRUE(popup.IsPopupShown());
+    cursor_ = POINT{10, 10};
+    QCoreApplication::sendEvent(popup.GetQWidget(), &deactivate);
+    EXPECT_FALSE(popup.IsPopupShown());
+    EXPECT_FALSE(popup.IsWindowVisible());
+    popup.DestroyWindow();
+}
+
+TEST_F(VolumePopupTest, WithoutAMixerDeviceTheSliderStillMovesAndWritesNothing) {
+    mixer_.devices = 0;
+    CDlgVolumeCtrl popup(&parent_);
+    ASSERT_TRUE(popup.CreatePopup(&parent_));
+    EXPECT_FALSE(mixer_.opened);
+    popup.SetSoundOn(true);
+    EXPECT_EQ(popup.Slider().GetPos(), 0);
+    popup.Slider().SendMessage(WM_KEYDOWN, VK_END, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup.Slider().GetPos(), 100);
+    EXPECT_TRUE(mixer_.writes.empty());
+    popup.DestroyWindow();
+}
+
+}  // namespace kv_bitmapslidertest
