@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Channels/Tessel/AVConnectorFactory.h"
+#include "Channels/Tessel/AceReference.h"
 #include "Channels/Tessel/RemoteSessionFactory.h"
 #include "Channels/Tessel/VideoStreamFactory.h"
 
@@ -47,6 +48,7 @@ public:
     CVideoStreamFactory& Streams() { return streams_; }
 
 private:
+    CAceReference ace_;  // first made, last gone: the status task's thread runs within it
     CRemoteSessionFactory sessions_;
     CAVConnectorFactory connectors_;
     CVideoStreamFactory streams_;

@@ -140,6 +140,8 @@ long CVideoStream::OpenAvSession(const char* ssrcText, const char* ip, int port)
         transportSession_.store(result);
         result = connector_->SetReceiveDataMode(result, receiveFrames_);
     }
+    // Known before the first datagram can come: the server streams once the session is set.
+    joinedSsrc_.store(candidate);
     if (result >= 0) result = connector_->JoinSession(transportSession_.load(), candidate);
     if (result >= 0) {
         // Media count only from this address: the transport refuses every other sender.
@@ -149,7 +151,6 @@ long CVideoStream::OpenAvSession(const char* ssrcText, const char* ip, int port)
         CloseAvSession();
         return result;
     }
-    joinedSsrc_.store(candidate);
     return 0;
 }
 

@@ -119,14 +119,17 @@ TEST_P(StreamTest, LogoutSendsTheByesOfEveryStreamBeforeTheUnregister) {
     ASSERT_TRUE(Platform().WaitForRequest(
         [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.expires == 0; },
         kDeadline));
-    std::vector<std::string> order;
-    for (const auto& r : Platform().Requests()) {
-        if (r.method == "BYE" || (r.method == "REGISTER" && r.expires == 0)) {
-            order.push_back(r.method);
-        }
+    // Every bye before the first un-REGISTER (the platform challenges that one too).
+    const auto requests = Platform().Requests();
+    size_t byesBefore = 0;
+    size_t byesAfter = 0;
+    bool unregistered = false;
+    for (const auto& r : requests) {
+        if (r.method == "REGISTER" && r.expires == 0) unregistered = true;
+        if (r.method == "BYE") ++(unregistered ? byesAfter : byesBefore);
     }
-    ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(order, (std::vector<std::string>{"BYE", "BYE", "BYE", "REGISTER"}));
+    EXPECT_EQ(byesBefore, 3u);
+    EXPECT_EQ(byesAfter, 0u);
     EXPECT_EQ(Tessel().CloseRealStream(real), kTesselErrNoStream);
     EXPECT_EQ(Tessel().ClosePlaybackStream(playback), kTesselErrNoStream);
     EXPECT_EQ(Tessel().CloseDownloadStream(download), kTesselErrNoStream);
@@ -172,9 +175,9 @@ TEST_P(FastStreamTest, ADownloadRunsToThePlatformsEndNoticeAndThenTimesOutOnData
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(Probe().WaitFor([&] { return !Probe().DownloadEnds().empty(); }, kDeadline));
     EXPECT_EQ(Probe().DownloadEnds().front(), handle);
-    EXPECT_GT(Probe().Frames(handle), 50);
-    // The media stopped with the file: the data time-out follows.
+    // The media stopped with the file: the data time-out follows the last frame.
     EXPECT_TRUE(Probe().WaitForStatus(handle, -4, kDeadline));
+    EXPECT_GT(Probe().Frames(handle), 50);
     EXPECT_EQ(Tessel().CloseDownloadStream(handle), 0);
 }
 

@@ -25,6 +25,8 @@ public:
     bool Start(std::string* error);
     long Login();
     CTessel& Tessel() { return *tessel_; }
+    // After the test destroyed the CTessel itself.
+    void ForgetTessel() { tessel_ = nullptr; }
     kvtest::TestPlatform& Platform() { return *platform_; }
     NotifierProbe& Probe() { return probe_; }
 
