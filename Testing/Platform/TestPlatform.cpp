@@ -9,6 +9,7 @@
 
 #include "Testing/Platform/CallService.h"
 #include "Testing/Platform/CatalogueStore.h"
+#include "Testing/Platform/MansRtspRequest.h"
 #include "Testing/Platform/ManscdpService.h"
 #include "Testing/Platform/MediaServer.h"
 #include "Testing/Platform/PlatformControls.h"
@@ -216,6 +217,18 @@ std::vector<std::string> TestPlatform::RegisteredUsers() const {
         agent_->Execute([&] { users = registrar_->RegisteredUsers(); });
     }
     return users;
+}
+
+bool TestPlatform::DropMedia(const std::string& callId, bool drop) {
+    if (!media_) return false;
+    bool found = false;
+    for (const StreamInfo& stream : media_->Streams()) {
+        if (stream.callId != callId) continue;
+        MansRtspRequest request;
+        request.method = drop ? "PAUSE" : "PLAY";
+        found = media_->Control(stream.id, request) || found;
+    }
+    return found;
 }
 
 std::vector<StreamInfo> TestPlatform::Streams() const {

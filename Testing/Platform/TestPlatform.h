@@ -66,6 +66,9 @@ public:
     void RefuseInvites(int status, int returnValue);
     // The Status of the ResponseStatus that follows each decoding-strategy edit (0 by default).
     void SetStrategyStatus(int status);
+    // true stops the media of every stream of the call (the call stays up), so that the
+    // receiver's data time-out can be driven; false sends again. False when no stream has it.
+    bool DropMedia(const std::string& callId, bool drop);
 
     // Inspection.
     // Called for each request as it arrives, on the platform's SIP thread.

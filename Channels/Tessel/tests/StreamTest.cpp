@@ -69,6 +69,23 @@ TEST_P(StreamTest, ARealTimeStreamOffersTheBoundPortConnectsAndDeliversFrames) {
     EXPECT_EQ(Tessel().CloseRealStream(handle), kTesselErrNoStream);
 }
 
+TEST_P(StreamTest, MediaThatStopPostTheDataTimeOutAndTheirReturnPostsNothingNew) {
+    const long handle = Tessel().OpenRealStream(kCamera, false);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Probe().WaitForFrames(handle, 3, kDeadline));
+    const auto streams = Platform().Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
+    ASSERT_TRUE(Probe().WaitForStatus(handle, -4, kDeadline));
+    const int frames = Probe().Frames(handle);
+    ASSERT_TRUE(Platform().DropMedia(streams[0].callId, false));
+    ASSERT_TRUE(Probe().WaitForFrames(handle, frames + 3, kDeadline));
+    std::vector<long> statuses;
+    for (const auto& s : Probe().Statuses(handle)) statuses.push_back(s.status);
+    EXPECT_EQ(statuses, (std::vector<long>{0, -4}));
+    EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
+}
+
 TEST_P(StreamTest, ACloseOfAnotherKindLeavesTheStreamOpen) {
     HLV_DATA_TYPE::RECORD_INFO info = Record();
     const long handle = Tessel().OpenPlaybackStream(&info, 0, false);

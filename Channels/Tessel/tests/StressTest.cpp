@@ -43,7 +43,24 @@ TEST_P(StressTest, FiftyStreamsFromFourThreadsThenDestructionLeavesNothingRunnin
             }
         });
     }
+    // Meanwhile the platform drops and resumes the media of whatever calls run.
+    std::atomic<bool> opening{true};
+    std::thread dropper([&] {
+        bool drop = true;
+        while (opening.load()) {
+            for (const auto& stream : fixture->Platform().Streams()) {
+                fixture->Platform().DropMedia(stream.callId, drop);
+            }
+            drop = !drop;
+            std::this_thread::yield();
+        }
+    });
     for (auto& thread : threads) thread.join();
+    opening.store(false);
+    dropper.join();
+    for (const auto& stream : fixture->Platform().Streams()) {
+        fixture->Platform().DropMedia(stream.callId, false);
+    }
     EXPECT_EQ(opened.load(), kStreams);
     EXPECT_EQ(closeFailures.load(), 0);
 
