@@ -261,11 +261,13 @@ TEST_F(DecStrategyOperationsTest, CatalogueAnswersCarryTheQuerysSn) {
 
 TEST_F(DecStrategyOperationsTest, DeletionsAndChangeNoticesGoOneIdPerMessageWithTheCurrentSn) {
     fake_.AnswerMessages(0);
-    // Real limits: no keepalive is due during the test. One already under way has drawn its
-    // SN before it shows as sent, so wait until every SN drawn so far is a sent keepalive.
+    // Real limits: after the first keepalive, which goes as soon as the session is online,
+    // none is due during the test. One under way has drawn its SN before it shows as sent,
+    // so wait until the first went and every SN drawn so far is a sent keepalive.
     SokelTime::ScopedScale realTime(1.0);
     auto deadline = std::chrono::steady_clock::now() + kDeadline;
-    while (MessagesOf("Keepalive").size() != static_cast<size_t>(session_->CurrentSn())) {
+    while (MessagesOf("Keepalive").empty() ||
+           MessagesOf("Keepalive").size() != static_cast<size_t>(session_->CurrentSn())) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline);
         std::this_thread::yield();
     }
