@@ -6,6 +6,10 @@ COLORREF GetSysColor(int index) {
             return RGB(255, 255, 255);
         case COLOR_WINDOWTEXT:
             return RGB(0, 0, 0);
+        case COLOR_HIGHLIGHT:
+            return RGB(0, 120, 215);
+        case COLOR_HIGHLIGHTTEXT:
+            return RGB(255, 255, 255);
         case COLOR_3DFACE:
             return RGB(240, 240, 240);
         case COLOR_BTNSHADOW:
