@@ -68,8 +68,8 @@ int CallService::OnInvite(nta_incoming_t* irq, const sip_t* sip) {
         record.status = 403;
     } else if (!SdpText::ParseOffer(record.body, &offer)) {
         record.status = 400;
-    } else if (!offer.hasVideo) {
-        record.status = 488;  // the media server streams video only
+    } else if (!offer.hasVideo && !offer.hasAudio) {
+        record.status = 488;  // a call carries video, or talkback audio
     } else if (calls_.count(record.callId) > 0) {
         record.status = 491;  // a re-INVITE of a running call is not taken
     }

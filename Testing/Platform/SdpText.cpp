@@ -43,7 +43,14 @@ bool SdpText::ParseOffer(const std::string& text, SdpOffer* offer) {
                 std::string media;
                 fields >> media;
                 inVideo = media == "video";
-                if (inVideo) {
+                if (media == "audio" && !offer->hasVideo) {
+                    // Talkback: the voice call rides on the video fields' transport.
+                    offer->hasAudio = true;
+                    fields >> offer->audioPort >> offer->videoProto;
+                    int payload = 0;
+                    while (fields >> payload) offer->payloadTypes.push_back(payload);
+                    inVideo = true;
+                } else if (inVideo) {
                     offer->hasVideo = true;
                     fields >> offer->videoPort >> offer->videoProto;
                     int payload = 0;
@@ -80,8 +87,9 @@ std::string SdpText::BuildAnswer(const SdpOffer& offer, const SdpAnswer& answer)
         << "a=ReturnValue:" << answer.returnValue << "\r\n"
         << "a=RtspURL:Unknown\r\n"
         << "a=RtmpURL:Unknown\r\n"
-        << "m=video " << answer.mediaPort << " " << proto << " 96\r\n"
-        << "a=sendonly\r\n"
+        << (offer.hasAudio ? "m=audio " : "m=video ") << answer.mediaPort << " " << proto
+        << " 96\r\n"
+        << (offer.hasAudio ? "a=sendrecv\r\n" : "a=sendonly\r\n")
         << "a=rtpmap:96 PS/90000\r\n"
         << "y=" << answer.ssrc << "\r\n"
         << "f=\r\n";

@@ -17,6 +17,8 @@ struct SdpOffer {
     int videoPort = 0;
     std::string videoProto;  // "RTP/AVP", "TCP/RTP/AVP", "TCP" ...
     std::vector<int> payloadTypes;
+    bool hasAudio = false;  // a talkback offers audio only
+    int audioPort = 0;
     std::string ssrc;    // y= line
     int64_t length = 0;  // l= line
 
