@@ -68,9 +68,29 @@ long NotifierProbe::onRecordDownloadEnd(long, long requestHandle, int) {
     return 0;
 }
 
-long NotifierProbe::onTesselException(long, long) {
+long NotifierProbe::onTesselException(long sid, long code) {
     Count();
+    std::lock_guard<std::mutex> guard(lock_);
+    exceptions_.push_back({sid, code});
+    changed_.notify_all();
     return 0;
+}
+
+long NotifierProbe::onSendGPSInfo(std::string id, std::string info) {
+    Count();
+    std::lock_guard<std::mutex> guard(lock_);
+    gps_.push_back(id + "|" + info);
+    return 0;
+}
+
+std::vector<std::pair<long, long>> NotifierProbe::Exceptions() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return exceptions_;
+}
+
+std::vector<std::string> NotifierProbe::Gps() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return gps_;
 }
 
 std::vector<StatusRecord> NotifierProbe::Statuses(long handle) const {

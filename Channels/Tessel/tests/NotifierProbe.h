@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Channels/Tessel/INetMediaNotifier.h"
@@ -31,6 +32,9 @@ public:
     long onRecordPlaybackEnd(long sid, long requestHandle, int) override;
     long onRecordDownloadEnd(long sid, long requestHandle, int) override;
     long onTesselException(long sid, long code) override;
+    long onSendGPSInfo(std::string id, std::string info) override;
+    std::vector<std::pair<long, long>> Exceptions() const;
+    std::vector<std::string> Gps() const;
 
     std::vector<StatusRecord> Statuses(long handle) const;
     // Waits until a status of the handle meets the match.
@@ -64,6 +68,8 @@ private:
     std::vector<long> downloadEnds_;      // guarded by lock_
     std::vector<long> playbackEnds_;      // guarded by lock_
     size_t changes_ = 0;                  // guarded by lock_
+    std::vector<std::pair<long, long>> exceptions_;  // guarded by lock_
+    std::vector<std::string> gps_;                   // guarded by lock_
     std::vector<std::string> markers_;    // guarded by lock_
     std::set<std::string> seenMarkers_;   // guarded by lock_
     std::atomic<bool> closed_{false};
