@@ -1,0 +1,98 @@
+#pragma once
+// CMenu: a popup menu of window code. Items carry flags, a command id and the item's data;
+// owner-drawn items are measured and painted by the menu's MeasureItem and DrawItem, others
+// show their text. TrackPopupMenu shows the menu at a screen point; a click on an available
+// item closes it and sends the owner WM_COMMAND with the item's id.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Geometry.h"
+
+class CWnd;
+
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_OWNERDRAW = 0x0100;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT ODT_MENU = 1;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT kMenuStateUnknown = 0xFFFFFFFF;
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = ODT_MENU;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    uintptr_t itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+class CMenu {
+public:
+    CMenu();
+    virtual ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    BOOL CreatePopupMenu();
+    BOOL DestroyMenu();
+    bool IsCreated() const { return created_; }
+
+    // For MF_OWNERDRAW items data is the item's data word; otherwise a GBK text, copied.
+    // With MF_POPUP, id is the submenu (a CMenu*).
+    BOOL AppendMenu(UINT flags, UINT_PTR id, const void* data);
+    int GetMenuItemCount() const { return static_cast<int>(items_.size()); }
+    UINT GetMenuItemID(int position) const;
+    bool IsOwnerDrawn(int position) const {
+        return position >= 0 && position < GetMenuItemCount() &&
+               (items_[position].flags & MF_OWNERDRAW);
+    }
+    // The flags of an item by command (or by position with MF_BYPOSITION);
+    // kMenuStateUnknown when there is none.
+    UINT GetMenuState(UINT item, UINT flags) const;
+    UINT EnableMenuItem(UINT item, UINT enable);
+    UINT CheckMenuItem(UINT item, UINT check);
+
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+    virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+
+    // Shows the menu with its top-left corner at the screen point; the owner gets the
+    // chosen item's WM_COMMAND.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
+    // The shown menu's window while it is open, else null.
+    CWnd* GetPopupWindow() const;
+    // The item under a point of the menu window, -1 for none.
+    int ItemFromPoint(CPoint point) const;
+    // An item's rectangle in the menu window, laid out from the measured sizes.
+    CRect GetItemRect(int position) const;
+
+private:
+    friend class CMenuWindow;
+    struct Item {
+        UINT flags = 0;
+        UINT_PTR id = 0;
+        uintptr_t data = 0;
+        std::string text;
+        CSize size;
+    };
+    int FindByCommand(UINT id) const;
+    void Layout();
+    void Choose(int position);
+
+    bool created_ = false;
+    std::vector<Item> items_;
+    std::unique_ptr<class CMenuWindow> window_;
+    CWnd* owner_ = nullptr;
+};
