@@ -35,7 +35,6 @@ long CAVConnector::SetReceiveDataMode(long session, bool frames) {
     return Transmitter().SetReceiveDataMode(session, frames);
 }
 
-long CAVConnector::SendData(long session, char* data, int length, int payloadType,
-                            int extension) {
+long CAVConnector::SendData(long session, char* data, int length, int payloadType, int extension) {
     return Transmitter().SendRtpData(session, data, length, payloadType, extension);
 }

@@ -7,8 +7,8 @@ void CAVNotifierImpl::SetDataCallback(TesselDataCallback callback, void* user) {
     callback_.store(callback);
 }
 
-void CAVNotifierImpl::Deliver(long handle, int value, int ssrc, char payloadType,
-                              const char* data, int len) {
+void CAVNotifierImpl::Deliver(long handle, int value, int ssrc, char payloadType, const char* data,
+                              int len) {
     TesselDataCallback callback = callback_.load();
     void* user = user_.load();
     if (callback != nullptr && user != nullptr) {
@@ -21,8 +21,8 @@ long CAVNotifierImpl::OnAvBye(int32_t, int32_t, int32_t, int32_t) { return -1; }
 long CAVNotifierImpl::OnReserved2(int32_t, int32_t, int32_t) { return -1; }
 
 long CAVNotifierImpl::onRecvAvPacket(long handle, int payloadType, int ssrc, char charPayloadType,
-                                     const char* data, int len, unsigned short, unsigned int,
-                                     bool, KvDOMAIN::InetAddress&, void*) {
+                                     const char* data, int len, unsigned short, unsigned int, bool,
+                                     KvDOMAIN::InetAddress&, void*) {
     Deliver(handle, payloadType, ssrc, charPayloadType, data, len);
     return 0;
 }

@@ -9,6 +9,7 @@ public:
     ~CDownLoadVideoStream() override;
 
     long Open(const HLV_DATA_TYPE::RECORD_INFO& info, int value, bool flag);
+
 protected:
     long Bye(CRemoteNetSession& session, long handle) override;
 };

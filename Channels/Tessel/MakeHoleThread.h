@@ -29,7 +29,7 @@ private:
     const std::shared_ptr<CAVConnector> connector_;
     mutable std::mutex lock_;
     std::condition_variable wake_;
-    bool stopRequested_ = false;            // guarded by lock_
-    KvDOMAIN::InetAddress destination_;     // guarded by lock_
-    int sent_ = 0;                          // guarded by lock_
+    bool stopRequested_ = false;         // guarded by lock_
+    KvDOMAIN::InetAddress destination_;  // guarded by lock_
+    int sent_ = 0;                       // guarded by lock_
 };

@@ -10,6 +10,7 @@ public:
     long Open(const char* cameraId, bool flag);
     // The caller's own description; the stream's SSRC is read from its SSRC text.
     long Open(const char* cameraId, KvDOMAIN::MediaInfo& info);
+
 protected:
     long Bye(CRemoteNetSession& session, long handle) override;
 };

@@ -23,8 +23,8 @@ public:
     CRemoteNetSession(const CRemoteNetSession&) = delete;
     CRemoteNetSession& operator=(const CRemoteNetSession&) = delete;
 
-    virtual long Login(const char* serverIp, int serverPort, const char* user,
-                       const char* password, int userType);
+    virtual long Login(const char* serverIp, int serverPort, const char* user, const char* password,
+                       int userType);
     virtual long Logout();
     virtual long GetSessionID();
     virtual long RealtimeVodWithInfo(int* ssrcOut, const char* cameraId, KvDOMAIN::MediaInfo& info);

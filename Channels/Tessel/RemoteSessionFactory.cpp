@@ -66,8 +66,8 @@ int CRemoteSessionFactory::CreateRemoteSession() {
     if (server_ == nullptr) return -1;
     SOKEL_LIB::NetSession* session = server_->CreateSession();
     if (session == nullptr) return -1;
-    std::shared_ptr<CRemoteNetSession> wrapper(new (std::nothrow) CRemoteNetSession(
-        session, localIp_.c_str(), mediaPort_, transport_));
+    std::shared_ptr<CRemoteNetSession> wrapper(
+        new (std::nothrow) CRemoteNetSession(session, localIp_.c_str(), mediaPort_, transport_));
     if (!wrapper) {
         server_->DestroySession(session->GetSessionID());
         return -5;

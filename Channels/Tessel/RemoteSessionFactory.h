@@ -47,8 +47,8 @@ private:
     std::unique_ptr<CNetNotifierImpl> bridge_;
     SOKEL_LIB::NetServer* server_ = nullptr;
     mutable std::mutex slotLock_;
-    std::shared_ptr<CRemoteNetSession> main_;   // guarded by slotLock_
-    std::shared_ptr<CAlarmNetSession> alarm_;   // guarded by slotLock_
+    std::shared_ptr<CRemoteNetSession> main_;  // guarded by slotLock_
+    std::shared_ptr<CAlarmNetSession> alarm_;  // guarded by slotLock_
     std::string localIp_;
     int mediaPort_ = 6000;
     int transport_ = 2;

@@ -8,6 +8,7 @@ public:
     ~CTalkbackDataStream() override;
 
     long Open(const char* cameraId, bool flag);
+
 protected:
     long Bye(CRemoteNetSession& session, long handle) override;
     bool PassesCode(int result) const override;

@@ -289,7 +289,8 @@ long CTessel::SetReceiveDataMode(bool frames) {
 
 long CTessel::PTZControl(const char* cameraId, int command, int speed) {
     if (cameraId == nullptr) return kTesselErrFailed;
-    return OnMain(m_pManager, [&](NetSession& s) { return s.PTZControl(cameraId, command, speed); });
+    return OnMain(m_pManager,
+                  [&](NetSession& s) { return s.PTZControl(cameraId, command, speed); });
 }
 long CTessel::PTZPreset(const char* cameraId, int command, int preset) {
     if (cameraId == nullptr) return kTesselErrFailed;
@@ -362,7 +363,8 @@ long CTessel::StopTalkBack(long handle) {
 long CTessel::SendTalkBackData(long handle, char* data, int length) {
     if (data == nullptr) return kTesselErrFailed;
     if (const long refused = Refusal(m_pManager)) return refused;
-    std::shared_ptr<CTalkbackDataStream> stream = m_pManager->FindStream<CTalkbackDataStream>(handle);
+    std::shared_ptr<CTalkbackDataStream> stream =
+        m_pManager->FindStream<CTalkbackDataStream>(handle);
     if (!stream) return kTesselErrNoStream;
     stream->SendData(data, length, kVoicePayloadType, kVoiceExtension);
     return 0;

@@ -44,8 +44,7 @@ bool IsPassedCode(int result) {
 
 }  // namespace
 
-CVideoStream::CVideoStream(CRemoteSessionFactory& sessions,
-                           std::shared_ptr<CAVConnector> connector,
+CVideoStream::CVideoStream(CRemoteSessionFactory& sessions, std::shared_ptr<CAVConnector> connector,
                            std::shared_ptr<CStreamStatusProcTask> status, bool receiveFrames)
     : sessions_(sessions),
       connector_(std::move(connector)),
@@ -58,9 +57,7 @@ CVideoStream::~CVideoStream() {
     holePunch_->Stop();
 }
 
-std::shared_ptr<CRemoteNetSession> CVideoStream::Session() const {
-    return sessions_.MainSession();
-}
+std::shared_ptr<CRemoteNetSession> CVideoStream::Session() const { return sessions_.MainSession(); }
 
 bool CVideoStream::PassesCode(int result) const { return IsPassedCode(result); }
 

@@ -22,8 +22,7 @@ public:
 
     // Sends the stream's request (open) and adds the stream when it succeeds, as one step
     // against the answers, so that an answer never overtakes its stream. Returns the result.
-    long OpenStream(const std::shared_ptr<CVideoStream>& stream,
-                    const std::function<long()>& open);
+    long OpenStream(const std::shared_ptr<CVideoStream>& stream, const std::function<long()>& open);
     void RemoveStream(const std::shared_ptr<CVideoStream>& stream);
     std::shared_ptr<CVideoStream> FindByHandle(long handle) const;
     std::shared_ptr<CVideoStream> FindBySsrc(int ssrc) const;

@@ -1,11 +1,10 @@
 // The hole-punch datagram leaves the UDP base port towards the media server until stopped;
 // the TCP connector sends none.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 

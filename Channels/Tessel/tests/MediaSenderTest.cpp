@@ -1,11 +1,10 @@
 // Media count only from the media server the answer names: a datagram with a stream's SSRC
 // from another address reaches no stream.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <regex>
 
@@ -68,8 +67,8 @@ TEST(MediaSenderTest, DatagramsWithAStreamsSsrcFromAnotherAddressReachNoStream) 
     // From 127.0.0.2 first, then from the server's address on another port (as behind NAT).
     ASSERT_TRUE(SendRtp("127.0.0.2", std::stoi(port[1]), streams[0].ssrc, 1, "FOREIGN-SENDER"));
     ASSERT_TRUE(SendRtp("127.0.0.1", std::stoi(port[1]), streams[0].ssrc, 2, "SERVER-ADDRESS"));
-    ASSERT_TRUE(fixture.Probe().WaitFor([&] { return fixture.Probe().Saw("SERVER-ADDRESS"); },
-                                        kDeadline));
+    ASSERT_TRUE(
+        fixture.Probe().WaitFor([&] { return fixture.Probe().Saw("SERVER-ADDRESS"); }, kDeadline));
     EXPECT_FALSE(fixture.Probe().Saw("FOREIGN-SENDER"));
 }
 

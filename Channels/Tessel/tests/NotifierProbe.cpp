@@ -30,8 +30,8 @@ long NotifierProbe::OnReceiveVideoStreamData(long streamHandle, int, char payloa
     return 0;
 }
 
-long NotifierProbe::OnReceiveVoiceStreamData(long streamHandle, int, char payloadType,
-                                             const char*, int) {
+long NotifierProbe::OnReceiveVoiceStreamData(long streamHandle, int, char payloadType, const char*,
+                                             int) {
     Count();
     std::lock_guard<std::mutex> guard(lock_);
     ++voice_[streamHandle];

@@ -60,18 +60,18 @@ private:
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
-    std::vector<StatusRecord> statuses_;  // guarded by lock_
-    std::map<long, int> frames_;          // guarded by lock_
-    std::map<long, int> voice_;           // guarded by lock_
-    std::map<long, char> payloadTypes_;   // guarded by lock_
-    size_t cameras_ = 0;                  // guarded by lock_
-    std::vector<long> downloadEnds_;      // guarded by lock_
-    std::vector<long> playbackEnds_;      // guarded by lock_
-    size_t changes_ = 0;                  // guarded by lock_
+    std::vector<StatusRecord> statuses_;             // guarded by lock_
+    std::map<long, int> frames_;                     // guarded by lock_
+    std::map<long, int> voice_;                      // guarded by lock_
+    std::map<long, char> payloadTypes_;              // guarded by lock_
+    size_t cameras_ = 0;                             // guarded by lock_
+    std::vector<long> downloadEnds_;                 // guarded by lock_
+    std::vector<long> playbackEnds_;                 // guarded by lock_
+    size_t changes_ = 0;                             // guarded by lock_
     std::vector<std::pair<long, long>> exceptions_;  // guarded by lock_
     std::vector<std::string> gps_;                   // guarded by lock_
-    std::vector<std::string> markers_;    // guarded by lock_
-    std::set<std::string> seenMarkers_;   // guarded by lock_
+    std::vector<std::string> markers_;               // guarded by lock_
+    std::set<std::string> seenMarkers_;              // guarded by lock_
     std::atomic<bool> closed_{false};
     std::atomic<int> callsAfterClose_{0};
 };

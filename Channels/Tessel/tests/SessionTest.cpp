@@ -2,8 +2,8 @@
 // facade before Init.
 #include <gtest/gtest.h>
 
-#include "Channels/Tessel/RemoteNetSession.h"
 #include "Channels/Tessel/AlarmNetSession.h"
+#include "Channels/Tessel/RemoteNetSession.h"
 #include "Channels/Tessel/tests/TesselFixture.h"
 
 namespace kvtesseltest {
@@ -81,7 +81,8 @@ TEST_F(SessionTest, LoginRegistersWithTheClientIdAndReturnsTheSessionId) {
 
     // The session answers requests; the catalogue reaches the notifier.
     EXPECT_GE(fixture_.Tessel().QueryCamera(), 0);
-    EXPECT_TRUE(fixture_.Probe().WaitFor([&] { return fixture_.Probe().Cameras() > 0; }, kDeadline));
+    EXPECT_TRUE(
+        fixture_.Probe().WaitFor([&] { return fixture_.Probe().Cameras() > 0; }, kDeadline));
 
     EXPECT_EQ(fixture_.Tessel().Logout(), 0);
     EXPECT_TRUE(fixture_.Platform().WaitForRequest(IsUnregister, kDeadline));
@@ -91,8 +92,8 @@ TEST_F(SessionTest, LoginRegistersWithTheClientIdAndReturnsTheSessionId) {
 }
 
 TEST_F(SessionTest, AFailedLoginReleasesTheSessionAndTheNextOneStartsAfresh) {
-    EXPECT_LT(fixture_.Tessel().Login("127.0.0.1", fixture_.Platform().SipPort(), kUser, "wrong", 2),
-              0);
+    EXPECT_LT(
+        fixture_.Tessel().Login("127.0.0.1", fixture_.Platform().SipPort(), kUser, "wrong", 2), 0);
     EXPECT_EQ(fixture_.Tessel().QueryCamera(), kTesselErrFailed);
     EXPECT_GE(fixture_.Login(), 0);
     EXPECT_GE(fixture_.Tessel().QueryCamera(), 0);

@@ -1,11 +1,10 @@
 // Streams against the test platform's media server over UDP and over TCP media: the offer,
 // the acknowledgement, the statuses, frames, time-outs, closes and logout.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <regex>
