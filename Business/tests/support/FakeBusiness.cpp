@@ -1,0 +1,1303 @@
+#include "Business/tests/support/FakeBusiness.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+void FakeBusiness::SetResult(const std::string& operation, long result) {
+    std::lock_guard<std::mutex> guard(lock_);
+    results_[operation] = result;
+}
+
+void FakeBusiness::SetBoolResult(const std::string& operation, bool result) {
+    std::lock_guard<std::mutex> guard(lock_);
+    boolResults_[operation] = result;
+}
+
+std::vector<std::string> FakeBusiness::Calls() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return calls_;
+}
+
+int FakeBusiness::CallCount(const std::string& operation) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    int count = 0;
+    for (const auto& call : calls_)
+        if (call == operation) ++count;
+    return count;
+}
+
+void FakeBusiness::ClearCalls() {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.clear();
+}
+
+long FakeBusiness::Record(const char* operation) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.emplace_back(operation);
+    auto found = results_.find(operation);
+    return found == results_.end() ? 0 : found->second;
+}
+
+bool FakeBusiness::RecordBool(const char* operation) {
+    std::lock_guard<std::mutex> guard(lock_);
+    calls_.emplace_back(operation);
+    auto found = boolResults_.find(operation);
+    if (found != boolResults_.end()) return found->second;
+    // what an idle business library answers
+    return std::strcmp(operation, "SetProcRecordDownloadDataCallback") != 0;
+}
+
+long FakeBusiness::CopyId(const std::string& id, char* buffer, int length) {
+    if (!buffer) return -5;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (id.empty()) return -1;
+    if (length < 0 || id.size() + 1 > static_cast<size_t>(length)) return -9;
+    std::memcpy(buffer, id.c_str(), id.size() + 1);
+    return 0;
+}
+
+std::string FakeBusiness::NextSpaceId(int kind) {
+    std::lock_guard<std::mutex> guard(lock_);
+    unsigned serial = ++spaceCounter_;
+    char text[40] = {};
+    if (kind == 3 || kind == 4 || kind == 5)
+        std::snprintf(text, sizeof text, "%04d%032x", kind, serial);
+    else if (kind >= 1 && kind <= 11)
+        std::snprintf(text, sizeof text, "%04d%016x", kind, serial);
+    return text;
+}
+
+template <typename Map, typename Item>
+bool FakeBusiness::FindIn(const Map& map, const char* id, Item& out) {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = map.find(id ? id : "");
+    if (found == map.end()) return false;
+    out = found->second;
+    return true;
+}
+
+template <typename List, typename Match, typename Item>
+bool FakeBusiness::FindFirst(const List& list, Match match, Item& out) {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& item : list) {
+        if (match(item)) {
+            out = item;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FakeBusiness::Same(const char* field, const char* id) {
+    return id && std::strcmp(field, id) == 0;
+}
+
+void FakeBusiness::FireDataUpdate(UpdateDataType& event) {
+    std::map<long, IDataUpdateListener*> listeners;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        listeners = dataListeners_;
+    }
+    for (const auto& entry : listeners) {
+        if (!entry.second->WantsUpdateType(event.DataType)) continue;
+        if (entry.second->OnDataUpdate(&event) != 0) {
+            std::lock_guard<std::mutex> guard(lock_);
+            dataListeners_.erase(entry.first);
+        }
+    }
+}
+
+void FakeBusiness::FireEncoderOnline(const char* deviceId, int status) {
+    std::map<long, IEncoderOnlineListener*> listeners;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        listeners = statusListeners_;
+    }
+    for (const auto& entry : listeners) entry.second->OnEncoderOnline(deviceId, status);
+}
+
+bool FakeBusiness::HasDataUpdateListener(long key) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return dataListeners_.count(key) != 0;
+}
+
+bool FakeBusiness::HasDeviceStatusListener(long key) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return statusListeners_.count(key) != 0;
+}
+
+long FakeBusiness::FireCommonMsg(int type, std::string& text) {
+    Slot<CommonMsgCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = CommonMsg;
+    }
+    return slot.Function ? slot.Function(type, text, slot.User) : -1;
+}
+
+long FakeBusiness::FireSrcReceiveRes(int kind, int result) {
+    Slot<SrcReceiveResCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = SrcReceiveRes;
+    }
+    return slot.Function ? slot.Function(kind, result, slot.User) : -1;
+}
+
+long FakeBusiness::FireException(int kind, int code) {
+    Slot<ExceptionCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = Exception;
+    }
+    return slot.Function ? slot.Function(kind, code, slot.User) : -1;
+}
+
+long FakeBusiness::FireRealPlayStatus(long handle, int status) {
+    Slot<ChannelStatusCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = RealPlayStatus;
+    }
+    return slot.Function ? slot.Function(handle, status, slot.User) : -1;
+}
+
+long FakeBusiness::FireRealPlayGrab(KvDOMAIN::GrabDeviceInfo& info) {
+    Slot<RealPlayGrabCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = RealPlayGrab;
+    }
+    return slot.Function ? slot.Function(info, slot.User) : -1;
+}
+
+long FakeBusiness::FirePlaybackStatus(long handle, int status) {
+    Slot<ChannelStatusCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = PlaybackStatus;
+    }
+    return slot.Function ? slot.Function(handle, status, slot.User) : -1;
+}
+
+long FakeBusiness::FireDownloadStatus(long handle, int status) {
+    Slot<ChannelStatusCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = DownloadStatus;
+    }
+    return slot.Function ? slot.Function(handle, status, slot.User) : -1;
+}
+
+long FakeBusiness::FireVideoCmpDownloadStatus(long handle, int status) {
+    Slot<ChannelStatusCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = VideoCmpDownloadStatus;
+    }
+    return slot.Function ? slot.Function(handle, status, slot.User) : -1;
+}
+
+void FakeBusiness::FireYUV(long playHandle, long handle, const char* data, unsigned int length,
+                           long width, long height) {
+    Slot<YUVCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = YUVSlots.find(playHandle);
+        if (found != YUVSlots.end()) slot = found->second;
+    }
+    if (slot.Function) slot.Function(handle, data, length, width, height, slot.User);
+}
+
+long FakeBusiness::FireRecordDownloadData(long handle, unsigned long kind, unsigned char* data,
+                                          unsigned long length) {
+    Slot<RecordDownloadDataCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = RecordDownloadData;
+    }
+    return slot.Function ? slot.Function(handle, kind, data, length, slot.User) : -1;
+}
+
+long FakeBusiness::FireRecordInfo(int querySlot, const char* cameraId, int request, int value,
+                                  int total, std::vector<KvDOMAIN::RecordInfo>& rows) {
+    Slot<RecordInfoCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = RecordInfoSlots.find(querySlot);
+        if (found != RecordInfoSlots.end()) slot = found->second;
+    }
+    return slot.Function ? slot.Function(cameraId, request, value, total, rows, slot.User) : -1;
+}
+
+long FakeBusiness::FireRecordMark(int querySlot, const char* cameraId, int request, int value,
+                                  int total, std::vector<KvDOMAIN::RecordMark>& rows) {
+    Slot<RecordMarkCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = RecordMarkSlots.find(querySlot);
+        if (found != RecordMarkSlots.end()) slot = found->second;
+    }
+    return slot.Function ? slot.Function(cameraId, request, value, total, rows, slot.User) : -1;
+}
+
+long FakeBusiness::FireAlarmNotify(int code, KvDOMAIN::ClientTriggerInfo& info) {
+    Slot<AlarmNotifyCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = AlarmNotify;
+    }
+    return slot.Function ? slot.Function(code, info, slot.User) : -1;
+}
+
+long FakeBusiness::FireGPSInfo(std::string first, std::string second) {
+    Slot<GPSInfoCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = GPSInfo;
+    }
+    return slot.Function ? slot.Function(first, second, slot.User) : -1;
+}
+
+long FakeBusiness::FireDecStrategySynNotify(int first, int second,
+                                            std::vector<KvDOMAIN::DecStrategySyncInfo>& list) {
+    Slot<DecStrategySynNotifyCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = DecStrategySynNotify;
+    }
+    return slot.Function ? slot.Function(first, second, list, slot.User) : -1;
+}
+
+long FakeBusiness::FireDecOnWallServerStatus(int status) {
+    Slot<DecOnWallServerStatusCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = DecOnWallServerStatus;
+    }
+    return slot.Function ? slot.Function(status, slot.User) : -1;
+}
+
+long FakeBusiness::FireClientUserReLogin(KvDOMAIN::ClientUserReLoginInfo info) {
+    Slot<ClientUserReLoginCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = ClientUserReLogin;
+    }
+    return slot.Function ? slot.Function(info, slot.User) : -1;
+}
+
+long FakeBusiness::FireForceUserOffline(int minutes, int reason) {
+    Slot<ForceUserOfflineCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = ForceUserOffline;
+    }
+    return slot.Function ? slot.Function(minutes, reason, slot.User) : -1;
+}
+
+long FakeBusiness::FireDataUpdateNotify(int module, int operation, int dataType) {
+    Slot<DataUpdateNotifyCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = DataUpdateNotify;
+    }
+    return slot.Function ? slot.Function(module, operation, dataType, slot.User) : -1;
+}
+
+long FakeBusiness::FireEmergency(const char* cameraId, int state) {
+    Slot<EmergencyCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = Emergency;
+    }
+    return slot.Function ? slot.Function(cameraId, state, slot.User) : -1;
+}
+
+long FakeBusiness::FireMonitorWallResUsage(int kind, int result, std::string& text) {
+    Slot<MonitorWallResUsageCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = MonitorWallResUsage;
+    }
+    return slot.Function ? slot.Function(kind, result, text, slot.User) : -1;
+}
+
+bool FakeBusiness::SetCommonMsgCallback(CommonMsgCallback callback, void* user) {
+    bool result = RecordBool("SetCommonMsgCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    CommonMsg = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcSrcReceiveResCallbackCallback(SrcReceiveResCallback callback,
+                                                        void* user) {
+    bool result = RecordBool("SetProcSrcReceiveResCallbackCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    SrcReceiveRes = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcExceptionCallback(ExceptionCallback callback, void* user) {
+    bool result = RecordBool("SetProcExceptionCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    Exception = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcRealPlayStatusCallback(ChannelStatusCallback callback, void* user) {
+    bool result = RecordBool("SetProcRealPlayStatusCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    RealPlayStatus = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcRealPlayGrabCallback(RealPlayGrabCallback callback, void* user) {
+    bool result = RecordBool("SetProcRealPlayGrabCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    RealPlayGrab = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcPlaybackStatusCallback(ChannelStatusCallback callback, void* user) {
+    bool result = RecordBool("SetProcPlaybackStatusCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    PlaybackStatus = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcDownloadStatusCallback(ChannelStatusCallback callback, void* user) {
+    bool result = RecordBool("SetProcDownloadStatusCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    DownloadStatus = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcVideoCmpDownloadStatusCallback(ChannelStatusCallback callback,
+                                                         void* user) {
+    bool result = RecordBool("SetProcVideoCmpDownloadStatusCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    VideoCmpDownloadStatus = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcYUVCallback(long playHandle, YUVCallback callback, void* user) {
+    bool result = RecordBool("SetProcYUVCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    YUVSlots[playHandle] = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcRecordDownloadDataCallback(RecordDownloadDataCallback callback,
+                                                     void* user) {
+    bool result = RecordBool("SetProcRecordDownloadDataCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    RecordDownloadData = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcRecordInfoCallback(int slot, RecordInfoCallback callback, void* user) {
+    bool result = RecordBool("SetProcRecordInfoCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    RecordInfoSlots[slot] = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcRecordMarkCallback(int slot, RecordMarkCallback callback, void* user) {
+    bool result = RecordBool("SetProcRecordMarkCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    RecordMarkSlots[slot] = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcAlarmNotifyCallback(AlarmNotifyCallback callback, void* user) {
+    bool result = RecordBool("SetProcAlarmNotifyCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    AlarmNotify = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetGPSInfoCallBack(GPSInfoCallback callback, void* user) {
+    bool result = RecordBool("SetGPSInfoCallBack");
+    std::lock_guard<std::mutex> guard(lock_);
+    GPSInfo = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcDecStrategySynNotifyCallback(DecStrategySynNotifyCallback callback,
+                                                       void* user) {
+    bool result = RecordBool("SetProcDecStrategySynNotifyCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    DecStrategySynNotify = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcDecOnWallServerStatusCallback(DecOnWallServerStatusCallback callback,
+                                                        void* user) {
+    bool result = RecordBool("SetProcDecOnWallServerStatusCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    DecOnWallServerStatus = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcClientUserReLoginCallback(ClientUserReLoginCallback callback,
+                                                    void* user) {
+    bool result = RecordBool("SetProcClientUserReLoginCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    ClientUserReLogin = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcForceUserOfflineCallback(ForceUserOfflineCallback callback, void* user) {
+    bool result = RecordBool("SetProcForceUserOfflineCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    ForceUserOffline = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetDataUpdateNotifyCallBack(DataUpdateNotifyCallback callback, void* user) {
+    bool result = RecordBool("SetDataUpdateNotifyCallBack");
+    std::lock_guard<std::mutex> guard(lock_);
+    DataUpdateNotify = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcEmergencyCallback(EmergencyCallback callback, void* user) {
+    bool result = RecordBool("SetProcEmergencyCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    Emergency = {callback, user};
+    return result;
+}
+
+bool FakeBusiness::SetProcMonitorWallResUsageCallback(MonitorWallResUsageCallback callback,
+                                                      void* user) {
+    bool result = RecordBool("SetProcMonitorWallResUsageCallback");
+    std::lock_guard<std::mutex> guard(lock_);
+    MonitorWallResUsage = {callback, user};
+    return result;
+}
+
+long FakeBusiness::CreateServer(int /*protocol*/, int /*mediaPort*/, const char* /*localIp*/,
+                                int /*reserved*/) {
+    return Record("CreateServer");
+}
+
+long FakeBusiness::DestroyServer() { return Record("DestroyServer"); }
+
+long FakeBusiness::Login(const char* /*serverIp*/, int /*port*/, const char* userName,
+                         const char* password) {
+    long result = Record("Login");
+    if (result >= 0) {
+        std::lock_guard<std::mutex> guard(lock_);
+        UserName = userName ? userName : "";
+        Password = password ? password : "";
+    }
+    return result;
+}
+
+long FakeBusiness::QueryUserIDInfo() { return Record("QueryUserIDInfo"); }
+
+long FakeBusiness::QueryMonitorWall() { return Record("QueryMonitorWall"); }
+
+long FakeBusiness::GetPlatformId(char* buffer, int length) {
+    Record("GetPlatformId");
+    return CopyId(PlatformId, buffer, length);
+}
+
+long FakeBusiness::GetUserId(char* buffer, int length) {
+    Record("GetUserId");
+    return CopyId(UserId, buffer, length);
+}
+
+long FakeBusiness::Logout() { return Record("Logout"); }
+
+void FakeBusiness::GetMyUserName(std::string& userName, std::string& password) {
+    Record("GetMyUserName");
+    std::lock_guard<std::mutex> guard(lock_);
+    userName = UserName;
+    password = Password;
+}
+
+long FakeBusiness::KeepAlive(int /*interval*/, int /*count*/) { return Record("KeepAlive"); }
+
+long FakeBusiness::StartReconnect(bool /*on*/) { return Record("StartReconnect"); }
+
+long FakeBusiness::StartAlarmReconnect(bool /*on*/) { return Record("StartAlarmReconnect"); }
+
+long FakeBusiness::GetAlarmCenterSvrAddrInfo(KvDOMAIN::ServiceImplInfo& /*info*/) {
+    return Record("GetAlarmCenterSvrAddrInfo");
+}
+
+long FakeBusiness::QueryWebSvrAddrInfo(KvDOMAIN::WebServiceImplInfo& /*info*/) {
+    return Record("QueryWebSvrAddrInfo");
+}
+
+long FakeBusiness::LoginALarmMgr(const char* /*serverIp*/, int /*port*/, const char* /*userName*/,
+                                 const char* /*password*/) {
+    return Record("LoginALarmMgr");
+}
+
+long FakeBusiness::LogoutAlarmMgr() { return Record("LogoutAlarmMgr"); }
+
+long FakeBusiness::SubscribeGPSInfo(std::string /*cameraId*/, int /*on*/) {
+    return Record("SubscribeGPSInfo");
+}
+
+long FakeBusiness::QueryDeviceStatus() { return Record("QueryDeviceStatus"); }
+
+long FakeBusiness::QueryDepartment() { return Record("QueryDepartment"); }
+
+long FakeBusiness::QueryCamera() { return Record("QueryCamera"); }
+
+long FakeBusiness::GetSpaceNum(int kind, char* buffer, int length) {
+    long result = Record("GetSpaceNum");
+    if (result != 0) return result;
+    std::string id = NextSpaceId(kind);
+    if (!buffer || static_cast<int>(id.size()) >= length) return -9;
+    std::memcpy(buffer, id.c_str(), id.size() + 1);
+    return 0;
+}
+
+long FakeBusiness::SetReconnectInfo(bool /*enable*/, unsigned int /*interval*/) {
+    return Record("SetReconnectInfo");
+}
+
+long FakeBusiness::StartRealPlay(const char* /*cameraId*/, long /*hwnd*/, void* /*rawDataCallback*/,
+                                 void* /*user*/) {
+    return Record("StartRealPlay");
+}
+
+long FakeBusiness::StopRealPlay(long /*playHandle*/) { return Record("StopRealPlay"); }
+
+long FakeBusiness::GetVideoResolution(long /*playHandle*/, Kv_VIDEO_RESOLUSTION& /*resolution*/) {
+    return Record("GetVideoResolution");
+}
+
+long FakeBusiness::GetPlayFPS(long /*playHandle*/, float& /*fps*/) { return Record("GetPlayFPS"); }
+
+long FakeBusiness::GetVideoKBPS(long /*playHandle*/, float& /*kbps*/) {
+    return Record("GetVideoKBPS");
+}
+
+long FakeBusiness::GetDecodeFPS(long /*playHandle*/, float& /*fps*/) {
+    return Record("GetDecodeFPS");
+}
+
+long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* /*record*/, int /*position*/,
+                                 long /*hwnd*/, std::list<HLV_DATA_TYPE::RECORD_INFO>& /*records*/,
+                                 void* /*dataCallback*/, void* /*user*/) {
+    return Record("StartPlayback");
+}
+
+long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* /*record*/, int /*position*/,
+                                 long /*hwnd*/, void* /*dataCallback*/, void* /*user*/) {
+    return Record("StartPlayback");
+}
+
+long FakeBusiness::StopPlayback(long /*handle*/) { return Record("StopPlayback"); }
+
+long FakeBusiness::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* /*record*/, int /*position*/,
+                                       void* /*dataCallback*/, void* /*user*/) {
+    return Record("StartRecordDownload");
+}
+
+long FakeBusiness::StopRecordDownload(long /*handle*/) { return Record("StopRecordDownload"); }
+
+long FakeBusiness::RecordStart(long /*playHandle*/, char* /*path*/) {
+    return Record("RecordStart");
+}
+
+long FakeBusiness::RecordStop(long /*playHandle*/) { return Record("RecordStop"); }
+
+long FakeBusiness::AudioStart(long /*playHandle*/) { return Record("AudioStart"); }
+
+long FakeBusiness::AudioStop(long /*playHandle*/) { return Record("AudioStop"); }
+
+bool FakeBusiness::IsOpenAudio(long /*playHandle*/) {
+    Record("IsOpenAudio");
+    return true;
+}
+
+long FakeBusiness::CapturePic(long /*playHandle*/, char* /*path*/) { return Record("CapturePic"); }
+
+long FakeBusiness::PlaybackControl(long /*handle*/, HLV_DATA_TYPE::MediaControl& /*control*/) {
+    return Record("PlaybackControl");
+}
+
+long FakeBusiness::RecordDownloadCtrl(long /*handle*/, HLV_DATA_TYPE::MediaControl& /*control*/) {
+    return Record("RecordDownloadCtrl");
+}
+
+long FakeBusiness::RecordFileQuery(int /*slot*/, HLV_DATA_TYPE::RECORD_FILECOND* /*condition*/) {
+    return Record("RecordFileQuery");
+}
+
+long FakeBusiness::RecordMarkQuery(int /*slot*/, HLV_DATA_TYPE::RECORD_MARKCOND* /*condition*/) {
+    return Record("RecordMarkQuery");
+}
+
+long FakeBusiness::UploadRecordMark(KvDOMAIN::RecordMark& /*mark*/) {
+    return Record("UploadRecordMark");
+}
+
+long FakeBusiness::DeleteRecordMark(const char* /*markId*/) { return Record("DeleteRecordMark"); }
+
+long FakeBusiness::PTZControl(const char* /*cameraId*/, int /*command*/, int /*speed*/) {
+    return Record("PTZControl");
+}
+
+long FakeBusiness::PTZPreset(const char* /*cameraId*/, int /*command*/, int /*preset*/) {
+    return Record("PTZPreset");
+}
+
+long FakeBusiness::PTZCruise(const char* /*cameraId*/, int /*command*/, int /*cruise*/,
+                             int /*value*/) {
+    return Record("PTZCruise");
+}
+
+long FakeBusiness::PTZTrack(const char* /*cameraId*/, int /*command*/, int /*track*/) {
+    return Record("PTZTrack");
+}
+
+long FakeBusiness::PTZScan(const char* /*cameraId*/, int /*command*/, int /*scan*/, int /*value*/) {
+    return Record("PTZScan");
+}
+
+int FakeBusiness::ReadAlarmTypeInfo(std::vector<ALARM_TYPE_INFO>& /*list*/) {
+    return static_cast<int>(Record("ReadAlarmTypeInfo"));
+}
+
+long FakeBusiness::QuerySceneDir() { return Record("QuerySceneDir"); }
+
+long FakeBusiness::UploadScene(int /*operation*/, std::vector<KvDOMAIN::Scene>& /*scenes*/) {
+    return Record("UploadScene");
+}
+
+long FakeBusiness::UploadSceneCamera(int /*operation*/,
+                                     std::vector<KvDOMAIN::Scene_Camera>& /*members*/) {
+    return Record("UploadSceneCamera");
+}
+
+long FakeBusiness::QueryCustomGroupDirInfo() { return Record("QueryCustomGroupDirInfo"); }
+
+long FakeBusiness::UploadCustomGroup(int /*operation*/,
+                                     std::vector<KvDOMAIN::CustomGroup>& /*groups*/) {
+    return Record("UploadCustomGroup");
+}
+
+long FakeBusiness::UploadCustomGroupCamera(int /*operation*/,
+                                           std::vector<KvDOMAIN::Group_Camera>& /*members*/) {
+    return Record("UploadCustomGroupCamera");
+}
+
+long FakeBusiness::QueryCustomGroupTempDir() { return Record("QueryCustomGroupTempDir"); }
+
+long FakeBusiness::QueryCustomGroupTemp(const char* /*id*/) {
+    return Record("QueryCustomGroupTemp");
+}
+
+long FakeBusiness::QueryPrivilege(int /*queryType*/) { return Record("QueryPrivilege"); }
+
+long FakeBusiness::QueryDecOutChann() { return Record("QueryDecOutChann"); }
+
+long FakeBusiness::QueryDecStrategy() { return Record("QueryDecStrategy"); }
+
+long FakeBusiness::UploadDecStrategy(KvDOMAIN::DecStrategy& /*strategy*/) {
+    return Record("UploadDecStrategy");
+}
+
+long FakeBusiness::AddDecStrategy(KvDOMAIN::DecStrategy& /*strategy*/) {
+    return Record("AddDecStrategy");
+}
+
+long FakeBusiness::AddSpecDecOutTour(KvDOMAIN::SpecDecOutTour& /*tour*/) {
+    return Record("AddSpecDecOutTour");
+}
+
+long FakeBusiness::AddSpecDecDisTourList(KvDOMAIN::SpecDecDisTourList& /*list*/) {
+    return Record("AddSpecDecDisTourList");
+}
+
+long FakeBusiness::DelDecStrategy(std::string /*strategyId*/) { return Record("DelDecStrategy"); }
+
+long FakeBusiness::DelDecOutTour(KvDOMAIN::SpecDecOutTourID& /*tourId*/) {
+    return Record("DelDecOutTour");
+}
+
+long FakeBusiness::DelDecDisTourList(KvDOMAIN::SpecDecDisTourIDList& /*idList*/) {
+    return Record("DelDecDisTourList");
+}
+
+long FakeBusiness::UpdateDecOutStrategyPos(std::string /*strategyId*/, std::string /*outputId*/,
+                                           HLV_DATA_TYPE::HLV_RECT /*rect*/) {
+    return Record("UpdateDecOutStrategyPos");
+}
+
+long FakeBusiness::DeleteDecStrategy(const char* /*strategyId*/) {
+    return Record("DeleteDecStrategy");
+}
+
+long FakeBusiness::StartDecStrategy(const char* /*strategyId*/) {
+    return Record("StartDecStrategy");
+}
+
+long FakeBusiness::StopDecStrategy(const char* /*strategyId*/) { return Record("StopDecStrategy"); }
+
+long FakeBusiness::ReplaceDecDisTourList(const KvDOMAIN::SpecDecDisTourList& /*list*/,
+                                         bool /*flag*/, std::string /*text*/) {
+    return Record("ReplaceDecDisTourList");
+}
+
+long FakeBusiness::SetSpecDecDisStrategyAutoDec(
+    const KvDOMAIN::SpecDecDisStrategyID& /*strategyId*/, bool /*on*/) {
+    return Record("SetSpecDecDisStrategyAutoDec");
+}
+
+long FakeBusiness::Subscribe(int /*type*/, bool /*on*/) { return Record("Subscribe"); }
+
+long FakeBusiness::LockVideoChannel(long /*playHandle*/, bool /*lock*/, std::string& /*text*/) {
+    return Record("LockVideoChannel");
+}
+
+long FakeBusiness::RequestEmergency(const char* /*cameraId*/, long /*value*/, bool /*on*/) {
+    return Record("RequestEmergency");
+}
+
+long FakeBusiness::StartTalkBack(const char* /*deviceId*/) { return Record("StartTalkBack"); }
+
+long FakeBusiness::StopTalkBack() { return Record("StopTalkBack"); }
+
+bool FakeBusiness::IsStartTalkBack(char* deviceId, int length) {
+    Record("IsStartTalkBack");
+    std::lock_guard<std::mutex> guard(lock_);
+    if (TalkbackDeviceId.empty()) return false;
+    if (deviceId && length > static_cast<int>(TalkbackDeviceId.size()))
+        std::memcpy(deviceId, TalkbackDeviceId.c_str(), TalkbackDeviceId.size() + 1);
+    return true;
+}
+
+void FakeBusiness::ResetOnlineStatus() { Record("ResetOnlineStatus"); }
+
+void FakeBusiness::StopProcOnlineStatus() { Record("StopProcOnlineStatus"); }
+
+void FakeBusiness::GetDepartmentRsrc(std::map<std::string, KvDOMAIN::Department>& departments) {
+    Record("GetDepartmentRsrc");
+    std::lock_guard<std::mutex> guard(lock_);
+    departments.insert(Departments.begin(), Departments.end());
+}
+
+bool FakeBusiness::GetDepartment(const char* id, KvDOMAIN::Department& department) {
+    Record("GetDepartment");
+    return FindIn(Departments, id, department);
+}
+
+void FakeBusiness::GetCamerRsrc(std::map<std::string, KvDOMAIN::Camera>& cameras) {
+    Record("GetCamerRsrc");
+    std::lock_guard<std::mutex> guard(lock_);
+    cameras.insert(Cameras.begin(), Cameras.end());
+}
+
+bool FakeBusiness::GetCamera(const char* id, KvDOMAIN::Camera& camera) {
+    Record("GetCamera");
+    return FindIn(Cameras, id, camera);
+}
+
+bool FakeBusiness::GetCameraAsset(const char* cameraId, KvDOMAIN::AssetInfo& asset) {
+    Record("GetCameraAsset");
+    // false when found, as the business library answers
+    return !FindIn(Assets, cameraId, asset);
+}
+
+void FakeBusiness::SetCameraEmergencyStatus(const char* cameraId, int state) {
+    Record("SetCameraEmergencyStatus");
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = Cameras.find(cameraId ? cameraId : "");
+    if (found != Cameras.end()) found->second.EmergencyState = state;
+}
+
+void FakeBusiness::ResetAllCameraEmergencyStatus() {
+    Record("ResetAllCameraEmergencyStatus");
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto& entry : Cameras) entry.second.EmergencyState = -1;
+}
+
+void FakeBusiness::ResetCameraEmergencyStatus(const char* cameraId) {
+    Record("ResetCameraEmergencyStatus");
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = Cameras.find(cameraId ? cameraId : "");
+    if (found != Cameras.end()) found->second.EmergencyState = -1;
+}
+
+void FakeBusiness::GetSceneRsrc(std::vector<KvDOMAIN::Scene>& scenes,
+                                std::vector<KvDOMAIN::Scene_Camera>& members) {
+    Record("GetSceneRsrc");
+    std::lock_guard<std::mutex> guard(lock_);
+    scenes.insert(scenes.end(), Scenes.begin(), Scenes.end());
+    members.insert(members.end(), SceneCameras.begin(), SceneCameras.end());
+}
+
+bool FakeBusiness::GetScene(const char* id, KvDOMAIN::Scene& scene) {
+    Record("GetScene");
+    return FindFirst(
+        Scenes, [&](const KvDOMAIN::Scene& s) { return Same(s.SceneId, id); }, scene);
+}
+
+bool FakeBusiness::GetScene_Camera(const char* sceneId, const char* cameraId,
+                                   KvDOMAIN::Scene_Camera& member) {
+    Record("GetScene_Camera");
+    return FindFirst(
+        SceneCameras,
+        [&](const KvDOMAIN::Scene_Camera& m) {
+            return Same(m.SceneId, sceneId) && Same(m.CameraId, cameraId);
+        },
+        member);
+}
+
+void FakeBusiness::GetCustomGroupTempRsrcs(std::vector<KvDOMAIN::GroupTemplet>& templets) {
+    Record("GetCustomGroupTempRsrcs");
+    std::lock_guard<std::mutex> guard(lock_);
+    templets.insert(templets.end(), GroupTemplets.begin(), GroupTemplets.end());
+}
+
+void FakeBusiness::GetCustomGroupRsrc(std::vector<KvDOMAIN::CustomGroup>& groups,
+                                      std::vector<KvDOMAIN::Group_Camera>& members) {
+    Record("GetCustomGroupRsrc");
+    std::lock_guard<std::mutex> guard(lock_);
+    groups.insert(groups.end(), CustomGroups.begin(), CustomGroups.end());
+    members.insert(members.end(), GroupCameras.begin(), GroupCameras.end());
+}
+
+bool FakeBusiness::GetGroup_Camera(const char* groupId, const char* cameraId,
+                                   KvDOMAIN::Group_Camera& member) {
+    Record("GetGroup_Camera");
+    return FindFirst(
+        GroupCameras,
+        [&](const KvDOMAIN::Group_Camera& m) {
+            return Same(m.ParentID, groupId) && Same(m.CameraId, cameraId);
+        },
+        member);
+}
+
+bool FakeBusiness::GetCustomGroup(const char* id, KvDOMAIN::CustomGroup& group) {
+    Record("GetCustomGroup");
+    return FindFirst(
+        CustomGroups, [&](const KvDOMAIN::CustomGroup& g) { return Same(g.GroupId, id); }, group);
+}
+
+bool FakeBusiness::GetRecordPolicy(const char* id, KvDOMAIN::RecordPolicy& policy) {
+    Record("GetRecordPolicy");
+    return FindIn(RecordPolicies, id, policy);
+}
+
+long FakeBusiness::JudgePrivilege(const char* /*resourceId*/, int /*privilege*/) {
+    return Record("JudgePrivilege");
+}
+
+long FakeBusiness::JudegeClientPrivilege(int /*privilege*/) {
+    return Record("JudegeClientPrivilege");
+}
+
+bool FakeBusiness::GetMonitorWall(const char* id, KvDOMAIN::MonitorWall& wall) {
+    Record("GetMonitorWall");
+    return FindFirst(
+        MonitorWalls, [&](const KvDOMAIN::MonitorWall& w) { return Same(w.MonitorWallID, id); },
+        wall);
+}
+
+void FakeBusiness::GetMonitorWall(std::vector<KvDOMAIN::MonitorWall>& walls) {
+    Record("GetMonitorWall");
+    std::lock_guard<std::mutex> guard(lock_);
+    walls.insert(walls.end(), MonitorWalls.begin(), MonitorWalls.end());
+}
+
+bool FakeBusiness::GetDecOutChann(const char* id, KvDOMAIN::DecOutChann& channel) {
+    Record("GetDecOutChann");
+    return FindFirst(
+        DecOutChanns, [&](const KvDOMAIN::DecOutChann& c) { return Same(c.DecOutChannID, id); },
+        channel);
+}
+
+void FakeBusiness::GetDecOutChann(std::vector<KvDOMAIN::DecOutChann>& channels) {
+    Record("GetDecOutChann");
+    std::lock_guard<std::mutex> guard(lock_);
+    channels.insert(channels.end(), DecOutChanns.begin(), DecOutChanns.end());
+}
+
+bool FakeBusiness::GetDecStrategy(const char* id, KvDOMAIN::DecStrategy& strategy) {
+    Record("GetDecStrategy");
+    return FindFirst(
+        DecStrategies, [&](const KvDOMAIN::DecStrategy& s) { return Same(s.DecStrategyID, id); },
+        strategy);
+}
+
+void FakeBusiness::GetDecStrategy(std::vector<KvDOMAIN::DecStrategy>& strategies) {
+    Record("GetDecStrategy");
+    std::lock_guard<std::mutex> guard(lock_);
+    strategies.insert(strategies.end(), DecStrategies.begin(), DecStrategies.end());
+}
+
+bool FakeBusiness::GetDecOnWallSvrImplStatus() {
+    Record("GetDecOnWallSvrImplStatus");
+    return DecOnWallServiceUp.load();
+}
+
+int FakeBusiness::InitValue() { return static_cast<int>(Record("InitValue")); }
+
+int FakeBusiness::SaveUserNameAndPlatformId(char* /*userName*/, char* /*platformId*/) {
+    return static_cast<int>(Record("SaveUserNameAndPlatformId"));
+}
+
+int FakeBusiness::GetUserVerifyCode(char* /*userName*/, char* /*platformId*/, int& /*code*/) {
+    return static_cast<int>(Record("GetUserVerifyCode"));
+}
+
+int FakeBusiness::GetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
+    long result = Record("GetAllCavel");
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& entry : Cavels) list.push_back(entry.second);
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::GetCavel(int id, KvDOMAIN::Cavel& entry) {
+    Record("GetCavel");
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = Cavels.find(id);
+    if (found == Cavels.end()) return -1;
+    entry = found->second;
+    return 0;
+}
+
+int FakeBusiness::GetCavel(char* key, KvDOMAIN::Cavel& entry) {
+    Record("GetCavel");
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& found : Cavels) {
+        if (Same(found.second.ConfigKey, key)) {
+            entry = found.second;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int FakeBusiness::LoadAllCavel(int /*userNo*/) { return static_cast<int>(Record("LoadAllCavel")); }
+
+int FakeBusiness::SetAllCavel(std::vector<KvDOMAIN::Cavel>& /*list*/) {
+    return static_cast<int>(Record("SetAllCavel"));
+}
+
+void FakeBusiness::SetCavel(int id, KvDOMAIN::Cavel value) {
+    Record("SetCavel");
+    std::lock_guard<std::mutex> guard(lock_);
+    KvDOMAIN::Cavel& stored = Cavels[id];
+    std::memcpy(stored.PrimaryValue, value.PrimaryValue, sizeof stored.PrimaryValue);
+    std::memcpy(stored.SecondaryValue, value.SecondaryValue, sizeof stored.SecondaryValue);
+    std::memcpy(stored.Description, value.Description, sizeof stored.Description);
+}
+
+int FakeBusiness::SetCavel(KvDOMAIN::Cavel& /*entry*/, int /*unused*/) {
+    return static_cast<int>(Record("SetCavel"));
+}
+
+int FakeBusiness::SaveAlarmSoundConfig(int /*alarmType*/, std::string /*soundFile*/) {
+    return static_cast<int>(Record("SaveAlarmSoundConfig"));
+}
+
+int FakeBusiness::SaveCavel() { return static_cast<int>(Record("SaveCavel")); }
+
+int FakeBusiness::GetOEMConfigInfo(int /*oemType*/, int /*key*/, char* /*buffer*/, int /*length*/,
+                                   char* /*second*/, int /*secondLength*/) {
+    return static_cast<int>(Record("GetOEMConfigInfo"));
+}
+
+int FakeBusiness::GetSkinPath(std::string& path) {
+    long result = Record("GetSkinPath");
+    std::lock_guard<std::mutex> guard(lock_);
+    path = SkinPath;
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::SetSkinPath(std::string& path) {
+    long result = Record("SetSkinPath");
+    std::lock_guard<std::mutex> guard(lock_);
+    SkinPath = path;
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::GetPreviewData() { return static_cast<int>(Record("GetPreviewData")); }
+
+int FakeBusiness::GetViewStatusList(std::vector<KvDOMAIN::ViewStatus>& list) {
+    long result = Record("GetViewStatusList");
+    std::lock_guard<std::mutex> guard(lock_);
+    list = ViewStatuses;
+    return static_cast<int>(result);
+}
+
+bool FakeBusiness::GetViewStatus(const char* /*id*/, KvDOMAIN::ViewStatus& /*view*/) {
+    return RecordBool("GetViewStatus");
+}
+
+void FakeBusiness::AddViewStatus(KvDOMAIN::ViewStatus /*view*/) { Record("AddViewStatus"); }
+
+void FakeBusiness::DeleteViewStatus(KvDOMAIN::ViewStatus /*view*/) { Record("DeleteViewStatus"); }
+
+void FakeBusiness::SetViewStatus(KvDOMAIN::ViewStatus /*view*/) { Record("SetViewStatus"); }
+
+void FakeBusiness::SetViewStatusList(std::vector<KvDOMAIN::ViewStatus>& list) {
+    Record("SetViewStatusList");
+    std::lock_guard<std::mutex> guard(lock_);
+    ViewStatuses = list;
+}
+
+int FakeBusiness::SavePreviewData() { return static_cast<int>(Record("SavePreviewData")); }
+
+int FakeBusiness::GetAllDownloadInfo() { return static_cast<int>(Record("GetAllDownloadInfo")); }
+
+int FakeBusiness::GetDownloadInfoList(std::vector<KvDOMAIN::DownloadInfo>& list) {
+    long result = Record("GetDownloadInfoList");
+    std::lock_guard<std::mutex> guard(lock_);
+    list = Downloads;
+    return static_cast<int>(result);
+}
+
+void FakeBusiness::SetDownloadInfoList(std::vector<KvDOMAIN::DownloadInfo>& list) {
+    Record("SetDownloadInfoList");
+    std::lock_guard<std::mutex> guard(lock_);
+    Downloads = list;
+}
+
+int FakeBusiness::SaveAllDownloadInfo() { return static_cast<int>(Record("SaveAllDownloadInfo")); }
+
+int FakeBusiness::GetAutoLoginInfo(KvDOMAIN::LoginInfo& info) {
+    long result = Record("GetAutoLoginInfo");
+    std::lock_guard<std::mutex> guard(lock_);
+    info = AutoLogin;
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::SaveAutoLoginInfo(KvDOMAIN::LoginInfo info) {
+    long result = Record("SaveAutoLoginInfo");
+    std::lock_guard<std::mutex> guard(lock_);
+    AutoLogin = info;
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::EnableAutoLogin(int /*on*/) {
+    return static_cast<int>(Record("EnableAutoLogin"));
+}
+
+int FakeBusiness::IsAutoLogin(int& /*on*/) { return static_cast<int>(Record("IsAutoLogin")); }
+
+int FakeBusiness::SaveLoginUserName(char* userName) {
+    long result = Record("SaveLoginUserName");
+    std::lock_guard<std::mutex> guard(lock_);
+    if (userName) LoginUserNames.emplace_back(userName);
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::GetLoginUserNameList(std::vector<std::string>& names) {
+    long result = Record("GetLoginUserNameList");
+    std::lock_guard<std::mutex> guard(lock_);
+    names = LoginUserNames;
+    return static_cast<int>(result);
+}
+
+int FakeBusiness::GetSystemAutoUpdate(int& /*on*/) {
+    return static_cast<int>(Record("GetSystemAutoUpdate"));
+}
+
+int FakeBusiness::SaveSystemAutoUpdate(int& /*on*/) {
+    return static_cast<int>(Record("SaveSystemAutoUpdate"));
+}
+
+int FakeBusiness::GetPTZPreset(const char* /*cameraId*/,
+                               std::vector<KvDOMAIN::CameraPreset>& /*list*/) {
+    return static_cast<int>(Record("GetPTZPreset"));
+}
+
+int FakeBusiness::SetPTZPreset(KvDOMAIN::CameraPreset /*preset*/) {
+    return static_cast<int>(Record("SetPTZPreset"));
+}
+
+int FakeBusiness::RemovePTZPreset(const char* /*cameraId*/, int /*preset*/) {
+    return static_cast<int>(Record("RemovePTZPreset"));
+}
+
+int FakeBusiness::GetPTZTour(const char* /*cameraId*/, int /*tour*/,
+                             std::vector<KvDOMAIN::CameraTour>& /*list*/) {
+    return static_cast<int>(Record("GetPTZTour"));
+}
+
+int FakeBusiness::AddPTZPresetToPTZTour(KvDOMAIN::CameraTour /*point*/) {
+    return static_cast<int>(Record("AddPTZPresetToPTZTour"));
+}
+
+int FakeBusiness::RemovePTZPresetFromPTZTour(const char* /*cameraId*/, int /*tour*/,
+                                             int /*preset*/) {
+    return static_cast<int>(Record("RemovePTZPresetFromPTZTour"));
+}
+
+int FakeBusiness::RemoveAllPTZPresetOfPTZTour(const char* /*cameraId*/, int /*tour*/) {
+    return static_cast<int>(Record("RemoveAllPTZPresetOfPTZTour"));
+}
+
+int FakeBusiness::GetPTZTrack(const char* /*cameraId*/,
+                              std::vector<KvDOMAIN::CameraTrack>& /*list*/) {
+    return static_cast<int>(Record("GetPTZTrack"));
+}
+
+int FakeBusiness::SetPTZTrack(KvDOMAIN::CameraTrack /*track*/) {
+    return static_cast<int>(Record("SetPTZTrack"));
+}
+
+int FakeBusiness::RemoveTrack(const char* /*cameraId*/, int /*track*/) {
+    return static_cast<int>(Record("RemoveTrack"));
+}
+
+int FakeBusiness::GetPTZScan(const char* /*cameraId*/,
+                             std::vector<KvDOMAIN::CameraScan>& /*list*/) {
+    return static_cast<int>(Record("GetPTZScan"));
+}
+
+int FakeBusiness::SetPTZScan(KvDOMAIN::CameraScan /*scan*/) {
+    return static_cast<int>(Record("SetPTZScan"));
+}
+
+int FakeBusiness::RemovePTZScan(const char* /*cameraId*/, int /*scan*/) {
+    return static_cast<int>(Record("RemovePTZScan"));
+}
+
+int FakeBusiness::SetAllVideoComparerConfig(std::vector<std::string>& /*cameraIds*/) {
+    return static_cast<int>(Record("SetAllVideoComparerConfig"));
+}
+
+int FakeBusiness::SetVideoComparerConfig(std::string& /*cameraId*/) {
+    return static_cast<int>(Record("SetVideoComparerConfig"));
+}
+
+int FakeBusiness::GetAllVideoComparerConfig(std::vector<std::string>& /*cameraIds*/) {
+    return static_cast<int>(Record("GetAllVideoComparerConfig"));
+}
+
+int FakeBusiness::DeleteVideoComparerConfig(std::string& /*cameraId*/) {
+    return static_cast<int>(Record("DeleteVideoComparerConfig"));
+}
+
+int FakeBusiness::SetComparerRecordConfig(CComparerInfo& /*record*/) {
+    return static_cast<int>(Record("SetComparerRecordConfig"));
+}
+
+int FakeBusiness::GetComparerRecordConfig(std::string& /*cameraId*/,
+                                          std::vector<CComparerInfo>& /*records*/) {
+    return static_cast<int>(Record("GetComparerRecordConfig"));
+}
+
+int FakeBusiness::GetAllComparerRecordConfig(std::vector<CComparerInfo>& /*records*/) {
+    return static_cast<int>(Record("GetAllComparerRecordConfig"));
+}
+
+int FakeBusiness::DeleteComparerRecordInfo(std::string& /*cameraId*/, std::string& /*startTime*/,
+                                           std::string& /*endTime*/) {
+    return static_cast<int>(Record("DeleteComparerRecordInfo"));
+}
+
+int FakeBusiness::GetComparerRecordPath(std::string& /*path*/) {
+    return static_cast<int>(Record("GetComparerRecordPath"));
+}
+
+int FakeBusiness::SetComparerRecordPath(std::string& /*path*/) {
+    return static_cast<int>(Record("SetComparerRecordPath"));
+}
+
+void FakeBusiness::WriteDebugLog(eLogLevel level, const char* format, ...) {
+    Record("WriteDebugLog");
+    char text[1024] = {};
+    va_list values;
+    va_start(values, format);
+    vsnprintf(text, sizeof text, format ? format : "", values);
+    va_end(values);
+    std::lock_guard<std::mutex> guard(lock_);
+    DebugLog.emplace_back(static_cast<int>(level), text);
+}
+
+long FakeBusiness::WriteLocalLog(CLocalLogInfo& entry) {
+    long result = Record("WriteLocalLog");
+    std::lock_guard<std::mutex> guard(lock_);
+    LocalLogs.push_back(entry);
+    return result;
+}
+
+long FakeBusiness::GetLocalLog(char* /*user*/, long /*type*/, long /*logType*/, uint64_t /*start*/,
+                               uint64_t /*end*/, std::vector<CLocalLogInfo>& /*list*/) {
+    return Record("GetLocalLog");
+}
+
+long FakeBusiness::GetLocalLog(int /*id*/, KvDOMAIN::LocalLogInfo& /*info*/) {
+    return Record("GetLocalLog");
+}
+
+long FakeBusiness::GetLocalLog(uint64_t /*start*/, uint64_t /*end*/,
+                               std::vector<KvDOMAIN::LocalLogInfo>& /*list*/) {
+    return Record("GetLocalLog");
+}
+
+long FakeBusiness::GetLocalLog(uint64_t /*start*/, std::vector<KvDOMAIN::LocalLogInfo>& /*list*/) {
+    return Record("GetLocalLog");
+}
+
+long FakeBusiness::GetLocalLog(std::vector<KvDOMAIN::LocalLogInfo>& /*list*/) {
+    return Record("GetLocalLog");
+}
+
+long FakeBusiness::DeleteLocalLog(uint64_t /*start*/, uint64_t /*end*/) {
+    return Record("DeleteLocalLog");
+}
+
+long FakeBusiness::DeleteLocalLog(long /*id*/) { return Record("DeleteLocalLog"); }
+
+int FakeBusiness::WriteClientTriggerInfo(KvDOMAIN::ClientTriggerInfo& /*notice*/) {
+    return static_cast<int>(Record("WriteClientTriggerInfo"));
+}
+
+int FakeBusiness::GetClientTriggerDevList(std::string& /*deviceId*/,
+                                          std::vector<std::string>& /*cameras*/) {
+    return static_cast<int>(Record("GetClientTriggerDevList"));
+}
+
+int FakeBusiness::ClearAlarmInfoLog() { return static_cast<int>(Record("ClearAlarmInfoLog")); }
+
+int FakeBusiness::AddDataUpdateListener(IDataUpdateListener* listener) {
+    Record("AddDataUpdateListener");
+    if (!listener) return -5;
+    std::lock_guard<std::mutex> guard(lock_);
+    dataListeners_[listener->Key] = listener;
+    return 0;
+}
+
+IDataUpdateListener* FakeBusiness::RemoveDataUpdateListener(long key) {
+    Record("RemoveDataUpdateListener");
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = dataListeners_.find(key);
+    if (found == dataListeners_.end()) return nullptr;
+    IDataUpdateListener* listener = found->second;
+    dataListeners_.erase(found);
+    return listener;
+}
+
+int FakeBusiness::AddDeviceStatusListener(IEncoderOnlineListener* listener) {
+    Record("AddDeviceStatusListener");
+    if (!listener) return -5;
+    std::lock_guard<std::mutex> guard(lock_);
+    statusListeners_[listener->Key] = listener;
+    return 0;
+}
+
+IEncoderOnlineListener* FakeBusiness::RemoveDeviceStatusListener(long key) {
+    Record("RemoveDeviceStatusListener");
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = statusListeners_.find(key);
+    if (found == statusListeners_.end()) return nullptr;
+    IEncoderOnlineListener* listener = found->second;
+    statusListeners_.erase(found);
+    return listener;
+}
