@@ -3,6 +3,7 @@
 // expand buttons) in known colours, and a tree of three levels with check boxes.
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <string>
@@ -31,6 +32,16 @@ constexpr COLORREF kIconColours[2] = {RGB(230, 160, 40), RGB(60, 170, 90)};
 constexpr COLORREF kCheckColours[5] = {RGB(0, 0, 0), RGB(250, 250, 250), RGB(40, 120, 230),
                                        RGB(200, 220, 250), RGB(20, 80, 200)};
 constexpr COLORREF kButtonColours[2] = {RGB(250, 250, 250), RGB(220, 230, 240)};
+
+// A mouse event at a client point of the window.
+inline void SendMouse(CWnd& wnd, QEvent::Type type, int x, int y,
+                      Qt::MouseButton button = Qt::NoButton) {
+    const QPoint local(x, y);
+    QMouseEvent event(type, local, wnd.GetQWidget()->mapToGlobal(local), button,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button),
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
+}
 
 inline QColor Q(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
