@@ -6,17 +6,8 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
-#include "Business/Data/DataManager.h"
-#include "Business/Data/IRemoteDataManager.h"
+#include "Business/tests/BusinessManagerTestAccess.h"
 #include "Business/tests/FakeNetFactory.h"
-
-class BusinessManagerTestAccess {
-public:
-    // The caches merge on workers of their own.
-    static void WaitForCaches(BusinessManager& business) {
-        business.GetDataManagerHandle().GetRemoteDataManagerHandle()->WaitForMerges();
-    }
-};
 
 namespace {
 

@@ -1,0 +1,13 @@
+#pragma once
+// What the facade's tests may see of its insides.
+#include "Business/BusinessManager.h"
+#include "Business/Data/DataManager.h"
+#include "Business/Data/IRemoteDataManager.h"
+
+class BusinessManagerTestAccess {
+public:
+    // The caches merge on workers of their own.
+    static void WaitForCaches(BusinessManager& business) {
+        business.GetDataManagerHandle().GetRemoteDataManagerHandle()->WaitForMerges();
+    }
+};

@@ -1,0 +1,112 @@
+// What the facade adds to the rows it forwards: refused uploads leave the caches alone, the
+// local log is filled with the identity, and the database rows reach real database files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Business/BusinessManager.h"
+#include "Business/tests/BusinessManagerTestAccess.h"
+#include "Business/tests/FakeNetFactory.h"
+#include "Testing/Support/TempFolder.h"
+
+namespace {
+
+KvDOMAIN::Scene SceneOf(const char* id) {
+    KvDOMAIN::Scene scene;
+    std::strcpy(scene.SceneId, id);
+    return scene;
+}
+
+KvDOMAIN::DecStrategy StrategyOf(const char* id) {
+    KvDOMAIN::DecStrategy strategy;
+    std::strcpy(strategy.DecStrategyID, id);
+    return strategy;
+}
+
+class FacadeRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        business = BusinessManager::GetInstance();
+        ASSERT_EQ(0, business->CreateServer(1, 0, "127.0.0.1", 0));
+    }
+    void TearDown() override { BusinessManager::UnInstance(); }
+
+    FakeNetFactory factory;
+    BusinessManager* business = nullptr;
+};
+
+TEST_F(FacadeRowsTest, RefusedSceneUploadGivesMinusOneAndLeavesTheCache) {
+    std::vector<KvDOMAIN::Scene> scenes = {SceneOf("11111111111111111111")};
+    factory.Last->SetResult("UploadScene", -1003);
+    EXPECT_EQ(-1, business->UploadScene(1, scenes));
+    BusinessManagerTestAccess::WaitForCaches(*business);
+    KvDOMAIN::Scene found;
+    EXPECT_FALSE(business->GetScene("11111111111111111111", found));
+}
+
+// Mended: a wall edit the platform refused used to stay in the cache.
+TEST_F(FacadeRowsTest, WallEditsChangeTheCacheOnlyWhenThePlatformAccepts) {
+    KvDOMAIN::DecStrategy refused = StrategyOf("1");
+    factory.Last->SetResult("AddDecStrategy", -1203);
+    EXPECT_EQ(-1203, business->AddDecStrategy(refused));
+    KvDOMAIN::DecStrategy accepted = StrategyOf("2");
+    factory.Last->SetResult("AddDecStrategy", 0);
+    EXPECT_EQ(0, business->AddDecStrategy(accepted));
+    BusinessManagerTestAccess::WaitForCaches(*business);
+    KvDOMAIN::DecStrategy found;
+    EXPECT_FALSE(business->GetDecStrategy("1", found));
+    EXPECT_TRUE(business->GetDecStrategy("2", found));
+}
+
+TEST_F(FacadeRowsTest, LocalLogWaitsForTheIdentityAndKeepsAGivenTime) {
+    kvtest::TempFolder folder;
+    std::string path = folder.File("log.db");
+    std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/log.db", path);
+    ASSERT_EQ(0, business->OpenLocalLogDB(path.data()));
+
+    CLocalLogInfo early;
+    early.nTime = 12345;
+    EXPECT_NE(0, business->WriteLocalLog(early));
+    EXPECT_STREQ("", early.szPlatformId);
+
+    factory.Last->SetResult("Login", 0);
+    business->Login("h", 1, "alice", "pw");
+    KvDOMAIN::UserIDInfo info;
+    std::strcpy(info.UserID, "12345678901234567890");
+    std::strcpy(info.PlatformID, "09876543210987654321");
+    factory.Last->Notifier()->onQueryUserIDInfoR(0, 1, 0, info);
+    CLocalLogInfo entry;
+    entry.nType = 1;
+    entry.nTime = 12345;
+    entry.szDesc = "login";
+    EXPECT_EQ(0, business->WriteLocalLog(entry));
+    EXPECT_EQ(12345, entry.nTime);
+    EXPECT_STREQ("09876543210987654321", entry.szPlatformId);
+    EXPECT_EQ("alice", entry.szUserName);
+    EXPECT_EQ("12345678901234567890", entry.szUserNo);
+    business->CloseLocalLogDB();
+}
+
+TEST_F(FacadeRowsTest, ClientDatabaseRowsReachTheDatabaseFile) {
+    kvtest::TempFolder folder;
+    std::string path = folder.File("cms_client.db");
+    std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/cms_client.db", path);
+    ASSERT_EQ(0, business->OpenLocalDB(path.data()));
+    IBusiness* table = business;
+    char name[] = "operator1";
+    EXPECT_EQ(0, table->SaveLoginUserName(name));
+    std::vector<std::string> names;
+    EXPECT_EQ(0, table->GetLoginUserNameList(names));
+    EXPECT_EQ(std::vector<std::string>{"operator1"}, names);
+    EXPECT_EQ(0, business->CloseLocalDB());
+}
+
+TEST_F(FacadeRowsTest, LocalLogRowsWithoutTheLogDatabaseFailCleanly) {
+    std::vector<KvDOMAIN::LocalLogInfo> rows;
+    EXPECT_NE(0, business->GetLocalLog(rows));
+}
+
+}  // namespace
