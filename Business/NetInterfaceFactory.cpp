@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#ifdef KV_HAVE_QUILLO
+#include "Business/QuilloNetInterface.h"
+#endif
+
 namespace {
 
 class NoNetInterfaceFactory : public INetInterfaceFactory {
@@ -14,14 +18,18 @@ public:
     }
 };
 
-NoNetInterfaceFactory g_none;
+#ifdef KV_HAVE_QUILLO
+QuilloNetInterfaceFactory g_default;
+#else
+NoNetInterfaceFactory g_default;
+#endif
 std::atomic<INetInterfaceFactory*> g_factory{nullptr};
 
 }  // namespace
 
 INetInterfaceFactory& GetNetInterfaceFactory() {
     INetInterfaceFactory* factory = g_factory.load();
-    return factory ? *factory : g_none;
+    return factory ? *factory : g_default;
 }
 
 void SetNetInterfaceFactory(INetInterfaceFactory* factory) { g_factory.store(factory); }

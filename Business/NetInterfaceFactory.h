@@ -1,6 +1,6 @@
 #pragma once
-// The process-wide maker of net interfaces. Until the net interface library is built in, the
-// default one makes none: Init and CreateServer answer -1.
+// The process-wide maker of net interfaces: the net interface library's when it is built in;
+// without it none is made (Init and CreateServer answer -1).
 #include "Business/INetInterface.h"
 
 INetInterfaceFactory& GetNetInterfaceFactory();
