@@ -221,11 +221,20 @@ TEST_F(PlatformCalls, RefusesOffersItCannotServe) {
     client_ = Client();
     EXPECT_EQ(client_->Invite(kCamera, "v=0\r\nc=IN IP4 127.0.0.1\r\n").status, 400)
         << "no session";
-    EXPECT_EQ(client_
-                  ->Invite(kCamera,
-                           "v=0\r\ns=VoiceTalkback\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
-                           "m=audio 6002 RTP/AVP 8\r\n")
-                  .status,
-              488);
+    EXPECT_EQ(client_->Invite(kCamera, "v=0\r\ns=Play\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n").status,
+              488)
+        << "no media line";
     EXPECT_TRUE(platform_->Streams().empty());
+}
+
+TEST_F(PlatformCalls, AnswersATalkbackOfferWithAnAudioLine) {
+    StartPlatform();
+    client_ = Client();
+    const auto answer = client_->Invite(kCamera,
+                                        "v=0\r\ns=VoiceTalkback\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+                                        "m=audio 6002 RTP/AVP 8\r\n");
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body.find("m=audio "), std::string::npos) << answer.body;
+    EXPECT_NE(answer.body.find("a=sendrecv"), std::string::npos) << answer.body;
+    EXPECT_EQ(platform_->Streams().size(), 1u);
 }
