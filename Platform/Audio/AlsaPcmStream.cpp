@@ -25,6 +25,26 @@ std::string DeviceError(const std::string& device, bool capture, const char* ste
     return text + NoCardHint();
 }
 
+// A name in braces is the device's own ALSA definition, e.g. a file plugin with an "infile"
+// that a capture reads, which ALSA's short names cannot say.
+int OpenPcm(snd_pcm_t** pcm, const std::string& device, snd_pcm_stream_t stream) {
+    if (device.empty() || device.front() != '{')
+        return snd_pcm_open(pcm, device.c_str(), stream, SND_PCM_NONBLOCK);
+    const std::string text = "pcm.kvdevice " + device;
+    snd_config_t* config = nullptr;
+    snd_input_t* input = nullptr;
+    int rc = snd_config_top(&config);
+    if (rc < 0) return rc;
+    rc = snd_input_buffer_open(&input, text.data(), static_cast<ssize_t>(text.size()));
+    if (rc >= 0) {
+        rc = snd_config_load(config, input);
+        snd_input_close(input);
+    }
+    if (rc >= 0) rc = snd_pcm_open_lconf(pcm, "kvdevice", stream, SND_PCM_NONBLOCK, config);
+    snd_config_delete(config);
+    return rc;
+}
+
 }  // namespace
 
 AlsaPcmStream::AlsaPcmStream(snd_pcm_t* pcm, int wakeFd, bool capture, int frameBytes)
@@ -42,9 +62,7 @@ std::unique_ptr<AlsaPcmStream> AlsaPcmStream::Open(const std::string& device, bo
         return nullptr;
     }
     snd_pcm_t* pcm = nullptr;
-    int rc =
-        snd_pcm_open(&pcm, device.c_str(),
-                     capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    int rc = OpenPcm(&pcm, device, capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK);
     if (rc < 0) {
         error = DeviceError(device, capture, "cannot be opened", rc);
         return nullptr;

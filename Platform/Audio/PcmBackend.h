@@ -33,7 +33,8 @@ public:
                                                     std::string& error) = 0;
 };
 
-// ALSA devices by name: "default", "null", "file:'/path',raw", "hw:0" ...
+// ALSA devices by name: "default", "null", "file:'/path',raw", "hw:0" ...; or a definition in
+// braces: "{ type file slave.pcm { type null } file \"/dev/null\" infile \"/path\" format raw }".
 std::unique_ptr<PcmBackend> CreateAlsaPcmBackend(std::string playbackDevice = "default",
                                                  std::string captureDevice = "default");
 

@@ -47,6 +47,14 @@ bool SpeakerMixer::Open(const std::string& card) {
     return false;
 }
 
+bool SpeakerMixer::Open(int card) { return Open("hw:" + std::to_string(card)); }
+
+int SpeakerMixer::CardCount() {
+    int count = 0;
+    for (int card = -1; snd_card_next(&card) == 0 && card >= 0;) ++count;
+    return count;
+}
+
 void SpeakerMixer::Close() {
     element_ = nullptr;
     lineName_.clear();

@@ -18,6 +18,10 @@ public:
     // "default" is the first card; "hw:1" another. False with the reason in Error() when there
     // is no such card or it has no speakers volume.
     bool Open(const std::string& card = "default");
+    // Card by number, 0 the first: "hw:<card>".
+    bool Open(int card);
+    // The sound cards of the machine; 0 where there is none.
+    static int CardCount();
     void Close();
     bool IsOpen() const { return element_ != nullptr; }
     const std::string& Error() const { return error_; }

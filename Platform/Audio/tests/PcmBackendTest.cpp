@@ -47,6 +47,30 @@ TEST(PcmBackend, FileDeviceKeepsWhatWasPlayed) {
     EXPECT_EQ(played, std::string(2560, 'v'));
 }
 
+TEST(PcmBackend, FileDeviceDefinitionCapturesItsInputFile) {
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("kv-pcm-in-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".raw");
+    std::string recorded;
+    for (int i = 0; i < 2560; ++i) recorded += static_cast<char>(i % 251);
+    std::ofstream(path, std::ios::binary) << recorded;
+    const std::string device = "{ type file slave.pcm { type null } file \"/dev/null\" infile \"" +
+                               path.string() + "\" format raw }";
+    auto backend = CreateAlsaPcmBackend("null", device);
+    std::string error;
+    auto capture = backend->OpenCapture(kVoice, error);
+    ASSERT_TRUE(capture) << error;
+    std::vector<char> block(1280);
+    std::string captured;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(capture->Transfer(block.data(), 1280));
+        captured.append(block.data(), block.size());
+    }
+    capture.reset();
+    std::filesystem::remove(path);
+    EXPECT_EQ(captured, recorded);
+}
+
 TEST(PcmBackend, MissingCardIsAClearError) {
     auto backend = CreateAlsaPcmBackend("hw:97", "hw:97");
     for (bool capture : {true, false}) {

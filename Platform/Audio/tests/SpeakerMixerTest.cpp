@@ -6,7 +6,8 @@ using namespace kvaudio;
 
 TEST(SpeakerMixer, MissingCardIsAClearErrorAndEveryCallFails) {
     SpeakerMixer mixer;
-    EXPECT_FALSE(mixer.Open("hw:97"));
+    ASSERT_LT(SpeakerMixer::CardCount(), 97);
+    EXPECT_FALSE(mixer.Open(97));
     EXPECT_NE(mixer.Error().find("\"hw:97\""), std::string::npos) << mixer.Error();
     EXPECT_NE(mixer.Error().find("cannot be opened"), std::string::npos) << mixer.Error();
     EXPECT_FALSE(mixer.IsOpen());
