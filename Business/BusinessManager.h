@@ -280,5 +280,5 @@ private:
     static BusinessManager* s_pBusinessMgr;
 
     std::unique_ptr<BusinessManagerImpl> impl_;
-    std::unique_ptr<ITalkbackControl> talkback_;
+    std::unique_ptr<ITalkbackControl> talkback_;  // set at start-up, before any thread uses it
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The public face of the business library: what window code registers to hear about the
-// platform's resources and devices. Kept lean: every plug-in and the device tree include it.
+// The public face of the business library: the interface every module calls it through, and
+// the listener types window code registers to hear about the platform's resources and devices.
 #include <cstdint>
 #include <list>
 #include <map>
