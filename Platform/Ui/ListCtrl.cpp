@@ -1,0 +1,322 @@
+#include "Platform/Ui/ListCtrl.h"
+
+#include <algorithm>
+
+#include "Platform/Ui/Dc.h"
+
+int CHeaderCtrl::GetItemCount() const { return list_ != nullptr ? list_->GetColumnCount() : 0; }
+
+BOOL CHeaderCtrl::GetItemRect(int index, LPRECT rect) const {
+    if (list_ == nullptr || index < 0 || index >= GetItemCount()) return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    long left = 0;
+    for (int i = 0; i < index; ++i) left += list_->GetColumnWidth(i);
+    *rect = CRect(left, 0, left + list_->GetColumnWidth(index), client.bottom);
+    return TRUE;
+}
+
+int CHeaderCtrl::GetItemImage(int index) const {
+    if (index < 0 || index >= static_cast<int>(item_images_.size())) return -1;
+    return item_images_[index];
+}
+
+void CHeaderCtrl::SetItemImage(int index, int image) {
+    if (index < 0) return;
+    if (index >= static_cast<int>(item_images_.size())) item_images_.resize(index + 1, -1);
+    item_images_[index] = image;
+}
+
+void CHeaderCtrl::OnLButtonUp(UINT, CPoint point) {
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRect r;
+        if (GetItemRect(i, &r) && r.PtInRect(point)) {
+            OnItemClick(i);
+            return;
+        }
+    }
+}
+
+void CHeaderCtrl::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(COLOR_3DFACE));
+}
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    if (!CreateEx(0, nullptr, "", style | WS_CHILD, rect, parent, id)) return FALSE;
+    Relayout();
+    return TRUE;
+}
+
+void CListCtrl::AttachHeader(CHeaderCtrl* header) {
+    header_ = header;
+    if (header_ == nullptr) return;
+    header_->list_ = this;
+    if (header_->GetSafeHwnd() == 0) {
+        header_->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, 0);
+    }
+    Relayout();
+}
+
+void CListCtrl::Relayout() {
+    if (GetSafeHwnd() == 0) return;
+    header_height_ = header_ != nullptr ? header_->Layout(CHeaderCtrl::kSystemHeight)
+                                        : CHeaderCtrl::kSystemHeight;
+    CRect client;
+    GetClientRect(&client);
+    if (header_ != nullptr && header_->GetSafeHwnd() != 0) {
+        header_->MoveWindow(0, 0, client.Width(), header_height_);
+    }
+    MEASUREITEMSTRUCT m;
+    m.CtlType = ODT_LISTVIEW;
+    m.CtlID = GetDlgCtrlID();
+    m.itemHeight = static_cast<UINT>(row_height_);
+    MeasureItem(&m);
+    row_height_ = std::max(1, static_cast<int>(m.itemHeight));
+    Invalidate(FALSE);
+}
+
+int CListCtrl::InsertColumn(int column, const char* heading, int format, int width, int) {
+    if (column < 0) return -1;
+    column = std::min(column, GetColumnCount());
+    columns_.insert(columns_.begin() + column,
+                    Column{format, width, heading != nullptr ? heading : ""});
+    for (Row& row : rows_) {
+        if (static_cast<int>(row.texts.size()) > column)
+            row.texts.insert(row.texts.begin() + column, "");
+    }
+    if (header_ != nullptr) header_->Invalidate(FALSE);
+    Invalidate(FALSE);
+    return column;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+    if (column < 0 || column >= GetColumnCount()) return 0;
+    return columns_[column].width;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= GetColumnCount()) return FALSE;
+    columns_[column].width = std::max(0, width);
+    if (header_ != nullptr) header_->Invalidate(FALSE);
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int index, const char* text) {
+    index = std::max(0, std::min(index, GetItemCount()));
+    Row row;
+    row.texts.assign(std::max(1, GetColumnCount()), "");
+    row.texts[0] = text != nullptr ? text : "";
+    rows_.insert(rows_.begin() + index, std::move(row));
+    Invalidate(FALSE);
+    return index;
+}
+
+BOOL CListCtrl::SetItemText(int item, int subItem, const char* text) {
+    if (item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
+    auto& texts = rows_[item].texts;
+    if (subItem >= static_cast<int>(texts.size())) texts.resize(subItem + 1);
+    texts[subItem] = text != nullptr ? text : "";
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+std::string CListCtrl::GetItemText(int item, int subItem) const {
+    if (item < 0 || item >= GetItemCount() || subItem < 0) return std::string();
+    const auto& texts = rows_[item].texts;
+    return subItem < static_cast<int>(texts.size()) ? texts[subItem] : std::string();
+}
+
+BOOL CListCtrl::DeleteItem(int item) {
+    if (item < 0 || item >= GetItemCount()) return FALSE;
+    rows_.erase(rows_.begin() + item);
+    if (mark_ >= GetItemCount()) mark_ = -1;
+    top_ = std::max(0, std::min(top_, GetItemCount() - 1));
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+    rows_.clear();
+    mark_ = -1;
+    top_ = 0;
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
+    if (item == -1) {
+        for (Row& row : rows_) row.state = (row.state & ~mask) | (state & mask);
+        Invalidate(FALSE);
+        return TRUE;
+    }
+    if (item < 0 || item >= GetItemCount()) return FALSE;
+    // One row holds the focus at a time.
+    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) {
+        for (Row& row : rows_) row.state &= ~LVIS_FOCUSED;
+    }
+    rows_[item].state = (rows_[item].state & ~mask) | (state & mask);
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const {
+    if (item < 0 || item >= GetItemCount()) return 0;
+    return rows_[item].state & mask;
+}
+
+int CListCtrl::SetSelectionMark(int item) {
+    const int old = mark_;
+    mark_ = item;
+    return old;
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF colour) {
+    bk_colour_ = colour;
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD style) {
+    const DWORD old = ex_style_;
+    ex_style_ = style;
+    return old;
+}
+
+int CListCtrl::GetCountPerPage() const {
+    CRect client;
+    GetClientRect(&client);
+    return std::max(0, static_cast<int>(client.Height() - header_height_) / row_height_);
+}
+
+BOOL CListCtrl::EnsureVisible(int item) {
+    if (item < 0 || item >= GetItemCount()) return FALSE;
+    const int page = std::max(1, GetCountPerPage());
+    if (item < top_) top_ = item;
+    if (item >= top_ + page) top_ = item - page + 1;
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetSubItemRect(int item, int subItem, int, CRect& rect) const {
+    if (item < 0 || item >= GetItemCount() || subItem < 0 || subItem >= GetColumnCount()) {
+        return FALSE;
+    }
+    long left = 0;
+    for (int i = 0; i < subItem; ++i) left += columns_[i].width;
+    const long top = header_height_ + (item - top_) * row_height_;
+    rect = CRect(left, top, left + columns_[subItem].width, top + row_height_);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int item, LPRECT rect, int) const {
+    if (item < 0 || item >= GetItemCount()) return FALSE;
+    long width = 0;
+    for (const Column& c : columns_) width += c.width;
+    const long top = header_height_ + (item - top_) * row_height_;
+    *rect = CRect(0, top, width, top + row_height_);
+    return TRUE;
+}
+
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {
+    info->iItem = -1;
+    info->iSubItem = -1;
+    info->flags = LVHT_NOWHERE;
+    const int item = HitTest(CPoint(info->pt.x, info->pt.y));
+    if (item < 0) return -1;
+    long left = 0;
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        if (info->pt.x >= left && info->pt.x < left + columns_[i].width) {
+            info->iSubItem = i;
+            break;
+        }
+        left += columns_[i].width;
+    }
+    info->iItem = item;
+    info->flags = LVHT_ONITEM;
+    return item;
+}
+
+int CListCtrl::HitTest(CPoint point) const {
+    if (point.y < header_height_) return -1;
+    const int item = top_ + static_cast<int>(point.y - header_height_) / row_height_;
+    long width = 0;
+    for (const Column& c : columns_) width += c.width;
+    if (item >= GetItemCount() || point.x < 0 || point.x >= width) return -1;
+    return item;
+}
+
+void CListCtrl::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT d) {
+    CDC* dc = d->hDC;
+    const int item = static_cast<int>(d->itemID);
+    CRect row(d->rcItem);
+    const bool selected = (d->itemState & ODS_SELECTED) != 0;
+    dc->FillSolidRect(&row, selected ? GetSysColor(COLOR_HIGHLIGHT) : bk_colour_);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        CRect cell;
+        if (!GetSubItemRect(item, i, LVIR_LABEL, cell)) continue;
+        cell.left += 4;
+        dc->DrawText(GetItemText(item, i), &cell, DT_SINGLELINE | DT_VCENTER);
+    }
+}
+
+LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGED) {
+        Relayout();
+        return 0;
+    }
+    return CWndT<QWidget>::WindowProc(message, wParam, lParam);
+}
+
+void CListCtrl::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, bk_colour_);
+    // Only the rows in view are painted.
+    const int last = std::min(GetItemCount(), top_ + GetCountPerPage() + 1);
+    for (int item = top_; item < last; ++item) {
+        DRAWITEMSTRUCT d;
+        d.CtlType = ODT_LISTVIEW;
+        d.CtlID = GetDlgCtrlID();
+        d.itemID = static_cast<UINT>(item);
+        d.itemAction = ODA_DRAWENTIRE;
+        d.itemState = 0;
+        if (rows_[item].state & LVIS_SELECTED) d.itemState |= ODS_SELECTED;
+        if (rows_[item].state & LVIS_FOCUSED) d.itemState |= ODS_FOCUS;
+        d.hwndItem = GetSafeHwnd();
+        d.hDC = &dc;
+        GetItemRect(item, &d.rcItem, LVIR_BOUNDS);
+        DrawItem(&d);
+    }
+}
+
+BOOL CListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CListCtrl::OnSize(UINT type, int cx, int cy) {
+    CWndT<QWidget>::OnSize(type, cx, cy);
+    Relayout();
+}
+
+void CListCtrl::OnLButtonDown(UINT, CPoint point) {
+    SetFocus();
+    const int item = HitTest(point);
+    SetItemState(-1, 0, LVIS_SELECTED);
+    if (item < 0) return;
+    SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    mark_ = item;
+}
+
+BOOL CListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
+    const int maxTop = std::max(0, GetItemCount() - GetCountPerPage());
+    top_ = std::max(0, std::min(top_ - delta / 120 * 3, maxTop));
+    Invalidate(FALSE);
+    return TRUE;
+}

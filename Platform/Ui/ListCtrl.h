@@ -1,0 +1,141 @@
+#pragma once
+// CListCtrl: a report list of rows and columns with a header window above the rows. Rows live
+// in the list (text per column, state flags); only the rows in view are painted, each through
+// DrawItem when the list is owner-drawn. CHeaderCtrl: the header window; subclasses paint it.
+#include <string>
+#include <vector>
+
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Menu.h"
+#include "Platform/Ui/WndT.h"
+
+class CImageList;
+class CListCtrl;
+
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+constexpr UINT LVIS_FOCUSED = 0x0001;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVIS_DROPHILITED = 0x0008;
+constexpr int LVIR_BOUNDS = 0;
+constexpr int LVIR_LABEL = 2;
+constexpr DWORD LVS_REPORT = 0x0001;
+constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+constexpr UINT ODT_LISTVIEW = 102;
+constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+constexpr UINT LVHT_ONITEM = 0x000E;
+constexpr UINT LVHT_NOWHERE = 0x0001;
+
+struct LVHITTESTINFO {
+    POINT pt{};
+    UINT flags = 0;
+    int iItem = -1;
+    int iSubItem = -1;
+};
+
+class CHeaderCtrl : public CWndT<QWidget> {
+public:
+    // The height the system gives a header.
+    static constexpr int kSystemHeight = 20;
+
+    CHeaderCtrl() = default;
+    int GetItemCount() const;
+    BOOL GetItemRect(int index, LPRECT rect) const;
+    // The image an item shows, -1 for none.
+    int GetItemImage(int index) const;
+    void SetItemImage(int index, int image);
+    void SetImageList(CImageList* images) { images_ = images; }
+    CImageList* GetImageList() const { return images_; }
+    CListCtrl* GetListCtrl() const { return list_; }
+
+    // The header's height when the list lays it out over its rows.
+    virtual int Layout(int systemHeight) { return systemHeight; }
+    // A click on an item (the header's item-click notice).
+    virtual void OnItemClick(int index) { (void)index; }
+
+protected:
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnPaint() override;
+
+private:
+    friend class CListCtrl;
+    CListCtrl* list_ = nullptr;
+    CImageList* images_ = nullptr;
+    std::vector<int> item_images_;
+};
+
+class CListCtrl : public CWndT<QWidget> {
+public:
+    CListCtrl() = default;
+
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The header window the list shows; the list creates it as its child.
+    void AttachHeader(CHeaderCtrl* header);
+    CHeaderCtrl* GetHeaderCtrl() const { return header_; }
+
+    virtual int InsertColumn(int column, const char* heading, int format, int width, int subItem);
+    int GetColumnCount() const { return static_cast<int>(columns_.size()); }
+    int GetColumnWidth(int column) const;
+    BOOL SetColumnWidth(int column, int width);
+
+    int InsertItem(int index, const char* text);
+    BOOL SetItemText(int item, int subItem, const char* text);
+    std::string GetItemText(int item, int subItem) const;
+    int GetItemCount() const { return static_cast<int>(rows_.size()); }
+    BOOL DeleteItem(int item);
+    BOOL DeleteAllItems();
+    BOOL SetItemState(int item, UINT state, UINT mask);
+    UINT GetItemState(int item, UINT mask) const;
+    int SetSelectionMark(int item);
+    int GetSelectionMark() const { return mark_; }
+    COLORREF GetBkColor() const { return bk_colour_; }
+    BOOL SetBkColor(COLORREF colour);
+    DWORD SetExtendedStyle(DWORD style);
+    int GetTopIndex() const { return top_; }
+    BOOL EnsureVisible(int item);
+    int GetCountPerPage() const;
+    int GetRowHeight() const { return row_height_; }
+    int GetHeaderHeight() const { return header_height_; }
+
+    BOOL GetSubItemRect(int item, int subItem, int area, CRect& rect) const;
+    BOOL GetItemRect(int item, LPRECT rect, int area) const;
+    int SubItemHitTest(LVHITTESTINFO* info) const;
+    int HitTest(CPoint point) const;
+
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+    virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    // Lays out the header and asks the row height again.
+    void Relayout();
+
+private:
+    struct Column {
+        int format = LVCFMT_LEFT;
+        int width = 0;
+        std::string heading;
+    };
+    struct Row {
+        std::vector<std::string> texts;
+        UINT state = 0;
+    };
+
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    CHeaderCtrl* header_ = nullptr;
+    int header_height_ = CHeaderCtrl::kSystemHeight;
+    int row_height_ = 16;
+    int top_ = 0;
+    int mark_ = -1;
+    COLORREF bk_colour_ = RGB(255, 255, 255);
+    DWORD ex_style_ = 0;
+};
