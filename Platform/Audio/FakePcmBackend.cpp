@@ -21,6 +21,7 @@ struct FakePcmBackend::State {
     bool playbackMissing = false;             // guarded by lock
     double pace = 0;                          // guarded by lock
     std::deque<char> captured;                // guarded by lock
+    int waitingReads = 0;                     // guarded by lock
     bool stalled = false;                     // guarded by lock
     int stalledTransfers = 0;                 // guarded by lock
     std::string played;                       // guarded by lock
@@ -72,8 +73,11 @@ private:
             std::memset(out, 0, static_cast<size_t>(length));
             return true;
         }
+        ++state_->waitingReads;
+        state_->changed.notify_all();
         state_->changed.wait(
             lock, [&] { return interrupted_ || queue.size() >= static_cast<size_t>(length); });
+        --state_->waitingReads;
         if (interrupted_) return false;
         std::copy_n(queue.begin(), length, out);
         queue.erase(queue.begin(), queue.begin() + length);
@@ -146,6 +150,12 @@ void FakePcmBackend::PushCapture(const void* bytes, size_t length) {
     const auto* p = static_cast<const char*>(bytes);
     state_->captured.insert(state_->captured.end(), p, p + length);
     state_->changed.notify_all();
+}
+
+bool FakePcmBackend::WaitCaptureDrained() {
+    std::unique_lock<std::mutex> lock(state_->lock);
+    return state_->changed.wait_for(
+        lock, kWaitLimit, [this] { return state_->captured.empty() && state_->waitingReads > 0; });
 }
 
 void FakePcmBackend::StallPlayback(bool stalled) {

@@ -28,6 +28,9 @@ public:
     void SetPace(double scale);
 
     void PushCapture(const void* bytes, size_t length);
+    // True once every pushed byte was read and a capture transfer waits for more (so whoever
+    // took the last block is done with it); false after the wait limit.
+    bool WaitCaptureDrained();
     // While stalled, a playback transfer waits (as a device that plays nothing).
     void StallPlayback(bool stalled);
     // True once a playback transfer waits on the stall; false after the wait limit.

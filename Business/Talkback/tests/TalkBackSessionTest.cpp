@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -17,10 +18,13 @@ namespace {
 class RecordingChannel : public ITalkBackChannel {
 public:
     long StartTalkBack(const char* deviceId, TalkbackDataCallback callback, void* user) override {
-        std::lock_guard<std::mutex> guard(lock_);
-        starts.emplace_back(deviceId);
-        play = callback;
-        playUser = user;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            starts.emplace_back(deviceId);
+            play = callback;
+            playUser = user;
+        }
+        if (beforeAnswer) beforeAnswer();
         return startResult;
     }
     long StopTalkBack(long handle) override {
@@ -45,6 +49,7 @@ public:
     }
 
     long startResult = 7;
+    std::function<void()> beforeAnswer;  // runs inside StartTalkBack, before the handle is given
     std::vector<std::string> starts;
     std::vector<long> stops;
     TalkbackDataCallback play = nullptr;
@@ -104,6 +109,21 @@ TEST_F(TalkBackSessionTest, CapturedBlocksReachTheNetInterfaceWithTheCurrentHand
         EXPECT_EQ(sends[i].first, 7);
         EXPECT_EQ(sends[i].second, Block(static_cast<char>('a' + i)));
     }
+}
+
+TEST_F(TalkBackSessionTest, BlocksCapturedBeforeTheHandleIsGivenAreNotSent) {
+    channel.beforeAnswer = [this] {
+        backend->PushCapture(Block('e').data(), 1280);
+        ASSERT_TRUE(backend->WaitCaptureDrained());
+    };
+    ASSERT_EQ(session->StartTalkBack("dev"), 7);
+    backend->PushCapture(Block('l').data(), 1280);
+    ASSERT_TRUE(channel.WaitSends(1));
+    ASSERT_TRUE(backend->WaitCaptureDrained());
+    const auto sends = channel.Sends();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].first, 7);
+    EXPECT_EQ(sends[0].second, Block('l'));
 }
 
 TEST_F(TalkBackSessionTest, ReceivedBlocksPlayThroughSixSlotsAndTheSeventhIsDropped) {
