@@ -255,7 +255,8 @@ QImage Speaker(const Palette& c, bool muted) {
     });
 }
 
-QImage ListButton(const Palette& c) { return ButtonStrip(c, 60, 20); }
+// Frames as wide as the list's 20-pixel button zone.
+QImage ListButton(const Palette& c) { return ButtonStrip(c, 20, 20); }
 
 QImage SliderChannel(const Palette& c) {
     // The volume slider's upright groove; the top-left pixel is the see-through colour.
