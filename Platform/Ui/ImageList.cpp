@@ -66,8 +66,8 @@ int CImageList::Add(const CBitmap* bitmap, COLORREF mask) {
     const int first = GetImageCount();
     for (int i = 0; i < count; ++i) {
         KvImage image;
-        image.GetQImage() = strip.copy(i * cx_, 0, cx_, cy_).convertToFormat(
-            QImage::Format_ARGB32_Premultiplied);
+        image.GetQImage() =
+            strip.copy(i * cx_, 0, cx_, cy_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         images_.push_back(image);
     }
     return first;

@@ -46,8 +46,12 @@ HTREEITEM CTreeCtrl::InsertItem(const char* text, HTREEITEM parent, HTREEITEM in
 
 HTREEITEM CTreeCtrl::InsertItem(const char* text, int image, int selectedImage, HTREEITEM parent,
                                 HTREEITEM insertAfter) {
-    PendingInsert insert{kvtreectrl::NextHandle().fetch_add(1), text != nullptr ? text : "",
-                         image, selectedImage, parent, insertAfter};
+    PendingInsert insert{kvtreectrl::NextHandle().fetch_add(1),
+                         text != nullptr ? text : "",
+                         image,
+                         selectedImage,
+                         parent,
+                         insertAfter};
     if (GuiThread::Instance().IsCurrent()) {
         FlushPending();
         return InsertNow(insert) ? insert.item : 0;
@@ -70,8 +74,7 @@ HTREEITEM CTreeCtrl::InsertItem(const char* text, int image, int selectedImage, 
 }
 
 void CTreeCtrl::FlushPending() const {
-    if (!has_pending_.load(std::memory_order_acquire) || !GuiThread::Instance().IsCurrent())
-        return;
+    if (!has_pending_.load(std::memory_order_acquire) || !GuiThread::Instance().IsCurrent()) return;
     std::deque<PendingInsert> batch;
     {
         std::lock_guard<std::mutex> guard(pending_lock_);
@@ -217,7 +220,8 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
             // Down into an expanded item, else to the next sibling of the nearest ancestor
             // that has one: each link is walked at most twice over a whole pass.
             if ((node->state & TVIS_EXPANDED) && node->first != 0) return node->first;
-            for (const Node* n = node; n != nullptr; n = n->parent != 0 ? Find(n->parent) : nullptr) {
+            for (const Node* n = node; n != nullptr;
+                 n = n->parent != 0 ? Find(n->parent) : nullptr) {
                 if (n->next != 0) return n->next;
             }
             return 0;
@@ -225,8 +229,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
         case TVGN_PREVIOUSVISIBLE: {
             if (node->prev == 0) return node->parent;
             HTREEITEM h = node->prev;
-            for (const Node* n = Find(h); (n->state & TVIS_EXPANDED) && n->last != 0;
-                 n = Find(h))
+            for (const Node* n = Find(h); (n->state & TVIS_EXPANDED) && n->last != 0; n = Find(h))
                 h = n->last;
             return h;
         }
@@ -426,8 +429,7 @@ int CTreeCtrl::TextWidth(const std::string& text) const {
 
 int CTreeCtrl::ContentLeft(const Node& node) const {
     const DWORD style = GetStyle();
-    const bool rootIndent =
-        (style & (TVS_HASBUTTONS | TVS_HASLINES)) && (style & TVS_LINESATROOT);
+    const bool rootIndent = (style & (TVS_HASBUTTONS | TVS_HASLINES)) && (style & TVS_LINESATROOT);
     return node.depth * static_cast<int>(indent_) + (rootIndent ? static_cast<int>(indent_) : 0);
 }
 
@@ -555,7 +557,8 @@ BOOL CTreeCtrl::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM item) {
     CRect text;
     if (!GetItemRect(item, &text, TRUE)) return nullptr;
-    const int iconW = normal_list_ != nullptr ? static_cast<int>(normal_list_->GetImageSize().cx) : 0;
+    const int iconW =
+        normal_list_ != nullptr ? static_cast<int>(normal_list_->GetImageSize().cx) : 0;
     KvImage picture;
     picture.Create(iconW + static_cast<int>(text.Width()), item_height_);
     picture.GetQImage().fill(Qt::transparent);
@@ -680,7 +683,8 @@ void CTreeCtrl::OnLButtonUp(UINT, CPoint) { left_held_ = false; }
 void CTreeCtrl::OnLButtonDblClk(UINT, CPoint point) {
     UINT where = 0;
     const HTREEITEM item = HitTest(point, &where);
-    if (item != 0 && (where & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))) ApplyExpand(item, TVE_TOGGLE, true);
+    if (item != 0 && (where & (TVHT_ONITEMLABEL | TVHT_ONITEMICON)))
+        ApplyExpand(item, TVE_TOGGLE, true);
     Notify(NM_DBLCLK);
 }
 

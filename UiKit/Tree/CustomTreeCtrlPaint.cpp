@@ -2,8 +2,8 @@
 #include <QPainter>
 #include <cstring>
 
-#include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Desktop.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace kvcustomtreepaint {
@@ -147,8 +147,8 @@ void CCustomTreeCtrl::OnPaint() {
     DrawBackground(&memory);
     DrawVisibleItems(&memory);
     dc.BitBlt(static_cast<int>(client_.left), static_cast<int>(client_.top),
-              static_cast<int>(client_.Width()), static_cast<int>(client_.Height()), &memory, 0,
-              0, SRCCOPY);
+              static_cast<int>(client_.Width()), static_cast<int>(client_.Height()), &memory, 0, 0,
+              SRCCOPY);
     memory.SetBkMode(oldMode);
     memory.SelectObject(oldFont);
     memory.SelectObject(oldBitmap);
@@ -194,8 +194,8 @@ void CCustomTreeCtrl::DrawItem(CDC* dc, HTREEITEM item) {
 void CCustomTreeCtrl::DrawItemBackground(CDC* dc, CRect row, BOOL selected) {
     if (row_images_.GetImageCount() > 0) {
         const int index = current_record_ == nullptr ? -1
-                          : selected                  ? current_record_->rowSelectedImage
-                                                      : current_record_->rowImage;
+                          : selected                 ? current_record_->rowSelectedImage
+                                                     : current_record_->rowImage;
         IMAGEINFO info;
         if (index >= 0 && index < row_images_.GetImageCount() &&
             row_images_.GetImageInfo(index, &info)) {
@@ -224,8 +224,8 @@ void CCustomTreeCtrl::DrawItemIconAndCheck(CDC* dc, CRect rect, HTREEITEM item, 
     if (item_images_.GetSafeHandle() != nullptr) {
         rect.left -= icon_width_ + gap_;
         const int index = current_record_ == nullptr ? -1
-                          : selected                  ? current_record_->selectedImage
-                                                      : current_record_->image;
+                          : selected                 ? current_record_->selectedImage
+                                                     : current_record_->image;
         if (index >= 0 && index < item_images_.GetImageCount()) {
             item_images_.Draw(dc, index,
                               CPoint(rect.left, rect.top + (rect.Height() - icon_height_) / 2),
@@ -258,8 +258,7 @@ void CCustomTreeCtrl::DrawItemText(CDC* dc, CRect rect, HTREEITEM item) {
 
 void CCustomTreeCtrl::DrawItemButton(CDC* dc, CRect rect, BOOL expanded) {
     const int index = button_indexes_[expanded ? 1 : 0];
-    if (button_images_.GetImageCount() <= 0 || index < 0 ||
-        index >= button_images_.GetImageCount())
+    if (button_images_.GetImageCount() <= 0 || index < 0 || index >= button_images_.GetImageCount())
         return;
     AdjustForImages(&rect);
     rect.left -= GetItemIndent() + (button_width_ - 1) / 2;

@@ -144,8 +144,8 @@ void CTreeCtrlBT::OnPaint() {
     }
     current_record_ = nullptr;
     dc.BitBlt(static_cast<int>(client_.left), static_cast<int>(client_.top),
-              static_cast<int>(client_.Width()), static_cast<int>(client_.Height()), &memory, 0,
-              0, SRCCOPY);
+              static_cast<int>(client_.Width()), static_cast<int>(client_.Height()), &memory, 0, 0,
+              SRCCOPY);
     memory.SelectObject(old);
     memory.DeleteDC();
 }
@@ -163,16 +163,15 @@ void CTreeCtrlBT::DrawRow(CDC* dc, HTREEITEM item, const CRect& text) {
         if (group_background_) {
             if (current_record_ != nullptr && !current_record_->rowPicture.IsNull()) {
                 const KvImage& picture = current_record_->rowPicture;
-                dc->DrawImage(picture, row,
-                              CRect(0, 0, picture.GetWidth(), picture.GetHeight()));
+                dc->DrawImage(picture, row, CRect(0, 0, picture.GetWidth(), picture.GetHeight()));
             } else if (QPainter* painter = dc->GetPainter()) {
                 QLinearGradient band(row.left, 0, row.right, 0);
                 band.setColorAt(0, kvtreebt::ToQColor(gradient_[0]));
                 band.setColorAt(1, kvtreebt::ToQColor(gradient_[1]));
-                painter->fillRect(QRect(static_cast<int>(row.left), static_cast<int>(row.top),
-                                        static_cast<int>(row.Width()),
-                                        static_cast<int>(row.Height())),
-                                  band);
+                painter->fillRect(
+                    QRect(static_cast<int>(row.left), static_cast<int>(row.top),
+                          static_cast<int>(row.Width()), static_cast<int>(row.Height())),
+                    band);
             }
         }
         if (expand_images_.GetImageCount() > 0) {

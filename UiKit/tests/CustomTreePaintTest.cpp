@@ -81,16 +81,15 @@ TEST_F(TreePaint, CheckBoxHitTestCoversExactlyTheBox) {
             long x, y;
             bool inside;
         };
-        const Probe probes[] = {{L(item), top, true},
-                                {L(item) + kCheckSize - 1, top + kCheckSize - 1, true},
-                                {L(item) - 1, top, false},
-                                {L(item) + kCheckSize, top, false},
-                                {L(item), top - 1, false},
-                                {L(item), top + kCheckSize, false}};
+        const Probe probes[] = {
+            {L(item), top, true},      {L(item) + kCheckSize - 1, top + kCheckSize - 1, true},
+            {L(item) - 1, top, false}, {L(item) + kCheckSize, top, false},
+            {L(item), top - 1, false}, {L(item), top + kCheckSize, false}};
         for (const Probe& p : probes) {
             HTREEITEM hit = 0;
-            EXPECT_EQ(host_.tree.HitTestCheckBox(static_cast<int>(p.x), static_cast<int>(p.y), &hit) != 0,
-                      p.inside)
+            EXPECT_EQ(
+                host_.tree.HitTestCheckBox(static_cast<int>(p.x), static_cast<int>(p.y), &hit) != 0,
+                p.inside)
                 << p.x << "," << p.y;
             EXPECT_EQ(hit, p.inside ? item : 0);
         }
@@ -108,7 +107,8 @@ TEST_F(TreePaint, ButtonHitTestCoversTheButtonCellOfItemsWithChildren) {
     EXPECT_FALSE(host_.tree.HitTestButton(static_cast<int>(L(a1_)), static_cast<int>(y), &hit));
     EXPECT_EQ(hit, 0);
     // A leaf has no button.
-    EXPECT_FALSE(host_.tree.HitTestButton(static_cast<int>(L(a2_) - 2), static_cast<int>(Mid(a2_)), &hit));
+    EXPECT_FALSE(
+        host_.tree.HitTestButton(static_cast<int>(L(a2_) - 2), static_cast<int>(Mid(a2_)), &hit));
 }
 
 TEST_F(TreePaint, IconsChecksAndButtonsStandWhereTheLayoutPutsThem) {
@@ -128,8 +128,9 @@ TEST_F(TreePaint, IconsChecksAndButtonsStandWhereTheLayoutPutsThem) {
     // Expanded button on A1, none on the leaf A2.
     const long buttonLeft = L(a1_) - O - (kButtonSize - 1) / 2;
     const long buttonTop = Text(a1_).top + (kItemHeight - kButtonSize) / 2;
-    EXPECT_EQ(uitest::PixelAt(shot, static_cast<int>(buttonLeft + 1), static_cast<int>(buttonTop + 1)),
-              kButtonColours[1]);
+    EXPECT_EQ(
+        uitest::PixelAt(shot, static_cast<int>(buttonLeft + 1), static_cast<int>(buttonTop + 1)),
+        kButtonColours[1]);
     host_.tree.CollapseItem(a1_);
     const QImage collapsed = Paint();
     EXPECT_EQ(uitest::PixelAt(collapsed, static_cast<int>(buttonLeft + 1),
@@ -139,7 +140,8 @@ TEST_F(TreePaint, IconsChecksAndButtonsStandWhereTheLayoutPutsThem) {
 
 TEST_F(TreePaint, CheckBoxUnderTheCursorShowsItsHoverImage) {
     const long top = Text(b_).top + (kItemHeight - kCheckSize) / 2;
-    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(L(b_) + 4), static_cast<int>(top + 4));
+    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(L(b_) + 4),
+              static_cast<int>(top + 4));
     EXPECT_EQ(host_.tree.GetCheckHoverItem(), b_);
     const QImage shot = Paint();
     EXPECT_EQ(uitest::PixelAt(shot, static_cast<int>(L(b_) + 2), static_cast<int>(top + 2)),
@@ -174,12 +176,14 @@ TEST_F(TreePaint, HotItemTextTakesTheHotColourAndMovesWithTheCursor) {
     textB.left = T(b_);
     CRect textA2 = Text(a2_);
     textA2.left = T(a2_);
-    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(T(b_) + 5), static_cast<int>(Mid(b_)));
+    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(T(b_) + 5),
+              static_cast<int>(Mid(b_)));
     EXPECT_EQ(host_.tree.GetHotItem(), b_);
     QImage shot = Paint();
     EXPECT_GT(RedPixels(shot, textB), 0);
     EXPECT_EQ(RedPixels(shot, textA2), 0);
-    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(T(a2_) + 5), static_cast<int>(Mid(a2_)));
+    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(T(a2_) + 5),
+              static_cast<int>(Mid(a2_)));
     shot = Paint();
     EXPECT_EQ(RedPixels(shot, textB), 0);
     EXPECT_GT(RedPixels(shot, textA2), 0);
@@ -208,6 +212,31 @@ TEST_F(TreePaint, LinesJoinParentsChildrenAndSiblings) {
     EXPECT_GE(across, kItemHeight / 2 - 1);
 }
 
+TEST_F(TreePaint, LabelTooltipShowsOnlyOverTheItemsContent) {
+    struct Probe {
+        long x;
+        BOOL suppressed;
+    };
+    CRect client;
+    host_.tree.GetClientRect(&client);
+    const long y = Mid(a1_);
+    for (const Probe& p : {Probe{L(a1_), FALSE}, Probe{client.right - gap_, FALSE},
+                           Probe{L(a1_) - 1, TRUE}, Probe{client.right - gap_ + 1, TRUE}}) {
+        CPoint screen(p.x, y);
+        host_.tree.ClientToScreen(&screen);
+        cursor_ = screen;
+        NMTTDISPINFOA info;
+        info.hdr.code = TTN_NEEDTEXTA;
+        info.lpszText = info.szText;
+        info.szText[0] = 'x';
+        LRESULT result = 7;
+        EXPECT_EQ(host_.tree.OnToolTipNeedText(0, &info.hdr, &result), p.suppressed) << p.x;
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(info.lpszText == nullptr, p.suppressed != FALSE) << p.x;
+        EXPECT_EQ(info.szText[0] == 0, p.suppressed != FALSE) << p.x;
+    }
+}
+
 TEST(TreeGeometryWithoutImages, TextStartsAfterTheGapAndTheRootIndent) {
     TreeHost host;
     host.CreatePopup(CRect(0, 0, 200, 200));
@@ -226,7 +255,8 @@ TEST(TreeGeometryWithoutImages, TextStartsAfterTheGapAndTheRootIndent) {
         host.tree.GetItemTextLeft(&r);
         EXPECT_EQ(r.left, g + (item == child ? kIndent : 0) + kIndent);
         HTREEITEM hit = 0;
-        EXPECT_FALSE(host.tree.HitTestCheckBox(static_cast<int>(r.left), static_cast<int>(r.top + 5), &hit));
+        EXPECT_FALSE(
+            host.tree.HitTestCheckBox(static_cast<int>(r.left), static_cast<int>(r.top + 5), &hit));
     }
     EXPECT_EQ(host.tree.GetItemIndent(), kIndent / 2);
 }

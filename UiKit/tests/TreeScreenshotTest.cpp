@@ -21,7 +21,8 @@ class PagePackage {
 public:
     explicit PagePackage(const char* skin) {
         QDir().mkpath(dir_.path() + "/bitmap");
-        const QString from = QString::fromStdString(kittest::SkinFolder()) + "/" + skin + "/bitmap/";
+        const QString from =
+            QString::fromStdString(kittest::SkinFolder()) + "/" + skin + "/bitmap/";
         for (int id : {277, 278, 279, 286})
             QFile::copy(from + QString::number(id) + ".bmp",
                         dir_.path() + "/bitmap/" + QString::number(id) + ".bmp");
@@ -102,7 +103,7 @@ TEST(Screenshots, TreesInBothSkins) {
             FillDeviceTree(host.tree, &hot);
             uitest::Grab(host.tree);
             kvtreetest::SendMouse(host.tree, QEvent::MouseMove, static_cast<int>(hot.x),
-                                    static_cast<int>(hot.y));
+                                  static_cast<int>(hot.y));
             EXPECT_EQ(host.tree.GetHotItem(), host.tree.HitTest(CPoint(hot)));
             EXPECT_TRUE(SaveShot(kittest::Shot(host.tree), skin, "device_tree")) << skin;
         }
@@ -130,7 +131,7 @@ TEST(Screenshots, TreesInBothSkins) {
             CRect second;
             pages.GetItemRect(pages.GetNextSiblingItem(pages.GetRootItem()), &second, TRUE);
             kvtreetest::SendMouse(pages, QEvent::MouseButtonPress, 20, second.top + 10,
-                                    Qt::LeftButton);
+                                  Qt::LeftButton);
             kvtreetest::SendMouse(pages, QEvent::MouseMove, 20, second.top + 45);
             EXPECT_TRUE(SaveShot(kittest::Shot(pages), skin, "page_tree")) << skin;
         }

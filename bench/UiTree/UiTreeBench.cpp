@@ -23,8 +23,8 @@ constexpr int kGroups = 100;
 constexpr int kPerGroup = 100;  // 10,000 items under 100 groups
 constexpr int kWidth = 300;
 constexpr int kHeight = 600;
-constexpr DWORD kStyle = WS_POPUP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                         TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
+constexpr DWORD kStyle =
+    WS_POPUP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
 
 kvtreetest::TreeImages* g_images = nullptr;
 
@@ -75,7 +75,8 @@ void FillWidget(QTreeWidget& tree, const std::vector<QString>& names, const QIco
         group->setIcon(0, folder);
         group->setCheckState(0, Qt::Unchecked);
         for (int i = 0; i < kPerGroup; ++i) {
-            auto* item = new QTreeWidgetItem(group, QStringList(names[static_cast<size_t>(g * kPerGroup + i)]));
+            auto* item = new QTreeWidgetItem(
+                group, QStringList(names[static_cast<size_t>(g * kPerGroup + i)]));
             item->setIcon(0, camera);
             item->setCheckState(0, Qt::Unchecked);
         }
