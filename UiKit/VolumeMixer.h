@@ -1,7 +1,7 @@
 #pragma once
 // The sound mixer as the volume popup asks it: device 0, its speakers line and that line's
-// volume control. Until the sound-device layer offers a mixer, the process's mixer is one
-// without devices; a test or a deliverable installs another with SetVolumeMixer.
+// volume control. The process's mixer is the sound cards' (the sound-device layer); tests
+// install another with SetVolumeMixer.
 #include <string>
 
 class IVolumeMixer {
@@ -25,6 +25,6 @@ public:
     virtual bool SetValue(unsigned long controlId, unsigned long value) = 0;
 };
 
-// The mixer of the process (borrowed; null puts back the one without devices).
+// The mixer of the process (borrowed; null puts back the sound cards' mixer).
 IVolumeMixer* GetVolumeMixer();
 void SetVolumeMixer(IVolumeMixer* mixer);
