@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Ui/CommonNotify.h"
 #include "Platform/Ui/WndT.h"
 
 class CImageList;
@@ -76,42 +77,12 @@ constexpr UINT TVM_SETINDENT = 0x1107;
 constexpr UINT TVM_GETINDENT = 0x1106;
 constexpr UINT TVM_SETITEMHEIGHT = 0x111B;
 constexpr UINT TVM_GETITEMHEIGHT = 0x111C;
-constexpr UINT WM_SETREDRAW = 0x000B;
-constexpr UINT WM_VSCROLL = 0x0115;
-constexpr UINT WM_HSCROLL = 0x0114;
 
 // Notifications (WM_NOTIFY codes).
-constexpr UINT NM_CLICK = static_cast<UINT>(-2);
-constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
-constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT TVN_SELCHANGING = static_cast<UINT>(-450);
 constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-451);
 constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-454);
 constexpr UINT TVN_ITEMEXPANDED = static_cast<UINT>(-455);
-constexpr UINT TTN_NEEDTEXTA = static_cast<UINT>(-520);
-constexpr UINT TTN_NEEDTEXTW = static_cast<UINT>(-530);
-
-// Scroll bars.
-constexpr int SB_HORZ = 0;
-constexpr int SB_VERT = 1;
-constexpr UINT SIF_RANGE = 0x1;
-constexpr UINT SIF_PAGE = 0x2;
-constexpr UINT SIF_POS = 0x4;
-constexpr UINT SB_LINEUP = 0;
-constexpr UINT SB_LINEDOWN = 1;
-constexpr UINT SB_PAGEUP = 2;
-constexpr UINT SB_PAGEDOWN = 3;
-constexpr UINT SB_THUMBTRACK = 5;
-
-struct SCROLLINFO {
-    UINT cbSize = sizeof(SCROLLINFO);
-    UINT fMask = 0;
-    int nMin = 0;
-    int nMax = 0;
-    UINT nPage = 0;
-    int nPos = 0;
-    int nTrackPos = 0;
-};
 
 struct TVITEM {
     UINT mask = 0;
@@ -127,18 +98,6 @@ struct NMTREEVIEW {
     TVITEM itemOld;
     TVITEM itemNew;
     POINT ptDrag;
-};
-
-// Tooltip text requests.
-struct NMTTDISPINFOA {
-    NMHDR hdr;
-    char* lpszText = nullptr;
-    char szText[80] = {};
-};
-struct NMTTDISPINFOW {
-    NMHDR hdr;
-    char16_t* lpszText = nullptr;
-    char16_t szText[80] = {};
 };
 
 class CTreeCtrl : public CWndT<QWidget> {
