@@ -130,6 +130,21 @@ std::string CListCtrl::GetItemText(int item, int subItem) const {
     return subItem < static_cast<int>(texts.size()) ? texts[subItem] : std::string();
 }
 
+BOOL CListCtrl::SetItemImage(int item, int subItem, int image) {
+    if (item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
+    auto& images = rows_[item].images;
+    if (subItem >= static_cast<int>(images.size())) images.resize(subItem + 1, 0);
+    images[subItem] = image;
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+int CListCtrl::GetItemImage(int item, int subItem) const {
+    if (item < 0 || item >= GetItemCount() || subItem < 0) return 0;
+    const auto& images = rows_[item].images;
+    return subItem < static_cast<int>(images.size()) ? images[subItem] : 0;
+}
+
 BOOL CListCtrl::DeleteItem(int item) {
     if (item < 0 || item >= GetItemCount()) return FALSE;
     rows_.erase(rows_.begin() + item);

@@ -84,6 +84,9 @@ public:
     int InsertItem(int index, const char* text);
     BOOL SetItemText(int item, int subItem, const char* text);
     std::string GetItemText(int item, int subItem) const;
+    // A cell's image index; 0 for a cell without one.
+    BOOL SetItemImage(int item, int subItem, int image);
+    int GetItemImage(int item, int subItem) const;
     int GetItemCount() const { return static_cast<int>(rows_.size()); }
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
@@ -126,6 +129,7 @@ private:
     };
     struct Row {
         std::vector<std::string> texts;
+        std::vector<int> images;
         UINT state = 0;
     };
 

@@ -1,6 +1,11 @@
 // The owner-drawn lists: header gradient and height, colour tables, the button column, the
 // check-box list's rules and messages, and painting of the visible rows only.
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+
 #include "UiKit/CheckBoxListCtrlCl.h"
+#include "UiKit/ImageListCtrlCl.h"
 #include "UiKit/ListCtrlCl.h"
 #include "UiKit/tests/KitTestSupport.h"
 
@@ -315,6 +320,76 @@ TEST_F(ListTest, OnlyTheVisibleRowsOfAHundredThousandArePainted) {
     uitest::Grab(list);
     EXPECT_GT(list.draws, 0);
     EXPECT_LE(list.draws, list.GetCountPerPage() + 1);
+}
+
+}  // namespace kv_listctrlcltest
+
+namespace kv_listctrlcltest {
+
+// Three 10 x 10 images as the playback plug-in's own resources: white, red, blue.
+class ImageListTest : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        QDir(dir_.path()).mkpath("bitmap");
+        QImage strip(30, 10, QImage::Format_RGB32);
+        strip.fill(QColor(255, 255, 255));
+        QPainter p(&strip);
+        p.fillRect(10, 0, 10, 10, QColor(255, 0, 0));
+        p.fillRect(20, 0, 10, 10, QColor(0, 0, 255));
+        p.end();
+        strip.save(dir_.path() + "/bitmap/600.bmp", "BMP");
+        module_ = LoadResourceModule(dir_.path().toStdString());
+        previous_ = AfxGetResourceHandle();
+        AfxSetResourceHandle(module_);
+        ASSERT_TRUE(list_.Create(WS_VISIBLE, CRect(0, 0, 300, 200), &parent_, 4));
+        list_.LoadImages(600, 3, RGB(255, 0, 255));
+        list_.SetImageClickMessage(kImageClick);
+        list_.SetRowHeight(20);
+        list_.InsertColumn(0, "时间", LVCFMT_LEFT, 100, 0);
+        list_.InsertColumn(1, "下载", LVCFMT_CENTER, 100, 1);
+        list_.InsertItem(0, "08:00");
+        list_.InsertItem(1, "09:00");
+    }
+    void TearDown() override {
+        AfxSetResourceHandle(previous_);
+        FreeResourceModule(module_);
+        ListTest::TearDown();
+    }
+    static constexpr UINT kImageClick = WM_USER + 6000;
+    QTemporaryDir dir_;
+    HMODULE module_ = 0;
+    HMODULE previous_ = 0;
+    CImageListCtrlCl list_;
+};
+
+TEST_F(ImageListTest, CellsShowAnImageOnlyForIndexesFromOneBelowTheCount) {
+    CRect r;
+    for (const auto& c : {std::pair<int, bool>{0, false}, {1, true}, {2, true}, {3, false}}) {
+        list_.SetItemImage(0, 1, c.first);
+        EXPECT_EQ(list_.GetCellImageRect(0, 1, r), c.second) << c.first;
+    }
+    list_.SetItemImage(0, 1, 2);
+    ASSERT_TRUE(list_.GetCellImageRect(0, 1, r));
+    const QImage shot = uitest::Grab(list_);
+    EXPECT_EQ(uitest::PixelAt(shot, r.left + 5, r.top + 5), RGB(0, 0, 255));
+}
+
+TEST_F(ImageListTest, ImageClickSendsRowAndColumnAndDoubleClickDoesNothing) {
+    list_.SetItemImage(1, 1, 1);
+    CRect r;
+    ASSERT_TRUE(list_.GetCellImageRect(1, 1, r));
+    Mouse(list_, QEvent::MouseButtonPress, r.left + 2, r.top + 2, Qt::LeftButton);
+    const auto clicks = parent_.Of(kImageClick);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].wParam, 1u);
+    EXPECT_EQ(clicks[0].lParam, 1);
+    Mouse(list_, QEvent::MouseButtonPress, r.right + 20, r.top + 2, Qt::LeftButton);
+    EXPECT_EQ(parent_.Of(kImageClick).size(), 1u);  // the cell's text area
+    list_.SetItemState(-1, 0, LVIS_SELECTED);
+    list_.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+    EXPECT_EQ(list_.GetItemState(0, LVIS_SELECTED), 0u);
+    EXPECT_EQ(parent_.Of(kImageClick).size(), 1u);
 }
 
 }  // namespace kv_listctrlcltest
