@@ -1,5 +1,6 @@
 #include "Signalling/Session/NetServerImpl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -15,15 +16,16 @@
 namespace SOKEL_LIB {
 namespace {
 
-// The check thread looks at the peers about a thousand times a second.
-constexpr auto kCheckPause = std::chrono::milliseconds(1);
+// The check thread sleeps until the first peer could fall silent, and looks again at least
+// this often for peers that came online meanwhile.
+constexpr uint32_t kMaxCheckPauseMs = 1000;
 
 }  // namespace
 
 NetServerImpl::NetServerImpl() = default;
 
 NetServerImpl::~NetServerImpl() {
-    stop_.store(true);
+    SetStop(true);
     JoinCheckThread();
     DestroyAllSessions();
     if (serverId_.load() != -1) CurrentSipLayer().DestroyServer(serverId_.load());
@@ -39,9 +41,9 @@ long NetServerImpl::Start() {
     {
         std::lock_guard<std::mutex> guard(runLock_);
         // A server stopped before starts a working check thread again.
-        stop_.store(true);
+        SetStop(true);
         if (checkThread_.joinable()) checkThread_.join();
-        stop_.store(false);
+        SetStop(false);
         checkThread_ = std::thread(&NetServerImpl::CheckThread, this);
     }
     return sip->Start();
@@ -50,9 +52,17 @@ long NetServerImpl::Start() {
 long NetServerImpl::Stop() {
     std::shared_ptr<SipServer> sip = CurrentSipLayer().GetServer(serverId_.load());
     if (!sip) return -1;
-    stop_.store(true);
+    SetStop(true);
     JoinCheckThread();
     return sip->Stop();
+}
+
+void NetServerImpl::SetStop(bool stop) {
+    {
+        std::lock_guard<std::mutex> guard(checkLock_);
+        stop_.store(stop);
+    }
+    checkWake_.notify_all();
 }
 
 void NetServerImpl::JoinCheckThread() {
@@ -150,12 +160,17 @@ void NetServerImpl::CheckThread() {
     while (!stop_.load()) {
         std::vector<std::shared_ptr<NetSessionImpl>> lost;
         uint32_t silence = SokelTime::ScaledMs(kPeerSilenceMs);
+        uint32_t pause = std::min(kMaxCheckPauseMs, silence);
         {
             std::lock_guard<std::mutex> guard(tableLock_);
             for (auto& entry : sessions_) {
                 NetSessionImpl& s = *entry.second;
                 if (s.IsInitiatedHere() || s.GetState() != kOnline) continue;
-                if (SokelTime::Since(s.GetLastKeepalive()) <= silence) continue;
+                uint32_t since = SokelTime::Since(s.GetLastKeepalive());
+                if (since <= silence) {
+                    pause = std::min(pause, silence - since + 1);
+                    continue;
+                }
                 // Once per stay in Online: whoever moves it on first reports it.
                 if (s.ChangeState(kOnline, kLost)) lost.push_back(entry.second);
             }
@@ -164,7 +179,8 @@ void NetServerImpl::CheckThread() {
         for (auto& session : lost) {
             if (notifier != nullptr) notifier->onException(session.get(), kExceptionLost);
         }
-        std::this_thread::sleep_for(kCheckPause);
+        std::unique_lock<std::mutex> lock(checkLock_);
+        checkWake_.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stop_.load(); });
     }
 }
 

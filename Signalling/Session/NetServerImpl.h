@@ -4,6 +4,7 @@
 // Sessions are shared: the table holds them, and every event handler holds the one it works
 // on until it returns, so that a session destroyed meanwhile goes only afterwards.
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,11 +62,15 @@ public:
 private:
     void CheckThread();
     void JoinCheckThread();
+    // Sets the stop flag and wakes the check thread's pause.
+    void SetStop(bool stop);
 
     std::unique_ptr<ISipNotifier> sipNotifier_;  // outlives the SIP server (destroyed first)
     std::mutex runLock_;                         // Start and Stop
     std::thread checkThread_;                    // guarded by runLock_
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> stop_{false};              // set under checkLock_
+    std::mutex checkLock_;
+    std::condition_variable checkWake_;
     std::atomic<long> serverId_{-1};
     std::mutex tableLock_;
     std::map<long, std::shared_ptr<NetSessionImpl>> sessions_;  // guarded by tableLock_

@@ -64,13 +64,6 @@ protected:
         platform_.reset();
     }
 
-    bool HasCall(const std::string& text) {
-        for (const std::string& call : recorder_.TextsOf(session_)) {
-            if (call == text) return true;
-        }
-        return false;
-    }
-
     kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
     // Limits at a tenth: a strategy edit's status may take a second under load.
     SokelTime::ScopedScale scale_{0.1};
@@ -89,7 +82,8 @@ TEST_F(PlatformHandlersTest, ALoggedInClientLoadsCamerasTakesNoticesAndSteersACa
     EXPECT_EQ(platform_->SendAlarm(kCamera), 200);
     EXPECT_TRUE(recorder_.WaitFor(session_, "onNotifyClientTrigger(", kDeadline));
     EXPECT_EQ(platform_->SendDataUpdate(1, 2, 3), 200);
-    EXPECT_TRUE(HasCall("onDataUpdateNotify(1,2,3)"));
+    // The notice reaches the notifier after the answer has left.
+    EXPECT_TRUE(recorder_.WaitFor(session_, "onDataUpdateNotify(1,2,3)", kDeadline));
 
     long ptz = session_->PTZControl(kCamera, 3, 5);
     EXPECT_GE(ptz, 0);
