@@ -6,6 +6,7 @@
 
 #include "UiKit/BitmapSlider.h"
 #include "UiKit/BmpProgCtrl.h"
+#include "UiKit/BmpSliderCtrl.h"
 #include "UiKit/DlgVolumeCtrl.h"
 #include "UiKit/tests/KitTestSupport.h"
 
@@ -365,6 +366,43 @@ TEST_F(VolumePopupTest, WithoutAMixerDeviceTheSliderStillMovesAndWritesNothing) 
     EXPECT_EQ(popup.Slider().GetPos(), 100);
     EXPECT_TRUE(mixer_.writes.empty());
     popup.DestroyWindow();
+}
+
+}  // namespace kv_bitmapslidertest
+
+namespace kv_bitmapslidertest {
+
+class BmpSliderCtrlTest : public BitmapSliderTest {};
+
+TEST_F(BmpSliderCtrlTest, TellsTheParentOfMovesAndFillsTheChannelUpToTheThumb) {
+    SliderPackage package(QSize(60, 10), QSize(30, 10));  // channels 60 wide, thumb frames 10
+    CBmpSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_VISIBLE, CRect(20, 20, 120, 30), &parent_, 8));
+    ASSERT_TRUE(slider.EmptyChannel().LoadBitmap(package.Module(), 284));   // pink
+    ASSERT_TRUE(slider.FilledChannel().LoadBitmap(package.Module(), 283));  // grey
+    ASSERT_TRUE(slider.ThumbStrip().LoadBitmap(package.Module(), 285));
+    slider.SetRange(0, 90);
+    slider.SetPos(45);
+    const CRect thumb = slider.GetThumbRect();
+    EXPECT_EQ(thumb.left, 45);
+    EXPECT_EQ(thumb.Width(), 10);
+    const QImage shot = uitest::Grab(slider);
+    EXPECT_EQ(uitest::PixelAt(shot, 2, 5), RGB(90, 90, 90));    // left cap from the filled one
+    EXPECT_EQ(uitest::PixelAt(shot, 30, 5), RGB(90, 90, 90));   // filled up to the thumb
+    EXPECT_EQ(uitest::PixelAt(shot, 50, 5), RGB(20, 20, 20));   // the thumb
+    EXPECT_EQ(uitest::PixelAt(shot, 80, 5), RGB(255, 0, 255));  // empty beyond it
+    std::vector<POINT> moves;
+    parent_.onMessage = [&](UINT message, WPARAM, LPARAM lParam) {
+        if (message == CBmpSliderCtrl::kMouseMoveMessage)
+            moves.push_back(*reinterpret_cast<POINT*>(lParam));
+    };
+    Mouse(slider, QEvent::MouseMove, 7, 3);
+    ASSERT_EQ(moves.size(), 1u);
+    POINT expected{7, 3};
+    slider.ClientToScreen(&expected);
+    EXPECT_EQ(moves[0].x, expected.x);
+    EXPECT_EQ(moves[0].y, expected.y);
+    parent_.onMessage = nullptr;
 }
 
 }  // namespace kv_bitmapslidertest
