@@ -10,8 +10,11 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN")
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_CXX_VISIBILITY_PRESET default)
 
-# Narrow texts are GBK bytes in the binary, as on the target systems.
-add_compile_options(-Wall -Wextra -Wformat=2 -Werror=format-security -fexec-charset=GBK)
+add_compile_options(-Wall -Wextra -Wformat=2 -Werror=format-security)
+# Narrow texts are GBK bytes in the binary, as on the target systems. clang knows no execution
+# character set but UTF-8; its builds are the fuzz targets, which need no GBK literals.
+add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:-fexec-charset=GBK>
+                    $<$<COMPILE_LANG_AND_ID:C,GNU>:-fexec-charset=GBK>)
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
