@@ -6,7 +6,7 @@
 #include "Business/BusinessManager.h"
 #include "Business/tests/FakeNetFactory.h"
 
-namespace {
+namespace business_manager_test {
 
 class BusinessManagerTest : public ::testing::Test {
 protected:
@@ -123,4 +123,4 @@ TEST_F(BusinessManagerTest, TalkbackWithoutItsAreaAnswersRefusal) {
     EXPECT_FALSE(business->IsStartTalkBack(device, sizeof device));
 }
 
-}  // namespace
+}  // namespace business_manager_test

@@ -9,7 +9,7 @@
 #include "Business/BusinessManager.h"
 #include "Platform/KvLogger/KvLogger.h"
 
-namespace {
+namespace debug_log_test {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -63,4 +63,4 @@ TEST_F(DebugLogTest, CutsLongMessagesAt1023Characters) {
     EXPECT_EQ("Tavrin INFO " + std::string(1023, 'a') + "\n", ReadFile(logFile));
 }
 
-}  // namespace
+}  // namespace debug_log_test

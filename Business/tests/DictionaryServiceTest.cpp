@@ -2,7 +2,7 @@
 
 #include "Business/DictionaryService.h"
 
-namespace {
+namespace dictionary_service_test {
 
 TEST(DictionaryServiceTest, FindsOnlyWhatACallerPutInAndOnlyWhenItFits) {
     char buffer[16] = "unchanged";
@@ -19,4 +19,4 @@ TEST(DictionaryServiceTest, FindsOnlyWhatACallerPutInAndOnlyWhenItFits) {
     DictionaryService::GetUserTypeMap()->clear();
 }
 
-}  // namespace
+}  // namespace dictionary_service_test

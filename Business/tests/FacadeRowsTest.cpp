@@ -12,7 +12,7 @@
 #include "Business/tests/FakeNetFactory.h"
 #include "Testing/Support/TempFolder.h"
 
-namespace {
+namespace facade_rows_test {
 
 KvDOMAIN::Scene SceneOf(const char* id) {
     KvDOMAIN::Scene scene;
@@ -109,4 +109,4 @@ TEST_F(FacadeRowsTest, LocalLogRowsWithoutTheLogDatabaseFailCleanly) {
     EXPECT_NE(0, business->GetLocalLog(rows));
 }
 
-}  // namespace
+}  // namespace facade_rows_test

@@ -4,7 +4,7 @@
 
 #include "Business/tests/support/FakeBusiness.h"
 
-namespace {
+namespace fake_business_test {
 
 long OnStatus(long handle, int status, void* user) {
     *static_cast<long*>(user) = handle * 1000 + status;
@@ -76,4 +76,4 @@ TEST(FakeBusinessTest, HoldsCachesAndSettingsATestFills) {
     EXPECT_EQ(20u, std::strlen(id));
 }
 
-}  // namespace
+}  // namespace fake_business_test

@@ -9,7 +9,7 @@
 #include "Business/tests/BusinessManagerTestAccess.h"
 #include "Business/tests/FakeNetFactory.h"
 
-namespace {
+namespace notifier_test {
 
 struct Heard {
     std::vector<std::pair<int, int>> resources;  // kind, result
@@ -206,4 +206,4 @@ TEST_F(NotifierTest, RegistrationWithANullUserKeepsTheEarlierCallback) {
         &first));
 }
 
-}  // namespace
+}  // namespace notifier_test

@@ -13,7 +13,7 @@
 #include "Business/BusinessManager.h"
 #include "Business/tests/FakeNetFactory.h"
 
-namespace {
+namespace operation_table_test {
 
 using Args = std::vector<std::string>;
 
@@ -413,4 +413,4 @@ TEST_F(OperationTableTest, LoginKeepsTheIdentityOnlyForResultsOfZeroOrMore) {
     EXPECT_EQ("pw", password);
 }
 
-}  // namespace
+}  // namespace operation_table_test

@@ -6,7 +6,7 @@
 #include "Business/RecordMarkQueryMgr.h"
 #include "Business/RecordQueryMgr.h"
 
-namespace {
+namespace record_query_test {
 
 struct Seen {
     std::map<int, int> batchesByRequest;
@@ -139,4 +139,4 @@ TEST(RecordMarkQueryTest, RoutesMarksLikeFiles) {
     EXPECT_EQ(0u, marks.PendingRequests());
 }
 
-}  // namespace
+}  // namespace record_query_test

@@ -7,7 +7,7 @@
 #include "Business/Data/RemoteDataManager.h"
 #include "Business/Data/tests/Records.h"
 
-namespace {
+namespace camera_cache_test {
 
 using namespace records;
 
@@ -124,4 +124,4 @@ TEST_F(CameraCache, VectorCopiesReplaceTheCallersLists) {
     EXPECT_STREQ(members[0].CameraId, "C1");
 }
 
-}  // namespace
+}  // namespace camera_cache_test

@@ -10,7 +10,7 @@
 #include "Common/Domain/CopyText.h"
 #include "Testing/Support/TempFolder.h"
 
-namespace {
+namespace data_manager_test {
 
 // A fresh copy of the client database the build made beside the program.
 std::string CopyClientDatabase(const kvtest::TempFolder& folder) {
@@ -49,4 +49,4 @@ TEST(DataManager, OpeningRefusesNullAndOverlongPaths) {
     EXPECT_NE(data.GetLocalLogDataManagerHandle(), nullptr);
 }
 
-}  // namespace
+}  // namespace data_manager_test

@@ -11,7 +11,7 @@
 #include "Business/Data/DataManagerImpl.h"
 #include "Business/Data/tests/RecordingListeners.h"
 
-namespace {
+namespace data_update_listener_test {
 
 char kDepartmentId[] = "00000000000000000001";
 
@@ -181,4 +181,4 @@ TEST(DataUpdateListener, RemoveFromAnotherThreadReturnsOnlyAfterTheNoticeUnderWa
     EXPECT_FALSE(noticeOpenAfterRemove.load());
 }
 
-}  // namespace
+}  // namespace data_update_listener_test

@@ -13,7 +13,7 @@
 #include "Business/Data/RemoteDataManager.h"
 #include "Business/Data/tests/Records.h"
 
-namespace {
+namespace device_status_worker_test {
 
 using namespace records;
 
@@ -232,4 +232,4 @@ TEST(DeviceStatusLifetime, DestructionWithChangesQueuedTellsNobodyAfterwards) {
     EXPECT_EQ(listener.late.load(), 0);
 }
 
-}  // namespace
+}  // namespace device_status_worker_test

@@ -9,7 +9,7 @@
 #include "Business/Data/tests/Records.h"
 #include "Business/Data/tests/RecordingListeners.h"
 
-namespace {
+namespace event_catalogue_test {
 
 using namespace records;
 using Remote = IRemoteDataManager;
@@ -163,4 +163,4 @@ TEST(AnswerHandIn, AListenerMayReadTheRaisingCacheDuringItsNotice) {
     EXPECT_EQ(listener.found, 3);
 }
 
-}  // namespace
+}  // namespace event_catalogue_test

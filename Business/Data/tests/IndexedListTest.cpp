@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace indexed_list_test {
 
 struct Entry {
     std::string id;
@@ -66,4 +66,4 @@ TEST(IndexedList, AnEmptyListFindsNothingAndRemovesNothing) {
     EXPECT_EQ(list.Find({"a", {}}), nullptr);
 }
 
-}  // namespace
+}  // namespace indexed_list_test

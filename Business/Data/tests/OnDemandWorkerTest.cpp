@@ -9,7 +9,7 @@
 
 #include "Platform/Win/DebugOutput.h"
 
-namespace {
+namespace on_demand_worker_test {
 
 TEST(OnDemandWorker, RunsJobsInTheOrderTheyWereQueued) {
     OnDemandWorker worker("done");
@@ -71,4 +71,4 @@ TEST(OnDemandWorker, DropQueuedKeepsTheWorkerForLaterJobs) {
     EXPECT_EQ(ran.load(), 101);
 }
 
-}  // namespace
+}  // namespace on_demand_worker_test

@@ -5,7 +5,7 @@
 
 #include "Business/Data/RemoteDataManager.h"
 
-namespace {
+namespace privilege_test {
 
 constexpr long kGranted = 0;
 constexpr long kNoRecord = -1200;
@@ -85,4 +85,4 @@ TEST(CameraPrivilege, ALaterAnswerOverwritesAndEarlierCamerasStay) {
     EXPECT_EQ(remote.JudgePrivilege("C2", 1), kGranted);
 }
 
-}  // namespace
+}  // namespace privilege_test

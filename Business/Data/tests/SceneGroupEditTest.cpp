@@ -6,7 +6,7 @@
 #include "Business/Data/RemoteDataManager.h"
 #include "Business/Data/tests/Records.h"
 
-namespace {
+namespace scene_group_edit_test {
 
 using namespace records;
 
@@ -182,4 +182,4 @@ TEST_F(GroupEdits, TemplatesAreStoredWhole) {
     EXPECT_STREQ(copy[1].Name, "t");
 }
 
-}  // namespace
+}  // namespace scene_group_edit_test

@@ -6,7 +6,7 @@
 #include "Business/Data/RemoteDataManager.h"
 #include "Business/Data/tests/Records.h"
 
-namespace {
+namespace strategy_edit_test {
 
 using namespace records;
 using namespace KvDOMAIN;
@@ -146,4 +146,4 @@ TEST(RecordPolicies, AreUpdatedByIdAndCopiedUnderEveryGivenId) {
     EXPECT_EQ(std::string(all[2].RecordPolicyID), longId.substr(0, 20));
 }
 
-}  // namespace
+}  // namespace strategy_edit_test

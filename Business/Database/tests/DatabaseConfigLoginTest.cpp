@@ -13,7 +13,7 @@
 #include "Business/Database/tests/ClientDatabaseFixture.h"
 #include "Common/Domain/PasswordSeal.h"
 
-namespace {
+namespace database_config_login_test {
 
 using namespace DBCONFIG;
 using kvtest::Hex;
@@ -266,4 +266,4 @@ TEST(ClientDatabaseClosedTest, WritesFailToBeginAndSayItReadsFail) {
     EXPECT_EQ(db.GetSystemAutoUpdate(value), kDbErrQuery);
 }
 
-}  // namespace
+}  // namespace database_config_login_test

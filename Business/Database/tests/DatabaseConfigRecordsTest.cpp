@@ -10,7 +10,7 @@
 #include "Business/Database/DatabaseResult.h"
 #include "Business/Database/tests/ClientDatabaseFixture.h"
 
-namespace {
+namespace database_config_records_test {
 
 using namespace DBCONFIG;
 using kvtest::Hex;
@@ -160,4 +160,4 @@ TEST_F(ClientRecordsTest, FailedQueryInSetTrackLeavesNoTransactionOpen) {
     EXPECT_EQ(other.get(), kDbOk);
 }
 
-}  // namespace
+}  // namespace database_config_records_test

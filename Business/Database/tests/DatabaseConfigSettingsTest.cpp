@@ -14,7 +14,7 @@
 #include "Business/Database/SystemDataManager.h"
 #include "Business/Database/tests/ClientDatabaseFixture.h"
 
-namespace {
+namespace database_config_settings_test {
 
 using namespace DBCONFIG;
 using kvtest::Hex;
@@ -232,4 +232,4 @@ TEST_F(SettingsCacheTest, KeyLookupReadsTheDatabase) {
     EXPECT_STREQ(entry.ConfigKey, "") << "zeroed first";
 }
 
-}  // namespace
+}  // namespace database_config_settings_test

@@ -10,7 +10,7 @@
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 
-namespace {
+namespace database_creation_test {
 
 const std::string kSourceDir = KV_TEST_SOURCE_DIR;
 
@@ -44,4 +44,4 @@ TEST(DatabaseCreationTest, MakesMissingFilesAndLeavesExistingOnes) {
     EXPECT_FALSE(kvtest::FileExists(folder.File("broken.db.partial")));
 }
 
-}  // namespace
+}  // namespace database_creation_test

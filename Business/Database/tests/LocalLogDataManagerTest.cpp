@@ -14,7 +14,7 @@
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 
-namespace {
+namespace local_log_data_manager_test {
 
 using namespace DBCONFIG;
 using kvtest::Hex;
@@ -215,4 +215,4 @@ TEST_F(LocalLogTest, EntriesFromFourThreadsWhileClosingAreAllWritten) {
     }
 }
 
-}  // namespace
+}  // namespace local_log_data_manager_test

@@ -9,7 +9,7 @@
 #include "Business/Database/SystemDataManager.h"
 #include "Business/Database/tests/ClientDatabaseFixture.h"
 
-namespace {
+namespace system_data_manager_test {
 
 using namespace DBCONFIG;
 
@@ -106,4 +106,4 @@ TEST_F(SystemDataManagerTest, PtzBeforeLoginRunsAsUserMinusOne) {
     EXPECT_EQ(Value("select iUserNo from CameraPreset;"), "-1");
 }
 
-}  // namespace
+}  // namespace system_data_manager_test

@@ -11,7 +11,7 @@
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 
-namespace {
+namespace video_comparer_manager_test {
 
 using namespace DBCONFIG;
 using kvtest::Hex;
@@ -123,4 +123,4 @@ TEST(VideoComparerOpenTest, PathLimitAndClosingTwice) {
     EXPECT_EQ(manager.CloseDB(), kDbOk);
 }
 
-}  // namespace
+}  // namespace video_comparer_manager_test

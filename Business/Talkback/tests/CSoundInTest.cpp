@@ -10,7 +10,7 @@
 #include "Business/Talkback/TalkbackAudio.h"
 #include "Platform/Audio/FakePcmBackend.h"
 
-namespace {
+namespace c_sound_in_test {
 
 struct Blocks {
     std::mutex lock;
@@ -29,8 +29,6 @@ struct Blocks {
                                 [&] { return blocks.size() >= count; });
     }
 };
-
-}  // namespace
 
 TEST(CSoundIn, RefusesToOpenWithoutCallbackOrTwice) {
     kvaudio::FakePcmBackend backend;
@@ -72,3 +70,5 @@ TEST(CSoundIn, CloseWakesTheReaderAndFreesTheDeviceTwiceOver) {
     // Open again after a close.
     EXPECT_TRUE(in.Open(talkback::VoiceFormat(), 6, 1280));
 }
+
+}  // namespace c_sound_in_test

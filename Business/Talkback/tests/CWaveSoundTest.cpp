@@ -5,7 +5,7 @@
 #include "Business/Talkback/CWaveSound.h"
 #include "Platform/Audio/FakePcmBackend.h"
 
-namespace {
+namespace c_wave_sound_test {
 
 std::string Block(char c, size_t length = talkback::kBlockBytes) { return std::string(length, c); }
 
@@ -20,8 +20,6 @@ protected:
     kvaudio::FakePcmBackend backend;
     CWaveSound sound{backend};
 };
-
-}  // namespace
 
 TEST_F(CWaveSoundTest, ShortBlockIsZeroFilledAndLongBlockSplit) {
     EXPECT_TRUE(Play(Block('a', 1000)));
@@ -65,3 +63,5 @@ TEST_F(CWaveSoundTest, EmptyBlockIsRefused) {
     EXPECT_FALSE(sound.Play("x", 0));
     EXPECT_EQ(sound.BlocksWritten(), 0u);
 }
+
+}  // namespace c_wave_sound_test

@@ -12,7 +12,7 @@
 #include "Business/Talkback/TalkBackSession.h"
 #include "Platform/Audio/FakePcmBackend.h"
 
-namespace {
+namespace talk_back_session_test {
 
 // The net interface's talkback side, recording what it is asked.
 class RecordingChannel : public ITalkBackChannel {
@@ -81,8 +81,6 @@ protected:
 };
 
 std::string Block(char c) { return std::string(1280, c); }
-
-}  // namespace
 
 TEST_F(TalkBackSessionTest, StartOpensBothSidesAsMono16Bit16kHz) {
     EXPECT_EQ(session->StartTalkBack("34020000001320000001"), 7);
@@ -235,3 +233,5 @@ TEST(TalkBackSessionAlsa, MissingSoundCardGives1353) {
     }
     EXPECT_TRUE(channel.starts.empty());
 }
+
+}  // namespace talk_back_session_test
