@@ -29,6 +29,9 @@ public:
     CAVNotifierImpl& Notifier() { return manager_->Notifier(); }
 
 protected:
+    // The payload type a transport session is started with.
+    static constexpr int kSessionPayloadType = 98;
+
     AvTransmitter& Transmitter() { return manager_->Transmitter(); }
 
 private:

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int kHolePunchLength = 60;
-constexpr int kSessionPayloadType = 98;
 }  // namespace
 
 CAVConnectorRTP::~CAVConnectorRTP() { StopSharedSession(); }

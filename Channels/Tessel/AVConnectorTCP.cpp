@@ -2,10 +2,6 @@
 
 #include "Transport/Flumen/AvTransmitter.h"
 
-namespace {
-constexpr int kSessionPayloadType = 98;
-}
-
 CAVConnectorTCP::~CAVConnectorTCP() = default;
 
 long CAVConnectorTCP::SetBasePort(const KvDOMAIN::InetAddress& address) {

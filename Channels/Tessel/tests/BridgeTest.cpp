@@ -8,7 +8,7 @@
 #include "Signalling/Session/SokelDll.h"
 
 namespace kvtesseltest {
-namespace {
+namespace bridge_test {
 
 struct Dispatched {
     int calls = 0;
@@ -88,5 +88,6 @@ TEST_F(BridgeTest, MediaAnswersReachTheStreamsOnlyOnceTheCallbackIsSet) {
     }
 }
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace bridge_test

@@ -14,7 +14,7 @@
 #include "Signalling/Session/SokelTime.h"
 
 namespace kvtesseltest {
-namespace {
+namespace hole_punch_test {
 
 class UdpReceiver {
 public:
@@ -110,5 +110,6 @@ TEST(HolePunchTest, AStopOnAThreadNeverStartedReturnsAtOnce) {
     EXPECT_FALSE(thread.IsRunning());
 }
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace hole_punch_test

@@ -11,7 +11,7 @@
 #include "Channels/Tessel/tests/TesselFixture.h"
 
 namespace kvtesseltest {
-namespace {
+namespace media_sender_test {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 
@@ -72,5 +72,6 @@ TEST(MediaSenderTest, DatagramsWithAStreamsSsrcFromAnotherAddressReachNoStream) 
     EXPECT_FALSE(fixture.Probe().Saw("FOREIGN-SENDER"));
 }
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace media_sender_test

@@ -7,7 +7,7 @@
 #include "Channels/Tessel/tests/TesselFixture.h"
 
 namespace kvtesseltest {
-namespace {
+namespace session_test {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 
@@ -133,5 +133,6 @@ TEST_F(SessionTest, TheAlarmSessionRegistersWithItsOwnIdAtTheAlarmRegistrar) {
     EXPECT_GE(fixture_.Tessel().QueryCamera(), 0);
 }
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace session_test

@@ -12,7 +12,7 @@
 #include "Channels/Tessel/tests/TesselFixture.h"
 
 namespace kvtesseltest {
-namespace {
+namespace stream_test {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 
@@ -202,5 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Media, FastStreamTest, ::testing::Values(1, 2),
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");
                          });
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace stream_test

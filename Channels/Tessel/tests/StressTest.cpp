@@ -9,7 +9,7 @@
 #include "Channels/Tessel/tests/TesselFixture.h"
 
 namespace kvtesseltest {
-namespace {
+namespace stress_test {
 
 constexpr int kThreads = 4;
 constexpr int kStreams = 50;
@@ -86,5 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Media, StressTest, ::testing::Values(1, 2),
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");
                          });
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace stress_test

@@ -6,7 +6,7 @@
 #include "Channels/Tessel/tests/TesselFixture.h"
 
 namespace kvtesseltest {
-namespace {
+namespace talkback_test {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 
@@ -62,5 +62,6 @@ TEST(TalkbackRefusalTest, ARefusedTalkbackPassesOnlyTheRefusalCode) {
     }
 }
 
-}  // namespace
 }  // namespace kvtesseltest
+
+}  // namespace talkback_test
