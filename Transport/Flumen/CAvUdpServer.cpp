@@ -12,6 +12,7 @@
 #include "Transport/Flumen/CAvTransSession.h"
 #include "Transport/Flumen/IAvNotifer.h"
 #include "Transport/Flumen/RtpHello.h"
+#include "Transport/Flumen/RtpStart.h"
 #include "Transport/Flumen/UdpReceiveBatch.h"
 
 using KvDOMAIN::InetAddress;
@@ -19,8 +20,6 @@ using KvDOMAIN::InetAddress;
 namespace {
 
 constexpr uint8_t kRtcpApp = 204;
-
-bool IsRtpStart(uint8_t b) { return b == 0x80 || b == 0x90 || b == 0xA0; }
 
 }  // namespace
 

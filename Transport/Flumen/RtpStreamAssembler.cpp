@@ -11,7 +11,7 @@
 namespace {
 
 // Any version-2 first byte: CSRCs and padding are as valid as the transport's own 0x90.
-bool IsRtpStart(uint8_t b) { return (b >> 6) == 2; }
+bool IsRtpVersion2(uint8_t b) { return (b >> 6) == 2; }
 
 size_t ReadLength(const uint8_t* p) { return (static_cast<size_t>(p[0]) << 8) | p[1]; }
 
@@ -33,9 +33,9 @@ size_t FindNextStart(const uint8_t* p, size_t n, uint32_t ssrc) {
     constexpr size_t kMin = RtpStreamAssembler::kMinPacket;
     constexpr size_t kFraming = RtpStreamAssembler::kFramingSize;
     for (size_t k = kMin; k + kMin <= n; ++k) {
-        if (IsRtpStart(p[k]) && ReadSsrc(p + k) == ssrc) return k;
+        if (IsRtpVersion2(p[k]) && ReadSsrc(p + k) == ssrc) return k;
         if (k + kFraming + kMin <= n && IsPlausibleLength(ReadLength(p + k)) &&
-            IsRtpStart(p[k + kFraming]) && ReadSsrc(p + k + kFraming) == ssrc) {
+            IsRtpVersion2(p[k + kFraming]) && ReadSsrc(p + k + kFraming) == ssrc) {
             return k;
         }
     }
@@ -67,7 +67,7 @@ void RtpStreamAssembler::Resynchronise() {
     char text[64];
     std::snprintf(text, sizeof(text), "[c]Packet length out of step: %zu\n", pending_);
     OutputDebugStringA(text);
-    while (fill_ >= 3 && !(IsPlausibleLength(ReadLength(Front())) && IsRtpStart(Front()[2]))) {
+    while (fill_ >= 3 && !(IsPlausibleLength(ReadLength(Front())) && IsRtpVersion2(Front()[2]))) {
         Consume(1);
     }
     pending_ = 0;
@@ -112,7 +112,7 @@ bool RtpStreamAssembler::TakeNext() {
     if (pending_ == 0) {
         if (fill_ < kFramingSize) return false;
         // A framed stream leads with a length, whose first byte is never a packet start.
-        if (IsRtpStart(Front()[0])) {
+        if (IsRtpVersion2(Front()[0])) {
             switch (TakeUnframed()) {
                 case Unframed::kTaken:
                     return true;
@@ -131,7 +131,7 @@ bool RtpStreamAssembler::TakeNext() {
         }
     }
     if (pending_ > fill_) return false;
-    if (!IsRtpStart(Front()[0])) {
+    if (!IsRtpVersion2(Front()[0])) {
         // Out of step: the bytes where a packet should start are read as its length.
         pending_ = ReadLength(Front());
         Consume(kFramingSize);

@@ -7,12 +7,11 @@
 #include "Transport/Flumen/AvTransLog.h"
 #include "Transport/Flumen/IAvNotifer.h"
 #include "Transport/Flumen/RtpFrameAssembler.h"
+#include "Transport/Flumen/RtpStart.h"
 
 using KvDOMAIN::InetAddress;
 
 namespace {
-
-bool IsRtpStart(uint8_t b) { return b == 0x80 || b == 0x90 || b == 0xA0; }
 
 // Whether the packet the parser will find in the datagram has its marker bit; true also for
 // one that will not parse, which costs a wake-up at worst.

@@ -9,11 +9,12 @@
 
 #include "Transport/Birra/ScopeTraceLog.h"
 #include "Transport/Flumen/AvTransmitter.h"
+#include "Transport/Flumen/CAvTcpServerSession.h"
 #include "Transport/Flumen/tests/RecordingNotifier.h"
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace av_transmitter_test {
 
 class TransmitterTest : public ::testing::Test {
 protected:
@@ -28,8 +29,6 @@ std::string ReadFile(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
-
-}  // namespace
 
 TEST(TransmitterWithoutInit, EveryOperationAnswersNotInitialised) {
     RecordingNotifier notifier;
@@ -210,8 +209,6 @@ TEST_F(TransmitterTest, InitAndFiniWriteTheTraceLog) {
     EXPECT_NE(text.find(u8"Bye！\r\n", hello), std::string::npos);
 }
 
-#include "Transport/Flumen/CAvTcpServerSession.h"
-
 TEST(TransSession, PacketSizeIsCappedAt1420) {
     RecordingNotifier notifier;
     CAvTcpServerSession session(1, nullptr, nullptr, &notifier);
@@ -221,3 +218,5 @@ TEST(TransSession, PacketSizeIsCappedAt1420) {
     session.SetPacketSize(100);
     EXPECT_EQ(session.GetPacketSize(), 100u);
 }
+
+}  // namespace av_transmitter_test

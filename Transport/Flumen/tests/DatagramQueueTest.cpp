@@ -8,7 +8,7 @@
 
 #include "Transport/Flumen/DatagramQueue.h"
 
-namespace {
+namespace datagram_queue_test {
 
 std::vector<std::string> Split(const DatagramQueue::Batch& batch) {
     std::vector<std::string> out;
@@ -24,8 +24,6 @@ std::vector<std::string> Split(const DatagramQueue::Batch& batch) {
 void Push(DatagramQueue& q, const std::string& d) {
     ASSERT_EQ(q.Push(d.data(), static_cast<int>(d.size()), 100), QueuePush::kQueued);
 }
-
-}  // namespace
 
 // The two sides swap buffers: a take must see exactly what was pushed since the last one,
 // whatever the earlier takes left in the reused buffers, including after a burst large
@@ -144,3 +142,5 @@ TEST(DatagramQueueTest, NoWakeUpIsLostBetweenTwoPushersAndTheTaker) {
     ASSERT_EQ(taker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(taker.get());
 }
+
+}  // namespace datagram_queue_test

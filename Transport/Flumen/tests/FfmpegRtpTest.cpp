@@ -10,7 +10,7 @@
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace ffmpeg_rtp_test {
 
 constexpr int kFrames = 10;
 constexpr int kSsrc = 1234;
@@ -49,8 +49,6 @@ protected:
     long session = -1;
     int base = 0;
 };
-
-}  // namespace
 
 TEST_P(FfmpegRtpTest, DeliversWhatFfmpegSends) {
     const bool frameMode = GetParam();
@@ -92,3 +90,5 @@ TEST_P(FfmpegRtpTest, DeliversWhatFfmpegSends) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, FfmpegRtpTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "FrameMode" : "PacketMode"; });
+
+}  // namespace ffmpeg_rtp_test

@@ -10,7 +10,7 @@
 #include "Transport/Flumen/RtpFrameAssembler.h"
 #include "Transport/Flumen/tests/RtpTestPacket.h"
 
-namespace {
+namespace rtp_frame_assembler_test {
 
 // Packet i of a stream: frame `frame` (its timestamp), payload "<frame>.<part>,".
 struct Sent {
@@ -78,8 +78,6 @@ std::vector<Sent> Moved(std::vector<Sent> s, size_t from, size_t to) {
     s.insert(s.begin() + long(to), moved);
     return s;
 }
-
-}  // namespace
 
 TEST(RtpFrameAssembler, PacketsOutOfOrderWithinTheWindowMakeWholeFrames) {
     struct Case {
@@ -174,3 +172,5 @@ TEST(RtpFrameAssembler, AFarJumpAheadDropsTheFrameUnderWay) {
     EXPECT_EQ(out.frames, (std::vector<std::string>{Whole(0, 3), Whole(3, 3)}));
     EXPECT_EQ(out.dropped, 2);  // frame 1 cut, frame 2 perhaps missing its head
 }
+
+}  // namespace rtp_frame_assembler_test

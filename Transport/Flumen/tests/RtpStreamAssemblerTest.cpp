@@ -8,7 +8,7 @@
 #include "Platform/Win/DebugOutput.h"
 #include "Transport/Flumen/RtpStreamAssembler.h"
 
-namespace {
+namespace rtp_stream_assembler_test {
 
 // A 0x90 packet of the transport with a payload of `payloadSize` bytes of `fill`.
 std::string Packet(size_t payloadSize, char fill = 'p', uint16_t sequence = 1) {
@@ -50,8 +50,6 @@ protected:
     }};
     kvwin::DebugOutputCapture capture;
 };
-
-}  // namespace
 
 TEST_F(AssemblerTest, AFullFramedPacketInOneChunkIsDeliveredAtOnce) {
     Push(Framed(Packet(1400)));
@@ -176,3 +174,5 @@ TEST_F(AssemblerTest, APacketThatDoesNotParseIsDroppedAndTheNextOneCounts) {
     ASSERT_EQ(payloads.size(), 1u);
     EXPECT_EQ(payloads[0], std::string(40, 'n'));
 }
+
+}  // namespace rtp_stream_assembler_test

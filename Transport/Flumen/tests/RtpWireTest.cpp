@@ -7,7 +7,7 @@
 #include "Transport/Flumen/RtpHello.h"
 #include "Transport/Flumen/RtpPacketizer.h"
 
-namespace {
+namespace rtp_wire_test {
 
 std::vector<std::string> Packets(RtpPacketizer& p, int len, int pt, int ext,
                                  long* result = nullptr) {
@@ -24,8 +24,6 @@ std::vector<std::string> Packets(RtpPacketizer& p, int len, int pt, int ext,
 }
 
 uint8_t At(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
-
-}  // namespace
 
 TEST(RtpPacketizer, TcpFramesCarryTheirLengthAndMarkTheLastPacket) {
     RtpPacketizer tcp(RtpPacketizer::Framing::kTcp);
@@ -135,3 +133,5 @@ TEST(RtpHello, IsWrittenAndReadAsThePeersDo) {
     const std::string withMedia = "{SSRC:NOVU}///77///\x90\x60";
     EXPECT_EQ(ReadHello(withMedia.data(), static_cast<int>(withMedia.size())).end, 19u);
 }
+
+}  // namespace rtp_wire_test

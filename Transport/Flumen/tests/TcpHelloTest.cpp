@@ -13,7 +13,7 @@
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace tcp_hello_test {
 
 // A packet of the transport behind its 2-byte length.
 std::string FramedPacket(const std::string& payload, int ssrc) {
@@ -39,8 +39,6 @@ bool ClosedByPeer(int fd) {
 void ExpectPeerElsewhere(CAvSessionManager& manager, long handle) {
     manager.Find(handle)->AddDestination(InetAddress("10.0.0.1", 9), false);
 }
-
-}  // namespace
 
 // The connection's calls as the TCP library makes them, each piece one read.
 TEST(TcpHello, AHelloInPiecesBindsItsSession) {
@@ -160,3 +158,5 @@ TEST_F(UnboundLimitTest, APeerWithoutASessionIsClosedPastTheTimeLimit) {
     EXPECT_EQ(notifier.Get(notifier.frames)[0].payload, "still here");
     for (const int fd : {bound, silent, halfHello, unknownSsrc}) close(fd);
 }
+
+}  // namespace tcp_hello_test

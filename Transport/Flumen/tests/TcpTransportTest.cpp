@@ -8,7 +8,7 @@
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace tcp_transport_test {
 
 // A frame of the transport: 20-byte header then payload, behind its 2-byte length.
 std::string FramedPacket(const std::string& payload, bool marker, uint16_t seq, int ssrc,
@@ -55,8 +55,6 @@ protected:
     AvTransmitter transmitter{&notifier};
     int user = 0;
 };
-
-}  // namespace
 
 TEST_F(TcpTransportTest, ClientSendsTheHelloThenFramedPacketsByteExact) {
     uint16_t port;
@@ -202,3 +200,5 @@ TEST_F(TcpTransportTest, DataOfAnUnboundPeerWaitsAndArrivesInOrderOnceItsAddress
     EXPECT_EQ(notifier.Get(notifier.bound)[0].handle, h);
     close(peer);
 }
+
+}  // namespace tcp_transport_test

@@ -13,7 +13,7 @@
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace udp_client_con_session_test {
 
 class ConSessionTest : public ::testing::Test {
 protected:
@@ -45,8 +45,6 @@ protected:
     int user = 0;
     std::vector<std::weak_ptr<UdpClientConSession>> made;
 };
-
-}  // namespace
 
 TEST_F(ConSessionTest, FrameModeJoinsPayloadsUpToTheMarkedPacket) {
     auto s = Make(true);
@@ -180,3 +178,5 @@ TEST_F(ConSessionTest, ReleasedFromItsOwnCallbackItFinishesSafely) {
     done.get_future().wait();
     EXPECT_EQ(notifier.Get(notifier.frames).size(), 1u);
 }
+
+}  // namespace udp_client_con_session_test

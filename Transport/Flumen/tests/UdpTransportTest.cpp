@@ -13,7 +13,7 @@
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace udp_transport_test {
 
 // Short: only ever waited out where nothing must arrive.
 constexpr int kSilenceMs = 150;
@@ -59,8 +59,6 @@ protected:
     long client = -1;
     uint16_t base = 0;
 };
-
-}  // namespace
 
 TEST_F(UdpTransportTest, EachDestinationAnnouncesOneJoinedSsrc) {
     UdpTestPeer a, b, c, d;
@@ -266,3 +264,5 @@ TEST_F(UdpTransportTest, HolePunchAndRtcpLeaveFromTheBasePort) {
         std::string("\xA3\xCC\x00\x04\x00\x00\x00\x01TESThello\x00\x00\x03", 20);
     EXPECT_EQ(d, expected);
 }
+
+}  // namespace udp_transport_test
