@@ -8,15 +8,13 @@
 
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
+#include "Players/Vidra/PollWait.h"
 #include "Platform/Win/Paths.h"
 
 namespace {
 
-constexpr int kReadRetryMs = 5;
 constexpr int kEndOfFileMs = 100;
 constexpr double kMicroseconds = 1000000.0;
-
-void PollSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 

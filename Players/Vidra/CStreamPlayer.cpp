@@ -6,20 +6,18 @@
 
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
+#include "Players/Vidra/PollWait.h"
 #include "Platform/Win/Paths.h"
 
 namespace {
 
 constexpr int kPlayPollMs = 10;
-constexpr int kReadRetryMs = 5;
 constexpr auto kDataRecheck = std::chrono::milliseconds(100);
 constexpr int64_t kProbeBytes = 102400;
 constexpr int64_t kAnalyseUs = 5000000;
 // A probe that ran out of bytes is tried again once this much more has come, so that it sees
 // a whole analysis' worth and does not read an exhausted copy over and over.
 constexpr uint64_t kReprobeBytes = 2 * kProbeBytes;
-
-void PollSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 

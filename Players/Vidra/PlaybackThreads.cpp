@@ -11,15 +11,13 @@
 #include "Players/Vidra/FfmpegBinding.h"
 #include "Players/Vidra/IBasePlayer.h"
 #include "Players/Vidra/PlayerClock.h"
+#include "Players/Vidra/PollWait.h"
 
 namespace {
 
 constexpr int kPausePollMs = 10;
 constexpr int kPausedRedrawMs = 16;
 constexpr int kSoundRetryMs = 5;
-
-// Polling waits of the worker threads; only the pacing of pictures runs on the player's clock.
-void PollSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // An empty packet asks the decoder for the pictures it still holds.
 const AVPacket* ForDecoder(const AVPacket* packet) { return packet->size > 0 ? packet : nullptr; }

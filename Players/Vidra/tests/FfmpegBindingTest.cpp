@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 using vidratest::TempFolder;
 
-namespace {
+namespace ffmpeg_binding_test {
 
 std::string SystemLibrary(FfmpegBinding::Library library) {
     return fs::read_symlink(vidratest::ProgramFolder() + "/ffmpeg/" +
@@ -28,8 +28,6 @@ void LinkSystem(const TempFolder& folder, FfmpegBinding::Library library) {
 std::string Stub(const std::string& name) {
     return vidratest::TestFolder() + "/vidra-stubs/" + name;
 }
-
-}  // namespace
 
 TEST(FfmpegBinding, InitBindsFromTheFolderBesideTheLibraryAndAgain) {
     EXPECT_EQ(fs::canonical(FfmpegBinding::ModuleFolder()),
@@ -87,3 +85,5 @@ TEST(FfmpegBinding, AMissingOptionalFunctionBinds) {
     EXPECT_EQ(binding.Api().av_gettime, nullptr);
     EXPECT_NE(binding.Api().av_frame_alloc, nullptr);
 }
+
+}  // namespace ffmpeg_binding_test

@@ -15,7 +15,7 @@
 using namespace vidratest;
 using namespace std::chrono_literals;
 
-namespace {
+namespace file_player_test {
 
 // Closes the port at the end of a test, whatever happened.
 struct PortGuard {
@@ -23,8 +23,6 @@ struct PortGuard {
     ~PortGuard() { Spoolet_CloseFile(port); }
     int port;
 };
-
-}  // namespace
 
 TEST(FilePlayer, HandsOnEveryPictureAsFfmpegDecodesIt) {
     const struct {
@@ -200,8 +198,6 @@ TEST(FilePlayer, VolumeOnlyWithSound) {
     EXPECT_EQ(Spoolet_GetVolume(62), -1);
 }
 
-namespace {
-
 // A null output that remembers the frequencies asked of it.
 class FrequencyProbe : public kvaudio::SoundOutput {
 public:
@@ -223,8 +219,6 @@ private:
     std::unique_ptr<kvaudio::SoundOutput> inner_;
     std::atomic<int>* hertz_;
 };
-
-}  // namespace
 
 TEST(FilePlayer, SpeedAndPauseChangeOnlyWhilePlaying) {
     std::atomic<int> hertz{0};
@@ -254,8 +248,6 @@ TEST(FilePlayer, SpeedAndPauseChangeOnlyWhilePlaying) {
     player.Stop();
     EXPECT_EQ(player.GetState(), IBasePlayer::kStopped);
 }
-
-namespace {
 
 // An output that takes every byte at once and keeps them.
 class SoundRecorder : public kvaudio::SoundOutput {
@@ -306,8 +298,6 @@ private:
     bool* released_;
 };
 
-}  // namespace
-
 TEST(FilePlayer, PlaysTheSoundAsSixteenBitSamples) {
     SoundRecorder::Heard heard;
     Signal release;
@@ -341,3 +331,5 @@ TEST(FilePlayer, SeekRequestsTruncateToWholeSeconds) {
         EXPECT_EQ(request.backward, c.backward) << c.current;
     }
 }
+
+}  // namespace file_player_test

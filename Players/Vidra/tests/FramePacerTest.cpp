@@ -2,7 +2,7 @@
 
 #include "Players/Vidra/FramePacer.h"
 
-namespace {
+namespace frame_pacer_test {
 
 constexpr double kNow = 100.0;
 
@@ -12,8 +12,6 @@ void Prime(FramePacer& pacer) {
     pacer.Next(1.0, 1.0, false, 0, kNow);
     pacer.ResetTimer(kNow);
 }
-
-}  // namespace
 
 TEST(FramePacer, DelayFollowsSpacingSpeedAndSound) {
     struct Case {
@@ -57,3 +55,5 @@ TEST(FramePacer, ALatePictureAdvancesTheTimerForTheNextOne) {
     EXPECT_NEAR(pacer.Next(1.08, 1.0, false, 0, kNow + 0.1), kNow + 0.08 - (kNow + 0.1), 1e-9);
     EXPECT_DOUBLE_EQ(pacer.LastFramePts(), 1.08);
 }
+
+}  // namespace frame_pacer_test

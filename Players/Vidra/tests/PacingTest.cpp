@@ -14,7 +14,7 @@
 
 using namespace vidratest;
 
-namespace {
+namespace pacing_test {
 
 class VirtualClock : public PlayerClock {
 public:
@@ -99,8 +99,6 @@ protected:
     CFilePlayer player;
 };
 
-}  // namespace
-
 TEST_F(PacingTest, SpeedChangesTheSpacingOfPictures) {
     const struct {
         void (CFilePlayer::*change)();
@@ -151,3 +149,5 @@ TEST_F(PacingTest, SeekDropsPicturesReadBeforeIt) {
     for (size_t i = taken + 1; i < shown.size(); ++i) EXPECT_GE(shown[i].pts, 3.0 - 1e-6) << i;
     EXPECT_NEAR(shown.back().pts - shown[shown.size() - 2].pts, 0.04, 1e-6);
 }
+
+}  // namespace pacing_test

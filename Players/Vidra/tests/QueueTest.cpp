@@ -7,7 +7,7 @@
 #include "Players/Vidra/PacketQueue.h"
 #include "Players/Vidra/tests/TestPicture.h"
 
-namespace {
+namespace queue_test {
 
 using namespace std::chrono_literals;
 
@@ -37,8 +37,6 @@ protected:
     }
     PacketQueue queue;
 };
-
-}  // namespace
 
 TEST_F(PacketQueueTest, PutOnAFullQueueWaitsForAGet) {
     Packet a(1), b(2), c(3);
@@ -123,3 +121,5 @@ TEST(FrameQueue, HoldsReferencesAndPeeksTheNewest) {
     EXPECT_TRUE(waited);
     EXPECT_EQ(queue.PeekLast(&peeked), -1);
 }
+
+}  // namespace queue_test

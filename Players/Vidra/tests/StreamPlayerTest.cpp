@@ -12,7 +12,7 @@
 using namespace vidratest;
 using namespace std::chrono_literals;
 
-namespace {
+namespace stream_player_test {
 
 constexpr auto kPlayDeadline = 20s;
 
@@ -40,8 +40,6 @@ Bytes WithTail(Bytes bytes) {
     bytes.resize(bytes.size() + 2 * VBufferT::kBlockSize, 0);
     return bytes;
 }
-
-}  // namespace
 
 TEST(StreamPlayer, PlaysAProgramStreamPushedInRandomPieces) {
     const std::string file = ProgramStream(160, 120, 4);
@@ -181,3 +179,5 @@ TEST(StreamPlayer, PlayFailsOnAStreamWithNoPicture) {
         EXPECT_EQ(Spoolet_CloseStream(83), 0);
     }
 }
+
+}  // namespace stream_player_test

@@ -17,7 +17,7 @@
 
 using namespace vidratest;
 
-namespace {
+namespace video_window_test {
 
 class VideoWindowTest : public ::testing::Test {
 protected:
@@ -68,8 +68,6 @@ bool Near(QRgb pixel, int r, int g, int b) {
     return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
            std::abs(qBlue(pixel) - b) < tolerance;
 }
-
-}  // namespace
 
 TEST_F(VideoWindowTest, ThePictureFillsTheWindow) {
     for (int type : {0, 1, 2}) EXPECT_NE(CVideoSurfaceRender::Create(type), nullptr);
@@ -132,3 +130,5 @@ TEST_F(VideoWindowTest, WithoutAWindowThereIsNoPictureToCapture) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("none.bmp")));
     EXPECT_EQ(Spoolet_CloseFile(93), 0);
 }
+
+}  // namespace video_window_test
