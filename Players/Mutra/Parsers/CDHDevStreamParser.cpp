@@ -8,12 +8,12 @@ constexpr int kStartMark = 1;
 constexpr int kEndMark = 2;
 constexpr int kWholeFrame = kStartMark | kEndMark;
 constexpr int kTypeOffset = 4;
-constexpr int kStampOffset = 20;  // milliseconds, 16 bits
+constexpr int kDhavStampOffset = 20;  // milliseconds, 16 bits
 constexpr int kTailSize = 8;      // "dhav" and the frame length
 constexpr uint8_t kKeyFrameType = 0xFD;
 constexpr uint8_t kOtherFrameType = 0xFC;
-constexpr int kKeyPayloadOffset = 40;
-constexpr int kOtherPayloadOffset = 32;
+constexpr int kDhavKeyPayloadOffset = 40;
+constexpr int kDhavOtherPayloadOffset = 32;
 
 bool IsDhav(const uint8_t* data, int length) { return HasPrefix(data, length, "DHAV", 4); }
 }  // namespace
@@ -56,16 +56,16 @@ void CDHDevStreamParser::ParseChunk(InputChunk& chunk) {
 }
 
 void CDHDevStreamParser::CutFrame(const uint8_t* data, int length) {
-    if (!IsDhav(data, length) || length <= kStampOffset + 1) return;
+    if (!IsDhav(data, length) || length <= kDhavStampOffset + 1) return;
     const uint8_t type = data[kTypeOffset];
     if (type != kKeyFrameType && type != kOtherFrameType) return;
-    const int offset = type == kKeyFrameType ? kKeyPayloadOffset : kOtherPayloadOffset;
+    const int offset = type == kKeyFrameType ? kDhavKeyPayloadOffset : kDhavOtherPayloadOffset;
     // The "dhav" tail closes the container; it is no part of the video.
     const bool tail = HasPrefix(data + length - kTailSize, kTailSize, "dhav", 4);
     const int end = tail ? length - kTailSize : length;
     if (end <= offset) return;
 
-    const uint16_t stamp = ReadLe16(data + kStampOffset);
+    const uint16_t stamp = ReadLe16(data + kDhavStampOffset);
     EsFrame frame;
     frame.pts = pts_.Advance(static_cast<uint16_t>(stamp - previousStamp_) * 90u);
     previousStamp_ = stamp;

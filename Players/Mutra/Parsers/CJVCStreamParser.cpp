@@ -5,11 +5,11 @@
 #include "Players/Mutra/Bytes/ByteReader.h"
 
 namespace {
-constexpr int kStampOffset = 8;
-constexpr int kKeyByteOffset = 24;
+constexpr int kJvcStampOffset = 8;
+constexpr int kJvcKeyByteOffset = 24;
 constexpr int kKeyDataOffset = 40;
 constexpr int kVendorSeiSize = 248;  // the device's own SEI unit, cut out of every frame
-constexpr int kOtherPayloadOffset = kKeyDataOffset + kVendorSeiSize;
+constexpr int kJvcOtherPayloadOffset = kKeyDataOffset + kVendorSeiSize;
 constexpr uint8_t kSeiStart[5] = {0, 0, 0, 1, 0x66};
 }  // namespace
 
@@ -20,11 +20,11 @@ CJVCStreamParser::~CJVCStreamParser() { StopWorkers(); }
 void CJVCStreamParser::ParseChunk(InputChunk& chunk) {
     const uint8_t* p = chunk.data.data();
     const int length = static_cast<int>(chunk.data.size());
-    if (!HasPrefix(p, length, "ULXR", 4) || length <= kKeyByteOffset) return;
+    if (!HasPrefix(p, length, "ULXR", 4) || length <= kJvcKeyByteOffset) return;
 
     EsFrame frame;
-    frame.pts = ReadLe32(p + kStampOffset);
-    if (p[kKeyByteOffset] == 1) {
+    frame.pts = ReadLe32(p + kJvcStampOffset);
+    if (p[kJvcKeyByteOffset] == 1) {
         if (length <= kKeyDataOffset) return;
         const uint8_t* data = p + kKeyDataOffset;
         const uint8_t* end = p + length;
@@ -39,8 +39,8 @@ void CJVCStreamParser::ParseChunk(InputChunk& chunk) {
         }
         frame.kind = EsFrame::kKeyFrame;
     } else {
-        if (length <= kOtherPayloadOffset) return;
-        frame.data.assign(p + kOtherPayloadOffset, p + length);
+        if (length <= kJvcOtherPayloadOffset) return;
+        frame.data.assign(p + kJvcOtherPayloadOffset, p + length);
         frame.kind = EsFrame::kOtherFrame;
     }
     if (frame.data.empty()) return;

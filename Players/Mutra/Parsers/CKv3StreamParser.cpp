@@ -3,10 +3,10 @@
 #include "Players/Mutra/Bytes/ByteReader.h"
 
 namespace {
-constexpr int kStampOffset = 4;
-constexpr int kKeyByteOffset = 16;
-constexpr int kKeyPayloadOffset = 88;
-constexpr int kOtherPayloadOffset = 28;
+constexpr int kKv3StampOffset = 4;
+constexpr int kKv3KeyByteOffset = 16;
+constexpr int kKv3KeyPayloadOffset = 88;
+constexpr int kKv3OtherPayloadOffset = 28;
 }  // namespace
 
 CKv3StreamParser::CKv3StreamParser() : CStreamParser(true) {}
@@ -16,12 +16,12 @@ CKv3StreamParser::~CKv3StreamParser() { StopWorkers(); }
 void CKv3StreamParser::ParseChunk(InputChunk& chunk) {
     const uint8_t* p = chunk.data.data();
     const int length = static_cast<int>(chunk.data.size());
-    if (!HasStartCode(p, length, 0xB3) || length <= kKeyByteOffset) return;
-    const bool key = p[kKeyByteOffset] == 0;
-    const int offset = key ? kKeyPayloadOffset : kOtherPayloadOffset;
+    if (!HasStartCode(p, length, 0xB3) || length <= kKv3KeyByteOffset) return;
+    const bool key = p[kKv3KeyByteOffset] == 0;
+    const int offset = key ? kKv3KeyPayloadOffset : kKv3OtherPayloadOffset;
     if (length <= offset) return;
 
-    const uint32_t stamp = ReadLe32(p + kStampOffset) * 90u;
+    const uint32_t stamp = ReadLe32(p + kKv3StampOffset) * 90u;
     EsFrame frame;
     frame.pts = pts_.Advance(static_cast<uint32_t>(stamp - previousStamp_));
     previousStamp_ = stamp;

@@ -6,7 +6,7 @@
 #include "Players/Mutra/FrameParser/CBaseFrameParser.h"
 #include "Players/Mutra/tests/TestSupport.h"
 
-namespace {
+namespace c_base_frame_parser_test {
 
 struct ParserDeleter {
     void operator()(CFrameParser* p) const { CMutra::DestroyParserObject(p); }
@@ -120,4 +120,4 @@ TEST(CBaseFrameParserKeyTest, MarksKeyFramesByTheirFirstNalUnits) {
     }
 }
 
-}  // namespace
+}  // namespace c_base_frame_parser_test

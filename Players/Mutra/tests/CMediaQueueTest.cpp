@@ -7,9 +7,7 @@
 #include "Players/Mutra/Queue/InputChunk.h"
 #include "Players/Mutra/tests/TestSupport.h"
 
-namespace {
-
-constexpr auto kDeadline = std::chrono::seconds(20);
+namespace c_media_queue_test {
 
 InputChunk Chunk(size_t size, int mark = 0) {
     InputChunk c;
@@ -81,4 +79,4 @@ TEST(CMediaQueueTest, PushIntoAFullQueueWaitsForThePop) {
     EXPECT_EQ(queue.QueuedBytes(), 3u);
 }
 
-}  // namespace
+}  // namespace c_media_queue_test

@@ -8,9 +8,7 @@
 #include "Players/Mutra/CStreamTransform.h"
 #include "Players/Mutra/tests/TestSupport.h"
 
-namespace {
-
-constexpr auto kDeadline = std::chrono::seconds(20);
+namespace c_mutra_test {
 
 // A callback that holds the worker inside it until released.
 class GateSink {
@@ -122,4 +120,4 @@ TEST(CMutraTest, DestroyingIdleWorkersReturns) {
     EXPECT_EQ(destroyed.wait_for(kDeadline), std::future_status::ready);
 }
 
-}  // namespace
+}  // namespace c_mutra_test

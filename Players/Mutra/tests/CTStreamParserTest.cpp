@@ -6,15 +6,11 @@
 #include "Players/Mutra/CStreamTransform.h"
 #include "Players/Mutra/tests/TestSupport.h"
 
-namespace {
+namespace ct_stream_parser_test {
 
 constexpr int kPmtPid = 0x1000;
 constexpr int kVideoPid = 0x100;
 constexpr int kAudioPid = 0x101;
-
-struct TransformDeleter {
-    void operator()(CStreamTransform* t) const { CMutra::DestroyObject(t); }
-};
 
 // One 188-byte packet; a short payload sits behind adaptation field stuffing.
 Bytes TsPacket(int pid, const Bytes& payload, bool start) {
@@ -220,4 +216,4 @@ TEST_F(CTStreamParserTest, ShortAndMalformedPacketsAreIgnored) {
     EXPECT_EQ(sink_.Outputs()[0], pes);
 }
 
-}  // namespace
+}  // namespace ct_stream_parser_test

@@ -14,11 +14,7 @@
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
 
-namespace {
-
-struct TransformDeleter {
-    void operator()(CStreamTransform* t) const { CMutra::DestroyObject(t); }
-};
+namespace ffmpeg_stream_test {
 
 const char kTestPattern[] =
     "-f lavfi -i testsrc=size=320x240:rate=25 -t 2 -c:v libx264 -g 12 -bf 0";
@@ -207,4 +203,4 @@ TEST_F(FfmpegStreamTest, DhavFramesInPiecesBecomeTheSameVideo) {
                   std::count_if(units.begin(), units.end(), [](const auto& u) { return u.key; })));
 }
 
-}  // namespace
+}  // namespace ffmpeg_stream_test

@@ -5,7 +5,7 @@
 #include "Players/Mutra/Queue/EsFrame.h"
 #include "Players/Mutra/tests/TestSupport.h"
 
-namespace {
+namespace ps_output_test {
 
 const Bytes kPackHeader180000 = {0x00, 0x00, 0x01, 0xBA, 0x44, 0x00, 0x16,
                                  0xFC, 0x84, 0x01, 0x00, 0x3A, 0xA7, 0xF8};
@@ -177,4 +177,4 @@ TEST(MuxParamTest, ListsEveryStreamAndMultiplexesInDtsOrder) {
     EXPECT_EQ(PackMuxRate(packets[0]), (1501000 * 2 + 399) / 400);
 }
 
-}  // namespace
+}  // namespace ps_output_test

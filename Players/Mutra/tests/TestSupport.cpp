@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-constexpr auto kDeadline = std::chrono::seconds(20);
-}
+#include "Players/Mutra/CMutra.h"
+
+void TransformDeleter::operator()(CStreamTransform* t) const { CMutra::DestroyObject(t); }
 
 void OutputSink::OnData(const void* data, int length, int /*reserved*/, void* user) {
     auto* self = static_cast<OutputSink*>(user);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,7 +9,17 @@
 
 #include "Players/Mutra/CFrameParser.h"
 
+class CStreamTransform;
+
 using Bytes = std::vector<uint8_t>;
+
+// How long a test waits for another thread before it fails.
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+// Gives a stream transform back to the library that made it.
+struct TransformDeleter {
+    void operator()(CStreamTransform* t) const;
+};
 
 // Collects what a stream transform's callback gets.
 class OutputSink {

@@ -7,11 +7,8 @@
 #include "Players/Mutra/Parsers/PtsAccumulator.h"
 #include "Players/Mutra/tests/TestSupport.h"
 
-namespace {
+namespace vendor_parser_test {
 
-struct TransformDeleter {
-    void operator()(CStreamTransform* t) const { CMutra::DestroyObject(t); }
-};
 using Transform = std::unique_ptr<CStreamTransform, TransformDeleter>;
 
 // One transform with a sink; the transform goes first, so no callback outlives the sink.
@@ -235,4 +232,4 @@ TEST(PtsAccumulatorTest, DropsBackBelowTwoToTheThirtyThree) {
     EXPECT_EQ(big.Advance(20), wrap + 10 - (wrap - 1));
 }
 
-}  // namespace
+}  // namespace vendor_parser_test
