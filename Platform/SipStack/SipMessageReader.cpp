@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/SipStack/SipBlank.h"
+
 namespace kvsip {
 namespace {
 
@@ -14,8 +16,6 @@ constexpr const char* kKnownMethods[] = {"INVITE",    "ACK",     "CANCEL",  "BYE
                                          "REGISTER",  "OPTIONS", "MESSAGE", "NOTIFY",
                                          "SUBSCRIBE", "INFO",    "DO"};
 constexpr size_t kMaxDigits = 10;  // 4294967295
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& text) {
     size_t b = 0;

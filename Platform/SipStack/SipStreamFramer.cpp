@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "Platform/SipStack/SipBlank.h"
+
 namespace kvsip {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool NameIs(const char* begin, const char* end, const char* name) {
     size_t len = std::strlen(name);

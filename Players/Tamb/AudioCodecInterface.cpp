@@ -10,14 +10,13 @@
 namespace {
 
 constexpr int kLogInfo = 2;
-constexpr int kLogError = 4;
 
 // One line per call: the operation's name with "成功!", or with "失败!" and the code.
 int LogResult(const char* operation, int result) {
     if (result == kAcOk) {
         tamb::Log(kLogInfo, (std::string(operation) + "成功!").c_str());
     } else {
-        tamb::Log(kLogError, (std::string(operation) + "失败!" + "错误码: " + std::to_string(result)).c_str());
+        tamb::Log(tamb::kLogError, (std::string(operation) + "失败!" + "错误码: " + std::to_string(result)).c_str());
     }
     return result;
 }
@@ -49,7 +48,7 @@ int AC_CreateCodec(int type, int format) {
     if (result > 0) {
         tamb::Log(kLogInfo, "创建音频编解码器成功!");
     } else {
-        tamb::Log(kLogError, "创建音频编解码器失败!");
+        tamb::Log(tamb::kLogError, "创建音频编解码器失败!");
     }
     return result;
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kLogError = 4;
-
 // Joins the worker, if any, then hands the SDK coder back.
 void StopWorker(std::thread& worker, void*& coder, int (*release)(void*)) {
     if (worker.joinable()) worker.join();
@@ -29,7 +27,7 @@ CHikAudioCodec::~CHikAudioCodec() {
 int CHikAudioCodec::InitEncoder() {
     encoder_ = NET_DVR_InitG722Encoder();
     if (encoder_ == G722InvalidHandle()) {
-        tamb::Log(kLogError, "海康设备：NET_DVR_InitG722Encoder调用失败！\n");
+        tamb::Log(tamb::kLogError, "海康设备：NET_DVR_InitG722Encoder调用失败！\n");
         return kAcErrSdk;
     }
     try {
@@ -43,7 +41,7 @@ int CHikAudioCodec::InitEncoder() {
 int CHikAudioCodec::EncodeFrame(const unsigned char* pcm, unsigned char* frame) {
     if (pcm == nullptr || frame == nullptr) return kAcErrBadArgument;
     if (NET_DVR_EncodeG722Frame(encoder_, pcm, frame) != 0) return kAcOk;
-    tamb::Log(kLogError, "海康设备：NET_DVR_EncodeG722Frame调用失败\n");
+    tamb::Log(tamb::kLogError, "海康设备：NET_DVR_EncodeG722Frame调用失败\n");
     return kAcErrSdk;
 }
 
@@ -59,7 +57,7 @@ int CHikAudioCodec::ReleaseEncoder() {
 int CHikAudioCodec::InitDecoder() {
     decoder_ = NET_DVR_InitG722Decoder(kG722DecoderBitRate);
     if (decoder_ == G722InvalidHandle()) {
-        tamb::Log(kLogError, "海康设备：NET_DVR_InitG722Decoder调用失败！\n");
+        tamb::Log(tamb::kLogError, "海康设备：NET_DVR_InitG722Decoder调用失败！\n");
         return kAcErrSdk;
     }
     try {
@@ -77,7 +75,7 @@ void CHikAudioCodec::DecodeThread() {
 int CHikAudioCodec::DecodeFrame(const unsigned char* frame, unsigned char* pcm) {
     if (frame == nullptr || pcm == nullptr) return kAcErrBadArgument;
     if (NET_DVR_DecodeG722Frame(decoder_, frame, pcm) != 0) return kAcOk;
-    tamb::Log(kLogError, "海康设备：NET_DVR_DecodeG722Frame 调用失败\n");
+    tamb::Log(tamb::kLogError, "海康设备：NET_DVR_DecodeG722Frame 调用失败\n");
     return kAcErrSdk;
 }
 

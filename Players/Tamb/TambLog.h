@@ -5,6 +5,8 @@ namespace tamb {
 
 // (Re)reads the logging configuration and replaces the logger.
 void ResetLogger();
+constexpr int kLogError = 4;
+
 // GBK text at level 1 DEBUG .. 4 ERROR.
 void Log(int level, const char* text);
 

@@ -26,7 +26,7 @@ bool SetBufferSize(int fd, int forceOption, int option, int size) {
 }
 
 template <class F>
-bool StartThread(std::thread& thread, F&& body) {
+bool StartThreadUnlessRunning(std::thread& thread, F&& body) {
     if (thread.joinable()) return true;
     try {
         thread = std::thread(std::forward<F>(body));
@@ -67,8 +67,8 @@ long UdpServerImpl::Start(const InetAddress& local) {
     stopReceive_ = false;
     wake_.Reset();
     reaperQueue_.Reopen();
-    if (!StartThread(receiveThread_, [this] { ReceiveLoop(); }) ||
-        !StartThread(reaperThread_, [this] { ReaperLoop(); })) {
+    if (!StartThreadUnlessRunning(receiveThread_, [this] { ReceiveLoop(); }) ||
+        !StartThreadUnlessRunning(reaperThread_, [this] { ReaperLoop(); })) {
         stopReceive_ = true;
         wake_.Signal();
         reaperQueue_.Close();

@@ -12,7 +12,7 @@
 using uitest::PixelAt;
 using uitest::WaitFor;
 
-namespace {
+namespace dlg_base_mode_test {
 
 constexpr UINT kTemplate = 9101;
 const std::string kSkinFolder = std::string(KV_BIN_DIR) + "/skin";
@@ -227,4 +227,4 @@ TEST(PngButtonFrames, FrameFollowsStateAndMode) {
     }
 }
 
-}  // namespace
+}  // namespace dlg_base_mode_test

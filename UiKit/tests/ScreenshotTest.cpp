@@ -13,7 +13,7 @@
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
-namespace {
+namespace screenshot_test {
 
 constexpr UINT kTemplate = 9201;
 const std::string kSkinFolder = std::string(KV_BIN_DIR) + "/skin";
@@ -106,4 +106,4 @@ TEST(Screenshots, SkinnedDialogInBothSkins) {
     }
 }
 
-}  // namespace
+}  // namespace screenshot_test

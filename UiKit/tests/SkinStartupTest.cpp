@@ -13,7 +13,7 @@
 #include "UiKit/SkinStartup.h"
 #include "UiKit/SkinXml.h"
 
-namespace {
+namespace skin_startup_test {
 
 const std::string kSkinFolder = std::string(KV_BIN_DIR) + "/skin";
 
@@ -267,4 +267,4 @@ TEST_F(SkinStartupTest, BothInstalledSkinsCarryEverySectionAndImage) {
     }
 }
 
-}  // namespace
+}  // namespace skin_startup_test

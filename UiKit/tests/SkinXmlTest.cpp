@@ -9,7 +9,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "UiKit/SkinXml.h"
 
-namespace {
+namespace skin_xml_test {
 
 // Attribute k of a test style: colour k*10.k*10+1.k*10+2, number k*7, rectangle k.k+1.k+2.k+3,
 // face "songti"; so every field shows which attribute it came from.
@@ -485,4 +485,4 @@ TEST(SkinXmlLoad, ASkinWithoutTheSheetAndAMissingFile) {
     FreeResourceModule(module);
 }
 
-}  // namespace
+}  // namespace skin_xml_test

@@ -8,7 +8,7 @@
 
 using uitest::RecordingWnd;
 
-namespace {
+namespace splitter_control_test {
 
 class SplitterControlTest : public ::testing::Test {
 protected:
@@ -118,4 +118,4 @@ TEST_F(SplitterControlTest, PanesBesideTheBarAreResized) {
     EXPECT_EQ(rect, CRect(125, 0, 300, 400));
 }
 
-}  // namespace
+}  // namespace splitter_control_test

@@ -13,7 +13,7 @@ using uitest::PixelAt;
 using uitest::RecordingWnd;
 using uitest::WaitFor;
 
-namespace {
+namespace video_wnd_test {
 
 class VideoWndTest : public ::testing::Test {
 protected:
@@ -98,4 +98,4 @@ TEST_F(VideoWndTest, PlayersDrawIntoItThroughItsHandle) {
     EXPECT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(video_), 100, 50) == RGB(0, 200, 0); }));
 }
 
-}  // namespace
+}  // namespace video_wnd_test

@@ -9,7 +9,7 @@
 #include "Platform/SipStack/tests/TestStack.h"
 
 namespace kvsip {
-namespace {
+namespace sip_message_reader_test {
 
 const std::string kHead =
     "MESSAGE sip:a@127.0.0.1 SIP/2.0\r\n"
@@ -84,5 +84,6 @@ TEST_F(SipMessageReaderTest, DropsAnswersItCannotTrust) {
     }
 }
 
-}  // namespace
 }  // namespace kvsip
+
+}  // namespace sip_message_reader_test

@@ -10,7 +10,7 @@
 #include "Platform/SipStack/tests/TestStack.h"
 
 namespace kvsiptest {
-namespace {
+namespace sip_stack_answer_test {
 
 class SipStackAnswerTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -239,5 +239,6 @@ TEST(SipStackDatagramTest, RepeatedRequestGetsTheSameAnswerAndNoSecondEvent) {
     EXPECT_EQ(e->request->call_id->number, std::string("after-repeat"));
 }
 
-}  // namespace
 }  // namespace kvsiptest
+
+}  // namespace sip_stack_answer_test

@@ -12,7 +12,7 @@
 #include "Platform/SipStack/tests/TestStack.h"
 
 namespace kvsiptest {
-namespace {
+namespace sip_stack_connection_test {
 
 // At timer percent 5 the connection limits (64*T1) are 1.6 s.
 constexpr int kFastPercent = 5;
@@ -82,5 +82,6 @@ TEST(SipStackConnectionTest, ClosesSessionConnectionWhoseMessageNeverCompletes) 
     EXPECT_TRUE(peer.ClosedWithin(kWellPastTheLimit));
 }
 
-}  // namespace
 }  // namespace kvsiptest
+
+}  // namespace sip_stack_connection_test

@@ -11,7 +11,7 @@
 #include "Platform/SipStack/tests/TestStack.h"
 
 namespace kvsiptest {
-namespace {
+namespace sip_stack_input_test {
 
 std::string Message(const std::string& branch, int port, bool tcp) {
     std::string body = "<Notify><CmdType>Keepalive</CmdType></Notify>";
@@ -149,5 +149,6 @@ TEST(SipStackApiTest, BuildsRequestsWithOurUserAgentAndTheMasqueradedContact) {
     eXosip_unlock(ctx);
 }
 
-}  // namespace
 }  // namespace kvsiptest
+
+}  // namespace sip_stack_input_test

@@ -13,7 +13,7 @@
 #include "Platform/SipStack/tests/UdpDropRelay.h"
 
 namespace kvsiptest {
-namespace {
+namespace sip_stack_sipp_test {
 
 constexpr const char* kDevice = "34020000001320000001";
 constexpr const char* kRealm = "3402000000";
@@ -397,5 +397,6 @@ TEST(SipStackUdpTest, RetransmitsRequestWhoseFirstDatagramWasDropped) {
     EXPECT_EQ(sipp.Wait(), 0) << sipp.Diagnostics();
 }
 
-}  // namespace
 }  // namespace kvsiptest
+
+}  // namespace sip_stack_sipp_test

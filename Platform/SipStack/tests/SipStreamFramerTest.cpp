@@ -6,7 +6,7 @@
 #include "Platform/SipStack/SipStreamFramer.h"
 
 namespace kvsip {
-namespace {
+namespace sip_stream_framer_test {
 
 const std::string kMessage =
     "MESSAGE sip:a@127.0.0.1:5060 SIP/2.0\r\n"
@@ -107,5 +107,6 @@ TEST(SipStreamFramerTest, RefusesHeadersThatNeverEnd) {
     EXPECT_EQ(framer.Next(&m), SipStreamFramer::Result::kError);
 }
 
-}  // namespace
 }  // namespace kvsip
+
+}  // namespace sip_stream_framer_test

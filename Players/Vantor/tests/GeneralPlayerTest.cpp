@@ -10,7 +10,7 @@
 
 using namespace vantortest;
 
-namespace {
+namespace general_player_test {
 
 void Decoded(int, unsigned char*, int, int, int, void*) {}
 void Framed(int, AVFrame*, int, int, void*) {}
@@ -141,4 +141,4 @@ TEST_F(GeneralPlayerTest, DestroyingThePlayerLeavesItsPortAlone) {
     EXPECT_TRUE(VidraLog().Calls().empty());
 }
 
-}  // namespace
+}  // namespace general_player_test

@@ -17,7 +17,7 @@
 using namespace vantortest;
 using standin::Bytes;
 
-namespace {
+namespace playback_test {
 
 constexpr int h = 1;
 
@@ -313,4 +313,4 @@ TEST_F(PlaybackTest, NetPlaySDKSkipsPicturesTooLargeForItsBuffer) {
     }
 }
 
-}  // namespace
+}  // namespace playback_test

@@ -15,7 +15,7 @@
 
 using namespace vantortest;
 
-namespace {
+namespace registry_test {
 
 bool Contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -205,4 +205,4 @@ TEST_F(RegistryTest, FiniEndsTheCommonPlayerOncePerProgram) {
     EXPECT_EQ(Player_CreatePlayer(0), 1);
 }
 
-}  // namespace
+}  // namespace registry_test

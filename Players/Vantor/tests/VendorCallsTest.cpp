@@ -12,7 +12,7 @@
 
 using namespace vantortest;
 
-namespace {
+namespace vendor_calls_test {
 
 void Decoded(int, unsigned char*, int, int, int, void*) {}
 void Framed(int, AVFrame*, int, int, void*) {}
@@ -488,4 +488,4 @@ TEST_F(VendorCallsTest, HH5PlayerSDKClosesAGoodFile) {
              });
 }
 
-}  // namespace
+}  // namespace vendor_calls_test

@@ -11,7 +11,7 @@
 
 #include "Transport/Birra/ScopeTraceLog.h"
 
-namespace {
+namespace scope_trace_log_test {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,8 +32,6 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::string folder;
 };
-
-}  // namespace
 
 TEST_F(ScopeTraceLogTest, OpenWritesTheHelloLineInUtf8) {
     ScopeTraceLog log;
@@ -104,3 +102,5 @@ TEST(ScopeTraceLogFolder, DefaultIsAWritableFolder) {
     const std::string folder = ScopeTraceLog::DefaultFolder();
     EXPECT_EQ(access(folder.c_str(), W_OK), 0) << folder;
 }
+
+}  // namespace scope_trace_log_test

@@ -14,7 +14,7 @@
 
 using KvDOMAIN::InetAddress;
 
-namespace {
+namespace udp_server_test {
 
 struct Received {
     long session;
@@ -96,8 +96,6 @@ protected:
     UdpServer server{&recorder};
     uint16_t serverPort = 0;
 };
-
-}  // namespace
 
 TEST_F(UdpServerTest, StartingTwiceKeepsTheFirstAddress) {
     EXPECT_EQ(server.Start(InetAddress("127.0.0.1", 0)), 0);
@@ -278,3 +276,5 @@ TEST_F(UdpServerTest, StopReleasesConnectedSessionsWithTheirDisconnects) {
     EXPECT_EQ(server.GetRemoteAddr(b, out), -1);
     EXPECT_EQ(server.Stop(), 0);
 }
+
+}  // namespace udp_server_test
