@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "AssetList";
+constexpr char kAssetList[] = "AssetList";
 
 }  // namespace
 
@@ -14,7 +14,7 @@ void AssetResponseCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<AssetXML>(root, kList, cmd_.AssetList);
+    xmlcodec::WriteList<AssetXML>(root, kAssetList, cmd_.AssetList);
 }
 
 bool AssetResponseCmdXML::ReadDocument() {
@@ -23,6 +23,6 @@ bool AssetResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::ReadCountedList<AssetXML>(root, kList, cmd_.AssetList, cmd_.Num);
+    xmlcodec::ReadCountedList<AssetXML>(root, kAssetList, cmd_.AssetList, cmd_.Num);
     return true;
 }

@@ -7,6 +7,8 @@
 
 constexpr size_t kMaxMessageBodySize = 1024 * 1024;
 constexpr int kMaxMessageBodyDepth = 64;
+// The longest time text a query's time conditions take.
+constexpr size_t kMaxQueryTimeLength = 64;
 
 // The deepest element nesting the parser could reach in the text, counted the way it reads
 // start tags, end tags, attribute values, comments, CDATA sections, declarations and other

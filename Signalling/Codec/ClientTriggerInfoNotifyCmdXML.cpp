@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr size_t kMaxTimeLength = 20;
-constexpr char kCameras[] = "CameraList";
+constexpr size_t kMaxAlarmTimeLength = 20;
+constexpr char kCameraList[] = "CameraList";
 constexpr char kCamera[] = "CameraID";
 
 }  // namespace
@@ -22,7 +22,7 @@ void ClientTriggerInfoNotifyCmdXML::BuildDocument() {
     xmlcodec::AppendInt(item, "AlarmType", alarm.AlarmType);
     xmlcodec::AppendText(item, "Time", alarm.Time);
     xmlcodec::AppendText(item, "DeviceName", alarm.DeviceName);
-    xmlcodec::WriteTextList(item, kCameras, kCamera, alarm.CameraList,
+    xmlcodec::WriteTextList(item, kCameraList, kCamera, alarm.CameraList,
                             xmlcodec::TextListForm::kPlain);
 }
 
@@ -37,8 +37,8 @@ bool ClientTriggerInfoNotifyCmdXML::ReadDocument() {
     xmlcodec::ReadChars(item, "DeviceID", alarm.DeviceID);
     xmlcodec::ReadInt(item, "DeviceType", alarm.DeviceType);
     xmlcodec::ReadInt(item, "AlarmType", alarm.AlarmType);
-    xmlcodec::ReadLimitedString(item, "Time", kMaxTimeLength, alarm.Time);
+    xmlcodec::ReadLimitedString(item, "Time", kMaxAlarmTimeLength, alarm.Time);
     xmlcodec::ReadString(item, "DeviceName", alarm.DeviceName);
-    xmlcodec::ReadTextList(item, kCameras, kCamera, alarm.CameraList);
+    xmlcodec::ReadTextList(item, kCameraList, kCamera, alarm.CameraList);
     return true;
 }

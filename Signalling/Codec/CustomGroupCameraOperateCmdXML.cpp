@@ -2,12 +2,9 @@
 
 #include "Signalling/Codec/GroupCameraXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
-namespace {
-
-constexpr char kList[] = "CustomGroupCameraList";
-
-}  // namespace
+namespace {}  // namespace
 
 void CustomGroupCameraOperateCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -15,7 +12,8 @@ void CustomGroupCameraOperateCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<GroupCameraXML>(root, kList, cmd_.GroupCameraList);
+    xmlcodec::WriteList<GroupCameraXML>(root, xmlcodec::kCustomGroupCameraList,
+                                        cmd_.GroupCameraList);
 }
 
 bool CustomGroupCameraOperateCmdXML::ReadDocument() {
@@ -25,6 +23,7 @@ bool CustomGroupCameraOperateCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::ReadCountedList<GroupCameraXML>(root, kList, cmd_.GroupCameraList, cmd_.Num);
+    xmlcodec::ReadCountedList<GroupCameraXML>(root, xmlcodec::kCustomGroupCameraList,
+                                              cmd_.GroupCameraList, cmd_.Num);
     return true;
 }

@@ -3,11 +3,11 @@
 #include "Signalling/Codec/CustomGroupXML.h"
 #include "Signalling/Codec/GroupCameraXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
 namespace {
 
 constexpr char kGroups[] = "CustomGroupList";
-constexpr char kCameras[] = "CustomGroupCameraList";
 
 }  // namespace
 
@@ -15,13 +15,15 @@ void CustomGroupInfoXML::BuildDocument() {
     TiXmlElement* target = Target();
     if (target == nullptr) return;
     xmlcodec::WriteList<CustomGroupXML>(target, kGroups, entry_.Groups);
-    xmlcodec::WriteList<GroupCameraXML>(target, kCameras, entry_.GroupCameras);
+    xmlcodec::WriteList<GroupCameraXML>(target, xmlcodec::kCustomGroupCameraList,
+                                        entry_.GroupCameras);
 }
 
 bool CustomGroupInfoXML::ReadDocument() {
     TiXmlElement* target = Target();
     if (target == nullptr) return false;
     xmlcodec::ReadList<CustomGroupXML>(target, kGroups, entry_.Groups);
-    xmlcodec::ReadList<GroupCameraXML>(target, kCameras, entry_.GroupCameras);
+    xmlcodec::ReadList<GroupCameraXML>(target, xmlcodec::kCustomGroupCameraList,
+                                       entry_.GroupCameras);
     return true;
 }

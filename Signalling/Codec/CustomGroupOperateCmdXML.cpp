@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "CustomGroupList";
+constexpr char kCustomGroupList[] = "CustomGroupList";
 
 }  // namespace
 
@@ -15,7 +15,7 @@ void CustomGroupOperateCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<CustomGroupXML>(root, kList, cmd_.CustomGroupList);
+    xmlcodec::WriteList<CustomGroupXML>(root, kCustomGroupList, cmd_.CustomGroupList);
 }
 
 bool CustomGroupOperateCmdXML::ReadDocument() {
@@ -25,6 +25,7 @@ bool CustomGroupOperateCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
-    xmlcodec::ReadCountedList<CustomGroupXML>(root, kList, cmd_.CustomGroupList, cmd_.Num);
+    xmlcodec::ReadCountedList<CustomGroupXML>(root, kCustomGroupList, cmd_.CustomGroupList,
+                                              cmd_.Num);
     return true;
 }

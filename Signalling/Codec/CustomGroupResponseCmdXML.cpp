@@ -2,19 +2,17 @@
 
 #include "Signalling/Codec/CustomGroupInfoXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
-namespace {
-
-constexpr char kList[] = "CustomGroupInfoList";
-
-}  // namespace
+namespace {}  // namespace
 
 void CustomGroupResponseCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<CustomGroupInfoXML>(root, kList, cmd_.CustomGroupInfoList);
+    xmlcodec::WriteList<CustomGroupInfoXML>(root, xmlcodec::kCustomGroupInfoList,
+                                            cmd_.CustomGroupInfoList);
 }
 
 bool CustomGroupResponseCmdXML::ReadDocument() {
@@ -23,7 +21,8 @@ bool CustomGroupResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    if (!xmlcodec::ReadList<CustomGroupInfoXML>(root, kList, cmd_.CustomGroupInfoList)) {
+    if (!xmlcodec::ReadList<CustomGroupInfoXML>(root, xmlcodec::kCustomGroupInfoList,
+                                                cmd_.CustomGroupInfoList)) {
         return true;
     }
     // The sender's total counts groups and cameras, so this part's count does too.

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "GroupTempList";
+constexpr char kGroupTempList[] = "GroupTempList";
 
 }  // namespace
 
@@ -14,7 +14,7 @@ void CustomGroupTempCatalogResponseCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteListAlways<GroupTempletXML>(root, kList, cmd_.GroupTempList);
+    xmlcodec::WriteListAlways<GroupTempletXML>(root, kGroupTempList, cmd_.GroupTempList);
 }
 
 bool CustomGroupTempCatalogResponseCmdXML::ReadDocument() {
@@ -23,6 +23,6 @@ bool CustomGroupTempCatalogResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
-    xmlcodec::ReadCountedList<GroupTempletXML>(root, kList, cmd_.GroupTempList, cmd_.Num);
+    xmlcodec::ReadCountedList<GroupTempletXML>(root, kGroupTempList, cmd_.GroupTempList, cmd_.Num);
     return true;
 }

@@ -2,10 +2,10 @@
 
 #include "Signalling/Codec/CustomGroupInfoXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
 namespace {
 
-constexpr char kList[] = "CustomGroupInfoList";
 
 }  // namespace
 
@@ -14,7 +14,8 @@ void CustomGroupTempResponseCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteListAlways<CustomGroupInfoXML>(root, kList, cmd_.CustomGroupInfoList);
+    xmlcodec::WriteListAlways<CustomGroupInfoXML>(root, xmlcodec::kCustomGroupInfoList,
+                                                  cmd_.CustomGroupInfoList);
 }
 
 bool CustomGroupTempResponseCmdXML::ReadDocument() {
@@ -23,7 +24,7 @@ bool CustomGroupTempResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::ReadCountedList<CustomGroupInfoXML>(root, kList, cmd_.CustomGroupInfoList,
-                                                  cmd_.Num);
+    xmlcodec::ReadCountedList<CustomGroupInfoXML>(root, xmlcodec::kCustomGroupInfoList,
+                                                  cmd_.CustomGroupInfoList, cmd_.Num);
     return true;
 }

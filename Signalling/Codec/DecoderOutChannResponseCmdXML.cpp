@@ -2,12 +2,9 @@
 
 #include "Signalling/Codec/DecOutChannXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
-namespace {
-
-constexpr char kList[] = "DeviceList";
-
-}  // namespace
+namespace {}  // namespace
 
 void DecoderOutChannResponseCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -16,7 +13,7 @@ void DecoderOutChannResponseCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::AppendInt(root, "ErrorCode", cmd_.ErrorCode);
     xmlcodec::AppendText(root, "ErrorInfo", cmd_.ErrorInfo);
-    xmlcodec::WriteListAlways<DecOutChannXML>(root, kList, cmd_.DeviceList);
+    xmlcodec::WriteListAlways<DecOutChannXML>(root, xmlcodec::kDeviceList, cmd_.DeviceList);
 }
 
 bool DecoderOutChannResponseCmdXML::ReadDocument() {
@@ -27,6 +24,7 @@ bool DecoderOutChannResponseCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadInt(root, "ErrorCode", cmd_.ErrorCode);
     xmlcodec::ReadString(root, "ErrorInfo", cmd_.ErrorInfo);
-    xmlcodec::ReadCountedList<DecOutChannXML>(root, kList, cmd_.DeviceList, cmd_.Num);
+    xmlcodec::ReadCountedList<DecOutChannXML>(root, xmlcodec::kDeviceList, cmd_.DeviceList,
+                                              cmd_.Num);
     return true;
 }

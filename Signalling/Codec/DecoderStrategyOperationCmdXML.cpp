@@ -2,12 +2,9 @@
 
 #include "Signalling/Codec/DecStrategyListsXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
-namespace {
-
-constexpr char kList[] = "DecStrategyList";
-
-}  // namespace
+namespace {}  // namespace
 
 void DecoderStrategyOperationCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -17,7 +14,8 @@ void DecoderStrategyOperationCmdXML::BuildDocument() {
     // Without a total the upload names no strategy, whatever the list holds.
     if (cmd_.SumNum <= 0) return;
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<DecStrategyListsXML>(root, kList, cmd_.DecStrategyList);
+    xmlcodec::WriteList<DecStrategyListsXML>(root, xmlcodec::kDecStrategyList,
+                                             cmd_.DecStrategyList);
 }
 
 bool DecoderStrategyOperationCmdXML::ReadDocument() {
@@ -27,6 +25,7 @@ bool DecoderStrategyOperationCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
-    xmlcodec::ReadCountedList<DecStrategyListsXML>(root, kList, cmd_.DecStrategyList, cmd_.Num);
+    xmlcodec::ReadCountedList<DecStrategyListsXML>(root, xmlcodec::kDecStrategyList,
+                                                   cmd_.DecStrategyList, cmd_.Num);
     return true;
 }

@@ -2,12 +2,9 @@
 
 #include "Signalling/Codec/DecStrategyListsXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
-namespace {
-
-constexpr char kList[] = "DecStrategyList";
-
-}  // namespace
+namespace {}  // namespace
 
 void DecoderStrategyResponseCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -16,7 +13,8 @@ void DecoderStrategyResponseCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::AppendInt(root, "ErrorCode", cmd_.ErrorCode);
     xmlcodec::AppendText(root, "ErrorInfo", cmd_.ErrorInfo);
-    xmlcodec::WriteList<DecStrategyListsXML>(root, kList, cmd_.DecStrategyList);
+    xmlcodec::WriteList<DecStrategyListsXML>(root, xmlcodec::kDecStrategyList,
+                                             cmd_.DecStrategyList);
 }
 
 bool DecoderStrategyResponseCmdXML::ReadDocument() {
@@ -27,6 +25,7 @@ bool DecoderStrategyResponseCmdXML::ReadDocument() {
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "ErrorCode", cmd_.ErrorCode);
     xmlcodec::ReadString(root, "ErrorInfo", cmd_.ErrorInfo);
-    xmlcodec::ReadCountedList<DecStrategyListsXML>(root, kList, cmd_.DecStrategyList, cmd_.Num);
+    xmlcodec::ReadCountedList<DecStrategyListsXML>(root, xmlcodec::kDecStrategyList,
+                                                   cmd_.DecStrategyList, cmd_.Num);
     return true;
 }

@@ -2,18 +2,16 @@
 
 #include "Signalling/Codec/DecStrategySynInfoXML.h"
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 
-namespace {
-
-constexpr char kList[] = "DecStrategyList";
-
-}  // namespace
+namespace {}  // namespace
 
 void DecoderStrategyRunSynNotifyCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
-    xmlcodec::WriteList<DecStrategySynInfoXML>(root, kList, cmd_.DecStrategyList);
+    xmlcodec::WriteList<DecStrategySynInfoXML>(root, xmlcodec::kDecStrategyList,
+                                               cmd_.DecStrategyList);
 }
 
 bool DecoderStrategyRunSynNotifyCmdXML::ReadDocument() {
@@ -21,6 +19,7 @@ bool DecoderStrategyRunSynNotifyCmdXML::ReadDocument() {
     if (root == nullptr) return false;
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
-    xmlcodec::ReadCountedList<DecStrategySynInfoXML>(root, kList, cmd_.DecStrategyList, cmd_.Num);
+    xmlcodec::ReadCountedList<DecStrategySynInfoXML>(root, xmlcodec::kDecStrategyList,
+                                                     cmd_.DecStrategyList, cmd_.Num);
     return true;
 }

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include "Signalling/Codec/BodyLimits.h"
 #include "Signalling/Codec/XmlElements.h"
 
 namespace {
 
 constexpr size_t kMaxCodeLength = 20;
-constexpr size_t kMaxTimeLength = 64;
 
 // A time text of at most 64 bytes is taken and marks its condition present.
 void ReadTime(TiXmlElement* root, const char* name, std::string& time, bool& present) {
-    if (xmlcodec::ReadLimitedString(root, name, kMaxTimeLength, time)) present = true;
+    if (xmlcodec::ReadLimitedString(root, name, kMaxQueryTimeLength, time)) present = true;
 }
 
 }  // namespace

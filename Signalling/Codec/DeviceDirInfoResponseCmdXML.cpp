@@ -1,5 +1,6 @@
 #include "Signalling/Codec/DeviceDirInfoResponseCmdXML.h"
 
+#include "Signalling/Codec/ListNames.h"
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr char kList[] = "DeviceList";
 
 // Six decimals as "%f" gives them, with a decimal point whatever the process locale; 0.0
 // is written as an empty text, which is how the platform marks an unknown position.
@@ -129,7 +129,7 @@ void DeviceDirInfoResponseCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    TiXmlElement* list = xmlcodec::AppendList(root, kList, cmd_.DeviceList.size());
+    TiXmlElement* list = xmlcodec::AppendList(root, xmlcodec::kDeviceList, cmd_.DeviceList.size());
     for (const CatalogItem& entry : cmd_.DeviceList) {
         WriteItem(xmlcodec::AppendElement(list, "Item"), entry);
     }
@@ -141,7 +141,7 @@ bool DeviceDirInfoResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    TiXmlElement* list = xmlcodec::FirstChild(root, kList);
+    TiXmlElement* list = xmlcodec::FirstChild(root, xmlcodec::kDeviceList);
     if (list == nullptr) return true;
     for (TiXmlElement* item = xmlcodec::FirstChild(list, "Item"); item != nullptr;
          item = xmlcodec::NextSibling(item, "Item")) {

@@ -1,11 +1,11 @@
 #include "Signalling/Codec/DeviceOnOffStatusNotifyCmdXML.h"
 
+#include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/ValueTables.h"
 #include "Signalling/Codec/XmlElements.h"
 
 namespace {
 
-constexpr char kList[] = "DeviceList";
 constexpr int kOffline = 0;
 constexpr int kOnline = 1;
 
@@ -16,7 +16,7 @@ void DeviceOnOffStatusNotifyCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     if (cmd_.DeviceList.empty()) return;
     // A list without "Num".
-    TiXmlElement* list = xmlcodec::AppendElement(root, kList);
+    TiXmlElement* list = xmlcodec::AppendElement(root, xmlcodec::kDeviceList);
     for (const KvDOMAIN::DeviceOnOffStatus& device : cmd_.DeviceList) {
         TiXmlElement* item = xmlcodec::AppendElement(list, "Item");
         xmlcodec::AppendChars(item, "DeviceID", device.DeviceID);
@@ -30,7 +30,7 @@ bool DeviceOnOffStatusNotifyCmdXML::ReadDocument() {
     TiXmlElement* root = CurrentElement();
     if (root == nullptr) return false;
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
-    TiXmlElement* list = xmlcodec::FirstChild(root, kList);
+    TiXmlElement* list = xmlcodec::FirstChild(root, xmlcodec::kDeviceList);
     for (TiXmlElement* item = xmlcodec::FirstChild(list, "Item"); item != nullptr;
          item = xmlcodec::NextSibling(item, "Item")) {
         KvDOMAIN::DeviceOnOffStatus device;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "MonitorWallList";
+constexpr char kMonitorWallList[] = "MonitorWallList";
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void MonitorWallResponseCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::AppendInt(root, "ErrorCode", cmd_.ErrorCode);
     xmlcodec::AppendText(root, "ErrorInfo", cmd_.ErrorInfo);
-    xmlcodec::WriteList<MonitorWallXML>(root, kList, cmd_.MonitorWallList);
+    xmlcodec::WriteList<MonitorWallXML>(root, kMonitorWallList, cmd_.MonitorWallList);
 }
 
 bool MonitorWallResponseCmdXML::ReadDocument() {
@@ -27,6 +27,7 @@ bool MonitorWallResponseCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadInt(root, "ErrorCode", cmd_.ErrorCode);
     xmlcodec::ReadString(root, "ErrorInfo", cmd_.ErrorInfo);
-    xmlcodec::ReadCountedList<MonitorWallXML>(root, kList, cmd_.MonitorWallList, cmd_.Num);
+    xmlcodec::ReadCountedList<MonitorWallXML>(root, kMonitorWallList, cmd_.MonitorWallList,
+                                              cmd_.Num);
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "PrivilegeList";
+constexpr char kPrivilegeList[] = "PrivilegeList";
 
 }  // namespace
 
@@ -15,7 +15,7 @@ void PrivilegeResponseCmdXML::BuildDocument() {
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::AppendInt(root, "ResourceType", cmd_.ResourceType);
-    xmlcodec::WriteListAlways<PrivilegeXML>(root, kList, cmd_.PrivilegeList);
+    xmlcodec::WriteListAlways<PrivilegeXML>(root, kPrivilegeList, cmd_.PrivilegeList);
 }
 
 bool PrivilegeResponseCmdXML::ReadDocument() {
@@ -25,6 +25,6 @@ bool PrivilegeResponseCmdXML::ReadDocument() {
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     // The resource type is not taken from answers: it stays 0.
-    xmlcodec::ReadCountedList<PrivilegeXML>(root, kList, cmd_.PrivilegeList, cmd_.Num);
+    xmlcodec::ReadCountedList<PrivilegeXML>(root, kPrivilegeList, cmd_.PrivilegeList, cmd_.Num);
     return true;
 }

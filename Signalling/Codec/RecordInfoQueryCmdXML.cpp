@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "Signalling/Codec/BodyLimits.h"
 #include "Signalling/Codec/ValueTables.h"
 #include "Signalling/Codec/XmlElements.h"
 
 namespace {
-
-constexpr size_t kMaxTimeLength = 64;
 
 // The record-type words joined by ","; values without a word are left out entirely.
 std::string JoinRecordTypes(const std::vector<int>& types) {
@@ -57,8 +56,8 @@ bool RecordInfoQueryCmdXML::ReadDocument() {
     if (root == nullptr) return false;
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
-    xmlcodec::ReadLimitedString(root, "StartTime", kMaxTimeLength, cmd_.StartTime);
-    xmlcodec::ReadLimitedString(root, "EndTime", kMaxTimeLength, cmd_.EndTime);
+    xmlcodec::ReadLimitedString(root, "StartTime", kMaxQueryTimeLength, cmd_.StartTime);
+    xmlcodec::ReadLimitedString(root, "EndTime", kMaxQueryTimeLength, cmd_.EndTime);
     xmlcodec::ReadInt(root, "SearchTarget", cmd_.SearchTarget);
     xmlcodec::ReadString(root, "FilePath", cmd_.FilePath);
     xmlcodec::ReadString(root, "Address", cmd_.Address);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kList[] = "RecordList";
+constexpr char kRecordList[] = "RecordList";
 // Longer end times are taken as no time at all.
 constexpr size_t kMaxEndTimeLength = 64;
 
@@ -60,7 +60,7 @@ void RecordInfoResponseCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "Num", cmd_.Num);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
     // Written also when empty: an answer without files says so with "Num" "0".
-    TiXmlElement* list = xmlcodec::AppendList(root, kList, cmd_.RecordList.size());
+    TiXmlElement* list = xmlcodec::AppendList(root, kRecordList, cmd_.RecordList.size());
     for (const KvDOMAIN::RecordInfo& file : cmd_.RecordList) {
         WriteFile(xmlcodec::AppendElement(list, "Item"), file);
     }
@@ -75,7 +75,7 @@ bool RecordInfoResponseCmdXML::ReadDocument() {
     if (result != nullptr) cmd_.Result = StringToResult(result);
     xmlcodec::ReadInt(root, "Num", cmd_.Num);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    TiXmlElement* list = xmlcodec::FirstChild(root, kList);
+    TiXmlElement* list = xmlcodec::FirstChild(root, kRecordList);
     for (TiXmlElement* item = xmlcodec::FirstChild(list, "Item"); item != nullptr;
          item = xmlcodec::NextSibling(item, "Item")) {
         cmd_.RecordList.push_back(ReadFile(item));

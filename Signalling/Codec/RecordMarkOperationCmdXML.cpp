@@ -1,13 +1,10 @@
 #include "Signalling/Codec/RecordMarkOperationCmdXML.h"
 
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/RecordMarkXML.h"
 
-namespace {
-
-constexpr char kList[] = "RecordMarkList";
-
-}  // namespace
+namespace {}  // namespace
 
 void RecordMarkOperationCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -17,7 +14,7 @@ void RecordMarkOperationCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "SN", cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<RecordMarkXML>(root, kList, cmd_.RecordMarkList);
+    xmlcodec::WriteList<RecordMarkXML>(root, xmlcodec::kRecordMarkList, cmd_.RecordMarkList);
 }
 
 bool RecordMarkOperationCmdXML::ReadDocument() {
@@ -27,6 +24,7 @@ bool RecordMarkOperationCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::ReadCountedList<RecordMarkXML>(root, kList, cmd_.RecordMarkList, cmd_.Num);
+    xmlcodec::ReadCountedList<RecordMarkXML>(root, xmlcodec::kRecordMarkList, cmd_.RecordMarkList,
+                                             cmd_.Num);
     return true;
 }

@@ -1,20 +1,17 @@
 #include "Signalling/Codec/RecordMarkResponseCmdXML.h"
 
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/RecordMarkXML.h"
 
-namespace {
-
-constexpr char kList[] = "RecordMarkList";
-
-}  // namespace
+namespace {}  // namespace
 
 void RecordMarkResponseCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<RecordMarkXML>(root, kList, cmd_.RecordMarkList);
+    xmlcodec::WriteList<RecordMarkXML>(root, xmlcodec::kRecordMarkList, cmd_.RecordMarkList);
 }
 
 bool RecordMarkResponseCmdXML::ReadDocument() {
@@ -23,6 +20,7 @@ bool RecordMarkResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::ReadCountedList<RecordMarkXML>(root, kList, cmd_.RecordMarkList, cmd_.Num);
+    xmlcodec::ReadCountedList<RecordMarkXML>(root, xmlcodec::kRecordMarkList, cmd_.RecordMarkList,
+                                             cmd_.Num);
     return true;
 }

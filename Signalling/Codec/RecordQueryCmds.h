@@ -30,8 +30,11 @@ struct RecordInfoQueryCmd {
     char RecorderID[21] = {};
 };
 
-// OperateType 2 uploads the marks, 3 deletes them.
 struct RecordMarkOperationCmd {
+    // The values of OperateType.
+    static constexpr int kUploadMarks = 2;
+    static constexpr int kDeleteMarks = 3;
+
     int CmdType = kCmdRecordMark;
     int OperateType = 0;
     int SN = 0;

@@ -1,14 +1,10 @@
 #include "Signalling/Codec/ReplaceSpecDecDisTourListByIDCmdXML.h"
 
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/XmlElements.h"
 
-namespace {
-
-constexpr char kList[] = "DecDisTourIDList";
-constexpr char kEntry[] = "DecDisTourID";
-
-}  // namespace
+namespace {}  // namespace
 
 void ReplaceSpecDecDisTourListByIDCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -20,8 +16,8 @@ void ReplaceSpecDecDisTourListByIDCmdXML::BuildDocument() {
     xmlcodec::AppendText(root, "DecDisStrategyID", tours.DecDisStrategyID);
     // Without identifiers there is nothing to replace, and no flags either.
     if (tours.DecDisTourIDs.empty()) return;
-    xmlcodec::WriteTextList(root, kList, kEntry, tours.DecDisTourIDs,
-                            xmlcodec::TextListForm::kCounted);
+    xmlcodec::WriteTextList(root, xmlcodec::kDecDisTourIDList, xmlcodec::kDecDisTourID,
+                            tours.DecDisTourIDs, xmlcodec::TextListForm::kCounted);
     xmlcodec::AppendBool(root, "ReplaceAllDecDisTour", cmd_.ReplaceAllDecDisTour);
     xmlcodec::AppendText(root, "CurDecDisTourID", cmd_.CurDecDisTourID);
 }
@@ -35,7 +31,8 @@ bool ReplaceSpecDecDisTourListByIDCmdXML::ReadDocument() {
     xmlcodec::ReadString(root, "DecOutStrategyID", tours.DecOutStrategyID);
     xmlcodec::ReadString(root, "DecOutTourId", tours.DecOutTourId);
     xmlcodec::ReadString(root, "DecDisStrategyID", tours.DecDisStrategyID);
-    xmlcodec::ReadTextList(root, kList, kEntry, tours.DecDisTourIDs);
+    xmlcodec::ReadTextList(root, xmlcodec::kDecDisTourIDList, xmlcodec::kDecDisTourID,
+                           tours.DecDisTourIDs);
     xmlcodec::ReadBool(root, "ReplaceAllDecDisTour", cmd_.ReplaceAllDecDisTour);
     xmlcodec::ReadString(root, "CurDecDisTourID", cmd_.CurDecDisTourID);
     return true;

@@ -1,11 +1,11 @@
 #include "Signalling/Codec/SceneCameraOperateCmdXML.h"
 
+#include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/SceneCameraXML.h"
 #include "Signalling/Codec/ListForm.h"
 
 namespace {
 
-constexpr char kList[] = "SceneCameraList";
 
 }  // namespace
 
@@ -15,7 +15,7 @@ void SceneCameraOperateCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<SceneCameraXML>(root, kList, cmd_.SceneCameraList);
+    xmlcodec::WriteList<SceneCameraXML>(root, xmlcodec::kSceneCameraList, cmd_.SceneCameraList);
 }
 
 bool SceneCameraOperateCmdXML::ReadDocument() {
@@ -25,6 +25,7 @@ bool SceneCameraOperateCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::ReadCountedList<SceneCameraXML>(root, kList, cmd_.SceneCameraList, cmd_.Num);
+    xmlcodec::ReadCountedList<SceneCameraXML>(root, xmlcodec::kSceneCameraList,
+                                              cmd_.SceneCameraList, cmd_.Num);
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "SceneList";
+constexpr char kSceneList[] = "SceneList";
 
 }  // namespace
 
@@ -15,7 +15,7 @@ void SceneOperateCmdXML::BuildDocument() {
     xmlcodec::AppendInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<SceneXML>(root, kList, cmd_.SceneList);
+    xmlcodec::WriteList<SceneXML>(root, kSceneList, cmd_.SceneList);
 }
 
 bool SceneOperateCmdXML::ReadDocument() {
@@ -25,6 +25,6 @@ bool SceneOperateCmdXML::ReadDocument() {
     xmlcodec::ReadInt(root, "OperateType", cmd_.OperateType);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
-    xmlcodec::ReadCountedList<SceneXML>(root, kList, cmd_.SceneList, cmd_.Num);
+    xmlcodec::ReadCountedList<SceneXML>(root, kSceneList, cmd_.SceneList, cmd_.Num);
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr char kList[] = "SceneInfoList";
+constexpr char kSceneInfoList[] = "SceneInfoList";
 
 }  // namespace
 
@@ -14,7 +14,7 @@ void SceneResponseCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::AppendChars(root, "DeviceID", cmd_.DeviceID);
     xmlcodec::AppendInt(root, "SumNum", cmd_.SumNum);
-    xmlcodec::WriteList<SceneInfoXML>(root, kList, cmd_.SceneInfoList);
+    xmlcodec::WriteList<SceneInfoXML>(root, kSceneInfoList, cmd_.SceneInfoList);
 }
 
 bool SceneResponseCmdXML::ReadDocument() {
@@ -23,7 +23,7 @@ bool SceneResponseCmdXML::ReadDocument() {
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
     xmlcodec::ReadInt(root, "SumNum", cmd_.SumNum);
     xmlcodec::ReadChars(root, "DeviceID", cmd_.DeviceID);
-    if (!xmlcodec::ReadList<SceneInfoXML>(root, kList, cmd_.SceneInfoList)) return true;
+    if (!xmlcodec::ReadList<SceneInfoXML>(root, kSceneInfoList, cmd_.SceneInfoList)) return true;
     // The sender's total counts scenes and scene cameras, so this part's count does too.
     int count = 0;
     for (const SceneInfo& info : cmd_.SceneInfoList) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kList[] = "ServiceStatusList";
+constexpr char kServiceStatusList[] = "ServiceStatusList";
 
 }  // namespace
 
@@ -13,7 +13,7 @@ void ServiceImplStatusNotifyCmdXML::BuildDocument() {
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
     if (cmd_.ServiceStatusList.empty()) return;
     // A list without "Num".
-    TiXmlElement* list = xmlcodec::AppendElement(root, kList);
+    TiXmlElement* list = xmlcodec::AppendElement(root, kServiceStatusList);
     for (const KvDOMAIN::ServiceImplStatusInfo& service : cmd_.ServiceStatusList) {
         TiXmlElement* item = xmlcodec::AppendElement(list, "Item");
         xmlcodec::AppendChars(item, "ServiceID", service.ServiceID);
@@ -27,7 +27,7 @@ bool ServiceImplStatusNotifyCmdXML::ReadDocument() {
     TiXmlElement* root = CurrentElement();
     if (root == nullptr) return false;
     xmlcodec::ReadHeader(root, cmd_.CmdType, cmd_.SN);
-    TiXmlElement* list = xmlcodec::FirstChild(root, kList);
+    TiXmlElement* list = xmlcodec::FirstChild(root, kServiceStatusList);
     for (TiXmlElement* item = xmlcodec::FirstChild(list, "Item"); item != nullptr;
          item = xmlcodec::NextSibling(item, "Item")) {
         KvDOMAIN::ServiceImplStatusInfo service;

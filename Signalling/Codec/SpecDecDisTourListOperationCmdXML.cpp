@@ -1,14 +1,10 @@
 #include "Signalling/Codec/SpecDecDisTourListOperationCmdXML.h"
 
 #include "Signalling/Codec/ListForm.h"
+#include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/XmlElements.h"
 
-namespace {
-
-constexpr char kList[] = "DecDisTourIDList";
-constexpr char kEntry[] = "DecDisTourID";
-
-}  // namespace
+namespace {}  // namespace
 
 void SpecDecDisTourListOperationCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
@@ -18,8 +14,8 @@ void SpecDecDisTourListOperationCmdXML::BuildDocument() {
     xmlcodec::AppendText(root, "DecOutStrategyID", tours.DecOutStrategyID);
     xmlcodec::AppendText(root, "DecOutTourId", tours.DecOutTourId);
     xmlcodec::AppendText(root, "DecDisStrategyID", tours.DecDisStrategyID);
-    xmlcodec::WriteTextList(root, kList, kEntry, tours.DecDisTourIDs,
-                            xmlcodec::TextListForm::kCounted);
+    xmlcodec::WriteTextList(root, xmlcodec::kDecDisTourIDList, xmlcodec::kDecDisTourID,
+                            tours.DecDisTourIDs, xmlcodec::TextListForm::kCounted);
 }
 
 bool SpecDecDisTourListOperationCmdXML::ReadDocument() {
@@ -31,6 +27,7 @@ bool SpecDecDisTourListOperationCmdXML::ReadDocument() {
     xmlcodec::ReadString(root, "DecOutStrategyID", tours.DecOutStrategyID);
     xmlcodec::ReadString(root, "DecOutTourId", tours.DecOutTourId);
     xmlcodec::ReadString(root, "DecDisStrategyID", tours.DecDisStrategyID);
-    xmlcodec::ReadTextList(root, kList, kEntry, tours.DecDisTourIDs);
+    xmlcodec::ReadTextList(root, xmlcodec::kDecDisTourIDList, xmlcodec::kDecDisTourID,
+                           tours.DecDisTourIDs);
     return true;
 }

@@ -3,6 +3,7 @@
 // each waited for before the next is sent. A MESSAGE that is refused or left unanswered is
 // written to the debugger output and the rest still goes; the result then says so.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 
@@ -51,6 +52,12 @@ bool ForEachBatch(Items& items, std::size_t size, Send send) {
         if (!send(items.begin() + first, items.begin() + last)) return false;
     }
     return true;
+}
+
+// The milliseconds since start, for the timing texts of a batched answer.
+inline long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
 }  // namespace SOKEL_LIB

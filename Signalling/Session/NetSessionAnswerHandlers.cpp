@@ -6,12 +6,6 @@
 namespace SOKEL_LIB {
 namespace {
 
-constexpr AnswerRule kA = AnswerRule::kAlways;
-constexpr AnswerRule kB = AnswerRule::kWithNotifier;
-
-constexpr int kUploadMarks = 2;
-constexpr int kDeleteMarks = 3;
-
 // The list of an upload: taken only when the upload says it holds entries.
 template <typename Item>
 std::vector<Item> UploadedItems(int num, const std::vector<Item>& list) {
@@ -23,7 +17,7 @@ std::vector<Item> UploadedItems(int num, const std::vector<Item>& list) {
 int NetSessionImpl::OnResponseDecOutChannCatalog(SipSession* sip, int mode, int tid,
                                                  std::string body, int code) {
     return HandleMessage<DecoderOutChannResponseCmd>(
-        *this, sip, mode, tid, body, code, &decOutChannSlot_, kA,
+        *this, sip, mode, tid, body, code, &decOutChannSlot_, AnswerRule::kAlways,
         ParseDecoderOutChannResponseCmdXML, [this](INetNotifier& n, DecoderOutChannResponseCmd& r) {
             n.onRecvDecOutChann(this, r.SN, r.DeviceList, r.ErrorCode, r.ErrorInfo);
         });
@@ -42,8 +36,8 @@ int NetSessionImpl::OnResponseDecStrategyCatalog(SipSession* sip, int mode, int 
 int NetSessionImpl::OnResponseRecordMark(SipSession* sip, int mode, int tid, std::string body,
                                          int code) {
     return HandleMessage<RecordMarkResponseCmd>(
-        *this, sip, mode, tid, body, code, &recordMarkSlot_, kA, ParseRecordMarkResponseCmdXML,
-        [this](INetNotifier& n, RecordMarkResponseCmd& r) {
+        *this, sip, mode, tid, body, code, &recordMarkSlot_, AnswerRule::kAlways,
+        ParseRecordMarkResponseCmdXML, [this](INetNotifier& n, RecordMarkResponseCmd& r) {
             const char* cameraId = nullptr;
             if (!r.RecordMarkList.empty()) {
                 DebugText("Sokel--->接收到录像标签,%d:%d", r.SumNum,
@@ -57,8 +51,8 @@ int NetSessionImpl::OnResponseRecordMark(SipSession* sip, int mode, int tid, std
 int NetSessionImpl::OnResponseEmergencyResponse(SipSession* sip, int mode, int tid,
                                                 std::string body, int code) {
     return HandleMessage<EmergencyResponseCmd>(
-        *this, sip, mode, tid, body, code, &emergencyAnswerSlot_, kA, ParseEmergencyResponseCmdXML,
-        [this](INetNotifier& n, EmergencyResponseCmd& r) {
+        *this, sip, mode, tid, body, code, &emergencyAnswerSlot_, AnswerRule::kAlways,
+        ParseEmergencyResponseCmdXML, [this](INetNotifier& n, EmergencyResponseCmd& r) {
             n.onEmergencyResponse(this, r.SN, r.DeviceID, r.Status);
         });
 }
@@ -92,7 +86,7 @@ int NetSessionImpl::OnResponseResponseStatus(SipSession* sip, int mode, int tid,
 int NetSessionImpl::OnResponseServiceImplAddrInfo(SipSession* sip, int mode, int tid,
                                                   std::string body, int code) {
     return HandleMessage<ServiceImplAddrInfoResponseCmd>(
-        *this, sip, mode, tid, body, code, &serviceAddrSlot_, kA,
+        *this, sip, mode, tid, body, code, &serviceAddrSlot_, AnswerRule::kAlways,
         ParseServiceImplAddrInfoResponseCmdXML,
         [this](INetNotifier&, ServiceImplAddrInfoResponseCmd& r) {
             SetServiceImplInfo(r.SN, r.Info);
@@ -102,7 +96,7 @@ int NetSessionImpl::OnResponseServiceImplAddrInfo(SipSession* sip, int mode, int
 int NetSessionImpl::OnResponseWebServiceInfoResponse(SipSession* sip, int mode, int tid,
                                                      std::string body, int code) {
     return HandleMessage<WebServiceImplInfoResponseCmd>(
-        *this, sip, mode, tid, body, code, &serviceAddrSlot_, kA,
+        *this, sip, mode, tid, body, code, &serviceAddrSlot_, AnswerRule::kAlways,
         ParseWebServiceImplInfoResponseCmdXML,
         [this](INetNotifier&, WebServiceImplInfoResponseCmd& r) {
             SetWebServiceImplInfo(r.SN, r.Info);
@@ -112,23 +106,24 @@ int NetSessionImpl::OnResponseWebServiceInfoResponse(SipSession* sip, int mode, 
 int NetSessionImpl::OnResponseDataUpdateResponse(SipSession* sip, int mode, int tid,
                                                  std::string body, int code) {
     return HandleMessage<CommonResponseCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseCommonResponseCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseCommonResponseCmdXML,
         [this](INetNotifier& n, CommonResponseCmd& r) { n.onDataUpdateResponse(this, r.SN); });
 }
 
 int NetSessionImpl::OnResponseDeviceInfoSyncResponseEx(SipSession* sip, int mode, int tid,
                                                        std::string body, int code) {
     return HandleMessage<DeviceInfoSyncResponseCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseDeviceInfoSyncResponseCmdXML,
-        [this](INetNotifier& n, DeviceInfoSyncResponseCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseDeviceInfoSyncResponseCmdXML, [this](INetNotifier& n, DeviceInfoSyncResponseCmd& r) {
             n.onDeviceInfoSyncResponse(this, r.SN, r.Status, r.DeviceList);
         });
 }
 
 int NetSessionImpl::OnUploadScene(SipSession* sip, int mode, int tid, std::string body, int code) {
     return HandleMessage<SceneOperateCmd>(
-        *this, sip, mode, tid, body, code, &sceneUploadSlot_, kA, ParseSceneOperateCmdXML,
-        [this](INetNotifier& n, SceneOperateCmd& r) {
+        *this, sip, mode, tid, body, code, &sceneUploadSlot_, AnswerRule::kAlways,
+        ParseSceneOperateCmdXML, [this](INetNotifier& n, SceneOperateCmd& r) {
             std::vector<KvDOMAIN::Scene> scenes = UploadedItems(r.Num, r.SceneList);
             n.onUploadScene(this, r.SN, r.OperateType, r.SumNum, scenes);
         });
@@ -137,7 +132,7 @@ int NetSessionImpl::OnUploadScene(SipSession* sip, int mode, int tid, std::strin
 int NetSessionImpl::OnUploadSceneCamera(SipSession* sip, int mode, int tid, std::string body,
                                         int code) {
     return HandleMessage<SceneCameraOperateCmd>(
-        *this, sip, mode, tid, body, code, &sceneCameraUploadSlot_, kA,
+        *this, sip, mode, tid, body, code, &sceneCameraUploadSlot_, AnswerRule::kAlways,
         ParseSceneCameraOperateCmdXML, [this](INetNotifier& n, SceneCameraOperateCmd& r) {
             std::vector<KvDOMAIN::Scene_Camera> cameras = UploadedItems(r.Num, r.SceneCameraList);
             n.onUploadSceneCamera(this, r.SN, r.OperateType, r.SumNum, cameras);
@@ -147,7 +142,7 @@ int NetSessionImpl::OnUploadSceneCamera(SipSession* sip, int mode, int tid, std:
 int NetSessionImpl::OnUploadCustomGroup(SipSession* sip, int mode, int tid, std::string body,
                                         int code) {
     return HandleMessage<CustomGroupOperateCmd>(
-        *this, sip, mode, tid, body, code, &customGroupUploadSlot_, kA,
+        *this, sip, mode, tid, body, code, &customGroupUploadSlot_, AnswerRule::kAlways,
         ParseCustomGroupOperateCmdXML, [this](INetNotifier& n, CustomGroupOperateCmd& r) {
             std::vector<KvDOMAIN::CustomGroup> groups = UploadedItems(r.Num, r.CustomGroupList);
             n.onUploadCustomGroup(this, r.SN, r.OperateType, r.SumNum, groups);
@@ -157,7 +152,7 @@ int NetSessionImpl::OnUploadCustomGroup(SipSession* sip, int mode, int tid, std:
 int NetSessionImpl::OnUploadCustomGroupCamera(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<CustomGroupCameraOperateCmd>(
-        *this, sip, mode, tid, body, code, &customGroupCameraUploadSlot_, kA,
+        *this, sip, mode, tid, body, code, &customGroupCameraUploadSlot_, AnswerRule::kAlways,
         ParseCustomGroupCameraOperateCmdXML,
         [this](INetNotifier& n, CustomGroupCameraOperateCmd& r) {
             std::vector<KvDOMAIN::Group_Camera> cameras = UploadedItems(r.Num, r.GroupCameraList);
@@ -169,7 +164,7 @@ int NetSessionImpl::OnUploadCustomGroupCamera(SipSession* sip, int mode, int tid
 int NetSessionImpl::OnUploadDeleteDecStrategy(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<DecoderStrategyOperationCmd>(
-        *this, sip, mode, tid, body, code, &strategyControlSlot_, kA,
+        *this, sip, mode, tid, body, code, &strategyControlSlot_, AnswerRule::kAlways,
         ParseDecoderStrategyOperationCmdXML,
         [this](INetNotifier& n, DecoderStrategyOperationCmd& r) {
             std::vector<std::string> ids{r.DeviceID};
@@ -192,11 +187,11 @@ int NetSessionImpl::OnUploadDecStrategyCatalog(SipSession* sip, int mode, int ti
 int NetSessionImpl::OnUploadRecordMark(SipSession* sip, int mode, int tid, std::string body,
                                        int code) {
     return HandleMessage<RecordMarkOperationCmd>(
-        *this, sip, mode, tid, body, code, &recordMarkSlot_, kA, ParseRecordMarkOperationCmdXML,
-        [this](INetNotifier& n, RecordMarkOperationCmd& r) {
-            if (r.OperateType == kUploadMarks) {
+        *this, sip, mode, tid, body, code, &recordMarkSlot_, AnswerRule::kAlways,
+        ParseRecordMarkOperationCmdXML, [this](INetNotifier& n, RecordMarkOperationCmd& r) {
+            if (r.OperateType == RecordMarkOperationCmd::kUploadMarks) {
                 n.onUploadRecordMark(this, r.SN, r.RecordMarkList);
-            } else if (r.OperateType == kDeleteMarks) {
+            } else if (r.OperateType == RecordMarkOperationCmd::kDeleteMarks) {
                 std::vector<std::string> ids;
                 for (const KvDOMAIN::RecordMark& mark : r.RecordMarkList) {
                     ids.emplace_back(mark.MarkID);

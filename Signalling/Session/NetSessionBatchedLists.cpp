@@ -20,10 +20,6 @@ constexpr int kDeviceStateSn = 0;
 
 using Clock = std::chrono::steady_clock;
 
-long long MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
 const BatchedAnswer::Texts kDeviceStateTexts{
     "\r\nSokel--->发送批量上下线数据,调用osip接口失败.\r\n",
     "\r\nSokel--->等待超时,发送批量上下线失败.\r\n",

@@ -10,9 +10,6 @@
 namespace SOKEL_LIB {
 namespace {
 
-constexpr AnswerRule kA = AnswerRule::kAlways;
-constexpr AnswerRule kB = AnswerRule::kWithNotifier;
-
 // The record-type mask of a record search: the values 1, 2 and 4 are its bits.
 int RecordTypeMask(const std::vector<int>& types) {
     int mask = 0;
@@ -37,35 +34,39 @@ HLV_TIME* PointerTo(std::optional<HLV_TIME>& time) { return time ? &*time : null
 int NetSessionImpl::OnQueryCameraList(SipSession* sip, int mode, int tid, std::string body,
                                       int code) {
     return HandleMessage<DeviceDirInfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &cameraSlot_, kA, ParseDeviceDirInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &cameraSlot_, AnswerRule::kAlways,
+        ParseDeviceDirInfoQueryCmdXML,
         [this](INetNotifier& n, DeviceDirInfoQueryCmd& r) { n.onQueryCamera(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryPrivilegeCatalog(SipSession* sip, int mode, int tid, std::string body,
                                             int code) {
     return HandleMessage<InfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &privilegeSlot_, kA, ParseInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &privilegeSlot_, AnswerRule::kAlways,
+        ParseInfoQueryCmdXML,
         [this](INetNotifier& n, InfoQueryCmd& r) { n.onQueryPurview(this, r.SubType, r.SN); });
 }
 
 int NetSessionImpl::OnQueryCustomGroupCatalog(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<InfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &customGroupSlot_, kA, ParseInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &customGroupSlot_, AnswerRule::kAlways,
+        ParseInfoQueryCmdXML,
         [this](INetNotifier& n, InfoQueryCmd& r) { n.onQueryCustomGroupDir(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryCustomGroupTempCatalog(SipSession* sip, int mode, int tid,
                                                   std::string body, int code) {
     return HandleMessage<InfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &templateCatalogSlot_, kA, ParseInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &templateCatalogSlot_, AnswerRule::kAlways,
+        ParseInfoQueryCmdXML,
         [this](INetNotifier& n, InfoQueryCmd& r) { n.onQueryCustomGroupTemplateDir(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryCustomGroupTemp(SipSession* sip, int mode, int tid, std::string body,
                                            int code) {
-    return HandleMessage<InfoQueryCmd>(*this, sip, mode, tid, body, code, &templateContentSlot_, kA,
-                                       ParseInfoQueryCmdXML,
+    return HandleMessage<InfoQueryCmd>(*this, sip, mode, tid, body, code, &templateContentSlot_,
+                                       AnswerRule::kAlways, ParseInfoQueryCmdXML,
                                        [this](INetNotifier& n, InfoQueryCmd& r) {
                                            n.onQueryCustomGroupTemp(this, r.DeviceID, r.SN);
                                        });
@@ -74,28 +75,29 @@ int NetSessionImpl::OnQueryCustomGroupTemp(SipSession* sip, int mode, int tid, s
 int NetSessionImpl::OnQuerySceneCatalog(SipSession* sip, int mode, int tid, std::string body,
                                         int code) {
     return HandleMessage<InfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &sceneSlot_, kA, ParseInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &sceneSlot_, AnswerRule::kAlways, ParseInfoQueryCmdXML,
         [this](INetNotifier& n, InfoQueryCmd& r) { n.onQuerySceneDir(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryAssetCatalog(SipSession* sip, int mode, int tid, std::string body,
                                         int code) {
     return HandleMessage<InfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &assetSlot_, kA, ParseInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &assetSlot_, AnswerRule::kAlways, ParseInfoQueryCmdXML,
         [this](INetNotifier& n, InfoQueryCmd& r) { n.onQueryAssetDir(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryMonitorWallList(SipSession* sip, int mode, int tid, std::string body,
                                            int code) {
     return HandleMessage<InfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &monitorWallSlot_, kA, ParseInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &monitorWallSlot_, AnswerRule::kAlways,
+        ParseInfoQueryCmdXML,
         [this](INetNotifier& n, InfoQueryCmd& r) { n.onQueryMonitorWall(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryDeviceStatus(SipSession* sip, int mode, int tid, std::string body,
                                         int code) {
     return HandleMessage<InfoQueryCmd>(*this, sip, mode, tid, body, code, &deviceStatusQuerySlot_,
-                                       kA, ParseInfoQueryCmdXML,
+                                       AnswerRule::kAlways, ParseInfoQueryCmdXML,
                                        [this](INetNotifier& n, InfoQueryCmd& r) {
                                            n.onQueryDeviceStatus(this, r.DeviceID, r.SN);
                                        });
@@ -104,8 +106,8 @@ int NetSessionImpl::OnQueryDeviceStatus(SipSession* sip, int mode, int tid, std:
 int NetSessionImpl::OnQueryRecordInfo(SipSession* sip, int mode, int tid, std::string body,
                                       int code) {
     return HandleMessage<RecordInfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &recordSearchSlot_, kA, ParseRecordInfoQueryCmdXML,
-        [this](INetNotifier& n, RecordInfoQueryCmd& r) {
+        *this, sip, mode, tid, body, code, &recordSearchSlot_, AnswerRule::kAlways,
+        ParseRecordInfoQueryCmdXML, [this](INetNotifier& n, RecordInfoQueryCmd& r) {
             HLV_TIME start;
             HLV_TIME end;
             if (!ParseTimeText(r.StartTime, start) || !ParseTimeText(r.EndTime, end)) return;
@@ -117,36 +119,40 @@ int NetSessionImpl::OnQueryRecordInfo(SipSession* sip, int mode, int tid, std::s
 int NetSessionImpl::OnQueryDepartmentList(SipSession* sip, int mode, int tid, std::string body,
                                           int code) {
     return HandleMessage<DeviceDirInfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &departmentSlot_, kA, ParseDeviceDirInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &departmentSlot_, AnswerRule::kAlways,
+        ParseDeviceDirInfoQueryCmdXML,
         [this](INetNotifier& n, DeviceDirInfoQueryCmd& r) { n.onQueryDepartment(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryUserIDInfo(SipSession* sip, int mode, int tid, std::string body,
                                       int code) {
     return HandleMessage<UserIDInfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &userInfoSlot_, kA, ParseUserIDInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &userInfoSlot_, AnswerRule::kAlways,
+        ParseUserIDInfoQueryCmdXML,
         [this](INetNotifier& n, UserIDInfoQueryCmd& r) { n.onQueryUserIDInfo(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryDecOutChannCatalog(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<DeviceDirInfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &decOutChannSlot_, kA, ParseDeviceDirInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &decOutChannSlot_, AnswerRule::kAlways,
+        ParseDeviceDirInfoQueryCmdXML,
         [this](INetNotifier& n, DeviceDirInfoQueryCmd& r) { n.onQueryDecOutChann(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryDecStrategyCatalog(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<DeviceDirInfoQueryCmd>(
-        *this, sip, mode, tid, body, code, &strategyCatalogSlot_, kA, ParseDeviceDirInfoQueryCmdXML,
+        *this, sip, mode, tid, body, code, &strategyCatalogSlot_, AnswerRule::kAlways,
+        ParseDeviceDirInfoQueryCmdXML,
         [this](INetNotifier& n, DeviceDirInfoQueryCmd& r) { n.onQueryDecStrategy(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryRecordMark(SipSession* sip, int mode, int tid, std::string body,
                                       int code) {
     return HandleMessage<RecordMarkQueryCmd>(
-        *this, sip, mode, tid, body, code, &recordMarkSlot_, kA, ParseRecordMarkQueryCmdXML,
-        [this](INetNotifier& n, RecordMarkQueryCmd& r) {
+        *this, sip, mode, tid, body, code, &recordMarkSlot_, AnswerRule::kAlways,
+        ParseRecordMarkQueryCmdXML, [this](INetNotifier& n, RecordMarkQueryCmd& r) {
             std::optional<HLV_TIME> start = MarkTime(r.StartTime);
             std::optional<HLV_TIME> end = MarkTime(r.EndTime);
             n.onQueryRecordMark(this, r.SN, r.DeviceID, PointerTo(start), PointerTo(end));
@@ -156,7 +162,7 @@ int NetSessionImpl::OnQueryRecordMark(SipSession* sip, int mode, int tid, std::s
 int NetSessionImpl::OnQueryServiceImplAddrInfo(SipSession* sip, int mode, int tid, std::string body,
                                                int code) {
     return HandleMessage<ServiceImplAddrInfoQuestCmd>(
-        *this, sip, mode, tid, body, code, &serviceAddrSlot_, kA,
+        *this, sip, mode, tid, body, code, &serviceAddrSlot_, AnswerRule::kAlways,
         ParseServiceImplAddrInfoQuestCmdXML,
         [this](INetNotifier& n, ServiceImplAddrInfoQuestCmd& r) {
             n.onQuerySvrAddrInfo(this, r.SN, r.ServiceImplType);
@@ -166,8 +172,8 @@ int NetSessionImpl::OnQueryServiceImplAddrInfo(SipSession* sip, int mode, int ti
 int NetSessionImpl::OnQueryEmergencyRequest(SipSession* sip, int mode, int tid, std::string body,
                                             int code) {
     return HandleMessage<EmergencyRequestCmd>(
-        *this, sip, mode, tid, body, code, &emergencyRequestSlot_, kA, ParseEmergencyRequestCmdXML,
-        [this](INetNotifier& n, EmergencyRequestCmd& r) {
+        *this, sip, mode, tid, body, code, &emergencyRequestSlot_, AnswerRule::kAlways,
+        ParseEmergencyRequestCmdXML, [this](INetNotifier& n, EmergencyRequestCmd& r) {
             n.onEmergencyRequest(this, r.SN, r.DeviceID, r.Seconds, r.Enable);
         });
 }
@@ -175,8 +181,8 @@ int NetSessionImpl::OnQueryEmergencyRequest(SipSession* sip, int mode, int tid, 
 int NetSessionImpl::OnQueryChangePWRequest(SipSession* sip, int mode, int tid, std::string body,
                                            int code) {
     return HandleMessage<ChangePWRequestCmd>(
-        *this, sip, mode, tid, body, code, &passwordSlot_, kA, ParseChangePWRequestCmdXML,
-        [this](INetNotifier& n, ChangePWRequestCmd& r) {
+        *this, sip, mode, tid, body, code, &passwordSlot_, AnswerRule::kAlways,
+        ParseChangePWRequestCmdXML, [this](INetNotifier& n, ChangePWRequestCmd& r) {
             n.onChangePWRequest(this, r.SN, r.Password.c_str());
         });
 }
@@ -185,8 +191,8 @@ int NetSessionImpl::OnQueryChangePWRequest(SipSession* sip, int mode, int tid, s
 // nothing: our own edits wait for the peer's ResponseStatus instead.
 int NetSessionImpl::OnQueryAddDecStrategy(SipSession* sip, int mode, int tid, std::string body,
                                           int code) {
-    return HandleMessage<AddDecStrategyCmd>(*this, sip, mode, tid, body, code, nullptr, kB,
-                                            ParseAddDecStrategyCmdXML,
+    return HandleMessage<AddDecStrategyCmd>(*this, sip, mode, tid, body, code, nullptr,
+                                            AnswerRule::kWithNotifier, ParseAddDecStrategyCmdXML,
                                             [this](INetNotifier& n, AddDecStrategyCmd& r) {
                                                 n.onAddDecStrategy(this, r.SN, r.DecStrategy);
                                             });
@@ -195,8 +201,8 @@ int NetSessionImpl::OnQueryAddDecStrategy(SipSession* sip, int mode, int tid, st
 int NetSessionImpl::OnQueryAddSpecDecOutTour(SipSession* sip, int mode, int tid, std::string body,
                                              int code) {
     return HandleMessage<AddSpecDecOutTourCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseAddSpecDecOutTourCmdXML,
-        [this](INetNotifier& n, AddSpecDecOutTourCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseAddSpecDecOutTourCmdXML, [this](INetNotifier& n, AddSpecDecOutTourCmd& r) {
             n.onAddSpecDecOutTour(this, r.SN, r.SpecDecOutTour);
         });
 }
@@ -204,8 +210,8 @@ int NetSessionImpl::OnQueryAddSpecDecOutTour(SipSession* sip, int mode, int tid,
 int NetSessionImpl::OnQueryAddSpecDecDisTourList(SipSession* sip, int mode, int tid,
                                                  std::string body, int code) {
     return HandleMessage<AddSpecDecDisTourListCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseAddSpecDecDisTourListCmdXML,
-        [this](INetNotifier& n, AddSpecDecDisTourListCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseAddSpecDecDisTourListCmdXML, [this](INetNotifier& n, AddSpecDecDisTourListCmd& r) {
             n.onAddSpecDecDisTour(this, r.SN, r.SpecDecDisTourList);
         });
 }
@@ -213,7 +219,8 @@ int NetSessionImpl::OnQueryAddSpecDecDisTourList(SipSession* sip, int mode, int 
 int NetSessionImpl::OnQueryReplaceSpecDecDisTourList(SipSession* sip, int mode, int tid,
                                                      std::string body, int code) {
     return HandleMessage<ReplaceSpecDecDisTourListCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseReplaceSpecDecDisTourListCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseReplaceSpecDecDisTourListCmdXML,
         [this](INetNotifier& n, ReplaceSpecDecDisTourListCmd& r) {
             n.onReplaceSpecDecDisTour(this, r.SN, r.SpecDecDisTourList, r.ReplaceAllDecDisTour,
                                       r.CurDecDisTourID);
@@ -223,8 +230,8 @@ int NetSessionImpl::OnQueryReplaceSpecDecDisTourList(SipSession* sip, int mode, 
 int NetSessionImpl::OnQueryDelDecStrategy(SipSession* sip, int mode, int tid, std::string body,
                                           int code) {
     return HandleMessage<DecStrategyOperationCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseDecStrategyOperationCmdXML,
-        [this](INetNotifier& n, DecStrategyOperationCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseDecStrategyOperationCmdXML, [this](INetNotifier& n, DecStrategyOperationCmd& r) {
             n.onDelDecStrategy(this, r.SN, r.DecStrategyID);
         });
 }
@@ -232,8 +239,8 @@ int NetSessionImpl::OnQueryDelDecStrategy(SipSession* sip, int mode, int tid, st
 int NetSessionImpl::OnQueryDelSpecDecOutTour(SipSession* sip, int mode, int tid, std::string body,
                                              int code) {
     return HandleMessage<SpecDecOutTourOperationCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseSpecDecOutTourOperationCmdXML,
-        [this](INetNotifier& n, SpecDecOutTourOperationCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseSpecDecOutTourOperationCmdXML, [this](INetNotifier& n, SpecDecOutTourOperationCmd& r) {
             n.onDelSpecDecOutTour(this, r.SN, r.OutTour);
         });
 }
@@ -241,7 +248,8 @@ int NetSessionImpl::OnQueryDelSpecDecOutTour(SipSession* sip, int mode, int tid,
 int NetSessionImpl::OnQueryDelSpecDecDisTourList(SipSession* sip, int mode, int tid,
                                                  std::string body, int code) {
     return HandleMessage<SpecDecDisTourListOperationCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseSpecDecDisTourListOperationCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseSpecDecDisTourListOperationCmdXML,
         [this](INetNotifier& n, SpecDecDisTourListOperationCmd& r) {
             n.onDelSpecDecDisTourList(this, r.SN, r.SpecDecDisTourIDList);
         });
@@ -250,8 +258,8 @@ int NetSessionImpl::OnQueryDelSpecDecDisTourList(SipSession* sip, int mode, int 
 int NetSessionImpl::OnQueryAddDecStrategyByID(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<DecStrategyOperationCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseDecStrategyOperationCmdXML,
-        [this](INetNotifier& n, DecStrategyOperationCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseDecStrategyOperationCmdXML, [this](INetNotifier& n, DecStrategyOperationCmd& r) {
             n.onAddDecStrategyByID(this, r.SN, r.DecStrategyID);
         });
 }
@@ -259,8 +267,8 @@ int NetSessionImpl::OnQueryAddDecStrategyByID(SipSession* sip, int mode, int tid
 int NetSessionImpl::OnQueryAddSpecDecOutTourByID(SipSession* sip, int mode, int tid,
                                                  std::string body, int code) {
     return HandleMessage<SpecDecOutTourOperationCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseSpecDecOutTourOperationCmdXML,
-        [this](INetNotifier& n, SpecDecOutTourOperationCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseSpecDecOutTourOperationCmdXML, [this](INetNotifier& n, SpecDecOutTourOperationCmd& r) {
             n.onAddSpecDecOutTourByID(this, r.SN, r.OutTour);
         });
 }
@@ -268,7 +276,8 @@ int NetSessionImpl::OnQueryAddSpecDecOutTourByID(SipSession* sip, int mode, int 
 int NetSessionImpl::OnQueryAddSpecDecDisTourListByID(SipSession* sip, int mode, int tid,
                                                      std::string body, int code) {
     return HandleMessage<SpecDecDisTourListOperationCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseSpecDecDisTourListOperationCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseSpecDecDisTourListOperationCmdXML,
         [this](INetNotifier& n, SpecDecDisTourListOperationCmd& r) {
             n.onAddSpecDecDisTourListByID(this, r.SN, r.SpecDecDisTourIDList);
         });
@@ -277,7 +286,8 @@ int NetSessionImpl::OnQueryAddSpecDecDisTourListByID(SipSession* sip, int mode, 
 int NetSessionImpl::OnQueryReplaceSpecDecDisTourListByID(SipSession* sip, int mode, int tid,
                                                          std::string body, int code) {
     return HandleMessage<ReplaceSpecDecDisTourListByIDCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseReplaceSpecDecDisTourListByIDCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseReplaceSpecDecDisTourListByIDCmdXML,
         [this](INetNotifier& n, ReplaceSpecDecDisTourListByIDCmd& r) {
             n.onReplaceSpecDecDisTourByID(this, r.SN, r.DisTourList, r.ReplaceAllDecDisTour,
                                           r.CurDecDisTourID);
@@ -287,7 +297,8 @@ int NetSessionImpl::OnQueryReplaceSpecDecDisTourListByID(SipSession* sip, int mo
 int NetSessionImpl::OnQuerySetSpecDecDisStrategyAutoDec(SipSession* sip, int mode, int tid,
                                                         std::string body, int code) {
     return HandleMessage<SpecDecDisStrategyAutoDecCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseSpecDecDisStrategyAutoDecCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseSpecDecDisStrategyAutoDecCmdXML,
         [this](INetNotifier& n, SpecDecDisStrategyAutoDecCmd& r) {
             n.onSetSpecDecDisStrategyAutoDec(this, r.SN, r.DisStrategy, r.AutoDecEnable);
         });
@@ -296,15 +307,16 @@ int NetSessionImpl::OnQuerySetSpecDecDisStrategyAutoDec(SipSession* sip, int mod
 int NetSessionImpl::OnQueryDataUpdateQuery(SipSession* sip, int mode, int tid, std::string body,
                                            int code) {
     return HandleMessage<CommonQueryCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseCommonQueryCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseCommonQueryCmdXML,
         [this](INetNotifier& n, CommonQueryCmd& r) { n.onDataUpdateQuery(this, r.SN); });
 }
 
 int NetSessionImpl::OnQueryDeviceInfoSyncQuery(SipSession* sip, int mode, int tid, std::string body,
                                                int code) {
     return HandleMessage<DeviceInfoSyncQueryCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kB, ParseDeviceInfoSyncQueryCmdXML,
-        [this](INetNotifier& n, DeviceInfoSyncQueryCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kWithNotifier,
+        ParseDeviceInfoSyncQueryCmdXML, [this](INetNotifier& n, DeviceInfoSyncQueryCmd& r) {
             n.onDeviceInfoSyncQuery(this, r.SN, r.SyncDirection, r.DeviceType, r.DeviceList);
         });
 }
@@ -312,7 +324,7 @@ int NetSessionImpl::OnQueryDeviceInfoSyncQuery(SipSession* sip, int mode, int ti
 int NetSessionImpl::OnControlPTZCmd(SipSession* sip, int mode, int tid, std::string body,
                                     int code) {
     return HandleMessage<PTZControlCmd>(
-        *this, sip, mode, tid, body, code, &ptzSlot_, kA, ParsePTZControlCmdXML,
+        *this, sip, mode, tid, body, code, &ptzSlot_, AnswerRule::kAlways, ParsePTZControlCmdXML,
         [this, &body](INetNotifier& n, PTZControlCmd& r) {
             DebugText("\r\nSokel--->云台控制Xml:\r\n%s.\r\n", WithoutPasswords(body).c_str());
             const int command = r.Command;
@@ -334,7 +346,7 @@ int NetSessionImpl::OnControlPTZCmd(SipSession* sip, int mode, int tid, std::str
 int NetSessionImpl::OnControlDecStrategy(SipSession* sip, int mode, int tid, std::string body,
                                          int code) {
     return HandleMessage<DecoderStrategyControlCmd>(
-        *this, sip, mode, tid, body, code, &strategyControlSlot_, kA,
+        *this, sip, mode, tid, body, code, &strategyControlSlot_, AnswerRule::kAlways,
         ParseDecoderStrategyControlCmdXML, [this](INetNotifier& n, DecoderStrategyControlCmd& r) {
             n.onDecStrategyControl(this, r.SN, r.DeviceID, r.IsEnable != 0);
         });

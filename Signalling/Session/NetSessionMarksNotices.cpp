@@ -14,8 +14,6 @@ namespace {
 
 using Outcome = Exchange::Outcome;
 
-constexpr int kUploadMarks = 2;
-constexpr int kDeleteMarks = 3;
 constexpr int kDecWallSubscription = 1;
 constexpr int kDeviceTimingKind = 1;
 constexpr int kServiceType = 10;
@@ -73,7 +71,7 @@ long NetSessionImpl::QueryRecordMark(const char* cameraId, HLV_TIME* start, HLV_
 long NetSessionImpl::UploadRecordMark(std::vector<KvDOMAIN::RecordMark>& marks) {
     return ZeroOrFailed(Acknowledged(recordMarkSlot_, [&](int sn, std::string& xml) {
         RecordMarkOperationCmd record;
-        record.OperateType = kUploadMarks;
+        record.OperateType = RecordMarkOperationCmd::kUploadMarks;
         record.SN = sn;
         CopyText(record.DeviceID, OwnDeviceId());
         record.SumNum = static_cast<int>(marks.size());
@@ -92,7 +90,7 @@ long NetSessionImpl::DeleteRecordMark(std::vector<std::string>& markIds) {
     }
     return ZeroOrFailed(Acknowledged(recordMarkSlot_, [&](int sn, std::string& xml) {
         RecordMarkOperationCmd record;
-        record.OperateType = kDeleteMarks;
+        record.OperateType = RecordMarkOperationCmd::kDeleteMarks;
         record.SN = sn;
         CopyText(record.DeviceID, OwnDeviceId());
         record.SumNum = static_cast<int>(marks.size());

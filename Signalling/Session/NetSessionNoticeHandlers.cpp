@@ -11,8 +11,6 @@
 namespace SOKEL_LIB {
 namespace {
 
-constexpr AnswerRule kA = AnswerRule::kAlways;
-
 constexpr int kServerTiming = 2;
 constexpr int kDeviceTiming = 1;
 
@@ -79,7 +77,7 @@ int NetSessionImpl::OnNotifyKeepalive(SipSession* sip, int mode, int tid, std::s
 int NetSessionImpl::OnNotifyDecStrategy(SipSession* sip, int mode, int tid, std::string body,
                                         int code) {
     return HandleMessage<DecoderStrategyNotifyCmd>(
-        *this, sip, mode, tid, body, code, &strategyChangeSlot_, kA,
+        *this, sip, mode, tid, body, code, &strategyChangeSlot_, AnswerRule::kAlways,
         ParseDecoderStrategyNotifyCmdXML, [this](INetNotifier& n, DecoderStrategyNotifyCmd& r) {
             std::vector<std::string> ids{r.DeviceID};
             n.onNotifyDecStrategyChange(this, r.SN, r.OperateType, ids);
@@ -89,7 +87,7 @@ int NetSessionImpl::OnNotifyDecStrategy(SipSession* sip, int mode, int tid, std:
 int NetSessionImpl::OnNotifyDecStrategySync(SipSession* sip, int mode, int tid, std::string body,
                                             int code) {
     return HandleMessage<DecoderStrategyRunSynNotifyCmd>(
-        *this, sip, mode, tid, body, code, &strategySyncSlot_, kA,
+        *this, sip, mode, tid, body, code, &strategySyncSlot_, AnswerRule::kAlways,
         ParseDecoderStrategyRunSynNotifyCmdXML,
         [this](INetNotifier& n, DecoderStrategyRunSynNotifyCmd& r) {
             n.onNotifyDecStrategySync(this, r.SN, 0, r.DecStrategyList);
@@ -99,7 +97,7 @@ int NetSessionImpl::OnNotifyDecStrategySync(SipSession* sip, int mode, int tid, 
 int NetSessionImpl::OnNotifySynRunningDecStrategy(SipSession* sip, int mode, int tid,
                                                   std::string body, int code) {
     return HandleMessage<DecoderStrategyIsRunningNotifyCmd>(
-        *this, sip, mode, tid, body, code, &runningStrategySlot_, kA,
+        *this, sip, mode, tid, body, code, &runningStrategySlot_, AnswerRule::kAlways,
         ParseDecoderStrategyIsRunningNotifyCmdXML,
         [this](INetNotifier& n, DecoderStrategyIsRunningNotifyCmd& r) {
             n.onSynRuningQueryDec(this, r.SN, r.OperateType);
@@ -109,7 +107,7 @@ int NetSessionImpl::OnNotifySynRunningDecStrategy(SipSession* sip, int mode, int
 int NetSessionImpl::OnNotifyDeviceOnOffStatusList(SipSession* sip, int mode, int tid,
                                                   std::string body, int code) {
     return HandleMessage<DeviceOnOffStatusNotifyCmd>(
-        *this, sip, mode, tid, body, code, &deviceOnOffSlot_, kA,
+        *this, sip, mode, tid, body, code, &deviceOnOffSlot_, AnswerRule::kAlways,
         ParseDeviceOnOffStatusNotifyCmdXML, [this](INetNotifier& n, DeviceOnOffStatusNotifyCmd& r) {
             n.onDeviceOnOffStatusNotify(this, r.SN, r.DeviceList);
         });
@@ -118,7 +116,7 @@ int NetSessionImpl::OnNotifyDeviceOnOffStatusList(SipSession* sip, int mode, int
 int NetSessionImpl::OnNotifyServiceImplStatus(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<ServiceImplStatusNotifyCmd>(
-        *this, sip, mode, tid, body, code, &deviceOnOffSlot_, kA,
+        *this, sip, mode, tid, body, code, &deviceOnOffSlot_, AnswerRule::kAlways,
         ParseServiceImplStatusNotifyCmdXML, [this](INetNotifier& n, ServiceImplStatusNotifyCmd& r) {
             if (r.ServiceStatusList.empty()) return;
             n.onServiceImplStatusNotify(this, r.SN, r.ServiceStatusList.front());
@@ -128,22 +126,22 @@ int NetSessionImpl::OnNotifyServiceImplStatus(SipSession* sip, int mode, int tid
 int NetSessionImpl::OnNotifyServerTiming(SipSession* sip, int mode, int tid, std::string body,
                                          int code) {
     return HandleMessage<std::string>(
-        *this, sip, mode, tid, body, code, nullptr, kA, TakeAnyBody,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kAlways, TakeAnyBody,
         [this](INetNotifier& n, std::string&) { n.onTimingNotify(this, kServerTiming); });
 }
 
 int NetSessionImpl::OnNotifyDeviceTiming(SipSession* sip, int mode, int tid, std::string body,
                                          int code) {
     return HandleMessage<std::string>(
-        *this, sip, mode, tid, body, code, nullptr, kA, TakeAnyBody,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kAlways, TakeAnyBody,
         [this](INetNotifier& n, std::string&) { n.onTimingNotify(this, kDeviceTiming); });
 }
 
 int NetSessionImpl::OnNotifyVodAlarmInfo(SipSession* sip, int mode, int tid, std::string body,
                                          int code) {
     return HandleMessage<VodAlarmInfoNotifyCmd>(
-        *this, sip, mode, tid, body, code, &alarmNoticeSlot_, kA, ParseVodAlarmInfoNotifyCmdXML,
-        [this](INetNotifier& n, VodAlarmInfoNotifyCmd& r) {
+        *this, sip, mode, tid, body, code, &alarmNoticeSlot_, AnswerRule::kAlways,
+        ParseVodAlarmInfoNotifyCmdXML, [this](INetNotifier& n, VodAlarmInfoNotifyCmd& r) {
             n.onVodAlarmInfoNotify(this, r.SN, r.Info);
         });
 }
@@ -151,7 +149,7 @@ int NetSessionImpl::OnNotifyVodAlarmInfo(SipSession* sip, int mode, int tid, std
 int NetSessionImpl::OnNotifyGrabDevice(SipSession* sip, int mode, int tid, std::string body,
                                        int code) {
     return HandleMessage<GrabDeviceNotifyCmd>(*this, sip, mode, tid, body, code, &grabNoticeSlot_,
-                                              kA, ParseGrabDeviceNotifyCmdXML,
+                                              AnswerRule::kAlways, ParseGrabDeviceNotifyCmdXML,
                                               [this](INetNotifier& n, GrabDeviceNotifyCmd& r) {
                                                   n.onDeviceGrabNotify(this, r.SN, r.Info);
                                               });
@@ -160,7 +158,7 @@ int NetSessionImpl::OnNotifyGrabDevice(SipSession* sip, int mode, int tid, std::
 int NetSessionImpl::OnNotifyClientTriggerInfo(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<ClientTriggerInfoNotifyCmd>(
-        *this, sip, mode, tid, body, code, &clientTriggerSlot_, kA,
+        *this, sip, mode, tid, body, code, &clientTriggerSlot_, AnswerRule::kAlways,
         ParseClientTriggerInfoNotifyCmdXML, [this](INetNotifier& n, ClientTriggerInfoNotifyCmd& r) {
             n.onNotifyClientTrigger(this, r.SN, r.Info);
         });
@@ -169,7 +167,7 @@ int NetSessionImpl::OnNotifyClientTriggerInfo(SipSession* sip, int mode, int tid
 int NetSessionImpl::OnNotifyRecordTriggerInfo(SipSession* sip, int mode, int tid, std::string body,
                                               int code) {
     return HandleMessage<RecordTriggerInfoNotifyCmd>(
-        *this, sip, mode, tid, body, code, &recordTriggerSlot_, kA,
+        *this, sip, mode, tid, body, code, &recordTriggerSlot_, AnswerRule::kAlways,
         ParseRecordTriggerInfoNotifyCmdXML, [this](INetNotifier& n, RecordTriggerInfoNotifyCmd& r) {
             n.onNotifyRecordTrigger(this, r.SN, r.Info);
         });
@@ -194,7 +192,7 @@ int NetSessionImpl::OnNotifyClientUserReLogin(SipSession* sip, int mode, int tid
 int NetSessionImpl::OnNotifyUpdateDecOutStrategyPos(SipSession* sip, int mode, int tid,
                                                     std::string body, int code) {
     return HandleMessage<UpdateDecOutStrategyPosCmd>(
-        *this, sip, mode, tid, body, code, &strategyPositionSlot_, kA,
+        *this, sip, mode, tid, body, code, &strategyPositionSlot_, AnswerRule::kAlways,
         ParseUpdateDecOutStrategyPosCmdXML, [this](INetNotifier& n, UpdateDecOutStrategyPosCmd& r) {
             n.onUpdateDecOutStrategyPos(this, r.SN, r.DecStrategyID, r.DecOutStrategyID, r.Rect);
         });
@@ -202,8 +200,8 @@ int NetSessionImpl::OnNotifyUpdateDecOutStrategyPos(SipSession* sip, int mode, i
 
 int NetSessionImpl::OnNotifyCommonMsgNotify(SipSession* sip, int mode, int tid, std::string body,
                                             int code) {
-    return HandleMessage<CommonMsgNotifyCmd>(*this, sip, mode, tid, body, code, &commonMsgSlot_, kA,
-                                             ParseCommonMsgNotifyCmdXML,
+    return HandleMessage<CommonMsgNotifyCmd>(*this, sip, mode, tid, body, code, &commonMsgSlot_,
+                                             AnswerRule::kAlways, ParseCommonMsgNotifyCmdXML,
                                              [this](INetNotifier& n, CommonMsgNotifyCmd& r) {
                                                  n.onCommonMsgNotify(this, r.SN, r.Message);
                                              });
@@ -212,7 +210,7 @@ int NetSessionImpl::OnNotifyCommonMsgNotify(SipSession* sip, int mode, int tid, 
 int NetSessionImpl::OnNotifyUpdateRTStreamLevelNotify(SipSession* sip, int mode, int tid,
                                                       std::string body, int code) {
     return HandleMessage<UpdateRTStreamLevelNotifyCmd>(
-        *this, sip, mode, tid, body, code, &streamLevelSlot_, kA,
+        *this, sip, mode, tid, body, code, &streamLevelSlot_, AnswerRule::kAlways,
         ParseUpdateRTStreamLevelNotifyCmdXML,
         [this](INetNotifier& n, UpdateRTStreamLevelNotifyCmd& r) {
             n.onUpdateRTStreamLevelNotify(this, r.Handle, r.Level);
@@ -225,8 +223,8 @@ int NetSessionImpl::OnNotifyForceUserOffline(SipSession* sip, int mode, int tid,
     if (mode == kRequestMode && !IsInitiatedHere())
         return static_cast<int>(AnswerFailure(sip, tid));
     return HandleMessage<ForceUserOfflineNotifyCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kA, ParseForceUserOfflineNotifyCmdXML,
-        [this](INetNotifier& n, ForceUserOfflineNotifyCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kAlways,
+        ParseForceUserOfflineNotifyCmdXML, [this](INetNotifier& n, ForceUserOfflineNotifyCmd& r) {
             n.onForceUserOfflineNotify(this, r.PersistTime, r.RespCode);
         });
 }
@@ -235,8 +233,8 @@ int NetSessionImpl::OnNotifyRestartEncoder(SipSession* sip, int mode, int tid, s
                                            int code) {
     if (mode == kRequestMode && !IsInitiatedHere())
         return static_cast<int>(AnswerFailure(sip, tid));
-    return HandleMessage<CommonNotifyCmd>(*this, sip, mode, tid, body, code, nullptr, kA,
-                                          ParseCommonNotifyCmdXML,
+    return HandleMessage<CommonNotifyCmd>(*this, sip, mode, tid, body, code, nullptr,
+                                          AnswerRule::kAlways, ParseCommonNotifyCmdXML,
                                           [this](INetNotifier& n, CommonNotifyCmd& r) {
                                               n.onEncoderRestartNotify(this, r.SN, r.ID);
                                           });
@@ -246,8 +244,8 @@ int NetSessionImpl::OnNotifyRestartDecoder(SipSession* sip, int mode, int tid, s
                                            int code) {
     if (mode == kRequestMode && !IsInitiatedHere())
         return static_cast<int>(AnswerFailure(sip, tid));
-    return HandleMessage<CommonNotifyCmd>(*this, sip, mode, tid, body, code, nullptr, kA,
-                                          ParseCommonNotifyCmdXML,
+    return HandleMessage<CommonNotifyCmd>(*this, sip, mode, tid, body, code, nullptr,
+                                          AnswerRule::kAlways, ParseCommonNotifyCmdXML,
                                           [this](INetNotifier& n, CommonNotifyCmd& r) {
                                               n.onDecoderRestartNotify(this, r.SN, r.ID);
                                           });
@@ -256,15 +254,15 @@ int NetSessionImpl::OnNotifyRestartDecoder(SipSession* sip, int mode, int tid, s
 int NetSessionImpl::OnNotifyGatewayIDNotify(SipSession* sip, int mode, int tid, std::string body,
                                             int code) {
     return HandleMessage<CommonNotifyCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kA, ParseCommonNotifyCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kAlways, ParseCommonNotifyCmdXML,
         [this](INetNotifier& n, CommonNotifyCmd& r) { n.onGatewayIDNotify(this, r.SN, r.ID); });
 }
 
 int NetSessionImpl::OnNotifyDataUpdateNotify(SipSession* sip, int mode, int tid, std::string body,
                                              int code) {
     return HandleMessage<DataUpdateNotifyCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kA, ParseDataUpdateNotifyCmdXML,
-        [this](INetNotifier& n, DataUpdateNotifyCmd& r) {
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kAlways,
+        ParseDataUpdateNotifyCmdXML, [this](INetNotifier& n, DataUpdateNotifyCmd& r) {
             n.onDataUpdateNotify(this, r.DataModuleType, r.DataOperateType, r.DataType);
         });
 }
@@ -273,8 +271,8 @@ int NetSessionImpl::OnNotifyDataUpdateNotify(SipSession* sip, int mode, int tid,
 // not waited for, so answer mode does nothing.
 int NetSessionImpl::OnNotifySubscribeGPSInfo(SipSession* sip, int mode, int tid, std::string body,
                                              int code) {
-    return HandleMessage<CommonSubscribeCmd>(*this, sip, mode, tid, body, code, nullptr, kA,
-                                             ParseCommonSubscribeCmdXml,
+    return HandleMessage<CommonSubscribeCmd>(*this, sip, mode, tid, body, code, nullptr,
+                                             AnswerRule::kAlways, ParseCommonSubscribeCmdXml,
                                              [this](INetNotifier& n, CommonSubscribeCmd& r) {
                                                  n.onSubscribeGPSInfo(this, r.ID, r.SubType);
                                              });
@@ -283,7 +281,7 @@ int NetSessionImpl::OnNotifySubscribeGPSInfo(SipSession* sip, int mode, int tid,
 int NetSessionImpl::OnNotifyNotifyGPSInfo(SipSession* sip, int mode, int tid, std::string body,
                                           int code) {
     return HandleMessage<NotifyGPSInfoCmd>(
-        *this, sip, mode, tid, body, code, nullptr, kA, ParseNotifyGPSInfoCmdXML,
+        *this, sip, mode, tid, body, code, nullptr, AnswerRule::kAlways, ParseNotifyGPSInfoCmdXML,
         [](INetNotifier& n, NotifyGPSInfoCmd& r) { n.onSendGPSInfo(r.ID, r.Info); });
 }
 

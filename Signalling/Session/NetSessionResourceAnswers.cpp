@@ -22,11 +22,6 @@ constexpr int kRecordResultOk = 1;
 
 using Clock = std::chrono::steady_clock;
 
-int MillisecondsSince(Clock::time_point start) {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
-
 // Sends the items in runs of size, fill putting each run into the record; false when the
 // answer must end: the session stops, or a send failed and endOnSendFailure.
 template <typename Items, typename Fill>
@@ -337,13 +332,14 @@ long NetSessionImpl::SendUserIDInfo(int sn, KvDOMAIN::UserIDInfo& info) {
             Clock::time_point built = Clock::now();
             if (!GetUserIDInfoResponseCmdXML(record, xml)) return false;
             DebugText("\r\nSokel--->发送平台的编号信息长度:%d.组织XML耗时[毫秒]:%d\r\n",
-                      static_cast<int>(xml.size()), MillisecondsSince(built));
+                      static_cast<int>(xml.size()), static_cast<int>(MillisecondsSince(built)));
             return true;
         },
         kUserInfoTexts);
     if (x.outcome == Exchange::Outcome::kSendFailed) return kErrSendFailed;
     if (x.outcome == Exchange::Outcome::kStopping) return kErrStopping;
-    DebugText("\r\nSokel--->发送单个数据包耗时[毫秒]:%d\r\n", MillisecondsSince(start));
+    DebugText("\r\nSokel--->发送单个数据包耗时[毫秒]:%d\r\n",
+              static_cast<int>(MillisecondsSince(start)));
     return answer.Result();
 }
 

@@ -38,6 +38,17 @@ auto ReadOrFail(const std::string& body) {
     return record;
 }
 
+// A 20-character device id, and one of 21 characters (one too many for the id fields).
+constexpr char kId[] = "34020000001320000001";
+constexpr char kId21[] = "340200000013200000012";
+
+// A body as the codec wrote it and as it must read, under the case's name.
+struct BodyCase {
+    const char* name;
+    std::string written;
+    std::string expected;
+};
+
 // Our declarations, for writing expected bodies.
 constexpr char kFullDecl[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
 constexpr char kShortDecl[] = "<?xml version=\"1.0\" ?>";

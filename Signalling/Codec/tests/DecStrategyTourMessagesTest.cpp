@@ -17,12 +17,6 @@ namespace {
 
 const std::string kLong(40, 'x');
 
-struct BodyCase {
-    const char* name;
-    std::string written;
-    std::string expected;
-};
-
 KvDOMAIN::DecDisTour Tour(const char* id) {
     KvDOMAIN::DecDisTour tour;
     CopyText(tour.DecDisTourID, id);
@@ -31,7 +25,7 @@ KvDOMAIN::DecDisTour Tour(const char* id) {
     return tour;
 }
 
-std::vector<BodyCase> WrittenBodies() {
+std::vector<BodyCase> WrittenDecStrategyTourBodies() {
     std::vector<BodyCase> cases;
     cases.push_back({"identifiers, none", WriteDefaultBody<SpecDecDisTourListOperationCmdXML>(),
                      std::string(kShortDecl) +
@@ -96,7 +90,8 @@ std::vector<BodyCase> WrittenBodies() {
 }
 
 TEST(DecStrategyTourMessagesTest, WritesTheBodiesOfItsTables) {
-    for (const BodyCase& c : WrittenBodies()) EXPECT_EQ(c.written, c.expected) << c.name;
+    for (const BodyCase& c : WrittenDecStrategyTourBodies())
+        EXPECT_EQ(c.written, c.expected) << c.name;
 }
 
 TEST(DecStrategyTourMessagesTest, IdentifierListIsReadByItsEntriesNotItsCount) {

@@ -17,16 +17,7 @@
 
 namespace {
 
-const char kId[] = "34020000001320000001";
-const char kId21[] = "340200000013200000012";
-
-struct BodyCase {
-    const char* name;
-    std::string written;
-    std::string expected;
-};
-
-std::vector<BodyCase> WrittenBodies() {
+std::vector<BodyCase> WrittenDeviceNoticeBodies() {
     std::vector<BodyCase> cases;
     cases.push_back({"on/off without devices", WriteDefaultBody<DeviceOnOffStatusNotifyCmdXML>(),
                      std::string(kShortDecl) +
@@ -129,7 +120,8 @@ std::vector<BodyCase> WrittenBodies() {
 }
 
 TEST(DeviceNoticeMessagesTest, WritesTheBodiesOfItsTables) {
-    for (const BodyCase& c : WrittenBodies()) EXPECT_EQ(c.written, c.expected) << c.name;
+    for (const BodyCase& c : WrittenDeviceNoticeBodies())
+        EXPECT_EQ(c.written, c.expected) << c.name;
 }
 
 TEST(DeviceNoticeMessagesTest, OnlyTheWordOfflineReadsAsOffline) {

@@ -26,13 +26,7 @@ static_assert(!HasReader<TimingNotifyCmdXML>::value, "the timing notice is only 
 static_assert(HasReader<DataUpdateNotifyCmdXML>::value, "the detection works");
 static_assert(!std::is_base_of<IXMLShop, NotifyGPSInfoCmdXML>::value, "no required names");
 
-struct BodyCase {
-    const char* name;
-    std::string written;
-    std::string expected;
-};
-
-std::vector<BodyCase> WrittenBodies() {
+std::vector<BodyCase> WrittenNotificationBodies() {
     std::vector<BodyCase> cases;
     {
         DataUpdateNotifyCmd cmd;
@@ -109,7 +103,8 @@ std::vector<BodyCase> WrittenBodies() {
 }
 
 TEST(NotificationMessagesTest, WritesTheBodiesOfItsTables) {
-    for (const BodyCase& c : WrittenBodies()) EXPECT_EQ(c.written, c.expected) << c.name;
+    for (const BodyCase& c : WrittenNotificationBodies())
+        EXPECT_EQ(c.written, c.expected) << c.name;
 }
 
 TEST(NotificationMessagesTest, EveryServiceItemIsAnEntry) {

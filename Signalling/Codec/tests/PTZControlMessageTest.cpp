@@ -12,8 +12,6 @@
 
 namespace {
 
-const char kId[] = "34020000001320000001";
-
 PTZControlCmd TiltUp() {
     PTZControlCmd cmd;
     CopyText(cmd.DeviceID, kId);

@@ -17,13 +17,7 @@
 
 namespace {
 
-struct BodyCase {
-    const char* name;
-    std::string written;
-    std::string expected;
-};
-
-std::vector<BodyCase> WrittenBodies() {
+std::vector<BodyCase> WrittenQueryServiceBodies() {
     std::vector<BodyCase> cases;
     {
         CommonQueryCmd cmd;
@@ -101,7 +95,8 @@ std::vector<BodyCase> WrittenBodies() {
 }
 
 TEST(QueryServiceMessagesTest, WritesTheBodiesOfItsTables) {
-    for (const BodyCase& c : WrittenBodies()) EXPECT_EQ(c.written, c.expected) << c.name;
+    for (const BodyCase& c : WrittenQueryServiceBodies())
+        EXPECT_EQ(c.written, c.expected) << c.name;
 }
 
 TEST(QueryServiceMessagesTest, InfoQueryNeedsItsFourElements) {

@@ -12,9 +12,6 @@
 
 namespace {
 
-const char kId[] = "34020000001320000001";
-const char kId21[] = "340200000013200000012";
-
 std::string Answer(const std::string& items) {
     return "<Response><CmdType>RecordInfo</CmdType><SN>1</SN><RecordList Num=\"50\">" + items +
            "</RecordList></Response>";

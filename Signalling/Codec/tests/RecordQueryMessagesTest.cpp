@@ -13,8 +13,6 @@
 
 namespace {
 
-const char kId[] = "34020000001320000001";
-
 std::string QueryBody(const std::string& children) {
     return std::string(kFullDecl) + "<Query><CmdType>RecordInfo</CmdType><SN>0</SN><DeviceID>" +
            kId + "</DeviceID>" + children + "</Query>";

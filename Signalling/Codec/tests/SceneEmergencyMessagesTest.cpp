@@ -12,8 +12,6 @@
 
 namespace {
 
-const char kId21[] = "340200000013200000012";
-
 TEST(SceneEmergencyMessagesTest, SceneUploadCarriesItsOperationThird) {
     SceneOperateCmd upload;
     upload.OperateType = 2;

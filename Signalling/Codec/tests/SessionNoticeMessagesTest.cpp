@@ -18,16 +18,7 @@
 
 namespace {
 
-const char kId[] = "34020000001320000001";
-const char kId21[] = "340200000013200000012";
-
-struct BodyCase {
-    const char* name;
-    std::string written;
-    std::string expected;
-};
-
-std::vector<BodyCase> WrittenBodies() {
+std::vector<BodyCase> WrittenSessionNoticeBodies() {
     std::vector<BodyCase> cases;
     {
         KeepAliveNotifyCmd cmd;
@@ -143,7 +134,9 @@ std::vector<BodyCase> WrittenBodies() {
 }
 
 TEST(SessionNoticeMessagesTest, WritesTheBodiesOfItsTables) {
-    for (const BodyCase& c : WrittenBodies()) EXPECT_EQ(c.written, c.expected) << c.name;
+    for (const BodyCase& c : WrittenSessionNoticeBodies()) {
+        EXPECT_EQ(c.written, c.expected) << c.name;
+    }
 }
 
 TEST(SessionNoticeMessagesTest, KeepAliveNeedsAllFourElements) {

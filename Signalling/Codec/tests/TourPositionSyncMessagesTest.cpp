@@ -15,17 +15,11 @@
 
 namespace {
 
-struct BodyCase {
-    const char* name;
-    std::string written;
-    std::string expected;
-};
-
 const char kWindow[] =
     "<DecStrategyID>S</DecStrategyID><DecOutStrategyID>O</DecOutStrategyID><DecOutTourId>T"
     "</DecOutTourId><DecDisStrategyID>W</DecDisStrategyID>";
 
-std::vector<BodyCase> WrittenBodies() {
+std::vector<BodyCase> WrittenTourPositionSyncBodies() {
     std::vector<BodyCase> cases;
     cases.push_back({"delete tour, type unset", WriteDefaultBody<SpecDecOutTourOperationCmdXML>(),
                      std::string(kShortDecl) +
@@ -95,7 +89,8 @@ std::vector<BodyCase> WrittenBodies() {
 }
 
 TEST(TourPositionSyncMessagesTest, WritesTheBodiesOfItsTables) {
-    for (const BodyCase& c : WrittenBodies()) EXPECT_EQ(c.written, c.expected) << c.name;
+    for (const BodyCase& c : WrittenTourPositionSyncBodies())
+        EXPECT_EQ(c.written, c.expected) << c.name;
 }
 
 TEST(TourPositionSyncMessagesTest, ReplaceWithoutIdentifiersReadsItsDefaults) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kDefaultSipPort = 5060;
 constexpr size_t kSubjectIdArea = 30;
 
 std::string ViaParam(osip_via_t* via, const char* name, bool* present) {

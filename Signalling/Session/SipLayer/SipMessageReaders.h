@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The port of a SIP address that names none.
+constexpr int kDefaultSipPort = 5060;
+
 // The address and port the peer's packets come from, from the first Via: its maddr, else its
 // received, else its host; the port of a valued rport, else the Via port, else 5060. The
 // address is a new text released with osip_free; without a Via it is null and the port 0.

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kDefaultSipPort = 5060;
-
 // What a peer's REGISTER says about the peer and about us.
 struct RegisterView {
     std::string requestHost;  // how the peer addresses us

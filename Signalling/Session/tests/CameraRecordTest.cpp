@@ -12,7 +12,7 @@
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
-namespace {
+namespace camera_record_test {
 
 constexpr const char* kPlatformId = "34020000002000000001";
 
@@ -235,5 +235,5 @@ TEST_F(CameraRecordTest, SendCameraGoesOnAfterARefusalAndSaysSoAtTheEnd) {
     EXPECT_EQ(Sent("CameraList").size(), 3u);
 }
 
-}  // namespace
+}  // namespace camera_record_test
 }  // namespace kvsokeltest

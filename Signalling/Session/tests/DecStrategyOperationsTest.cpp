@@ -14,24 +14,16 @@
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/DecStrategyTree.h"
 #include "Signalling/Session/SokelTime.h"
+#include "Signalling/Session/tests/BodyElement.h"
 #include "Signalling/Session/tests/CallbackRecorder.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace dec_strategy_operations_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
 constexpr auto kDeadline = std::chrono::seconds(10);
-
-std::string ElementText(const std::string& body, const std::string& name) {
-    size_t open = body.find("<" + name + ">");
-    if (open == std::string::npos) return "(none)";
-    open += name.size() + 2;
-    return body.substr(open, body.find("</" + name + ">", open) - open);
-}
-
-int SnOf(const std::string& body) { return std::atoi(ElementText(body, "SN").c_str()); }
 
 // A strategy of one output, one tour, one window and the given display tours.
 KvDOMAIN::DecStrategy Tree(const std::string& id, int tours = 2) {
@@ -96,7 +88,7 @@ protected:
     std::vector<FakeRequest> MessagesOf(const std::string& cmdType) {
         std::vector<FakeRequest> found;
         for (const FakeRequest& r : sip_->RequestsOf("MESSAGE")) {
-            if (ElementText(r.body, "CmdType") == cmdType) found.push_back(r);
+            if (ElementOrNone(r.body, "CmdType") == cmdType) found.push_back(r);
         }
         return found;
     }
@@ -107,7 +99,7 @@ protected:
             if (r.kind != "MESSAGE") return;
             auto held = fake_.Sip().Session(ss.GetSessionID());
             fake_.Sip().DeliverAnswer(held, r.id, code, r.body);
-            int cmdType = StringToCmdType(ElementText(r.body, "CmdType").c_str());
+            int cmdType = StringToCmdType(ElementOrNone(r.body, "CmdType").c_str());
             if (cmdType < kCmdAddDecStrategy || cmdType > kCmdSetSpecDecDisStrategyAutoDec) return;
             ResponseStatusCmd status;
             status.SN = SnOf(r.body);
@@ -229,7 +221,7 @@ TEST_F(DecStrategyOperationsTest, CatalogueQueriesNameTheClientAsACameraOfItsCen
         std::vector<FakeRequest> sent = MessagesOf(cmdType);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(SnOf(sent[0].body), sn);
-        EXPECT_EQ(ElementText(sent[0].body, "DeviceID"), "34020000001310000001");
+        EXPECT_EQ(ElementOrNone(sent[0].body, "DeviceID"), "34020000001310000001");
     }
     kvwin::DebugOutputCapture capture;
     fake_.AnswerMessages(404);
@@ -244,10 +236,10 @@ TEST_F(DecStrategyOperationsTest, CatalogueAnswersCarryTheQuerysSn) {
     std::vector<FakeRequest> sent = MessagesOf("DecStrategyCatalog");
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(SnOf(sent[0].body), 70);
-    EXPECT_EQ(ElementText(sent[0].body, "SumNum"), "0");
-    EXPECT_EQ(ElementText(sent[0].body, "ErrorCode"), "2");
+    EXPECT_EQ(ElementOrNone(sent[0].body, "SumNum"), "0");
+    EXPECT_EQ(ElementOrNone(sent[0].body, "ErrorCode"), "2");
     EXPECT_EQ(SnOf(sent[2].body), 71);
-    EXPECT_EQ(ElementText(sent[2].body, "SumNum"), "2");
+    EXPECT_EQ(ElementOrNone(sent[2].body, "SumNum"), "2");
 
     std::vector<KvDOMAIN::DecOutChann> channels(3);
     EXPECT_EQ(session_->SendDecOutChann(72, channels, 0, ""), 0);
@@ -280,15 +272,15 @@ TEST_F(DecStrategyOperationsTest, DeletionsAndChangeNoticesGoOneIdPerMessageWith
     ASSERT_EQ(deletions.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NE(deletions[i].body.find("<Upload>"), std::string::npos);
-        EXPECT_EQ(ElementText(deletions[i].body, "OperateType"), "3");
-        EXPECT_EQ(ElementText(deletions[i].body, "DeviceID"), "S" + std::to_string(i + 1));
+        EXPECT_EQ(ElementOrNone(deletions[i].body, "OperateType"), "3");
+        EXPECT_EQ(ElementOrNone(deletions[i].body, "DeviceID"), "S" + std::to_string(i + 1));
         EXPECT_GE(SnOf(deletions[i].body), before);
         EXPECT_LE(SnOf(deletions[i].body), after);
     }
     std::vector<FakeRequest> notices = MessagesOf("DecStrategy");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].body.find("<Notify>"), std::string::npos);
-    EXPECT_EQ(ElementText(notices[0].body, "OperateType"), "2");
+    EXPECT_EQ(ElementOrNone(notices[0].body, "OperateType"), "2");
     EXPECT_EQ(session_->DeleteDecStrategy({}), 0);
     sip_->FailSends(-3);
     EXPECT_EQ(session_->DeleteDecStrategy({"S1"}), SOKEL_LIB::kErrNotDone);
@@ -301,7 +293,7 @@ TEST_F(DecStrategyOperationsTest, ControlAndSyncNoticeSucceedOnlyWithTheirAnswer
     std::vector<FakeRequest> controls = MessagesOf("DecStrategy");
     ASSERT_EQ(controls.size(), 1u);
     EXPECT_NE(controls[0].body.find("<Control>"), std::string::npos);
-    EXPECT_EQ(ElementText(controls[0].body, "IsEnable"), "1");
+    EXPECT_EQ(ElementOrNone(controls[0].body, "IsEnable"), "1");
     EXPECT_EQ(session_->NotifyDecStrategySync(std::vector<KvDOMAIN::DecStrategySyncInfo>(2)), 0);
     EXPECT_EQ(MessagesOf("DecStrategySync").size(), 1u);
 
@@ -421,5 +413,5 @@ TEST(DecStrategyTree, ParentsSharingAnIdCannotMultiplyTheCopiesWithoutBound) {
     EXPECT_LE(copies, flat.OutStrategies.size() + 100000);
 }
 
-}  // namespace
+}  // namespace dec_strategy_operations_test
 }  // namespace kvsokeltest

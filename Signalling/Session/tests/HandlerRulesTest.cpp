@@ -16,9 +16,10 @@
 #include "Signalling/Session/tests/CallbackRecorder.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 #include "Signalling/Session/tests/HandlerTestAccess.h"
+#include "Signalling/Session/tests/SipAnswer.h"
 
 namespace kvsokeltest {
-namespace {
+namespace handler_rules_test {
 
 using SOKEL_LIB::HandlerTestAccess;
 using SOKEL_LIB::NetSessionImpl;
@@ -27,15 +28,6 @@ constexpr auto kDeadline = std::chrono::seconds(10);
 constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kPeer = "34020000002050000001";  // an encoder (type code 205)
 constexpr const char* kPeerPassword = "peer-secret";
-
-enum class SipAnswer { k200, kFailure, kNone };
-
-SipAnswer AnswerTo(const FakeSipSession& sip, long tid) {
-    for (const FakeRequest& r : sip.RequestsOf("ANSWER")) {
-        if (r.target == tid) return r.refuse == 0 ? SipAnswer::k200 : SipAnswer::kFailure;
-    }
-    return SipAnswer::kNone;
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     size_t at = text.find(from);
@@ -361,5 +353,5 @@ TEST_F(HandlerRulesTest, AStatusInACallAnswersTheStreamLockOfItsSn) {
     EXPECT_EQ(info, "held by another user");
 }
 
-}  // namespace
+}  // namespace handler_rules_test
 }  // namespace kvsokeltest

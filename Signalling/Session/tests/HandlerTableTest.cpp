@@ -15,9 +15,10 @@
 #include "Signalling/Session/tests/CallbackRecorder.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 #include "Signalling/Session/tests/HandlerTestAccess.h"
+#include "Signalling/Session/tests/SipAnswer.h"
 
 namespace kvsokeltest {
-namespace {
+namespace handler_table_test {
 
 using SOKEL_LIB::HandlerTestAccess;
 using SOKEL_LIB::NetSessionImpl;
@@ -28,12 +29,6 @@ constexpr const char* kStrategy = "41010000002400000001";
 constexpr const char* kOther = "41010000002400000002";
 // The callback of a row whose handler another area owns: not looked at here.
 const std::string kUnchecked = "*";
-
-enum class SipAnswer { k200, kFailure, kNone };
-
-std::ostream& operator<<(std::ostream& out, SipAnswer a) {
-    return out << (a == SipAnswer::k200 ? "200" : a == SipAnswer::kFailure ? "failure" : "none");
-}
 
 struct Row {
     std::string handler;
@@ -773,13 +768,6 @@ const std::vector<Row>& Table() {
     return rows;
 }
 
-SipAnswer AnswerTo(const FakeSipSession& sip, long tid) {
-    for (const FakeRequest& r : sip.RequestsOf("ANSWER")) {
-        if (r.target == tid) return r.refuse == 0 ? SipAnswer::k200 : SipAnswer::kFailure;
-    }
-    return SipAnswer::kNone;
-}
-
 std::vector<std::string> Slots(const std::string& slot) {
     return slot.empty() ? std::vector<std::string>() : std::vector<std::string>{slot};
 }
@@ -855,5 +843,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandlerTableTest, ::testing::ValuesIn(Table()),
                              return info.param.handler;
                          });
 
-}  // namespace
+}  // namespace handler_table_test
 }  // namespace kvsokeltest

@@ -9,23 +9,15 @@
 #include "Common/Domain/CopyText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
+#include "Signalling/Session/tests/BodyElement.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace marks_notices_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
 constexpr const char* kCamera = "34020000001310000001";
-
-std::string ElementText(const std::string& body, const std::string& name) {
-    size_t open = body.find("<" + name + ">");
-    if (open == std::string::npos) return "(none)";
-    open += name.size() + 2;
-    return body.substr(open, body.find("</" + name + ">", open) - open);
-}
-
-int SnOf(const std::string& body) { return std::atoi(ElementText(body, "SN").c_str()); }
 
 std::string RootOf(const std::string& body) {
     size_t open = body.find('<', body.find('>') + 1);
@@ -42,7 +34,7 @@ protected:
     std::vector<FakeRequest> MessagesOf(const std::string& cmdType) {
         std::vector<FakeRequest> found;
         for (const FakeRequest& r : sip_->RequestsOf("MESSAGE")) {
-            if (ElementText(r.body, "CmdType") == cmdType) found.push_back(r);
+            if (ElementOrNone(r.body, "CmdType") == cmdType) found.push_back(r);
         }
         return found;
     }
@@ -71,7 +63,7 @@ TEST_F(MarksNoticesTest, MarkRequestsCarryTheirTimesAndMarks) {
     FakeRequest query = LastOf("RecordMark");
     EXPECT_EQ(RootOf(query.body), "Query");
     EXPECT_EQ(SnOf(query.body), sn);
-    EXPECT_EQ(ElementText(query.body, "DeviceID"), kCamera);
+    EXPECT_EQ(ElementOrNone(query.body, "DeviceID"), kCamera);
     RecordMarkQueryCmd read;
     ASSERT_TRUE(ParseRecordMarkQueryCmdXML(read, query.body));
     EXPECT_EQ(read.StartTime, "");
@@ -115,7 +107,7 @@ TEST_F(MarksNoticesTest, OnlyTheVideoWallSubscriptionIsSent) {
     EXPECT_EQ(session_->Subscribe(1, false), 0);
     FakeRequest sent = LastOf("SubscribeDecWall");
     EXPECT_EQ(RootOf(sent.body), "Subscribe");
-    EXPECT_EQ(ElementText(sent.body, "Enable"), "0");
+    EXPECT_EQ(ElementOrNone(sent.body, "Enable"), "0");
     kvwin::DebugOutputCapture capture;
     fake_.AnswerMessages(403);
     EXPECT_EQ(session_->Subscribe(1, true), SOKEL_LIB::kErrNotDone);
@@ -125,8 +117,8 @@ TEST_F(MarksNoticesTest, OnlyTheVideoWallSubscriptionIsSent) {
 TEST_F(MarksNoticesTest, AServiceAddressComesInTheAnswerOfItsQuerysSn) {
     AnswerQueriesWith([](const std::string& body) {
         std::vector<std::string> answers;
-        if (ElementText(body, "CmdType") != "ServiceImplAddrInfo") return answers;
-        int type = std::atoi(ElementText(body, "ServiceImplType").c_str());
+        if (ElementOrNone(body, "CmdType") != "ServiceImplAddrInfo") return answers;
+        int type = std::atoi(ElementOrNone(body, "ServiceImplType").c_str());
         std::string xml;
         if (type == 18) {
             WebServiceImplInfoResponseCmd web;
@@ -188,14 +180,14 @@ TEST_F(MarksNoticesTest, AnswersToThePeersServiceQueryCarryItsSn) {
     EXPECT_EQ(session_->SendWebSvrAddrInfo(34, web), 0);
     FakeRequest webSent = LastOf("WebServiceInfoResponse");
     EXPECT_EQ(SnOf(webSent.body), 34);
-    EXPECT_EQ(ElementText(webSent.body, "DeviceID"), "34020000002100000009");
+    EXPECT_EQ(ElementOrNone(webSent.body, "DeviceID"), "34020000002100000009");
 }
 
 TEST_F(MarksNoticesTest, APasswordChangeTakesTheAnswerOfItsSnAndIsNeverLogged) {
     kvwin::DebugOutputCapture capture;
     AnswerQueriesWith([](const std::string& body) {
         std::vector<std::string> answers;
-        if (ElementText(body, "CmdType") != "ChangePWRequest") return answers;
+        if (ElementOrNone(body, "CmdType") != "ChangePWRequest") return answers;
         ChangePWResponseCmd answer;
         answer.SN = SnOf(body);
         answer.Enable = true;
@@ -209,7 +201,7 @@ TEST_F(MarksNoticesTest, APasswordChangeTakesTheAnswerOfItsSnAndIsNeverLogged) {
     EXPECT_TRUE(changed);
     EXPECT_TRUE(capture.Contains("Sokel--->修改密码回应成功."));
     EXPECT_FALSE(capture.Contains("s3cr3t-new"));
-    EXPECT_EQ(ElementText(LastOf("ChangePWRequest").body, "Password"), "s3cr3t-new");
+    EXPECT_EQ(ElementOrNone(LastOf("ChangePWRequest").body, "Password"), "s3cr3t-new");
 
     // Refused: no answer message is waited for.
     fake_.Sip().SetResponder([this](FakeSipSession& ss, const FakeRequest& r) {
@@ -226,7 +218,7 @@ TEST_F(MarksNoticesTest, TheAnswerToThePeersPasswordRequestNeedsItsOwnAnswer) {
     EXPECT_EQ(session_->ChangePWResponse(true), 0);
     FakeRequest sent = LastOf("ChangePWResponse");
     EXPECT_EQ(RootOf(sent.body), "Response");
-    EXPECT_EQ(ElementText(sent.body, "Enable"), "1");
+    EXPECT_EQ(ElementOrNone(sent.body, "Enable"), "1");
     kvwin::DebugOutputCapture capture;
     fake_.AnswerMessages(500);
     EXPECT_EQ(session_->ChangePWResponse(false), SOKEL_LIB::kErrNotDone);
@@ -266,9 +258,9 @@ TEST_F(MarksNoticesTest, AcknowledgedNoticesSendTheirBodyAndNeedA200) {
         fake_.AnswerMessages(486);
         EXPECT_EQ(c.send(), SOKEL_LIB::kErrNotDone);
     }
-    EXPECT_EQ(ElementText(LastOf("EmergencyRequest").body, "Seconds"), "30");
-    EXPECT_EQ(ElementText(LastOf("EmergencyResponse").body, "Status"), "2");
-    EXPECT_EQ(ElementText(LastOf("SynRunningDecStrategy").body, "OperateType"), "4");
+    EXPECT_EQ(ElementOrNone(LastOf("EmergencyRequest").body, "Seconds"), "30");
+    EXPECT_EQ(ElementOrNone(LastOf("EmergencyResponse").body, "Status"), "2");
+    EXPECT_EQ(ElementOrNone(LastOf("SynRunningDecStrategy").body, "OperateType"), "4");
 }
 
 TEST_F(MarksNoticesTest, UnacknowledgedNoticesSendTheirBodyAndReturnAtOnce) {
@@ -301,7 +293,7 @@ TEST_F(MarksNoticesTest, UnacknowledgedNoticesSendTheirBodyAndReturnAtOnce) {
         EXPECT_EQ(RootOf(LastOf(c.cmdType).body), c.root);
     }
     EXPECT_EQ(SnOf(LastOf("DeviceInfoSyncResponseEx").body), 44);
-    EXPECT_EQ(ElementText(LastOf("ForceUserOffline").body, "PersistTime"), "60");
+    EXPECT_EQ(ElementOrNone(LastOf("ForceUserOffline").body, "PersistTime"), "60");
 
     sip_->FailSends(-5);
     for (const Case& c : cases) EXPECT_EQ(c.send(), SOKEL_LIB::kErrNotDone) << c.cmdType;
@@ -323,7 +315,7 @@ TEST_F(MarksNoticesTest, TimingAndGpsNoticesReturnWhatTheSipLayerSaid) {
     sent = session_->SubscribeGPSInfo("GPS1", 2);
     FakeRequest subscription = LastOf("SubscribeGPSInfo");
     EXPECT_EQ(subscription.id, sent);
-    EXPECT_EQ(ElementText(subscription.body, "SubType"), "2");
+    EXPECT_EQ(ElementOrNone(subscription.body, "SubType"), "2");
     sip_->FailSends(-5);
     EXPECT_EQ(session_->SendGPSInfo("GPS1", ""), -5);
     session_->SetState(SOKEL_LIB::kOnline);
@@ -338,5 +330,5 @@ TEST_F(MarksNoticesTest, ANoticeThatCannotBeSentIsAFailure) {
     EXPECT_EQ(session_->SendGPSInfo("GPS1", ""), SOKEL_LIB::kErrNotDone);
 }
 
-}  // namespace
+}  // namespace marks_notices_test
 }  // namespace kvsokeltest

@@ -16,7 +16,7 @@
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
-namespace {
+namespace media_call_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -336,5 +336,5 @@ TEST_F(MediaCallTest, ClosingSendsTheByeAndLeavesTheDialogToItsAnswer) {
     EXPECT_EQ(idle->RealtimeVodBye(5), SOKEL_LIB::kErrNotDone);
 }
 
-}  // namespace
+}  // namespace media_call_test
 }  // namespace kvsokeltest

@@ -13,7 +13,7 @@
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
-namespace {
+namespace media_event_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -328,5 +328,5 @@ TEST_F(MediaEventTest, APeersByeIsAnsweredReportedAndEndsTheDialog) {
     EXPECT_FALSE(probe_.WaitFor("onRecordDownloadBye", 2, kQuietTime));
 }
 
-}  // namespace
+}  // namespace media_event_test
 }  // namespace kvsokeltest

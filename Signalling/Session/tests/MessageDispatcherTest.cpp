@@ -8,7 +8,7 @@
 #include "Signalling/Session/MessageDispatcher.h"
 
 namespace kvsokeltest {
-namespace {
+namespace message_dispatcher_test {
 
 using SOKEL_LIB::MessageDispatcher;
 using SOKEL_LIB::MessageRoute;
@@ -183,5 +183,5 @@ TEST(MessageDispatcherTest, TheTablesHoldEveryRowOnceAndNothingElse) {
     EXPECT_EQ(MessageDispatcher::Routes().size(), std::size(kRows) + 5);
 }
 
-}  // namespace
+}  // namespace message_dispatcher_test
 }  // namespace kvsokeltest

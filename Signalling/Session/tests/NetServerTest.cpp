@@ -10,7 +10,7 @@
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace net_server_test {
 
 using SOKEL_LIB::NetSessionImpl;
 using SOKEL_LIB::SokelDll;
@@ -170,5 +170,5 @@ TEST_F(NetServerTest, ASessionMayBeDestroyedFromItsOwnCallback) {
     fake_.Notifier().OnException(nullptr);
 }
 
-}  // namespace
+}  // namespace net_server_test
 }  // namespace kvsokeltest

@@ -9,7 +9,7 @@
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace peer_registration_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -218,5 +218,5 @@ TEST_F(PeerRegistrationTest, ASilentPeerIsLostOnceAndComesBackWithAKeepaliveOrAR
     EXPECT_EQ(fake_.Notifier().Of("onLogin").size(), 1u);
 }
 
-}  // namespace
+}  // namespace peer_registration_test
 }  // namespace kvsokeltest

@@ -14,7 +14,7 @@
 #include "Testing/Support/TempFolder.h"
 
 namespace kvsokeltest {
-namespace {
+namespace peer_sipp_test {
 
 using kvsiptest::SippRunner;
 using SOKEL_LIB::SokelDll;
@@ -92,5 +92,5 @@ INSTANTIATE_TEST_SUITE_P(Transports, PeerSippTest, ::testing::Values(false, true
                              return p.param ? "tcp" : "udp";
                          });
 
-}  // namespace
+}  // namespace peer_sipp_test
 }  // namespace kvsokeltest

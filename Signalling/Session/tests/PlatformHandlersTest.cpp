@@ -17,7 +17,7 @@
 #include "Testing/Support/TempFolder.h"
 
 namespace kvsokeltest {
-namespace {
+namespace platform_handlers_test {
 
 using SOKEL_LIB::NetSessionImpl;
 using SOKEL_LIB::SokelDll;
@@ -103,7 +103,7 @@ TEST_F(PlatformHandlersTest, ALoggedInClientLoadsCamerasTakesNoticesAndSteersACa
     EXPECT_EQ(session_->DelDecStrategy("41010000002400000001"), 7);
 }
 
-}  // namespace
+}  // namespace platform_handlers_test
 }  // namespace kvsokeltest
 
 #endif  // KV_HAVE_TEST_PLATFORM

@@ -16,7 +16,7 @@
 #include "Testing/Support/TempFolder.h"
 
 namespace kvsokeltest {
-namespace {
+namespace platform_resource_test {
 
 using SOKEL_LIB::NetSessionImpl;
 using SOKEL_LIB::SokelDll;
@@ -191,7 +191,7 @@ TEST_F(PlatformResourceTest, APlaybackIsSteeredWithMansRtspAndClosed) {
     Reported("onRecordPlaybackByeR", handle);
 }
 
-}  // namespace
+}  // namespace platform_resource_test
 }  // namespace kvsokeltest
 
 #endif  // KV_HAVE_TEST_PLATFORM

@@ -19,7 +19,7 @@
 #include "Testing/Support/TempFolder.h"
 
 namespace kvsokeltest {
-namespace {
+namespace platform_session_test {
 
 using SOKEL_LIB::NetSessionImpl;
 using SOKEL_LIB::SokelDll;
@@ -181,7 +181,7 @@ TEST_F(PlatformSessionTest, LostKeepalivesAreReportedReloginRunsAndItsRefusalEnd
     EXPECT_EQ(notifier_.Of("onException").size(), 4u);
 }
 
-}  // namespace
+}  // namespace platform_session_test
 }  // namespace kvsokeltest
 
 #endif  // KV_HAVE_TEST_PLATFORM

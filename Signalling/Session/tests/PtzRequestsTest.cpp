@@ -8,23 +8,17 @@
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Codec/PTZCmdCodec.h"
+#include "Signalling/Session/tests/BodyElement.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace ptz_requests_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
 constexpr auto kDeadline = std::chrono::seconds(10);
 constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kAlarmBox = "34020000001180000001";  // type code 118
-
-std::string ElementText(const std::string& body, const std::string& name) {
-    size_t open = body.find("<" + name + ">");
-    if (open == std::string::npos) return "(none)";
-    open += name.size() + 2;
-    return body.substr(open, body.find("</" + name + ">", open) - open);
-}
 
 class PtzRequestsTest : public ::testing::Test {
 protected:
@@ -72,11 +66,11 @@ TEST_F(PtzRequestsTest, EachOperationSendsItsCommandToTheCameraAndReturnsItsSn) 
         long sn = c.send(session_);
         FakeRequest sent = LastControl();
         ASSERT_NE(sent.body.find("<Control>"), std::string::npos);
-        EXPECT_EQ(ElementText(sent.body, "CmdType"), "DeviceControl");
-        EXPECT_EQ(ElementText(sent.body, "SN"), std::to_string(sn));
-        EXPECT_EQ(ElementText(sent.body, "DeviceID"), kCamera);
-        EXPECT_EQ(ElementText(sent.body, "PTZCmd"), c.ptzCmd);
-        EXPECT_EQ(ElementText(sent.body, "Info"), "<ControlPriority>1</ControlPriority>");
+        EXPECT_EQ(ElementOrNone(sent.body, "CmdType"), "DeviceControl");
+        EXPECT_EQ(ElementOrNone(sent.body, "SN"), std::to_string(sn));
+        EXPECT_EQ(ElementOrNone(sent.body, "DeviceID"), kCamera);
+        EXPECT_EQ(ElementOrNone(sent.body, "PTZCmd"), c.ptzCmd);
+        EXPECT_EQ(ElementOrNone(sent.body, "Info"), "<ControlPriority>1</ControlPriority>");
     }
 }
 
@@ -122,11 +116,11 @@ TEST_F(PtzRequestsTest, ADeviceStatusNoticeIsAKeepaliveOnTheDevicesBehalf) {
     fake_.AnswerMessages(0);
     EXPECT_EQ(session_->NotifyDeviceStatus(kAlarmBox, false), 0);
     FakeRequest sent = LastNotice();
-    EXPECT_EQ(ElementText(sent.body, "CmdType"), "Keepalive");
-    EXPECT_EQ(ElementText(sent.body, "DeviceID"), kAlarmBox);
-    EXPECT_EQ(ElementText(sent.body, "Status"), "ERROR");
+    EXPECT_EQ(ElementOrNone(sent.body, "CmdType"), "Keepalive");
+    EXPECT_EQ(ElementOrNone(sent.body, "DeviceID"), kAlarmBox);
+    EXPECT_EQ(ElementOrNone(sent.body, "Status"), "ERROR");
     EXPECT_EQ(session_->NotifyDeviceStatus(kAlarmBox, true), 0);
-    EXPECT_EQ(ElementText(LastNotice().body, "Status"), "OK");
+    EXPECT_EQ(ElementOrNone(LastNotice().body, "Status"), "OK");
 
     // Our keepalives stay answered; the device's notice is refused.
     fake_.Sip().SetResponder([this](FakeSipSession& ss, const FakeRequest& r) {
@@ -155,5 +149,5 @@ TEST_F(PtzRequestsTest, StoppingEndsAWaitingCommandAtOnce) {
     EXPECT_EQ(pending.get(), SOKEL_LIB::kErrNotDone);
 }
 
-}  // namespace
+}  // namespace ptz_requests_test
 }  // namespace kvsokeltest

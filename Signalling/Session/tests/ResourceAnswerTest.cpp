@@ -12,7 +12,7 @@
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
-namespace {
+namespace resource_answer_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -374,5 +374,5 @@ TEST_F(ResourceAnswerTest, TheOperationsThatDoNothingSendNothing) {
     EXPECT_EQ(notKeepalive(), before);
 }
 
-}  // namespace
+}  // namespace resource_answer_test
 }  // namespace kvsokeltest

@@ -14,7 +14,7 @@
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
-namespace {
+namespace resource_query_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -454,5 +454,5 @@ TEST_F(ResourceQueryTest, AStoppingSessionEndsItsCollectionsWithoutACallback) {
     EXPECT_FALSE(probe_.WaitFor("onQueryPurviewR", 1, kQuietTime));
 }
 
-}  // namespace
+}  // namespace resource_query_test
 }  // namespace kvsokeltest

@@ -10,7 +10,7 @@
 #include "Signalling/Session/tests/NetSessionTestAccess.h"
 
 namespace kvsokeltest {
-namespace {
+namespace session_exchange_test {
 
 using SOKEL_LIB::AnswerSlot;
 using SOKEL_LIB::Exchange;
@@ -30,7 +30,7 @@ SOKEL_LIB::BodyBuilder Body(const std::string& name) {
     };
 }
 
-bool IsMessageOf(const FakeRequest& r, const std::string& name) {
+bool IsMessageWithCmdType(const FakeRequest& r, const std::string& name) {
     return r.kind == "MESSAGE" && r.body.find("<CmdType>" + name + "<") != std::string::npos;
 }
 
@@ -58,9 +58,11 @@ TEST_F(SessionExchangeTest, AnAnswerWakesOnlyTheExchangeOfItsTransaction) {
     FakeRequest d;
     FakeRequest p;
     ASSERT_TRUE(sip->WaitForRequest(
-        [](const FakeRequest& r) { return IsMessageOf(r, "DepartmentList"); }, kDeadline, &d));
+        [](const FakeRequest& r) { return IsMessageWithCmdType(r, "DepartmentList"); }, kDeadline,
+        &d));
     ASSERT_TRUE(sip->WaitForRequest(
-        [](const FakeRequest& r) { return IsMessageOf(r, "PrivilegeCatalog"); }, kDeadline, &p));
+        [](const FakeRequest& r) { return IsMessageWithCmdType(r, "PrivilegeCatalog"); }, kDeadline,
+        &p));
 
     // Answers for other transactions of the same family wake nobody.
     NetSessionTestAccess::DepartmentSlot(*session).Answer(p.id, 0);
@@ -101,7 +103,8 @@ TEST_F(SessionExchangeTest, AStatusAnswerWakesTheRequestOfItsSnOnce) {
                           [&] { return session->SendAndWait(Body("DelDecStrategy"), spec); });
     FakeRequest r;
     ASSERT_TRUE(sip->WaitForRequest(
-        [](const FakeRequest& q) { return IsMessageOf(q, "DelDecStrategy"); }, kDeadline, &r));
+        [](const FakeRequest& q) { return IsMessageWithCmdType(q, "DelDecStrategy"); }, kDeadline,
+        &r));
     int sn = session->CurrentSn() - 1;
     session->RouteResponseStatus(sn + 1, 9, "other");  // nobody waits for this SN
     session->RouteResponseStatus(sn, 5, "done");
@@ -137,9 +140,9 @@ TEST_F(SessionExchangeTest, StoppingEndsEveryWaitAtOnce) {
     auto add = std::async(std::launch::async,
                           [&] { return session->SendAndWait(Body("AddDecStrategy"), spec); });
     ASSERT_TRUE(sip->WaitForRequest(
-        [](const FakeRequest& r) { return IsMessageOf(r, "DepartmentList"); }, kDeadline));
+        [](const FakeRequest& r) { return IsMessageWithCmdType(r, "DepartmentList"); }, kDeadline));
     ASSERT_TRUE(sip->WaitForRequest(
-        [](const FakeRequest& r) { return IsMessageOf(r, "AddDecStrategy"); }, kDeadline));
+        [](const FakeRequest& r) { return IsMessageWithCmdType(r, "AddDecStrategy"); }, kDeadline));
     session->StopThreadGroup();
     EXPECT_EQ(departments.get().outcome, Outcome::kStopping);
     EXPECT_EQ(add.get().outcome, Outcome::kStopping);
@@ -164,5 +167,5 @@ TEST_F(SessionExchangeTest, RequestsNeedAnOnlineSessionAndItsSipSession) {
     EXPECT_EQ(online->SendAndWait(held, Body("PrivilegeCatalog")).outcome, Outcome::kNoSipSession);
 }
 
-}  // namespace
+}  // namespace session_exchange_test
 }  // namespace kvsokeltest

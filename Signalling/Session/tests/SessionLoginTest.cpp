@@ -9,7 +9,7 @@
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace session_login_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -255,5 +255,5 @@ TEST_F(SessionLoginTest, CheckAuthorizationGivesTheExpectedDigestAsText) {
     EXPECT_EQ(session->CheckAuthorization(nullptr), "");
 }
 
-}  // namespace
+}  // namespace session_login_test
 }  // namespace kvsokeltest

@@ -9,7 +9,7 @@
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
-namespace {
+namespace status_lock_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -156,5 +156,5 @@ TEST_F(StatusLockSendTest, WhatTheSipLayerCannotSendIsReportedAsAFailure) {
     sip_->FailSends(0);
 }
 
-}  // namespace
+}  // namespace status_lock_test
 }  // namespace kvsokeltest

@@ -10,7 +10,7 @@
 #include "Signalling/Session/SyncEvent.h"
 
 namespace kvsokeltest {
-namespace {
+namespace sync_event_test {
 
 using SOKEL_LIB::KeyedAnswers;
 using SOKEL_LIB::StopSignal;
@@ -81,5 +81,5 @@ TEST(SyncEventTest, AnswersReachOnlyTheirKeyAlsoWhenTheyComeFirst) {
     EXPECT_FALSE(answers.IsExpected(15));
 }
 
-}  // namespace
+}  // namespace sync_event_test
 }  // namespace kvsokeltest

@@ -7,7 +7,7 @@
 #include "Signalling/Session/tests/FakeSignalling.h"
 
 namespace kvsokeltest {
-namespace {
+namespace timer_table_test {
 
 using SOKEL_LIB::NetSessionImpl;
 
@@ -66,5 +66,5 @@ TEST(TimerTableTest, PartsOfAnUnknownSearchAreDropped) {
     EXPECT_FALSE(fake.Notifier().WaitFor("onSearchRecordFileByTimeR", 1, kQuietSpell));
 }
 
-}  // namespace
+}  // namespace timer_table_test
 }  // namespace kvsokeltest
