@@ -100,6 +100,7 @@ TEST_F(NotifierTest, CameraAnswersFillTheCacheOnlyWhenTheirDataIsUsable) {
     notifier->OnQureyCameraR(0, 1, -1002, first);
     std::vector<KvDOMAIN::Camera> second = {CameraOf("22222222222222222222")};
     notifier->OnQureyCameraR(0, 1, -1, second);
+    BusinessManagerTestAccess::WaitForCaches(*business);
     KvDOMAIN::Camera camera;
     EXPECT_TRUE(business->GetCamera("11111111111111111111", camera));
     EXPECT_FALSE(business->GetCamera("22222222222222222222", camera));
