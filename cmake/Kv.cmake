@@ -22,7 +22,8 @@ find_package(Threads REQUIRED)
 # Build cost: CI builds everything on two cores within its budget, so the whole tree links
 # with lld where it is installed (scripts/setup installs it), test programs carry line tables
 # only (enough for a backtrace; the libraries keep their full debug information and every
-# target its optimisation), and targets opt in to unity batches and precompiled headers.
+# target its optimisation), targets opt in to unity batches, and the other test programs
+# precompile the test headers.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KV_HAVE_LLD)
 if(KV_HAVE_LLD)
@@ -46,16 +47,6 @@ function(kv_unity)
       # write than it saves.
       set_target_properties(${target} PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH} DISABLE_PRECOMPILE_HEADERS ON)
-    endif()
-  endforeach()
-endfunction()
-
-# kv_qt_pch(<target>...): the Qt widget headers precompiled once for each existing Qt-heavy
-# target (one that kv_unity does not batch).
-function(kv_qt_pch)
-  foreach(target IN LISTS ARGN)
-    if(TARGET ${target})
-      target_precompile_headers(${target} PRIVATE <QWidget> <QPainter> <QDialog>)
     endif()
   endforeach()
 endfunction()
