@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Signalling/Codec/CmdType.h"
+#include "Signalling/Session/SokelTime.h"
 #include "Signalling/Session/tests/FakeSignalling.h"
 #include "Signalling/Session/tests/NetSessionTestAccess.h"
 
@@ -80,7 +81,11 @@ TEST_F(SessionExchangeTest, AnAnswerWakesOnlyTheExchangeOfItsTransaction) {
 }
 
 TEST_F(SessionExchangeTest, EachRequestTakesTheNextSnAndAnAnswerCarriesTheOneItIsGiven) {
+    SokelTime::ScopedScale realTime(1.0);  // no second keepalive during the test
     NetSessionImpl* session = fake_.OnlineSession();
+    // The first keepalive goes as soon as the session is online and draws an SN of its own.
+    ASSERT_TRUE(fake_.SipOf(session)->WaitForRequest(
+        [](const FakeRequest& r) { return IsMessageWithCmdType(r, "Keepalive"); }, kDeadline));
     int first = session->CurrentSn();
     ExchangeSpec noWait;
     noWait.seconds = 0;
