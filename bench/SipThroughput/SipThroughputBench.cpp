@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "Platform/SipStack/eXosip2.h"
+#include "Platform/SipStack/tests/SippRunner.h"
 
 extern char** environ;
 
@@ -51,19 +52,6 @@ double OwnCpuSeconds() {
     rusage u;
     getrusage(RUSAGE_SELF, &u);
     return CpuSeconds(u);
-}
-
-int FreePort(int type) {
-    int fd = socket(AF_INET, type, 0);
-    sockaddr_in a;
-    std::memset(&a, 0, sizeof(a));
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
 }
 
 void PinTo(int core) {
@@ -157,7 +145,7 @@ std::vector<std::string> SenderArgs(int port, bool tcp, int rate, long long coun
             "-i",
             "127.0.0.1",
             "-p",
-            std::to_string(FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM)),
+            std::to_string(kvsiptest::SippRunner::FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM)),
             "-t",
             tcp ? "t1" : "u1",
             "-r",
@@ -233,7 +221,7 @@ RunResult RunOurs(bool tcp, int rate, int seconds, int peerCore, const std::stri
 
 RunResult RunReference(bool tcp, int rate, int seconds, int ourCore, int peerCore,
                        const std::string& folder) {
-    int port = FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM);
+    int port = kvsiptest::SippRunner::FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM);
     pid_t answerer =
         StartSipp(ourCore, {"-sf", std::string(KV_BENCH_SCENARIO_DIR) + "/message_answer.xml", "-i",
                             "127.0.0.1", "-p", std::to_string(port), "-t", tcp ? "t1" : "u1"});
