@@ -223,9 +223,10 @@ QImage SearchClear(const Palette& c) {
     });
 }
 
+// The volume popup's sound buttons stand on the panel, not on the caption band.
 QImage Speaker(const Palette& c, bool muted) {
     return Strip(24, 24, 4, [&](QPainter& p, int frame, QRectF r) {
-        QColor ink = frame == 3 ? QColor(150, 150, 150) : c.glyph;
+        QColor ink = frame == 3 ? QColor(150, 150, 150) : c.faceText;
         if (frame == 1 || frame == 2) {
             p.setPen(Qt::NoPen);
             p.setBrush(frame == 1 ? c.accent : c.accentDark);
