@@ -1,0 +1,14 @@
+#include "Client/Alarm/AlarmPopupInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+AlarmPopupInfo::AlarmPopupInfo(const std::string& sourceId, std::string sourceName,
+                               std::string typeName, std::vector<std::string> cameras)
+    : alarmTypeName(std::move(typeName)),
+      alarmSource(std::move(sourceName)),
+      cameraIds(std::move(cameras)) {
+    const size_t n = std::min(sourceId.size(), sizeof(cameraId) - 1);
+    std::memcpy(cameraId, sourceId.data(), n);
+    cameraId[n] = '\0';
+}
