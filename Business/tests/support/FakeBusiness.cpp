@@ -1,5 +1,6 @@
 #include "Business/tests/support/FakeBusiness.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -525,8 +526,11 @@ long FakeBusiness::StartReconnect(bool /*on*/) { return Record("StartReconnect")
 
 long FakeBusiness::StartAlarmReconnect(bool /*on*/) { return Record("StartAlarmReconnect"); }
 
-long FakeBusiness::GetAlarmCenterSvrAddrInfo(KvDOMAIN::ServiceImplInfo& /*info*/) {
-    return Record("GetAlarmCenterSvrAddrInfo");
+long FakeBusiness::GetAlarmCenterSvrAddrInfo(KvDOMAIN::ServiceImplInfo& info) {
+    const long result = Record("GetAlarmCenterSvrAddrInfo");
+    std::lock_guard<std::mutex> guard(lock_);
+    info = AlarmService;
+    return result;
 }
 
 long FakeBusiness::QueryWebSvrAddrInfo(KvDOMAIN::WebServiceImplInfo& /*info*/) {
@@ -664,8 +668,11 @@ long FakeBusiness::PTZScan(const char* /*cameraId*/, int /*command*/, int /*scan
     return Record("PTZScan");
 }
 
-int FakeBusiness::ReadAlarmTypeInfo(std::vector<ALARM_TYPE_INFO>& /*list*/) {
-    return static_cast<int>(Record("ReadAlarmTypeInfo"));
+int FakeBusiness::ReadAlarmTypeInfo(std::vector<ALARM_TYPE_INFO>& list) {
+    const long result = Record("ReadAlarmTypeInfo");
+    std::lock_guard<std::mutex> guard(lock_);
+    list.insert(list.end(), AlarmTypes.begin(), AlarmTypes.end());
+    return static_cast<int>(result);
 }
 
 long FakeBusiness::QuerySceneDir() { return Record("QuerySceneDir"); }
@@ -1255,16 +1262,34 @@ long FakeBusiness::DeleteLocalLog(uint64_t /*start*/, uint64_t /*end*/) {
 
 long FakeBusiness::DeleteLocalLog(long /*id*/) { return Record("DeleteLocalLog"); }
 
-int FakeBusiness::WriteClientTriggerInfo(KvDOMAIN::ClientTriggerInfo& /*notice*/) {
-    return static_cast<int>(Record("WriteClientTriggerInfo"));
+int FakeBusiness::WriteClientTriggerInfo(KvDOMAIN::ClientTriggerInfo& notice) {
+    const long result = Record("WriteClientTriggerInfo");
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const std::string& camera : notice.CameraList) {
+        const std::pair<std::string, std::string> link(notice.DeviceID, camera);
+        if (std::find(AlarmLinks.begin(), AlarmLinks.end(), link) == AlarmLinks.end()) {
+            AlarmLinks.push_back(link);
+        }
+    }
+    return static_cast<int>(result);
 }
 
-int FakeBusiness::GetClientTriggerDevList(std::string& /*deviceId*/,
-                                          std::vector<std::string>& /*cameras*/) {
-    return static_cast<int>(Record("GetClientTriggerDevList"));
+int FakeBusiness::GetClientTriggerDevList(std::string& deviceId,
+                                          std::vector<std::string>& cameras) {
+    const long result = Record("GetClientTriggerDevList");
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const auto& link : AlarmLinks) {
+        if (link.first == deviceId) cameras.push_back(link.second);
+    }
+    return static_cast<int>(result);
 }
 
-int FakeBusiness::ClearAlarmInfoLog() { return static_cast<int>(Record("ClearAlarmInfoLog")); }
+int FakeBusiness::ClearAlarmInfoLog() {
+    const long result = Record("ClearAlarmInfoLog");
+    std::lock_guard<std::mutex> guard(lock_);
+    AlarmLinks.clear();
+    return static_cast<int>(result);
+}
 
 int FakeBusiness::AddDataUpdateListener(IDataUpdateListener* listener) {
     Record("AddDataUpdateListener");

@@ -343,6 +343,11 @@ public:
     std::vector<std::string> LoginUserNames;            // guarded by lock_
     std::vector<CLocalLogInfo> LocalLogs;               // guarded by lock_
     std::vector<std::pair<int, std::string>> DebugLog;  // guarded by lock_; level, text
+    // The alarm type table (ReadAlarmTypeInfo appends it; its scripted result still holds),
+    // the alarm service's address, and the links of alarm_info (source, camera).
+    std::vector<ALARM_TYPE_INFO> AlarmTypes;                    // guarded by lock_
+    KvDOMAIN::ServiceImplInfo AlarmService;                     // guarded by lock_
+    std::vector<std::pair<std::string, std::string>> AlarmLinks;  // guarded by lock_
 
 private:
     long Record(const char* operation);
