@@ -1,0 +1,69 @@
+#include "Client/Update/PackageInstall.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include "Client/Update/PackageSignature.h"
+
+extern char** environ;
+
+namespace kvupdate {
+namespace {
+
+std::string ExtensionOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot + 1);
+}
+
+bool IsExtension(const std::string& path, const char* extension) {
+    return strcasecmp(ExtensionOf(path).c_str(), extension) == 0;
+}
+
+}  // namespace
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The package outlives the client: its own session, default signals.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return result == 0;
+}
+
+InstallStart CheckInstallable(const std::string& packagePath, const std::string& publicKeyPath) {
+    if (!IsExtension(packagePath, "rar") && !IsExtension(packagePath, "exe")) {
+        return InstallStart::kNothingToRun;
+    }
+    if (CheckPackageSignature(packagePath, packagePath + kSignatureSuffix, publicKeyPath) !=
+        SignatureCheck::kValid) {
+        return InstallStart::kNotSigned;
+    }
+    return InstallStart::kStarted;
+}
+
+InstallStart StartPackage(const std::string& packagePath, const std::string& publicKeyPath,
+                          const Spawner& spawn) {
+    const InstallStart check = CheckInstallable(packagePath, publicKeyPath);
+    if (check != InstallStart::kStarted) return check;
+    if (IsExtension(packagePath, "rar")) {
+        return spawn({"xdg-open", packagePath}) ? InstallStart::kStarted : InstallStart::kFailed;
+    }
+    // A downloaded file is not executable until its signature has been checked.
+    if (::chmod(packagePath.c_str(), 0700) != 0) return InstallStart::kFailed;
+    return spawn({packagePath}) ? InstallStart::kStarted : InstallStart::kFailed;
+}
+
+}  // namespace kvupdate
