@@ -36,12 +36,15 @@ bool MakeDirectories(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string GetUserConfigFolder() {
+namespace {
+
+// $<variable>, else ~/<fallback>, then "tavrin" made private to the user.
+std::string UserFolder(const char* variable, const char* fallback) {
     std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.config";
+        base = std::string(home) + "/" + fallback;
     } else {
         return "";
     }
@@ -50,6 +53,12 @@ std::string GetUserConfigFolder() {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
     return folder;
 }
+
+}  // namespace
+
+std::string GetUserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string GetUserCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
 
 bool AnsiFileSystemPath(const char* ansiPath, std::string& utf8) {
     return ansiPath != nullptr && AnsiToUtf8(ansiPath, utf8);
@@ -65,3 +74,7 @@ bool EnsureFolderOf(const char* ansiPath) {
 }
 
 }  // namespace kvwin
+
+int MakeSureDirectoryPathExists(const char* dirPath) {
+    return kvwin::EnsureFolderOf(dirPath) ? 1 : 0;
+}

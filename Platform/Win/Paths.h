@@ -14,6 +14,10 @@ std::string ProgramRelative(const std::string& name);
 // "tavrin"), created with mode 0700 when missing; empty when it cannot be made.
 std::string GetUserConfigFolder();
 
+// The user's cache folder for this client ($XDG_CACHE_HOME or ~/.cache, then "tavrin"),
+// created with mode 0700 when missing; empty when it cannot be made.
+std::string GetUserCacheFolder();
+
 // Creates every missing folder of a path (mode 0755); true when the folder exists afterwards.
 bool MakeDirectories(const std::string& path);
 
@@ -26,3 +30,7 @@ bool AnsiFileSystemPath(const char* ansiPath, std::string& utf8);
 bool EnsureFolderOf(const char* ansiPath);
 
 }  // namespace kvwin
+
+// Makes every folder of a GBK path up to its last '/' (a path naming a folder ends with '/'),
+// as EnsureFolderOf does; non-zero when that folder exists afterwards.
+int MakeSureDirectoryPathExists(const char* dirPath);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "Platform/Win/Paths.h"
@@ -33,4 +34,30 @@ TEST(FolderRule, GbkNamesBecomeUtf8Paths) {
     const std::string gbk = folder.Path() + "/" + "抓图" + "/p.bmp";  // a GBK literal
     ASSERT_TRUE(kvwin::EnsureFolderOf(gbk.c_str()));
     EXPECT_TRUE(fs::is_directory(folder.Path() + "/" + u8"抓图"));
+}
+
+TEST(FolderRule, MakeSureDirectoryPathExistsMakesTheFolderUpToTheLastSlash) {
+    kvtest::TempFolder folder;
+    EXPECT_NE(MakeSureDirectoryPathExists(folder.File("cache/cam1/").c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(folder.File("cache/cam1")));
+    // The last part of a path without the trailing '/' is a file name.
+    EXPECT_NE(MakeSureDirectoryPathExists(folder.File("other/file.ps").c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(folder.File("other")));
+    EXPECT_FALSE(fs::exists(folder.File("other/file.ps")));
+    EXPECT_EQ(MakeSureDirectoryPathExists(nullptr), 0);
+    EXPECT_EQ(MakeSureDirectoryPathExists("relative/"), 0);
+}
+
+TEST(FolderRule, UserCacheFolderFollowsXdgCacheHomeElseHome) {
+    kvtest::TempFolder folder;
+    {
+        kvtest::ScopedEnv xdg("XDG_CACHE_HOME", folder.File("xdg"));
+        EXPECT_EQ(kvwin::GetUserCacheFolder(), folder.File("xdg/tavrin"));
+        EXPECT_EQ(fs::status(folder.File("xdg/tavrin")).permissions() & fs::perms::all,
+                  fs::perms::owner_all);
+    }
+    kvtest::ScopedEnv xdg("XDG_CACHE_HOME", "");
+    kvtest::ScopedEnv home("HOME", folder.File("home"));
+    EXPECT_EQ(kvwin::GetUserCacheFolder(), folder.File("home/.cache/tavrin"));
+    EXPECT_TRUE(fs::is_directory(folder.File("home/.cache/tavrin")));
 }
