@@ -242,6 +242,20 @@ CWnd* CWnd::GetParent() const {
     return FromWidget(widget_->parentWidget());
 }
 
+CWnd* CWnd::SetParent(CWnd* newParent) {
+    if (widget_ == nullptr || hwnd_ == 0 || !(style_ & WS_CHILD)) return nullptr;
+    if (newParent == nullptr || newParent->widget_ == nullptr || newParent->hwnd_ == 0)
+        return nullptr;
+    CWnd* old = GetParent();
+    const bool visible = widget_->isVisibleTo(widget_->parentWidget());
+    const QRect geometry = widget_->geometry();
+    // Qt hides a widget that changes its parent.
+    widget_->setParent(newParent->widget_, Qt::Widget);
+    widget_->setGeometry(geometry);
+    if (visible) widget_->show();
+    return old;
+}
+
 CWnd* CWnd::GetOwner() const { return owner_ != nullptr ? owner_ : GetParent(); }
 
 void CWnd::SetOwner(CWnd* owner) { owner_ = owner; }

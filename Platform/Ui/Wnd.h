@@ -66,6 +66,9 @@ public:
     CWnd* GetOwner() const;
     void SetOwner(CWnd* owner);
     CWnd* GetTopLevelParent() const;
+    // Moves a child window into another parent (same position in the new parent's client
+    // area, visibility kept); the old parent, or null when this is no live child window.
+    CWnd* SetParent(CWnd* newParent);
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const { return id_; }
     void SetDlgCtrlID(int id) { id_ = id; }

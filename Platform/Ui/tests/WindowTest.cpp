@@ -45,6 +45,34 @@ TEST(Geometry, ChildRectanglesAndScreenConversions) {
     EXPECT_EQ(child.Of(WM_SIZE)[0].lParam, MAKELPARAM(64, 32));
 }
 
+TEST(Geometry, ChildMovesIntoAnotherParentWithItsPlaceAndVisibility) {
+    RecordingWnd first, second;
+    ASSERT_TRUE(first.CreatePopup(CRect(0, 0, 300, 200)));
+    ASSERT_TRUE(second.CreatePopup(CRect(400, 0, 700, 200)));
+    first.ShowWindow(SW_SHOW);
+    second.ShowWindow(SW_SHOW);
+    RecordingWnd shown, hidden;
+    ASSERT_TRUE(shown.CreateChild(&first, CRect(10, 20, 110, 70), 1));
+    ASSERT_TRUE(hidden.CreateChild(&first, CRect(0, 0, 50, 50), 2));
+    hidden.ShowWindow(SW_HIDE);
+
+    EXPECT_EQ(shown.SetParent(&second), &first);
+    EXPECT_EQ(hidden.SetParent(&second), &first);
+    EXPECT_EQ(shown.GetParent(), &second);
+    EXPECT_EQ(second.GetDlgItem(1), &shown);
+    EXPECT_EQ(first.GetDlgItem(1), nullptr);
+    EXPECT_TRUE(shown.IsWindowVisible());
+    EXPECT_FALSE(hidden.IsWindowVisible());
+    CRect rect;
+    shown.GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(410, 20, 510, 70));
+    // Only live child windows move.
+    EXPECT_EQ(first.SetParent(&second), nullptr);
+    RecordingWnd dead;
+    EXPECT_EQ(shown.SetParent(&dead), nullptr);
+    EXPECT_EQ(shown.GetParent(), &second);
+}
+
 TEST(Styles, ToolTopmostAndLayeredWindows) {
     RecordingWnd tip;
     ASSERT_TRUE(tip.CreatePopup(CRect(0, 0, 50, 20), WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
