@@ -1,0 +1,29 @@
+#pragma once
+// A camera item's node. Deleting it takes it out of its group's camera list and lowers the
+// camera totals above it; the online counts are the holder's to correct.
+#include <string>
+
+#include "DeviceTree/Nodes/KvNodeData.h"
+
+class CKvCameraNode final : public KvNodeData {
+public:
+    static constexpr int kOnline = 1;
+    static constexpr int kOffline = 0;
+
+    // Does not add itself to the parent's camera list: the creator does.
+    CKvCameraNode(const std::string& name, const char* id, int type, CKvGroupNode* parent);
+    ~CKvCameraNode();
+
+    int GetType() const override { return type_; }
+    std::string& GetName() override { return name_; }
+    const char* GetId() const override { return id_; }
+
+    int GetState() const { return state_; }
+    void SetState(int state) { state_ = state; }
+
+private:
+    int type_;
+    int state_ = kOnline;
+    char id_[kIdSize] = {};
+    std::string name_;
+};
