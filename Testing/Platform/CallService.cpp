@@ -121,6 +121,7 @@ int CallService::OnInvite(nta_incoming_t* irq, const sip_t* sip) {
     setup.ssrc = answer.ssrc;
     setup.tcp = offer.IsTcp();
     setup.pace = pace_;
+    setup.talkback = offer.hasAudio;
     call.streamId = media_.AddStream(setup);
 
     const std::string sdp = SdpText::BuildAnswer(offer, answer);

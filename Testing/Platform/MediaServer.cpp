@@ -302,9 +302,17 @@ void MediaServer::ReadDatagram() {
     if (got <= 0) {
         return;
     }
-    // Hole-punch datagrams and stray media carry no hello and are dropped.
     const int ssrc = ParseHello(buffer, static_cast<std::size_t>(got));
     if (ssrc == 0) {
+        // Talkback voice names its call by SSRC; hole-punch datagrams are no RTP and go.
+        RtpView packet;
+        if (ParseRtp(reinterpret_cast<const uint8_t*>(buffer), static_cast<std::size_t>(got),
+                     &packet) &&
+            packet.version == 2) {
+            if (const auto stream = FindBySsrc(packet.ssrc, false)) {
+                stream->OnVoicePacket(packet, &peer);
+            }
+        }
         return;
     }
     const auto stream = FindBySsrc(static_cast<uint32_t>(ssrc), false);

@@ -3,14 +3,31 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Testing/Platform/RtpPacketizer.h"
+#include "Testing/Platform/ToneCoder.h"
 
 namespace kvtest {
 namespace {
 
 constexpr double kClockRate = 90000.0;
+
+bool ReceiveVoiceBytes(int fd, uint8_t* data, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = recv(fd, data + got, size - got, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -28,6 +45,7 @@ MediaStream::MediaStream(int id, StreamSetup setup, std::shared_ptr<const PsFile
     info_.deviceId = setup_.deviceId;
     info_.ssrc = setup_.ssrc;
     info_.tcp = setup_.tcp;
+    info_.talkback = setup_.talkback;
     thread_ = std::thread(&MediaStream::Run, this);
 }
 
@@ -48,6 +66,10 @@ void MediaStream::Stop() {
     wake_.notify_all();
     if (thread_.joinable()) {
         thread_.join();
+    }
+    // Its connection was shut down above, which ends its read.
+    if (voiceReader_.joinable()) {
+        voiceReader_.join();
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (fd_ >= 0) {
@@ -119,6 +141,44 @@ void MediaStream::Progressed() const {
     }
 }
 
+void MediaStream::OnVoicePacket(const RtpView& packet, const sockaddr_in* from) {
+    if (!setup_.talkback || packet.version != 2) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (from != nullptr && (!attached_ || from->sin_addr.s_addr != peer_.sin_addr.s_addr ||
+                                from->sin_port != peer_.sin_port)) {
+            return;
+        }
+        ++info_.voicePackets;
+        info_.voicePayloadType = packet.payloadType;
+        const std::size_t room = StreamInfo::kMaxVoiceBytes - info_.voiceData.size();
+        const std::size_t kept = std::min(room, packet.payload.size());
+        info_.voiceData.insert(info_.voiceData.end(), packet.payload.begin(),
+                               packet.payload.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+    Progressed();
+}
+
+void MediaStream::ReadVoice(int fd) {
+    std::vector<uint8_t> packet;
+    for (;;) {
+        uint8_t length[2];
+        if (!ReceiveVoiceBytes(fd, length, sizeof(length))) {
+            return;
+        }
+        packet.resize(static_cast<std::size_t>(length[0] << 8 | length[1]));
+        if (!ReceiveVoiceBytes(fd, packet.data(), packet.size())) {
+            return;
+        }
+        RtpView view;
+        if (ParseRtp(packet.data(), packet.size(), &view)) {
+            OnVoicePacket(view, nullptr);
+        }
+    }
+}
+
 StreamInfo MediaStream::Info() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return info_;
@@ -169,7 +229,74 @@ bool MediaStream::SendPacket(const std::vector<uint8_t>& packet) {
 }
 
 void MediaStream::Run() {
-    if (!WaitForReceiver() || media_ == nullptr || media_->Frames().empty()) {
+    if (!WaitForReceiver()) {
+        return;
+    }
+    if (setup_.talkback) {
+        SendVoice();
+    } else {
+        SendVideo();
+    }
+}
+
+void MediaStream::SendVoice() {
+    if (setup_.tcp) {
+        int fd = -1;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fd = fd_;
+        }
+        voiceReader_ = std::thread(&MediaStream::ReadVoice, this, fd);
+    }
+    std::string error;
+    const std::unique_ptr<ToneCoder> coder = ToneCoder::Create(&error);
+    if (coder == nullptr) {
+        return;  // the call stays up and still takes the client's voice
+    }
+    RtpPacketizer packetizer(setup_.ssrc);
+    // Voice keeps its own clock: "as fast as the receiver takes it" would flood a talker.
+    const double rate = setup_.pace > 0 ? setup_.pace : 1.0;
+    const auto period =
+        std::chrono::microseconds(static_cast<int64_t>(ToneCoder::kFrameMs * 1000 / rate));
+    // The coder's 8 kHz clock: half the samples of a 16 kHz block.
+    constexpr uint32_t kTimestampStep = ToneCoder::kSamplesPerFrame / 2;
+    uint32_t timestamp = 0;
+    Clock::time_point due = Clock::now();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (wake_.wait_until(lock, due, [this] { return stop_; })) {
+                return;
+            }
+        }
+        due += period;
+        const std::vector<uint8_t> frame = coder->NextFrame();
+        if (frame.empty()) {
+            return;
+        }
+        for (const auto& packet : packetizer.Packetize(frame.data(), frame.size(), timestamp)) {
+            if (!SendPacket(packet)) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    info_.connected = false;
+                }
+                Progressed();
+                return;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++info_.framesSent;
+            ++info_.packetsSent;
+            info_.lastTimestamp = timestamp;
+        }
+        timestamp += kTimestampStep;
+        Progressed();
+    }
+}
+
+void MediaStream::SendVideo() {
+    if (media_ == nullptr || media_->Frames().empty()) {
         return;
     }
     const auto& frames = media_->Frames();

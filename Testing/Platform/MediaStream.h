@@ -15,6 +15,7 @@
 #include "Testing/Platform/MansRtspRequest.h"
 #include "Testing/Platform/PlatformTypes.h"
 #include "Testing/Platform/PsFile.h"
+#include "Testing/Platform/RtpView.h"
 
 namespace kvtest {
 
@@ -24,7 +25,8 @@ struct StreamSetup {
     std::string deviceId;
     uint32_t ssrc = 0;
     bool tcp = false;
-    double pace = 1.0;  // 0: as fast as the socket takes it
+    double pace = 1.0;      // 0: as fast as the socket takes it; talkback voice keeps real time
+    bool talkback = false;  // an audio call: a coded tone goes out, the client's voice comes in
 };
 
 class MediaStream {
@@ -45,6 +47,9 @@ public:
     void AttachTcp(int fd);
     void AttachUdp(const sockaddr_in& peer);
     void Control(const MansRtspRequest& request);
+    // One RTP packet of the client's voice; kept by talkback streams only, and over UDP only
+    // from the address the hello came from.
+    void OnVoicePacket(const RtpView& packet, const sockaddr_in* from);
     StreamInfo Info() const;
     void Stop();
 
@@ -52,6 +57,10 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Run();
+    void SendVideo();
+    void SendVoice();
+    // The client's voice over the stream's TCP connection, until it closes.
+    void ReadVoice(int fd);
     bool WaitForReceiver();
     bool SendPacket(const std::vector<uint8_t>& packet);
     int64_t RelativePts(std::size_t index) const;
@@ -76,6 +85,7 @@ private:
     long seekFrame_ = -1;    // guarded by mutex_
     StreamInfo info_;        // guarded by mutex_
     std::thread thread_;
+    std::thread voiceReader_;  // the sending thread's own until Stop joins it
 };
 
 }  // namespace kvtest

@@ -1,8 +1,10 @@
 #pragma once
 // Plain records of the test platform: its settings and what tests read back from it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kvtest {
 
@@ -47,7 +49,7 @@ struct ReceivedRequest {
 struct StreamInfo {
     int id = 0;
     std::string callId;
-    std::string kind;  // "Play", "Playback", "Download"
+    std::string kind;  // "Play", "Playback", "Download", "VoiceTalkback"
     std::string deviceId;
     uint32_t ssrc = 0;
     bool tcp = false;
@@ -58,6 +60,13 @@ struct StreamInfo {
     uint64_t packetsSent = 0;
     int64_t lastTimestamp = -1;  // RTP timestamp of the last frame sent
     bool ended = false;          // a playback or download reached the end of its file
+    // A talkback call: framesSent counts the coded tone frames sent, and the client's voice is
+    // kept as it arrives.
+    bool talkback = false;
+    uint64_t voicePackets = 0;
+    int voicePayloadType = -1;       // of the last voice packet
+    std::vector<uint8_t> voiceData;  // the voice payloads in order, at most kMaxVoiceBytes
+    static constexpr std::size_t kMaxVoiceBytes = 1 << 20;
 };
 
 }  // namespace kvtest

@@ -1,6 +1,5 @@
 #include "Testing/Platform/TestPlatform.h"
 
-#include <dlfcn.h>
 #include <sofia-sip/sip_status.h>
 #include <sys/stat.h>
 
@@ -9,6 +8,7 @@
 
 #include "Testing/Platform/CallService.h"
 #include "Testing/Platform/CatalogueStore.h"
+#include "Testing/Platform/LibraryFolder.h"
 #include "Testing/Platform/MansRtspRequest.h"
 #include "Testing/Platform/ManscdpService.h"
 #include "Testing/Platform/MediaServer.h"
@@ -49,17 +49,7 @@ std::string Now() {
 
 }  // namespace
 
-std::string TestPlatform::DefaultDataFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&TestPlatform::DefaultDataFolder), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return "TestPlatformData";
-    }
-    const std::string library = info.dli_fname;
-    const std::size_t slash = library.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) +
-           "/TestPlatformData";
-}
+std::string TestPlatform::DefaultDataFolder() { return LibraryFolder() + "/TestPlatformData"; }
 
 TestPlatform::TestPlatform(PlatformOptions options)
     : options_(std::move(options)),

@@ -13,25 +13,6 @@ bool Readable(int fd, std::chrono::milliseconds timeout) {
     return poll(&entry, 1, static_cast<int>(timeout.count())) == 1;
 }
 
-bool Parse(const uint8_t* data, std::size_t size, RtpView* packet) {
-    if (size < 12) {
-        return false;
-    }
-    packet->version = data[0] >> 6;
-    packet->payloadType = data[1] & 0x7F;
-    packet->marker = (data[1] & 0x80) != 0;
-    packet->sequence = static_cast<uint16_t>(data[2] << 8 | data[3]);
-    packet->timestamp =
-        static_cast<uint32_t>(data[4]) << 24 | data[5] << 16 | data[6] << 8 | data[7];
-    packet->ssrc = static_cast<uint32_t>(data[8]) << 24 | data[9] << 16 | data[10] << 8 | data[11];
-    const std::size_t header = 12 + 4 * (data[0] & 0x0F);
-    if (header > size) {
-        return false;
-    }
-    packet->payload.assign(data + header, data + size);
-    return true;
-}
-
 }  // namespace
 
 std::string MediaReceiver::Hello(uint32_t ssrc) {
@@ -96,7 +77,7 @@ bool MediaReceiver::ReadPacket(RtpView* packet, std::chrono::milliseconds timeou
         }
         bytes.resize(static_cast<std::size_t>(n));
     }
-    return Parse(bytes.data(), bytes.size(), packet);
+    return ParseRtp(bytes.data(), bytes.size(), packet);
 }
 
 bool MediaReceiver::ReadFrame(ReceivedFrame* frame, std::chrono::milliseconds timeout) {
@@ -111,6 +92,16 @@ bool MediaReceiver::ReadFrame(ReceivedFrame* frame, std::chrono::milliseconds ti
         }
     }
     return false;
+}
+
+bool MediaReceiver::SendPacket(const std::vector<uint8_t>& packet) {
+    std::vector<uint8_t> bytes;
+    if (tcp_) {
+        bytes = {static_cast<uint8_t>(packet.size() >> 8), static_cast<uint8_t>(packet.size())};
+    }
+    bytes.insert(bytes.end(), packet.begin(), packet.end());
+    return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
 }
 
 bool MediaReceiver::WaitForClose(std::chrono::milliseconds timeout) {

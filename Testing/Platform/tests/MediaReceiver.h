@@ -8,17 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace kvtest {
+#include "Testing/Platform/RtpView.h"
 
-struct RtpView {
-    int version = 0;
-    int payloadType = 0;
-    bool marker = false;
-    uint16_t sequence = 0;
-    uint32_t timestamp = 0;
-    uint32_t ssrc = 0;
-    std::vector<uint8_t> payload;
-};
+namespace kvtest {
 
 struct ReceivedFrame {
     uint32_t timestamp = 0;
@@ -36,6 +28,8 @@ public:
     // False when nothing came in time or the platform closed the stream.
     bool ReadPacket(RtpView* packet, std::chrono::milliseconds timeout);
     bool ReadFrame(ReceivedFrame* frame, std::chrono::milliseconds timeout);
+    // One RTP packet back to the media server (TCP: after its 2-byte big-endian length).
+    bool SendPacket(const std::vector<uint8_t>& packet);
     // True when the platform closed the connection (TCP) within the time.
     bool WaitForClose(std::chrono::milliseconds timeout);
 

@@ -3,9 +3,9 @@
 #include <regex>
 
 #include "Testing/Platform/ManscdpText.h"
-#include "Testing/Support/Program.h"
 #include "Testing/Platform/tests/MediaReceiver.h"
 #include "Testing/Platform/tests/PlatformFixture.h"
+#include "Testing/Support/Program.h"
 
 using namespace kvtest;
 
@@ -95,10 +95,10 @@ TEST_P(PlatformCall, StreamsTheTestPatternAsRtpAfterTheHello) {
     out.close();
 
     std::string probe;
-    ASSERT_EQ(
-        RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                            "stream=codec_name,width,height", "-of", "csv=p=0", path}, &probe),
-        0)
+    ASSERT_EQ(RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                          "stream=codec_name,width,height", "-of", "csv=p=0", path},
+                         &probe),
+              0)
         << probe;
     EXPECT_EQ(probe.substr(0, probe.find('\n')), "h264,352,288");
     std::remove(path.c_str());
@@ -238,3 +238,68 @@ TEST_F(PlatformCalls, AnswersATalkbackOfferWithAnAudioLine) {
     EXPECT_NE(answer.body.find("a=sendrecv"), std::string::npos) << answer.body;
     EXPECT_EQ(platform_->Streams().size(), 1u);
 }
+
+namespace platform_talkback_test {
+
+std::string TalkbackOffer(bool tcp) {
+    return std::string("v=0\r\ns=VoiceTalkback\r\nu=") + kCamera +
+           ":0\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=audio 6002 " + (tcp ? "TCP" : "RTP/AVP") +
+           " 96\r\ny=0100000001\r\n";
+}
+
+// A voice packet as the client's transport sends it: version 2 with one extension word.
+std::vector<uint8_t> VoicePacket(uint32_t ssrc, uint8_t fill) {
+    std::vector<uint8_t> packet(20 + 80, fill);
+    const uint8_t header[20] = {0x90, 0x80 | 96, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 80};
+    std::copy(header, header + 20, packet.begin());
+    for (int i = 0; i < 4; ++i) packet[8 + i] = static_cast<uint8_t>(ssrc >> (24 - 8 * i));
+    return packet;
+}
+
+class PlatformTalkback : public PlatformCall {};
+
+// The platform talks back with coded tone frames and keeps what the talker says.
+TEST_P(PlatformTalkback, SendsCodedToneFramesAndKeepsTheTalkersVoice) {
+    StartPlatform();
+    client_ = Client(GetParam());
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, TalkbackOffer(Tcp()));
+    ASSERT_EQ(answer.status, 200);
+    const int port = std::atoi(SdpLine(answer.body, "m=audio ").c_str());
+    auto talker = MediaReceiver::Open(Tcp(), port, MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(talker, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        RtpView packet;
+        ASSERT_TRUE(talker->ReadPacket(&packet, kWait)) << "frame " << i;
+        EXPECT_EQ(packet.payloadType, 96);
+        EXPECT_EQ(packet.ssrc, kSsrc);
+        EXPECT_EQ(packet.payload.size(), 80u) << "one coded 40 ms block a packet";
+        EXPECT_TRUE(packet.marker);
+    }
+    // Over UDP the SSRC names the call, so another SSRC's packet is not kept; a TCP connection
+    // belongs to its call whatever the packets say.
+    const std::vector<uint8_t> fills = Tcp() ? std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44}
+                                             : std::vector<uint8_t>{0x11, 0x22, 0x44};
+    for (const auto& [ssrc, fill] : {std::pair<uint32_t, uint8_t>{kSsrc, 0x11},
+                                     {kSsrc, 0x22},
+                                     {kSsrc + 1, 0x33},
+                                     {kSsrc, 0x44}}) {
+        ASSERT_TRUE(talker->SendPacket(VoicePacket(ssrc, fill)));
+    }
+    const std::size_t count = fills.size();
+    ASSERT_TRUE(platform_->WaitForStreams(
+        [count](const std::vector<StreamInfo>& streams) {
+            return streams.size() == 1 && streams[0].voicePackets >= count;
+        },
+        kWait));
+    const StreamInfo stream = platform_->Streams().front();
+    EXPECT_TRUE(stream.talkback);
+    EXPECT_EQ(stream.voicePackets, count);
+    EXPECT_EQ(stream.voicePayloadType, 96);
+    std::vector<uint8_t> expected;
+    for (uint8_t fill : fills) expected.insert(expected.end(), 80, fill);
+    EXPECT_EQ(stream.voiceData, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, PlatformTalkback, ::testing::Values("udp", "tcp"));
+
+}  // namespace platform_talkback_test
