@@ -35,6 +35,7 @@ long CAVConnector::SetReceiveDataMode(long session, bool frames) {
     return Transmitter().SetReceiveDataMode(session, frames);
 }
 
-long CAVConnector::SendData(long session, char* data, int length, int payloadType, int extension) {
-    return Transmitter().SendRtpData(session, data, length, payloadType, extension);
+long CAVConnector::SendData(long session, int ssrc, char* data, int length, int payloadType,
+                            int extension) {
+    return Transmitter().SendRtpDataAs(session, ssrc, data, length, payloadType, extension);
 }

@@ -24,7 +24,10 @@ public:
     virtual long LeaveSession(long session, int ssrc);
     virtual long SendHolePunch(const KvDOMAIN::InetAddress& address);
     virtual long SetReceiveDataMode(long session, bool frames);
-    virtual long SendData(long session, char* data, int length, int payloadType, int extension);
+    // Sent as the stream of `ssrc`, the SSRC it joined: on the shared UDP session that is what
+    // tells its media server apart from the other streams'.
+    virtual long SendData(long session, int ssrc, char* data, int length, int payloadType,
+                          int extension);
 
     CAVNotifierImpl& Notifier() { return manager_->Notifier(); }
 

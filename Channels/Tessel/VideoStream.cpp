@@ -184,7 +184,7 @@ long CVideoStream::StopHolePunch() {
 long CVideoStream::SendData(char* data, int length, int payloadType, int extension) {
     const long session = transportSession_.load();
     if (session < 0 || !connector_) return -1;
-    return connector_->SendData(session, data, length, payloadType, extension);
+    return connector_->SendData(session, joinedSsrc_.load(), data, length, payloadType, extension);
 }
 
 long CVideoStream::Close() {

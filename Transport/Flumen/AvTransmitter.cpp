@@ -117,6 +117,20 @@ long AvTransmitter::SetReceiveDataMode(long handle, bool frameMode) {
 }
 
 long AvTransmitter::SendRtpData(long handle, char* data, int len, int payloadType, int extension) {
+    return SendChecked(handle, data, len, [&](CAvTransSession& session) {
+        return session.SendRtpData(data, len, payloadType, extension);
+    });
+}
+
+long AvTransmitter::SendRtpDataAs(long handle, int ssrc, char* data, int len, int payloadType,
+                                  int extension) {
+    return SendChecked(handle, data, len, [&](CAvTransSession& session) {
+        return session.SendRtpDataAs(ssrc, data, len, payloadType, extension);
+    });
+}
+
+long AvTransmitter::SendChecked(long handle, const char* data, int len,
+                                const std::function<long(CAvTransSession&)>& send) {
     long error = 0;
     auto session = Lookup("AvTransmitter::SendRtpData 会话管理指针为空", handle, error);
     if (!manager_) return error;
@@ -124,7 +138,7 @@ long AvTransmitter::SendRtpData(long handle, char* data, int len, int payloadTyp
         AvTransLog(4, "AvTransmitter::SendRtpData pszData/nSize 参数错误");
         return kErrAvBadArgument;
     }
-    return session ? session->SendRtpData(data, len, payloadType, extension) : error;
+    return session ? send(*session) : error;
 }
 
 long AvTransmitter::SendRTPTo(long handle, char* data, int len, const InetAddress& address) {

@@ -2,6 +2,7 @@
 // The audio/video transmitter: sessions that carry RTP over TCP or UDP to and from the
 // platform's media servers, reported through IAvNotifer. Results are long: 0 or a handle for
 // success, else one of the codes below; nothing is thrown.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     long DelDestination(long handle, const KvDOMAIN::InetAddress& address);
     long SetReceiveDataMode(long handle, bool frameMode);
     long SendRtpData(long handle, char* data, int len, int payloadType, int extension);
+    // One frame as the stream of `ssrc` on a session that may carry several (talkback voice):
+    // a UDP client session sends it from the base port to the destination whose hello named
+    // that SSRC (-1 when none did), a TCP client session over its connection; both put `ssrc`
+    // into the packets. Other kinds send as SendRtpData.
+    long SendRtpDataAs(long handle, int ssrc, char* data, int len, int payloadType, int extension);
     // One RTP packet with the data from the UDP base port to the address (UDP sessions);
     // TCP sessions answer -62 and send nothing.
     long SendRTPTo(long handle, char* data, int len, const KvDOMAIN::InetAddress& address);
@@ -61,6 +67,9 @@ private:
     // The session of the handle, or null after logging the no-manager text of `operation`.
     std::shared_ptr<class CAvTransSession> Lookup(const char* noManagerText, long handle,
                                                   long& error) const;
+    // The argument checks of the sends, then `send` on the session of the handle.
+    long SendChecked(long handle, const char* data, int len,
+                     const std::function<long(class CAvTransSession&)>& send);
 
     IAvNotifer* const notifier_;
     std::unique_ptr<CAvSessionManager> manager_;

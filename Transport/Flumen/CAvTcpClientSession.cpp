@@ -55,7 +55,12 @@ int CAvTcpClientSession::DelDestination(const InetAddress&) {
 }
 
 long CAvTcpClientSession::SendRtpData(const char* data, int len, int payloadType, int extension) {
-    return transport_->SendRtp(GetConnection(), data, len, ssrc_, payloadType, extension);
+    return SendRtpDataAs(ssrc_, data, len, payloadType, extension);
+}
+
+long CAvTcpClientSession::SendRtpDataAs(int ssrc, const char* data, int len, int payloadType,
+                                        int extension) {
+    return transport_->SendRtp(GetConnection(), data, len, ssrc, payloadType, extension);
 }
 
 void CAvTcpClientSession::OnReceiveData(const char* data, int len) { assembler_.Push(data, len); }

@@ -20,6 +20,8 @@ public:
     int AddDestination(const KvDOMAIN::InetAddress& address, bool flag) override;
     int DelDestination(const KvDOMAIN::InetAddress& address) override;
     long SendRtpData(const char* data, int len, int payloadType, int extension) override;
+    long SendRtpDataAs(int ssrc, const char* data, int len, int payloadType,
+                       int extension) override;
     void OnReceiveData(const char* data, int len) override;
 
 private:

@@ -17,6 +17,11 @@ int CAvTransSession::Stop() { return 0; }
 
 long CAvTransSession::SendRtpData(const char*, int, int, int) { return 0; }
 
+long CAvTransSession::SendRtpDataAs(int, const char* data, int len, int payloadType,
+                                    int extension) {
+    return SendRtpData(data, len, payloadType, extension);
+}
+
 void CAvTransSession::OnReceiveData(const char*, int) {}
 
 void CAvTransSession::OnUdpData(long, const char*, int) {}

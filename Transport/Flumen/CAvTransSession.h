@@ -28,6 +28,10 @@ public:
     virtual int AddDestination(const KvDOMAIN::InetAddress& address, bool flag) = 0;
     virtual int DelDestination(const KvDOMAIN::InetAddress& address) = 0;
     virtual long SendRtpData(const char* data, int len, int payloadType, int extension);
+    // Sends as the stream of `ssrc` (talkback voice on a session that may carry several
+    // streams): the client kinds put that SSRC into the packets and send towards the stream's
+    // own peer; the server kinds send as SendRtpData does.
+    virtual long SendRtpDataAs(int ssrc, const char* data, int len, int payloadType, int extension);
     // Bytes of the session's TCP connection, in order, never two calls at a time.
     virtual void OnReceiveData(const char* data, int len);
     // A datagram for one UDP connection.

@@ -76,9 +76,8 @@ int CAvUdpClientSession::AddDestination(const InetAddress& address, bool) {
         birra->DeleteUdpSession(id);
         return -2;
     }
-    std::shared_ptr<UdpClientConSession> connection =
-        UdpClientConSession::Create(notifier_, GetHandle(), GetFrameMode(), user_, address,
-                                    transport_->GetDroppedFrames());
+    std::shared_ptr<UdpClientConSession> connection = UdpClientConSession::Create(
+        notifier_, GetHandle(), GetFrameMode(), user_, address, transport_->GetDroppedFrames());
     {
         std::unique_lock<std::shared_mutex> guard(connectionsLock_);
         connections_[id] = connection;
@@ -126,6 +125,14 @@ int CAvUdpClientSession::DelDestination(const InetAddress& address) {
         retired_[id] = std::move(connection);
     }
     return 0;
+}
+
+long CAvUdpClientSession::SendRtpDataAs(int ssrc, const char* data, int len, int payloadType, int) {
+    long id = -1;
+    InetAddress destination;
+    if (!FindConnectionBySsrc(ssrc, id, destination)) return kErrNoStreamOfSsrc;
+    // From the base port, where the hello left from: the path the media server answers on.
+    return transport_->SendRtp(id, data, len, ssrc, payloadType, true);
 }
 
 void CAvUdpClientSession::OnUdpData(long udpSessionId, const char* data, int len) {

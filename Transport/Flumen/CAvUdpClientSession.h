@@ -18,6 +18,8 @@ class UdpClientConSession;
 class CAvUdpClientSession : public CAvTransSession {
 public:
     static constexpr int kReapIntervalMs = 100;
+    // SendRtpDataAs for an SSRC that no destination of the session announced.
+    static constexpr long kErrNoStreamOfSsrc = -1;
 
     CAvUdpClientSession(int ssrc, void* user, CAvUdpServer* transport, IAvNotifer* notifier);
     ~CAvUdpClientSession() override;
@@ -27,6 +29,10 @@ public:
     int Leave(int ssrc) override;
     int AddDestination(const KvDOMAIN::InetAddress& address, bool flag) override;
     int DelDestination(const KvDOMAIN::InetAddress& address) override;
+    // SendRtpData sends nothing here: the session carries many streams, and only the SSRC
+    // that a destination's hello announced tells which media server a frame is for.
+    long SendRtpDataAs(int ssrc, const char* data, int len, int payloadType,
+                       int extension) override;
     void OnUdpData(long udpSessionId, const char* data, int len) override;
     bool MatchDestination(const KvDOMAIN::InetAddress& address) override;
     bool FindConnectionBySsrc(int ssrc, long& id, KvDOMAIN::InetAddress& destination) override;

@@ -38,12 +38,13 @@ int CAvUdpServer::GetListenPort() const {
     return port;
 }
 
-long CAvUdpServer::SendRtp(long birraSession, const char* data, int len, int ssrc,
-                           int payloadType) {
-    return packetizer_.SendFrame(data, len, ssrc, payloadType, 0,
-                                 [this, birraSession](const char* packet, int size) -> long {
-                                     return birra_->SendData(birraSession, packet, size, false);
-                                 });
+long CAvUdpServer::SendRtp(long birraSession, const char* data, int len, int ssrc, int payloadType,
+                           bool viaServerSocket) {
+    return packetizer_.SendFrame(
+        data, len, ssrc, payloadType, 0,
+        [this, birraSession, viaServerSocket](const char* packet, int size) -> long {
+            return birra_->SendData(birraSession, packet, size, viaServerSocket);
+        });
 }
 
 long CAvUdpServer::SendRtpTo(const InetAddress& to, const char* data, int len, int ssrc) {

@@ -26,7 +26,9 @@ public:
     int GetListenPort() const;
     UdpServer* GetBirra() const { return birra_.get(); }
 
-    long SendRtp(long birraSession, const char* data, int len, int ssrc, int payloadType);
+    // From the session's own socket, or from the base-port socket towards the session's peer.
+    long SendRtp(long birraSession, const char* data, int len, int ssrc, int payloadType,
+                 bool viaServerSocket);
     // One packet from the base port to any address (the hole punch towards a media server).
     long SendRtpTo(const KvDOMAIN::InetAddress& to, const char* data, int len, int ssrc);
     // An RTCP APP packet (RFC 3550 6.7) from the base port; -7993 when it cannot be built.
@@ -49,6 +51,7 @@ private:
     CAvSessionManager* const manager_;
     RtpPacketizer packetizer_{RtpPacketizer::Framing::kUdp};
     std::atomic<long> rejected_{0};
-    const std::shared_ptr<std::atomic<long>> droppedFrames_ = std::make_shared<std::atomic<long>>(0);
+    const std::shared_ptr<std::atomic<long>> droppedFrames_ =
+        std::make_shared<std::atomic<long>>(0);
     std::unique_ptr<UdpServer> birra_;
 };

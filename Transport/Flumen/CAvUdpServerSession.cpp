@@ -64,7 +64,7 @@ int CAvUdpServerSession::DelDestination(const InetAddress&) {
 }
 
 long CAvUdpServerSession::SendRtpData(const char* data, int len, int payloadType, int) {
-    return transport_->SendRtp(birraSession_, data, len, ssrc_, payloadType);
+    return transport_->SendRtp(birraSession_, data, len, ssrc_, payloadType, false);
 }
 
 long CAvUdpServerSession::SendRtpTo(const char* data, int len, const InetAddress& to) {

@@ -30,11 +30,15 @@ long NotifierProbe::OnReceiveVideoStreamData(long streamHandle, int, char payloa
     return 0;
 }
 
-long NotifierProbe::OnReceiveVoiceStreamData(long streamHandle, int, char payloadType, const char*,
-                                             int) {
+long NotifierProbe::OnReceiveVoiceStreamData(long streamHandle, int, char payloadType,
+                                             const char* data, int length) {
     Count();
     std::lock_guard<std::mutex> guard(lock_);
     ++voice_[streamHandle];
+    std::vector<unsigned char>& kept = voiceData_[streamHandle];
+    if (data != nullptr && length > 0 &&
+        kept.size() + static_cast<size_t>(length) <= kMaxVoiceBytes)
+        kept.insert(kept.end(), data, data + length);
     payloadTypes_[streamHandle] = payloadType;
     ++changes_;
     changed_.notify_all();
@@ -150,6 +154,12 @@ int NotifierProbe::VoiceFrames(long handle) const {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = voice_.find(handle);
     return it == voice_.end() ? 0 : it->second;
+}
+
+std::vector<unsigned char> NotifierProbe::VoiceData(long handle) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = voiceData_.find(handle);
+    return it == voiceData_.end() ? std::vector<unsigned char>() : it->second;
 }
 
 char NotifierProbe::LastPayloadType(long handle) const {

@@ -43,6 +43,9 @@ public:
     bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     int Frames(long handle) const;
     int VoiceFrames(long handle) const;
+    // The voice payloads of the handle in order of arrival (the first kMaxVoiceBytes).
+    std::vector<unsigned char> VoiceData(long handle) const;
+    static constexpr size_t kMaxVoiceBytes = 1 << 20;
     char LastPayloadType(long handle) const;
     size_t Cameras() const;
     // Video data that contain a marker given before they arrive.
@@ -60,18 +63,19 @@ private:
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
-    std::vector<StatusRecord> statuses_;             // guarded by lock_
-    std::map<long, int> frames_;                     // guarded by lock_
-    std::map<long, int> voice_;                      // guarded by lock_
-    std::map<long, char> payloadTypes_;              // guarded by lock_
-    size_t cameras_ = 0;                             // guarded by lock_
-    std::vector<long> downloadEnds_;                 // guarded by lock_
-    std::vector<long> playbackEnds_;                 // guarded by lock_
-    size_t changes_ = 0;                             // guarded by lock_
-    std::vector<std::pair<long, long>> exceptions_;  // guarded by lock_
-    std::vector<std::string> gps_;                   // guarded by lock_
-    std::vector<std::string> markers_;               // guarded by lock_
-    std::set<std::string> seenMarkers_;              // guarded by lock_
+    std::vector<StatusRecord> statuses_;                    // guarded by lock_
+    std::map<long, int> frames_;                            // guarded by lock_
+    std::map<long, int> voice_;                             // guarded by lock_
+    std::map<long, std::vector<unsigned char>> voiceData_;  // guarded by lock_
+    std::map<long, char> payloadTypes_;                     // guarded by lock_
+    size_t cameras_ = 0;                                    // guarded by lock_
+    std::vector<long> downloadEnds_;                        // guarded by lock_
+    std::vector<long> playbackEnds_;                        // guarded by lock_
+    size_t changes_ = 0;                                    // guarded by lock_
+    std::vector<std::pair<long, long>> exceptions_;         // guarded by lock_
+    std::vector<std::string> gps_;                          // guarded by lock_
+    std::vector<std::string> markers_;                      // guarded by lock_
+    std::set<std::string> seenMarkers_;                     // guarded by lock_
     std::atomic<bool> closed_{false};
     std::atomic<int> callsAfterClose_{0};
 };

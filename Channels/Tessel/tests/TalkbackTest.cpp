@@ -1,9 +1,13 @@
 // Talkback against the test platform: the audio offer, the voice frames both ways.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "Channels/Tessel/tests/TesselFixture.h"
+#include "Platform/HCNetSDK/HCNetSDK.h"
+#include "Testing/Support/AudioMetrics.h"
 
 namespace kvtesseltest {
 namespace talkback_test {
@@ -39,6 +43,67 @@ TEST_P(TalkbackTest, AnAudioOfferConnectsTheVoiceOfThePlatformAndTakesOurs) {
     EXPECT_EQ(tessel.StopTalkBack(handle), kTesselErrNoStream);
 }
 
+// The platform's voice decoded as the client's codec does it, 1280 bytes of PCM per frame.
+std::vector<int16_t> DecodeVoice(const std::vector<unsigned char>& frames) {
+    void* decoder = NET_DVR_InitG722Decoder(kG722DecoderBitRate);
+    std::vector<int16_t> pcm;
+    if (decoder == G722InvalidHandle()) return pcm;
+    std::vector<unsigned char> block(kG722PcmFrameBytes);
+    for (size_t at = 0; at + kG722CodedFrameBytes <= frames.size(); at += kG722CodedFrameBytes) {
+        if (NET_DVR_DecodeG722Frame(decoder, frames.data() + at, block.data()) == 0) break;
+        const size_t old = pcm.size();
+        pcm.resize(old + block.size() / 2);
+        std::memcpy(pcm.data() + old, block.data(), block.size());
+    }
+    NET_DVR_ReleaseG722Decoder(decoder);
+    return pcm;
+}
+
+TEST_P(TalkbackTest, SendsVoiceFramesWithPayloadType96AndReceivesThePlatformsTone) {
+    TesselFixture fixture(GetParam());
+    std::string error;
+    ASSERT_TRUE(fixture.Start(&error)) << error;
+    ASSERT_GE(fixture.Login(), 0);
+    CTessel& tessel = fixture.Tessel();
+    const long handle = tessel.StartTalkBack(kCamera, false);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(fixture.Probe().WaitForStatus(handle, 0, kDeadline));
+
+    // Ten frames of distinct bytes: the platform must keep them whole and in order.
+    constexpr int kSent = 10;
+    std::vector<unsigned char> sent;
+    for (int i = 0; i < kSent; ++i) {
+        std::vector<char> frame(kG722CodedFrameBytes, static_cast<char>(0x10 + i));
+        ASSERT_EQ(tessel.SendTalkBackData(handle, frame.data(), static_cast<int>(frame.size())), 0);
+        sent.insert(sent.end(), frame.begin(), frame.end());
+    }
+    ASSERT_TRUE(fixture.Platform().WaitForStreams(
+        [](const std::vector<kvtest::StreamInfo>& streams) {
+            return streams.size() == 1 && streams[0].voicePackets >= kSent;
+        },
+        kDeadline));
+    const kvtest::StreamInfo stream = fixture.Platform().Streams().front();
+    EXPECT_TRUE(stream.talkback);
+    EXPECT_EQ(stream.voicePackets, static_cast<uint64_t>(kSent));
+    EXPECT_EQ(stream.voicePayloadType, 96);
+    EXPECT_EQ(stream.voiceData, sent);
+
+    // A second of the platform's tone, decoded by the client's coder.
+    constexpr int kFrames = 25;
+    ASSERT_TRUE(fixture.Probe().WaitFor(
+        [&] { return fixture.Probe().VoiceFrames(handle) >= kFrames; }, kDeadline));
+    EXPECT_EQ(fixture.Probe().LastPayloadType(handle), 96);
+    const std::vector<unsigned char> voice = fixture.Probe().VoiceData(handle);
+    ASSERT_GE(voice.size(), static_cast<size_t>(kFrames * kG722CodedFrameBytes));
+    ASSERT_EQ(voice.size() % kG722CodedFrameBytes, 0u) << "whole 80-byte frames";
+    const std::vector<int16_t> played = DecodeVoice(voice);
+    const std::vector<int16_t> tone = kvtest::SineWave(1000, 16000, 0.5, played.size());
+    int lag = -1;
+    // The codec's own round trip gives about 23 dB; the first 0.2 s are the coder adapting.
+    EXPECT_GE(kvtest::AlignedSnrDb(tone, played, 3200, 80, &lag), 20.0) << "at lag " << lag;
+    EXPECT_EQ(tessel.StopTalkBack(handle), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, TalkbackTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");
@@ -62,6 +127,5 @@ TEST(TalkbackRefusalTest, ARefusedTalkbackPassesOnlyTheRefusalCode) {
     }
 }
 
-}  // namespace kvtesseltest
-
 }  // namespace talkback_test
+}  // namespace kvtesseltest

@@ -12,13 +12,13 @@ namespace tcp_transport_test {
 
 // A frame of the transport: 20-byte header then payload, behind its 2-byte length.
 std::string FramedPacket(const std::string& payload, bool marker, uint16_t seq, int ssrc,
-                         uint32_t ext) {
+                         uint32_t ext, int payloadType = 98) {
     std::string p;
     const size_t len = 20 + payload.size();
     p += char(len >> 8);
     p += char(len & 0xff);
     p += '\x90';
-    p += char((marker ? 0x80 : 0) | 98);
+    p += char((marker ? 0x80 : 0) | payloadType);
     p += char(seq >> 8);
     p += char(seq & 0xff);
     p += std::string("\x00\x00\x0E\x10", 4);
@@ -80,6 +80,23 @@ TEST_F(TcpTransportTest, ClientSendsTheHelloThenFramedPacketsByteExact) {
     // Payload type 200 is refused: nothing at all goes out, not even a length.
     EXPECT_LT(transmitter.SendRtpData(h, frame.data(), 10, 200, 0), 0);
     EXPECT_EQ(tcptest::Read(peer, 1, 200), "");
+    close(peer);
+    close(listener);
+}
+
+TEST_F(TcpTransportTest, ClientSendsAsTheNamedStreamOverItsConnection) {
+    uint16_t port;
+    const int listener = tcptest::Listen(port);
+    const long h = transmitter.StartAvSession(4242, kTcpClientSession, 98, &user);
+    ASSERT_EQ(transmitter.JoinAvSession(h, 12345), 0);
+    ASSERT_EQ(transmitter.AddDestination(h, InetAddress("127.0.0.1", port), false), 0);
+    const int peer = tcptest::Accept(listener);
+    ASSERT_GE(peer, 0);
+    EXPECT_EQ(tcptest::Read(peer, 22), "{SSRC:NOVU}///12345///");
+    std::string frame = Frame(80);
+    ASSERT_EQ(transmitter.SendRtpDataAs(h, 12345, frame.data(), 80, 96, 1), 0);
+    const std::string expected = FramedPacket(frame, true, 1, 12345, 1, 96);
+    EXPECT_EQ(tcptest::Read(peer, expected.size()), expected);
     close(peer);
     close(listener);
 }

@@ -265,4 +265,39 @@ TEST_F(UdpTransportTest, HolePunchAndRtcpLeaveFromTheBasePort) {
     EXPECT_EQ(d, expected);
 }
 
+// Talkback voice on a session shared by several streams: each frame goes to the media server
+// whose hello named the SSRC, from the base port, carrying that SSRC.
+TEST_F(UdpTransportTest, AFrameSentAsAStreamGoesToItsOwnMediaServerFromTheBasePort) {
+    UdpTestPeer video, voice;
+    ASSERT_EQ(transmitter.JoinAvSession(client, 5), 0);
+    ASSERT_EQ(transmitter.AddDestination(client, AddressOf(video), false), 0);
+    EXPECT_EQ(HelloAt(video), "{SSRC:NOVU}///5///");
+    ASSERT_EQ(transmitter.JoinAvSession(client, 0x01020304), 0);
+    ASSERT_EQ(transmitter.AddDestination(client, AddressOf(voice), false), 0);
+    EXPECT_EQ(HelloAt(voice), "{SSRC:NOVU}///16909060///");
+
+    char frame[80];
+    for (size_t i = 0; i < sizeof frame; ++i) frame[i] = static_cast<char>(i);
+    ASSERT_EQ(transmitter.SendRtpDataAs(client, 0x01020304, frame, 80, 96, 1), 0);
+    std::string d;
+    uint16_t from = 0;
+    ASSERT_TRUE(voice.Receive(d, &from));
+    EXPECT_EQ(from, base);
+    ASSERT_EQ(d.size(), 100u);
+    EXPECT_EQ(static_cast<uint8_t>(d[0]), 0x90);
+    EXPECT_EQ(static_cast<uint8_t>(d[1]), 0x80 | 96);
+    EXPECT_EQ(d.substr(8, 4), "\x01\x02\x03\x04");
+    EXPECT_EQ(d.substr(16, 4), std::string("\x50\x00\x00\x00", 4));  // the payload length
+    EXPECT_EQ(d.substr(20), std::string(frame, 80));
+    std::string none;
+    EXPECT_FALSE(video.Receive(none, nullptr, kSilenceMs));
+
+    // An SSRC no hello named has no media server; plain SendRtpData still sends nothing.
+    EXPECT_EQ(transmitter.SendRtpDataAs(client, 77, frame, 80, 96, 1), -1);
+    EXPECT_EQ(transmitter.SendRtpData(client, frame, 80, 96, 1), 0);
+    EXPECT_FALSE(voice.Receive(none, nullptr, kSilenceMs));
+    EXPECT_EQ(transmitter.SendRtpDataAs(client, 5, nullptr, 80, 96, 1), kErrAvBadArgument);
+    EXPECT_EQ(transmitter.SendRtpDataAs(client + 100, 5, frame, 80, 96, 1), kErrAvNoSession);
+}
+
 }  // namespace udp_transport_test
