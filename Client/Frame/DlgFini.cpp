@@ -1,0 +1,80 @@
+#include "Client/Frame/DlgFini.h"
+
+#include <chrono>
+
+#include "Client/Frame/FrameTemplates.h"
+#include "Client/Host/ShellContext.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/WindowHandle.h"
+#include "UiKit/PngPainter.h"
+#include "UiKit/SkinStyles.h"
+#include "UiKit/SkinXml.h"
+
+namespace {
+const char* const kBaseText = "正在退出，请稍等";
+}
+
+CDlgFini::CDlgFini(CWnd* parent, std::function<void()> exitStep)
+    : CDialog(kFiniTemplate, parent), exitStep_(std::move(exitStep)) {
+    RegisterFrameTemplates();
+}
+
+CDlgFini::~CDlgFini() {
+    if (worker_.joinable()) worker_.join();
+}
+
+BOOL CDlgFini::OnInitDialog() {
+    CDialog::OnInitDialog();
+    TextStyle style;
+    SkinXml::GetInstance()->GetTextStyle("Function", "Quit", "Static", style);
+    CRect client;
+    GetClientRect(&client);
+    label_.Create(kBaseText, WS_CHILD | WS_VISIBLE,
+                  CRect(client.left + 210, client.bottom - 105, client.left + 460,
+                        client.bottom - 85),
+                  this, kLabelId);
+    label_.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
+    label_.SetBkColor(style.bkColor.ToColorRef());
+    label_.SetText(kBaseText);
+    SetTimer(kDotsTimer, kDotsMs);
+    const HWND self = GetSafeHwnd();
+    worker_ = std::thread([this, self] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(showMs_));
+        if (exitStep_) exitStep_();
+        ::PostMessage(self, WM_FINI_DONE);
+    });
+    return TRUE;
+}
+
+LRESULT CDlgFini::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_FINI_DONE) {
+        if (worker_.joinable()) worker_.join();
+        EndDialog(IDOK);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDlgFini::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const std::string picture = ShellImageFolder() + "init_picture.png";
+    CPngPainter(0).DrawImageFile(&dc, picture.c_str(), client.left, client.top, client.right,
+                                 client.bottom, CPngPainter::kStretched);
+}
+
+void CDlgFini::OnTimer(UINT_PTR id) {
+    if (id != kDotsTimer) {
+        CDialog::OnTimer(id);
+        return;
+    }
+    if (dotCount_ < 6) {
+        dots_ += ".";
+        ++dotCount_;
+    } else {
+        dotCount_ = 0;
+        dots_.clear();
+    }
+    label_.SetText((std::string(kBaseText) + dots_).c_str());
+}
