@@ -4,6 +4,7 @@
 // and named by process-wide handles (the first is 1, none is reused). Results: 0 or a handle
 // on success; -1 missing argument, object or channel, -3 out of memory, -1003 ACE failed,
 // -1352 a talkback already runs; other codes come unchanged from the layers below.
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -116,15 +117,16 @@ public:
     long StopRecord(long channel);
     long AudioOpen(long channel);
     long AudioClose(long channel);
-    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+    // Positions are 64-bit: a recording may be longer than 2 GiB.
+    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position, long hwnd,
                        RawDataCallback fn, void* user);
-    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position, long hwnd,
                        std::list<HLV_DATA_TYPE::RECORD_INFO>& records, RawDataCallback fn,
                        void* user);
     long StopPlayback(long channel);
     long ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl& ctl);
-    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position, RawDataCallback fn,
-                             void* user);
+    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
+                             RawDataCallback fn, void* user);
     long StopRecordDownload(long channel);
     long RecordDownloadCtrl(long channel, HLV_DATA_TYPE::MediaControl& ctl);
     long StartPlayLocalFile(const char* path, long hwnd);

@@ -1,0 +1,151 @@
+#include "Channels/Quillo/DownloadChannel.h"
+
+#include <climits>
+
+#include "Channels/Quillo/ChannelWorker.h"
+#include "Channels/Tessel/Tessel.h"
+#include "Platform/Win/TickCount.h"
+
+namespace {
+
+constexpr int kStatusOpened = 100;
+constexpr int kStatusDownloading = 0;
+
+bool IsFatalDownloadCode(int code) {
+    return code == -1201 || (code <= -1309 && code >= -1314) || (code <= -1354 && code >= -1356);
+}
+
+}  // namespace
+
+CDownloadChannel::CDownloadChannel(std::shared_ptr<CPlayStatusNotifyTask> task, CTessel* tessel)
+    : CVideoChannel(std::move(task), tessel) {}
+
+CDownloadChannel::~CDownloadChannel() { Stop(); }
+
+// The net media layer takes the position as an int; a position past its range goes no
+// further than its largest value rather than wrapping to a negative one.
+long CDownloadChannel::OpenStream() {
+    const int64_t reached = position.load();
+    const int value = reached > INT_MAX ? INT_MAX : static_cast<int>(reached);
+    return layer->OpenDownloadStream(&record, value, true);
+}
+
+int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start) {
+    if (rec == nullptr || start < 0) return -1;
+    record = *rec;
+    position.store(start);
+    const long stream = OpenStream();
+    if (stream < 0) return static_cast<int>(stream);
+    streamHandle.store(stream);
+    lastDataAt.store(GetTickCount64());
+    state.store(kOpen);
+    PostStatus(kStatusOpened, kKind);
+    threadRunning.store(true);
+    if (!StartChannelWorker(thread, [this] { Run(); })) {
+        threadRunning.store(false);
+        CloseStream();
+        return -1;
+    }
+    return 0;
+}
+
+void CDownloadChannel::Stop() {
+    threadRunning.store(false);
+    JoinChannelWorker(thread);
+    CloseStream();
+}
+
+void CDownloadChannel::Shutdown() { Stop(); }
+
+void CDownloadChannel::CloseStream() {
+    const long stream = streamHandle.exchange(-1);
+    if (stream != -1) layer->CloseDownloadStream(stream);
+}
+
+void CDownloadChannel::Run() {
+    while (threadRunning.load()) {
+        if (!Step(state.load())) break;
+    }
+}
+
+bool CDownloadChannel::Step(int current) {
+    switch (current) {
+        case kError:
+        case kTimedOut:
+            if (!reconnectEnabled.load()) {
+                ChannelWorkerPause();
+                return true;
+            }
+            CloseStream();
+            Advance(current, kReopen);
+            return true;
+        case kExceptionEnd:
+            CloseStream();
+            Advance(kExceptionEnd, kReopen);
+            return true;
+        case kFirstPacket:
+            if (Advance(kFirstPacket, kDownloading)) PostStatus(kStatusDownloading, kKind);
+            return true;
+        case kReopen: {
+            if (GetTickCount64() - lastDataAt.load() < reconnectInterval.load()) {
+                ChannelWorkerPause();
+                return true;
+            }
+            const long stream = OpenStream();
+            if (stream > 0) {
+                streamHandle.store(stream);
+                if (Advance(kReopen, kOpen)) PostStatus(kStatusOpened, kKind);
+            } else {
+                Advance(kReopen, kError);
+            }
+            return true;
+        }
+        case kClosedForGood:
+            CloseStream();
+            threadRunning.store(false);
+            PostStatus(closeCode.load(), kKind);
+            return false;
+        default:
+            ChannelWorkerPause();
+            return true;
+    }
+}
+
+void CDownloadChannel::Signal(int next) {
+    int current = state.load();
+    while (current != kClosedForGood && !state.compare_exchange_weak(current, next)) {
+    }
+}
+
+void CDownloadChannel::OnStreamStatus(int code, int) {
+    if (code == 0) {
+        lastDataAt.store(GetTickCount64());
+        rateStatistics.RestartClock();
+        Signal(kReady);
+    } else if (code == -1 || code == -2 || code == -3) {
+        Signal(kError);
+    } else if (code == -4) {
+        // A paused download sends nothing, and that is no failure.
+        if (lastControlType.load() != kPausedCommand) Signal(kTimedOut);
+    } else if (IsFatalDownloadCode(code)) {
+        closeCode.store(code);
+        Signal(kClosedForGood);
+    }
+}
+
+void CDownloadChannel::OnStreamData(int extValue, char payloadType, const char* data, int len) {
+    rateStatistics.Add(len);
+    lastDataAt.store(GetTickCount64());
+    CallDataCallback(extValue, payloadType, data, len);
+    position.fetch_add(len);
+    Advance(kReady, kFirstPacket);
+}
+
+void CDownloadChannel::OnForceClose(int code) {
+    closeCode.store(code);
+    Signal(kClosedForGood);
+}
+
+void CDownloadChannel::OnExceptionEnd() { Signal(kExceptionEnd); }
+
+int CDownloadChannel::GetVideoKBPS(float* out) { return rateStatistics.GetVideoKBPS(out); }
