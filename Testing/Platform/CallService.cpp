@@ -78,6 +78,12 @@ int CallService::OnInvite(nta_incoming_t* irq, const sip_t* sip) {
         log_.Add(record);
         return record.status;
     }
+    if (!controls_.AnswerInvites()) {
+        // Kept open so that retransmissions are absorbed and stay unanswered as well.
+        log_.Add(record);
+        unanswered_.push_back(irq);
+        return 0;
+    }
 
     SdpAnswer answer;
     answer.platformId = platformId_;
@@ -291,6 +297,10 @@ void CallService::Clear() {
         agent_.CloseDialog(call.leg);
     }
     calls_.clear();
+    for (nta_incoming_t* irq : unanswered_) {
+        nta_incoming_destroy(irq);
+    }
+    unanswered_.clear();
 }
 
 }  // namespace kvtest

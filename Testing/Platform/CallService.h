@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Testing/Platform/SipAgent.h"
 
@@ -61,7 +62,8 @@ private:
     const std::string platformId_;
     const double pace_;
     uint32_t nextSsrc_ = 200000001;
-    std::map<std::string, Call> calls_;  // by Call-ID
+    std::map<std::string, Call> calls_;        // by Call-ID
+    std::vector<nta_incoming_t*> unanswered_;  // INVITEs left without an answer on purpose
 };
 
 }  // namespace kvtest

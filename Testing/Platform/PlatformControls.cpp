@@ -90,6 +90,16 @@ void PlatformControls::InviteRefusal(int* status, int* returnValue) const {
     *returnValue = inviteReturnValue_;
 }
 
+void PlatformControls::SetAnswerInvites(bool answer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answerInvites_ = answer;
+}
+
+bool PlatformControls::AnswerInvites() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return answerInvites_;
+}
+
 void PlatformControls::SetStrategyStatus(int status) {
     std::lock_guard<std::mutex> lock(mutex_);
     strategyStatus_ = status;

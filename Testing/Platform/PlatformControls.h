@@ -34,6 +34,10 @@ public:
     void SetInviteRefusal(int status, int returnValue);
     void InviteRefusal(int* status, int* returnValue) const;
 
+    // false leaves INVITEs without a final answer, to drive the client's answer time-out.
+    void SetAnswerInvites(bool answer);
+    bool AnswerInvites() const;
+
     // The Status of the ResponseStatus that follows each decoding-strategy edit.
     void SetStrategyStatus(int status);
     int StrategyStatus() const;
@@ -47,6 +51,7 @@ private:
     int inviteStatus_ = 0;                               // guarded by mutex_
     int inviteReturnValue_ = 0;                          // guarded by mutex_
     int strategyStatus_ = 0;                             // guarded by mutex_
+    bool answerInvites_ = true;                          // guarded by mutex_
 };
 
 }  // namespace kvtest

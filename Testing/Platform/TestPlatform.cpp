@@ -182,6 +182,8 @@ void TestPlatform::RefuseInvites(int status, int returnValue) {
     controls_->SetInviteRefusal(status, returnValue);
 }
 
+void TestPlatform::AnswerInvites(bool answer) { controls_->SetAnswerInvites(answer); }
+
 void TestPlatform::SetStrategyStatus(int status) { controls_->SetStrategyStatus(status); }
 
 void TestPlatform::OnRequest(std::function<void(const ReceivedRequest&)> observer) {

@@ -64,6 +64,9 @@ public:
                         const std::string& body = std::string());
     // Answers INVITEs with `status` and an SDP whose ReturnValue is `returnValue`; 0 accepts.
     void RefuseInvites(int status, int returnValue);
+    // false leaves INVITEs without a final answer (they are logged with status 0); true answers
+    // the next ones again.
+    void AnswerInvites(bool answer);
     // The Status of the ResponseStatus that follows each decoding-strategy edit (0 by default).
     void SetStrategyStatus(int status);
     // true stops the media of every stream of the call (the call stays up), so that the
