@@ -9,6 +9,7 @@ CAVConnector::~CAVConnector() = default;
 long CAVConnector::Init() { return manager_ ? Transmitter().Init() : -5; }
 long CAVConnector::Fini() { return Transmitter().Fini(); }
 long CAVConnector::SetBasePort(const KvDOMAIN::InetAddress&) { return -1; }
+long CAVConnector::GetBasePort() { return -1; }
 
 long CAVConnector::AddDestination(long session, const KvDOMAIN::InetAddress& address) {
     return Transmitter().AddDestination(session, address, false);

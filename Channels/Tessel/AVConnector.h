@@ -16,6 +16,8 @@ public:
     virtual long Init();
     virtual long Fini();
     virtual long SetBasePort(const KvDOMAIN::InetAddress& address);
+    // The base port as the transport bound it; -1 before SetBasePort.
+    virtual long GetBasePort();
     virtual long AddDestination(long session, const KvDOMAIN::InetAddress& address);
     virtual long DelDestination(long session, const KvDOMAIN::InetAddress& address);
     virtual long StartSession(int ssrc);

@@ -1,10 +1,5 @@
 #include "Channels/Tessel/AVConnectorFactory.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <new>
 
 #include "Channels/Tessel/AVConnectorRTP.h"
@@ -14,27 +9,6 @@
 namespace {
 
 constexpr int kTcpTransport = 2;
-
-// A port that is free on the address now. The transmitter reports the base port it bound only
-// through a session, and the offer needs it before the first one.
-int FreePort(const char* localIp, bool tcp) {
-    const int fd = socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    if (inet_pton(AF_INET, localIp, &address.sin_addr) != 1) {
-        close(fd);
-        return 0;
-    }
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(fd);
-    return port;
-}
 
 }  // namespace
 
@@ -55,15 +29,15 @@ int CAVConnectorFactory::CreateConnector(const char* localIp, int mediaPort, int
     connector_ = connector;
     finished_ = false;
 
-    KvDOMAIN::InetAddress base(localIp, 0, 0);
-    int port = mediaPort;
-    if (port == 0 && localIp != nullptr) port = FreePort(localIp, tcp);
-    base.Port = static_cast<uint16_t>(port);
+    const KvDOMAIN::InetAddress base(localIp, static_cast<uint16_t>(mediaPort), 0);
     long result = connector_->Init();
     if (result < 0) return static_cast<int>(result);
     result = connector_->SetBasePort(base);
     if (result < 0) return static_cast<int>(result);
-    boundPort_ = port;
+    // Port 0 took a free one: the offers name the port bound, not the one asked for.
+    const long bound = connector_->GetBasePort();
+    if (bound < 0) return static_cast<int>(bound);
+    boundPort_ = static_cast<int>(bound);
     TesselLog(1, "AVConnectorFactory::CreateConnector Success!");
     return 0;
 }

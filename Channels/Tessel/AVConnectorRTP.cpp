@@ -26,6 +26,8 @@ long CAVConnectorRTP::SetBasePort(const KvDOMAIN::InetAddress& address) {
     return Transmitter().SetSessionBasePort(address, kUdpClientSession);
 }
 
+long CAVConnectorRTP::GetBasePort() { return Transmitter().GetSessionBasePort(kUdpClientSession); }
+
 long CAVConnectorRTP::StartSession(int ssrc) {
     std::lock_guard<std::mutex> guard(sessionLock_);
     if (session_ >= 0) return session_;

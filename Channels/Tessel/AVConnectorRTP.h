@@ -12,6 +12,7 @@ public:
 
     long Fini() override;
     long SetBasePort(const KvDOMAIN::InetAddress& address) override;
+    long GetBasePort() override;
     // The shared session, made once by the first caller with its SSRC.
     long StartSession(int ssrc) override;
     // The shared session stays up for the streams that follow.

@@ -8,6 +8,8 @@ long CAVConnectorTCP::SetBasePort(const KvDOMAIN::InetAddress& address) {
     return Transmitter().SetSessionBasePort(address, kTcpClientSession);
 }
 
+long CAVConnectorTCP::GetBasePort() { return Transmitter().GetSessionBasePort(kTcpClientSession); }
+
 long CAVConnectorTCP::StartSession(int ssrc) {
     const long result =
         Transmitter().StartAvSession(ssrc, kTcpClientSession, kSessionPayloadType, nullptr);

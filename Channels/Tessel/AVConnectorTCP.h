@@ -8,5 +8,6 @@ public:
     ~CAVConnectorTCP() override;
 
     long SetBasePort(const KvDOMAIN::InetAddress& address) override;
+    long GetBasePort() override;
     long StartSession(int ssrc) override;
 };

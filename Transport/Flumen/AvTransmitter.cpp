@@ -65,6 +65,13 @@ long AvTransmitter::SetSessionBasePort(const InetAddress& local, EnSessionType t
     return result;
 }
 
+int AvTransmitter::GetSessionBasePort(EnSessionType type) const {
+    if (!manager_) return static_cast<int>(kErrAvNotInitialised);
+    if (static_cast<unsigned>(type) > kUdpServerSession)
+        return static_cast<int>(kErrAvBasePortType);
+    return manager_->GetBasePort(type);
+}
+
 long AvTransmitter::StartAvSession(int ssrc, EnSessionType type, int, void* user) {
     if (!manager_) return kErrAvNotInitialised;
     return manager_->StartAvSession(ssrc, type, user);

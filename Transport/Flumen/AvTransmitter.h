@@ -34,6 +34,10 @@ public:
     long Fini();
     // Port 0 takes a free port, which sessions then report as their base port.
     long SetSessionBasePort(const KvDOMAIN::InetAddress& local, EnSessionType type);
+    // The base port of the transport of the type as bound, so that a caller that asked for
+    // port 0 can name it before its first session: -1 before it is set, -7990 for a type
+    // above 3, -7987 without Init.
+    int GetSessionBasePort(EnSessionType type) const;
     long StartAvSession(int ssrc, EnSessionType type, int payloadType, void* user);
     long JoinAvSession(long handle, int ssrc);
     long LeaveAvSession(long handle, int ssrc);

@@ -70,6 +70,11 @@ long CAvSessionManager::SetSessionBasePort(const InetAddress& local, EnSessionTy
     return 0;
 }
 
+int CAvSessionManager::GetBasePort(EnSessionType type) const {
+    std::lock_guard<std::mutex> guard(configLock_);
+    return IsUdpKind(type) ? udpBasePort_ : tcpBasePort_;
+}
+
 std::unique_ptr<CAvTransSession> CAvSessionManager::CreateSession(int ssrc, EnSessionType type,
                                                                   void* user) {
     switch (type) {

@@ -39,6 +39,8 @@ public:
     std::shared_ptr<CAvTransSession> Find(long handle) const;
 
     std::string GetLocalIp() const;
+    // The port the transport of the kind listens on (the one taken for port 0); -1 before.
+    int GetBasePort(EnSessionType type) const;
     void SetSendCacheSize(int bytes) { sendCacheSize_ = bytes; }
     void SetReceiveCacheSize(int bytes) { receiveCacheSize_ = bytes; }
     CAvTcpServer* GetTcpTransport() const { return tcp_.get(); }

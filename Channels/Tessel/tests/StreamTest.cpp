@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <regex>
 
@@ -23,6 +24,19 @@ bool IsBye(const kvtest::ReceivedRequest& r) { return r.method == "BYE"; }
 int OfferedPort(const std::string& sdp) {
     std::smatch match;
     return std::regex_search(sdp, match, std::regex("m=video (\\d+)")) ? std::stoi(match[1]) : -1;
+}
+
+// True when this process holds the port: another socket of the media's kind cannot take it.
+bool PortIsBound(int port, bool tcp) {
+    const int fd = socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    const bool taken =
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno == EADDRINUSE;
+    close(fd);
+    return taken;
 }
 
 HLV_DATA_TYPE::RECORD_INFO Record() {
@@ -55,7 +69,9 @@ TEST_P(StreamTest, ARealTimeStreamOffersTheBoundPortConnectsAndDeliversFrames) {
     kvtest::ReceivedRequest invite;
     ASSERT_TRUE(Platform().WaitForRequest(IsInvite, kDeadline, &invite));
     EXPECT_NE(invite.body.find("s=Play"), std::string::npos) << invite.body;
+    // The port the transport bound for port 0, read from it rather than guessed beforehand.
     EXPECT_GT(OfferedPort(invite.body), 0) << invite.body;
+    EXPECT_TRUE(PortIsBound(OfferedPort(invite.body), GetParam() == 2)) << invite.body;
     EXPECT_TRUE(Platform().WaitForRequest(IsAck, kDeadline));
 
     ASSERT_TRUE(Probe().WaitForStatus(handle, 0, kDeadline));
@@ -108,6 +124,27 @@ TEST_P(StreamTest, ARefusedAnswerPostsItsStatusThenTheAnswerTimeOut) {
         EXPECT_TRUE(Probe().WaitForStatus(handle, -2, kDeadline)) << c.returnValue;
         EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
     }
+}
+
+// The time-out a stream waits for its answer is never below 5000 ms (at the test's scale).
+TEST_P(StreamTest, AnInviteNeverAnsweredPostsTheAnswerTimeOutAfterItsTimeOutOr5000Ms) {
+    Platform().AnswerInvites(false);
+    struct Case {
+        unsigned timeOut;
+        uint32_t waited;
+    };
+    for (const Case& c : {Case{1000, 5000}, Case{8000, 8000}}) {
+        ASSERT_EQ(Tessel().SetStreamTimeOut(c.timeOut, true), 0);
+        const auto opened = std::chrono::steady_clock::now();
+        const long handle = Tessel().OpenRealStream(kCamera, false);
+        ASSERT_GT(handle, 0);
+        ASSERT_TRUE(Probe().WaitForStatus(handle, -2, kDeadline)) << c.timeOut;
+        const auto elapsed = std::chrono::steady_clock::now() - opened;
+        EXPECT_GE(elapsed, std::chrono::milliseconds(SokelTime::ScaledMs(c.waited))) << c.timeOut;
+        EXPECT_EQ(Probe().Statuses(handle).front().status, -2) << c.timeOut;
+        EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
+    }
+    EXPECT_EQ(Platform().CountRequests(IsInvite), 2u);
 }
 
 TEST_P(StreamTest, WithTimeOutsOffAnUnansweredStreamPostsNothingMore) {
@@ -202,6 +239,6 @@ INSTANTIATE_TEST_SUITE_P(Media, FastStreamTest, ::testing::Values(1, 2),
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");
                          });
 
-}  // namespace kvtesseltest
-
 }  // namespace stream_test
+
+}  // namespace kvtesseltest

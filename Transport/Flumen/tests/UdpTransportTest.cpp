@@ -60,6 +60,27 @@ protected:
     uint16_t base = 0;
 };
 
+TEST_F(UdpTransportTest, TheBasePortBoundForPortZeroIsReadBeforeAnySession) {
+    RecordingNotifier heard;
+    AvTransmitter other(&heard);
+    EXPECT_EQ(other.GetSessionBasePort(kUdpClientSession), kErrAvNotInitialised);
+    ASSERT_EQ(other.Init(), 0);
+    EXPECT_EQ(other.GetSessionBasePort(kUdpClientSession), -1);
+    EXPECT_EQ(other.GetSessionBasePort(static_cast<EnSessionType>(7)), kErrAvBasePortType);
+    ASSERT_EQ(other.SetSessionBasePort(InetAddress("127.0.0.1", 0), kUdpClientSession), 0);
+    const int port = other.GetSessionBasePort(kUdpServerSession);
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(other.GetSessionBasePort(kUdpClientSession), port);
+    // The same port the sessions report, and a hello sent there arrives.
+    const long session = other.StartAvSession(7, kUdpClientSession, 98, nullptr);
+    EXPECT_EQ(other.GetLocalBasePort(session), port);
+    UdpTestPeer peer;
+    peer.SendTo(static_cast<uint16_t>(port), "{SSRC:NOVU}///7///");
+    ASSERT_TRUE(heard.WaitFor([&] { return heard.acks.size() == 1; }));
+    EXPECT_EQ(heard.Get(heard.acks)[0].handle, session);
+    other.Fini();
+}
+
 TEST_F(UdpTransportTest, EachDestinationAnnouncesOneJoinedSsrc) {
     UdpTestPeer a, b, c, d;
     ASSERT_EQ(transmitter.JoinAvSession(client, 9), 0);
