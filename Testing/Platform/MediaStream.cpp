@@ -302,6 +302,8 @@ void MediaStream::SendVideo() {
     const auto& frames = media_->Frames();
     const bool live = setup_.kind == "Play";
     RtpPacketizer packetizer(setup_.ssrc);
+    // Recordings come with the extension word, which the playback channel requires.
+    packetizer.CarryLengthExtension(!live);
     std::size_t index = 0;
     int64_t loopOffset = 0;
     Clock::time_point baseTime = Clock::now();

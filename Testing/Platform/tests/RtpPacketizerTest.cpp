@@ -39,3 +39,22 @@ TEST(RtpPacketizer, CarriesOneSequenceSpaceAcrossFramesAndWraps) {
     EXPECT_EQ((second[0][2] << 8 | second[0][3]), 0);
     EXPECT_EQ(second[0][7], 0x10) << "3600 = 0x0E10";
 }
+
+TEST(RtpPacketizer, CarriesThePayloadLengthInOneExtensionWordOnDemand) {
+    RtpPacketizer packetizer(0x01020304);
+    packetizer.CarryLengthExtension(true);
+    const std::vector<uint8_t> frame(1700, 0x5A);
+    const auto packets = packetizer.Packetize(frame.data(), frame.size(), 0);
+    ASSERT_EQ(packets.size(), 2u);
+    for (const auto& packet : packets) {
+        const std::size_t payload =
+            packet.size() - RtpPacketizer::kHeaderSize - RtpPacketizer::kExtensionSize;
+        EXPECT_EQ(packet[0], 0x90) << "version 2 with an extension";
+        EXPECT_EQ(std::vector<uint8_t>(packet.begin() + 12, packet.begin() + 20),
+                  (std::vector<uint8_t>{0, 0, 0, 1, static_cast<uint8_t>(payload),
+                                        static_cast<uint8_t>(payload >> 8), 0, 0}));
+        EXPECT_EQ(packet.back(), 0x5A);
+    }
+    EXPECT_EQ(packets[0].size(), 20u + 1400u);
+    EXPECT_EQ(packets[1].size(), 20u + 300u);
+}
