@@ -68,10 +68,24 @@ void SipEventQueue::Post(const SipEventFields& fields) {
 
 eXosip_event_t* SipEventQueue::Wait(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!ready_.wait_for(lock, timeout, [this] { return !events_.empty(); })) return nullptr;
+    if (!ready_.wait_for(lock, timeout, [this] { return woken_ || !events_.empty(); })) {
+        return nullptr;
+    }
+    if (woken_) {
+        woken_ = false;
+        return nullptr;
+    }
     eXosip_event_t* event = events_.front();
     events_.pop_front();
     return event;
+}
+
+void SipEventQueue::Wake() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        woken_ = true;
+    }
+    ready_.notify_all();
 }
 
 void SipEventQueue::Clear() {

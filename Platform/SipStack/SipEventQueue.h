@@ -36,8 +36,12 @@ public:
     void Hold();
     void Release();
     void Post(const SipEventFields& fields);
-    // The oldest event, waiting at most the time-out; null when none came.
+    // The oldest event, waiting at most the time-out; null when none came or when Wake was
+    // called (before or during the wait).
     eXosip_event_t* Wait(std::chrono::milliseconds timeout);
+    // Ends the current or next Wait at once, so that a waiter can block without a short
+    // time-out and still see a stop or other work of its own.
+    void Wake();
     // Frees every event still queued.
     void Clear();
 
@@ -54,6 +58,7 @@ private:
     std::deque<eXosip_event_t*> events_;  // guarded by mutex_
     bool held_ = false;                   // guarded by mutex_
     bool wakePending_ = false;            // guarded by mutex_
+    bool woken_ = false;                  // guarded by mutex_
 };
 
 }  // namespace kvsip

@@ -41,6 +41,7 @@ public:
     int GuessLocalIp(int family, char* address, int size);
     void MasqueradeContact(const char* address, int port);
     eXosip_event_t* WaitEvent(int seconds, int milliseconds);
+    void WakeEventWaiter() { events_.Wake(); }
 
     int AddAuthenticationInfo(const char* username, const char* userid, const char* password,
                               const char* ha1, const char* realm);

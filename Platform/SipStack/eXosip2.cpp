@@ -95,6 +95,13 @@ eXosip_event_t* eXosip_event_wait(eXosip_t* excontext, int tv_s, int tv_ms) {
     return s == nullptr ? nullptr : s->WaitEvent(tv_s, tv_ms);
 }
 
+int eXosip_wakeup_event(eXosip_t* excontext) {
+    kvsip::SipStackContext* s = Stack(excontext);
+    if (s == nullptr) return OSIP_BADPARAMETER;
+    s->WakeEventWaiter();
+    return OSIP_SUCCESS;
+}
+
 void eXosip_event_free(eXosip_event_t* je) { kvsip::SipEventQueue::Free(je); }
 
 int eXosip_add_authentication_info(eXosip_t* excontext, const char* username, const char* userid,

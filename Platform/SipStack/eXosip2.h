@@ -97,6 +97,9 @@ int eXosip_guess_localip(struct eXosip_t* excontext, int family, char* address, 
 void eXosip_masquerade_contact(struct eXosip_t* excontext, const char* public_address, int port);
 
 eXosip_event_t* eXosip_event_wait(struct eXosip_t* excontext, int tv_s, int tv_ms);
+// Ends the current wait, or the next one when nobody waits, at once with no event; callable
+// from any thread without the lock.
+int eXosip_wakeup_event(struct eXosip_t* excontext);
 void eXosip_event_free(eXosip_event_t* je);
 
 int eXosip_add_authentication_info(struct eXosip_t* excontext, const char* username,

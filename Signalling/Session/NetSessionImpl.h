@@ -538,7 +538,9 @@ private:
     void SessionThread();
     void SessionTick(bool* refusalReported);
     void TimerThread();
-    void ExpireCollections();
+    // Reports the collections whose parts stopped; the milliseconds until the next one
+    // expires, -1 when none is left.
+    long long ExpireCollections();
     long Register(const std::string& user, const char* serverIp, int serverPort,
                   const std::string& password, int expires);
     Exchange Run(AnswerSlot* slot, const BodyBuilder& build, const ExchangeSpec& spec);

@@ -22,7 +22,8 @@ namespace {
 constexpr long kCollectIdleSeconds = 32;
 // The in-place queries give their parts this long from the start.
 constexpr long kInPlaceIdleSeconds = 3;
-constexpr auto kQueryThreadPause = std::chrono::seconds(1);
+// A collector waiting for parts looks again this often: the texts of several collections
+// wake one event.
 constexpr auto kCollectPause = std::chrono::milliseconds(100);
 constexpr const char* kCameraTypeCode = "131";
 constexpr const char* kAllDevices = "All";
@@ -311,7 +312,8 @@ void NetSessionImpl::QueryThread() {
         if (found) {
             RunQueryJob(job);
         } else {
-            stop_.WaitFor(queryWake_, kQueryThreadPause);
+            // Each job queued and the session's stop set the event.
+            stop_.Wait(queryWake_, -1);
         }
     }
 }

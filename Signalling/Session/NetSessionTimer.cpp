@@ -9,8 +9,6 @@
 namespace SOKEL_LIB {
 namespace {
 
-constexpr auto kTimerPause = std::chrono::seconds(1);
-
 // What expired or completed, called back after the timer mutex is let go.
 struct CameraReport {
     long sn = 0;
@@ -43,23 +41,32 @@ void NetSessionImpl::StartCollection(int sn, TimerKind kind, std::string deviceI
     } else {
         recordResults_[sn].clear();
     }
+    // The timer thread waits for the earliest entry, or for none.
+    timerWake_.Set();
 }
 
 void NetSessionImpl::TimerThread() {
     while (!IsStopping()) {
-        ExpireCollections();
-        stop_.WaitFor(timerWake_, kTimerPause);
+        long long waitMs = ExpireCollections();
+        stop_.WaitUntil(timerWake_, waitMs < 0 ? std::chrono::steady_clock::time_point::max()
+                                               : std::chrono::steady_clock::now() +
+                                                     std::chrono::milliseconds(waitMs));
     }
 }
 
-void NetSessionImpl::ExpireCollections() {
+long long NetSessionImpl::ExpireCollections() {
     std::vector<CameraReport> cameras;
     std::vector<RecordReport> records;
+    long long waitMs = -1;
     {
         std::lock_guard<std::mutex> guard(timerMutex_);
         uint32_t limit = SokelTime::ScaledMs(kCollectionMs);
         for (auto it = timerEntries_.begin(); it != timerEntries_.end();) {
-            if (SokelTime::Since(it->second.start) < limit) {
+            uint32_t since = SokelTime::Since(it->second.start);
+            if (since < limit) {
+                // Its parts may still move its start on: it is looked at again by then.
+                long long left = limit - since;
+                if (waitMs < 0 || left < waitMs) waitMs = left;
                 ++it;
                 continue;
             }
@@ -87,12 +94,13 @@ void NetSessionImpl::ExpireCollections() {
         }
     }
     INetNotifier* notifier = GetNotifier();
-    if (notifier == nullptr) return;
+    if (notifier == nullptr) return waitMs;
     for (CameraReport& r : cameras) {
         notifier->onQueryCameraR(this, static_cast<int>(r.sn), static_cast<int>(kErrIncomplete),
                                  r.cameras);
     }
     for (RecordReport& r : records) Report(this, notifier, r);
+    return waitMs;
 }
 
 void NetSessionImpl::OnRecordInfoResult(long sn, std::string deviceId, int total,

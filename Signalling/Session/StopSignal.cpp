@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Signalling/Session/SokelTime.h"
+
 namespace SOKEL_LIB {
 
 bool StopSignal::Stop() {
@@ -34,17 +36,21 @@ bool StopSignal::WaitFor(SyncEvent& event, std::chrono::milliseconds real) {
     return WaitOn(event, real, false);
 }
 
+bool StopSignal::WaitUntil(SyncEvent& event, std::chrono::steady_clock::time_point deadline) {
+    Add(&event);
+    bool signalled = event.WaitUntil(deadline, &stopped_);
+    Remove(&event);
+    return signalled && !Stopped();
+}
+
 bool StopSignal::Sleep(std::chrono::milliseconds real) {
     WaitOn(sleeper_, real, false);
     return !Stopped();
 }
 
 bool StopSignal::WaitOn(SyncEvent& event, std::chrono::milliseconds real, bool unlimited) {
-    Add(&event);
-    bool signalled = unlimited ? event.WaitFor(std::chrono::milliseconds::max(), &stopped_)
-                               : event.WaitFor(real, &stopped_);
-    Remove(&event);
-    return signalled && !Stopped();
+    return WaitUntil(event, unlimited ? std::chrono::steady_clock::time_point::max()
+                                      : std::chrono::steady_clock::now() + SokelTime::Scaled(real));
 }
 
 }  // namespace SOKEL_LIB

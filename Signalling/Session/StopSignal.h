@@ -30,6 +30,9 @@ public:
     bool Wait(SyncEvent& event, long seconds);
     // The same for a real duration (scaled here).
     bool WaitFor(SyncEvent& event, std::chrono::milliseconds real);
+    // The same until a deadline already scaled (a limit measured in scaled ticks);
+    // time_point::max() waits without limit.
+    bool WaitUntil(SyncEvent& event, std::chrono::steady_clock::time_point deadline);
     // A pause that ends at once when the session stops: false then.
     bool Sleep(std::chrono::milliseconds real);
 

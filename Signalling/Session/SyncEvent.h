@@ -24,11 +24,13 @@ public:
     // As Wait, for a real duration (scaled here); ends early, false, once abandon is true
     // and the event is woken.
     bool WaitFor(std::chrono::milliseconds real, const std::atomic<bool>* abandon = nullptr);
+    // As WaitFor, until a deadline that is already scaled; time_point::max() waits without
+    // limit.
+    bool WaitUntil(std::chrono::steady_clock::time_point deadline,
+                   const std::atomic<bool>* abandon);
     void Wake() override;
 
 private:
-    bool WaitUntil(std::chrono::steady_clock::time_point deadline,
-                   const std::atomic<bool>* abandon);
 
     std::mutex lock_;
     std::condition_variable changed_;

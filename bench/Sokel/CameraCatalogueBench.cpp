@@ -46,7 +46,7 @@ constexpr const char* kUser = "34020000002220000001";
 constexpr const char* kPassword = "bench";
 constexpr const char* kOwnId = "34020000002020000001";
 constexpr auto kLoadDeadline = std::chrono::seconds(60);
-constexpr auto kIdleSpell = std::chrono::milliseconds(500);
+constexpr auto kIdleSpell = std::chrono::seconds(2);
 
 double ProcessCpuMs() {
     timespec t{};

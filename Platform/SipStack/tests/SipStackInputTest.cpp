@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "Platform/SipStack/eXosip2.h"
@@ -116,6 +118,33 @@ TEST(SipStackApiTest, RefusesWhatCannotBeBuiltOrFound) {
     int value = 1;
     EXPECT_LT(eXosip_set_option(ctx, 12345, &value), 0);
     eXosip_unlock(ctx);
+}
+
+// A waiter blocks without a short time-out and is still woken for work of its own: a wake
+// ends the wait that runs or the next one, with no event, and leaves queued events alone.
+TEST(SipStackApiTest, AWakeEndsOneWaitAtOnceAndKeepsTheEvents) {
+    TestStack stack(false);
+    eXosip_t* ctx = stack.Context();
+    auto waitLong = [ctx] { return EventPtr(eXosip_event_wait(ctx, 600, 0)); };
+
+    EXPECT_EQ(eXosip_wakeup_event(ctx), 0);
+    std::future<EventPtr> early = std::async(std::launch::async, waitLong);
+    ASSERT_EQ(early.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(early.get(), nullptr);
+
+    std::future<EventPtr> running = std::async(std::launch::async, waitLong);
+    EXPECT_EQ(eXosip_wakeup_event(ctx), 0);
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(running.get(), nullptr);
+
+    Peer peer(false, stack.Port());
+    peer.Send(Message("wake1", stack.Port(), false));
+    eXosip_wakeup_event(ctx);
+    EXPECT_EQ(EventPtr(eXosip_event_wait(ctx, 600, 0)), nullptr);
+    EventPtr message = stack.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(message) << stack.Pending();
+    EXPECT_STREQ(message->request->sip_method, "MESSAGE");
+    EXPECT_LT(eXosip_wakeup_event(nullptr), 0);
 }
 
 TEST(SipStackApiTest, BuildsRequestsWithOurUserAgentAndTheMasqueradedContact) {

@@ -53,6 +53,11 @@ void SipContext::Answer(int transactionId, int status) {
     }
 }
 
+void SipContext::WakeEventWaiter() {
+    std::shared_lock<std::shared_mutex> life(life_);
+    if (eXosip_t* context = context_.load()) eXosip_wakeup_event(context);
+}
+
 void SipContext::Refuse(int transactionId) { Answer(transactionId, kSipRefuseStatus); }
 
 void SipContext::RefuseInCall(int transactionId) {

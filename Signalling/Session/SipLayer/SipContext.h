@@ -55,6 +55,10 @@ public:
     void Refuse(int transactionId);
     void RefuseInCall(int transactionId);
 
+    // Ends the listen thread's wait for the next event at once (or its next wait), without
+    // the stack's lock; nothing once closed.
+    void WakeEventWaiter();
+
     // Quits the stack (its thread and sockets) and frees it and the references.
     void Close();
 

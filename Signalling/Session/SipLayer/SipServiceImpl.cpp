@@ -97,6 +97,7 @@ long SipServiceImpl::Start() {
 
 void SipServiceImpl::StopListening() {
     state_ = kStopped;
+    context_->WakeEventWaiter();
     listenThread_.join();
     listenThreadId_ = std::thread::id();
     std::ostringstream text;
@@ -236,8 +237,12 @@ void SipServiceImpl::AcceptLogin(const std::shared_ptr<SipSessionImpl>& session,
         }
         session->CompleteLogin();
     }
-    std::lock_guard<std::mutex> guard(replacementsLock_);
-    for (auto& old : replaced) replacements_.push_back(Replacement{std::move(old), login});
+    if (replaced.empty()) return;
+    {
+        std::lock_guard<std::mutex> guard(replacementsLock_);
+        for (auto& old : replaced) replacements_.push_back(Replacement{std::move(old), login});
+    }
+    context_->WakeEventWaiter();
 }
 
 void SipServiceImpl::DeliverReplacements() {
@@ -281,7 +286,7 @@ void SipServiceImpl::EventThread() {
     if (context == nullptr) return;
     while (state_.load() != kStopped) {
         DeliverReplacements();
-        eXosip_event_t* event = eXosip_event_wait(context, 0, kEventWaitMs);
+        eXosip_event_t* event = eXosip_event_wait(context, kEventWaitSeconds, 0);
         if (event == nullptr) continue;
         Dispatch(event);
         eXosip_event_free(event);

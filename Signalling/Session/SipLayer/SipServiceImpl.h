@@ -22,8 +22,9 @@ class SipServiceImpl : public SipServer, public std::enable_shared_from_this<Sip
 public:
     // The password our REGISTER answers a challenge with when its session has none.
     static constexpr const char* kDefaultRegisterPassword = "qzmt";
-    // How long one wait for the next event lasts, and so how late a stop is seen.
-    static constexpr int kEventWaitMs = 50;
+    // How long one wait for the next event lasts at most: a stop or a replacement to
+    // deliver wakes the wait at once, so this only bounds a wake that went astray.
+    static constexpr int kEventWaitSeconds = 60;
 
     // Takes the listening context over. A null name is empty.
     SipServiceImpl(const char* name, eXosip_t* context, long serverId, const char* localIp,

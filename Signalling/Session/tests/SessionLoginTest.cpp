@@ -27,6 +27,11 @@ bool IsKeepalive(const FakeRequest& r) {
 
 class SessionLoginTest : public ::testing::Test {
 protected:
+    // What the responders read and count: they run on the scripted layer's thread until
+    // fake_ goes, so these outlive it.
+    std::atomic<int> keepalives_{0};
+    std::atomic<bool> answerKeepalives_{true};
+    std::atomic<int> registerResult_{0};
     FakeSignalling fake_;
 };
 
@@ -136,11 +141,10 @@ TEST_F(SessionLoginTest, KeepaliveSettingsAreStoredAndTheScheduleStays) {
 }
 
 TEST_F(SessionLoginTest, AKeepaliveAnsweredAtItsThirdAttemptKeepsTheSessionOnline) {
-    std::atomic<int> keepalives{0};
     fake_.Sip().SetResponder([&](FakeSipSession& s, const FakeRequest& r) {
         auto held = fake_.Sip().Session(s.GetSessionID());
         if (r.kind == "REGISTER") fake_.Sip().DeliverRegisterAnswer(held, r.id, 0);
-        if (IsKeepalive(r) && ++keepalives >= 3) fake_.Sip().DeliverAnswer(held, r.id, 0, r.body);
+        if (IsKeepalive(r) && ++keepalives_ >= 3) fake_.Sip().DeliverAnswer(held, r.id, 0, r.body);
     });
     NetSessionImpl* session = fake_.OnlineSession();
     ASSERT_TRUE(fake_.SipOf(session)->WaitForRequest(IsKeepalive, kDeadline, nullptr, 4));
@@ -168,11 +172,10 @@ TEST_F(SessionLoginTest, FiveMissedKeepalivesLoseTheSessionOnceWithoutRelogin) {
 }
 
 TEST_F(SessionLoginTest, ReloginAfterALossPresentsTheWholeCredentialsAndReports) {
-    std::atomic<bool> answerKeepalives{true};
     fake_.Sip().SetResponder([&](FakeSipSession& s, const FakeRequest& r) {
         auto held = fake_.Sip().Session(s.GetSessionID());
         if (IsRegister(r, 3600)) fake_.Sip().DeliverRegisterAnswer(held, r.id, 0);
-        if (IsKeepalive(r) && answerKeepalives) fake_.Sip().DeliverAnswer(held, r.id, 0, r.body);
+        if (IsKeepalive(r) && answerKeepalives_) fake_.Sip().DeliverAnswer(held, r.id, 0, r.body);
     });
     // Longer than any width a record keeps: a re-login must not cut them.
     std::string user(60, 'u');
@@ -181,9 +184,9 @@ TEST_F(SessionLoginTest, ReloginAfterALossPresentsTheWholeCredentialsAndReports)
     ASSERT_GE(session->Login("127.0.0.1", 5060, kClientDeviceId, user.c_str(), password.c_str(), 3),
               0);
     session->StartReconnect(true, 1);
-    answerKeepalives = false;
+    answerKeepalives_ = false;
     ASSERT_TRUE(fake_.Notifier().WaitFor("onException", 1));
-    answerKeepalives = true;
+    answerKeepalives_ = true;
     ASSERT_TRUE(fake_.Notifier().WaitFor("onException", 2));
     auto exceptions = fake_.Notifier().Of("onException");
     EXPECT_EQ(exceptions[0].a, SOKEL_LIB::kExceptionLost);
@@ -198,15 +201,14 @@ TEST_F(SessionLoginTest, ReloginAfterALossPresentsTheWholeCredentialsAndReports)
 }
 
 TEST_F(SessionLoginTest, AReloginThePlatformRefusesIsReportedOnceAndStopsRelogin) {
-    std::atomic<int> registerResult{0};
     fake_.Sip().SetResponder([&](FakeSipSession& s, const FakeRequest& r) {
         if (IsRegister(r, 3600)) {
             fake_.Sip().DeliverRegisterAnswer(fake_.Sip().Session(s.GetSessionID()), r.id,
-                                              registerResult);
+                                              registerResult_);
         }
     });
     NetSessionImpl* session = fake_.OnlineSession();
-    registerResult = -1100;
+    registerResult_ = -1100;
     session->StartReconnect(true, 1);
     ASSERT_TRUE(fake_.Notifier().WaitFor("onException", 2));
     auto exceptions = fake_.Notifier().Of("onException");
@@ -220,15 +222,14 @@ TEST_F(SessionLoginTest, AReloginThePlatformRefusesIsReportedOnceAndStopsRelogin
 }
 
 TEST_F(SessionLoginTest, OtherReloginFailuresKeepRetrying) {
-    std::atomic<int> registerResult{0};
     fake_.Sip().SetResponder([&](FakeSipSession& s, const FakeRequest& r) {
         if (IsRegister(r, 3600)) {
             fake_.Sip().DeliverRegisterAnswer(fake_.Sip().Session(s.GetSessionID()), r.id,
-                                              registerResult);
+                                              registerResult_);
         }
     });
     NetSessionImpl* session = fake_.OnlineSession();
-    registerResult = 1201;
+    registerResult_ = 1201;
     session->StartReconnect(true, 1);
     ASSERT_TRUE(fake_.SipOf(session)->WaitForRequest(
         [](const FakeRequest& r) { return IsRegister(r, 3600); }, kDeadline, nullptr, 4));
