@@ -31,6 +31,8 @@ public:
                EndHandler end);
     // Ends a running download (its end handler reports kStopped) and waits for the worker.
     void Stop();
+    // The same without waiting: the worker ends at its next look at the flag.
+    void RequestStop() { stop_ = true; }
     bool IsRunning() const { return running_; }
 
 private:

@@ -1,0 +1,339 @@
+#include "Client/Frame/DlgAutoUpdate.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "Client/Frame/FrameControls.h"
+#include "Client/Frame/FrameTemplates.h"
+#include "Client/Host/ShellContext.h"
+#include "Client/Update/PackageSignature.h"
+#include "Client/Update/ProfileIni.h"
+#include "Client/Update/UpdateNames.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/MessageBox.h"
+#include "Platform/Ui/WindowHandle.h"
+#include "Platform/Win/CodePage.h"
+#include "UiKit/SkinStyles.h"
+#include "UiKit/SkinXml.h"
+
+using kvupdate::InstallStart;
+using Outcome = kvupdate::PackageDownload::Outcome;
+
+namespace {
+
+constexpr UINT kUpdateButtonStrip = 162;
+constexpr UINT kBrowseStrip = 145;
+constexpr COLORREF kBarColour = RGB(226, 226, 0);
+constexpr DWORD kWantReturn = 0x1000;
+
+std::string ToAnsi(const std::string& utf8) {
+    std::string ansi;
+    return kvwin::Utf8ToAnsi(utf8, ansi) ? ansi : utf8;
+}
+
+std::string ToUtf8(const std::string& ansi) {
+    std::string utf8;
+    return kvwin::AnsiToUtf8(ansi, utf8) ? utf8 : ansi;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool ChooseWithDialog(std::string& folder) {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString chosen = QFileDialog::getExistingDirectory(
+        nullptr, QString::fromUtf8("请选择一个文件夹："), desktop, QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty()) return false;
+    folder = chosen.toStdString();
+    return true;
+}
+
+}  // namespace
+
+CDlgAutoUpdate::CDlgAutoUpdate(CWnd* parent, ICaptionFrame* frame, std::string programFolder)
+    : CDlgBaseMode(kAutoUpdateTemplate, parent),
+      frame_(frame),
+      folder_(std::move(programFolder)),
+      settingsPath_(folder_ + "/" + kvupdate::kSettingsFile),
+      check_(folder_),
+      chooseFolder_(ChooseWithDialog) {
+    RegisterFrameTemplates();
+    savePath_ = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+    const std::string publicKey = folder_ + "/" + kvupdate::kPublicKeyFile;
+    startPackage_ = [publicKey](const std::string& package) {
+        return kvupdate::StartPackage(package, publicKey);
+    };
+}
+
+CDlgAutoUpdate::~CDlgAutoUpdate() { download_.Stop(); }
+
+BOOL CDlgAutoUpdate::OnInitDialog() {
+    CDlgBaseMode::OnInitDialog();
+    SetTitleOffset(10);
+    DialogStyle modal;
+    if (SkinXml::GetInstance()->GetBaseModalStyle(modal)) {
+        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
+                     modal.captionTextColor.ToColorRef());
+    }
+    SetTitle("检测新版本");
+    CreateControls();
+    SetTimer(kCheckTimer, kCheckDelayMs);
+    return TRUE;
+}
+
+void CDlgAutoUpdate::CreateControls() {
+    const std::string stored =
+        kvupdate::GetProfileString(settingsPath_, kvupdate::kUpdateSection, "UpdatePath", "", 260);
+    if (!stored.empty()) savePath_ = stored;
+    const CRect zero(0, 0, 0, 0);
+    kvframe::MakeLabel(statusText_, this, kStatusId, "正在检测客户端版本信息----", 0, zero);
+    TextStyle status;
+    if (SkinXml::GetInstance()->GetTextStyle("Function", "Cavel", "AutoUpdateCheckStatic", status)) {
+        statusText_.SetTextFont(status.fontFace.c_str(), status.fontSize,
+                                status.textColor.ToColorRef(), 0);
+        statusText_.SetBkColor(status.bkColor.ToColorRef());
+    }
+    kvframe::MakeLabel(newVersionLabel_, this, kNewVersionLabelId, "新版本号：", CFontStatic::kRight, zero);
+    kvframe::MakeLabel(savePathLabel_, this, kSavePathLabelId, "保存路径：", CFontStatic::kRight, zero);
+    kvframe::MakeLabel(fileNameLabel_, this, kFileNameLabelId, "名称：", CFontStatic::kRight, zero);
+    kvframe::MakeLabel(progressText_, this, kProgressTextId, "", CFontStatic::kCentred, zero);
+    const DWORD edit = ES_MULTILINE | kWantReturn | ES_AUTOHSCROLL | WS_TABSTOP;
+    kvframe::MakeEdit(fileNameEdit_, this, kFileNameEditId, edit, zero);
+    kvframe::MakeEdit(savePathEdit_, this, kSavePathEditId, edit, zero);
+    kvframe::MakeEdit(newVersionEdit_, this, kNewVersionEditId, edit, zero);
+    savePathEdit_.SetWindowText(ToAnsi(savePath_).c_str());
+    kvframe::MakeButton(downloadButton_, this, kDownloadButtonId, GetSkinModule(),
+                        kUpdateButtonStrip, "下载", zero);
+    kvframe::MakeButton(stopButton_, this, kStopButtonId, GetSkinModule(), kUpdateButtonStrip,
+                        "停止", zero);
+    kvframe::MakeButton(installButton_, this, kInstallButtonId, GetSkinModule(),
+                        kUpdateButtonStrip, "安装", zero);
+    kvframe::MakeButton(cancelButton_, this, kCancelButtonId, GetSkinModule(), kUpdateButtonStrip,
+                        "取消", zero);
+    kvframe::MakeButton(browseButton_, this, kBrowseButtonId, GetSkinModule(), kBrowseStrip, "",
+                        zero);
+    newVersionEdit_.EnableWindow(FALSE);
+    savePathEdit_.EnableWindow(FALSE);
+    stopButton_.ShowWindow(SW_HIDE);
+    installButton_.ShowWindow(SW_HIDE);
+    downloadButton_.EnableWindow(FALSE);
+    cancelButton_.EnableWindow(TRUE);
+    LayoutControls();
+}
+
+void CDlgAutoUpdate::LayoutControls() {
+    CRect c;
+    GetClientRect(&c);
+    const int L = c.left, T = c.top, R = c.right, B = c.bottom;
+    auto place = [](CWnd& w, int x, int y, int cx, int cy) {
+        if (w.GetSafeHwnd()) w.MoveWindow(x, y, cx, cy);
+    };
+    place(statusText_, L + 5, T + 50, R - 5 - (L + 5), 30);
+    place(newVersionLabel_, L + 5, T + 91, 70, 20);
+    place(newVersionEdit_, L + 80, T + 89, R - 38 - (L + 80), 20);
+    place(fileNameLabel_, L + 5, T + 122, 70, 20);
+    place(fileNameEdit_, L + 80, T + 119, R - 38 - (L + 80), 20);
+    place(savePathLabel_, L + 5, T + 153, 70, 20);
+    place(savePathEdit_, L + 80, T + 150, R - 38 - (L + 80), 20);
+    place(browseButton_, R - 33, T + 146, 50, 40);
+    place(progressText_, L + 10, B - 33, 65, 20);
+    place(downloadButton_, L + 220, B - 40, 60, 28);
+    place(stopButton_, L + 220, B - 40, 60, 28);
+    place(installButton_, L + 220, B - 40, 60, 28);
+    place(cancelButton_, L + 290, B - 40, 60, 28);
+}
+
+void CDlgAutoUpdate::OnPaint() {
+    {
+        CPaintDC dc(this);
+        DrawBackground(&dc);
+        if (progressShown_) {
+            CRect c;
+            GetClientRect(&c);
+            // The progress bar: a frame from L+10 to R-10, 10 high at B-60, filled to the percentage.
+            const CRect bar(c.left + 10, c.bottom - 60, c.right - 10, c.bottom - 50);
+            dc.FillSolidRect(&bar, RGB(255, 255, 255));
+            dc.FillSolidRect(bar.left, bar.top, bar.Width() * percent_ / 100, bar.Height(),
+                             kBarColour);
+        }
+    }
+}
+
+void CDlgAutoUpdate::OnTimer(UINT_PTR id) {
+    if (id != kCheckTimer) {
+        CDlgBaseMode::OnTimer(id);
+        return;
+    }
+    KillTimer(kCheckTimer);
+    if (check_.CheckNewVersion(offer_)) {
+        statusText_.SetText("已检测到新版本客户端");
+        downloadButton_.EnableWindow(TRUE);
+        cancelButton_.EnableWindow(TRUE);
+        fileNameEdit_.EnableWindow(TRUE);
+        browseButton_.EnableWindow(TRUE);
+        fileNameEdit_.SetWindowText(offer_.fileName.c_str());
+        newVersionEdit_.SetWindowText(offer_.newVersion.c_str());
+    } else {
+        fileNameEdit_.EnableWindow(FALSE);
+        browseButton_.EnableWindow(FALSE);
+        statusText_.SetText("未检测到新版本客户端");
+    }
+}
+
+BOOL CDlgAutoUpdate::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kDownloadButtonId: OnBtnDownload(); return TRUE;
+    case kCancelButtonId: OnCancel(); return TRUE;
+    case kBrowseButtonId: OnBtnBrowse(); return TRUE;
+    case kStopButtonId: ShowDownloadStopped(); return TRUE;
+    case kInstallButtonId: OnBtnInstall(); return TRUE;
+    default: return CDlgBaseMode::OnCommand(wParam, lParam);
+    }
+}
+
+LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_UPDATE_PROGRESS) {
+        if (!downloading_) return 0;
+        percent_ = static_cast<int>(wParam);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d%%", percent_);
+        progressText_.SetText(text);
+        Invalidate();
+        return 0;
+    }
+    if (message == WM_UPDATE_DONE) {
+        OnDownloadDone(static_cast<Outcome>(wParam));
+        return 0;
+    }
+    return CDlgBaseMode::WindowProc(message, wParam, lParam);
+}
+
+void CDlgAutoUpdate::OnBtnBrowse() {
+    std::string chosen;
+    if (chooseFolder_ && chooseFolder_(chosen) && !chosen.empty()) {
+        savePath_ = chosen;
+        kvupdate::WriteProfileString(settingsPath_, kvupdate::kUpdateSection, "UpdatePath", chosen);
+    }
+    savePathEdit_.SetWindowText(ToAnsi(savePath_).c_str());
+}
+
+void CDlgAutoUpdate::OnBtnDownload() {
+    // The operator's name becomes a file in the chosen folder: a plain name only.
+    const std::string name = ToUtf8(fileNameEdit_.GetWindowText());
+    if (!kvupdate::IsSafeFileName(name)) {
+        ShowMessageBox("文件名不合法", "提示", 2);
+        return;
+    }
+    std::string target = savePath_;
+    if (target.empty() || target.back() != '/') target += "/";
+    target += name;
+    if (FileExists(target) &&
+        ShowMessageBox("指定目录下文件已存在，是否覆盖？", "提示", 1) != IDOK) {
+        return;
+    }
+    downloadedPath_.clear();
+    const HWND self = GetSafeHwnd();
+    const bool started = download_.Start(
+        offer_.server + "/" + offer_.serverFile, target,
+        [self](int percent) { ::PostMessage(self, WM_UPDATE_PROGRESS, percent); },
+        [self](Outcome outcome, const std::string&) {
+            ::PostMessage(self, WM_UPDATE_DONE, static_cast<WPARAM>(outcome));
+        });
+    if (!started) {
+        ShowDownloadFailed();
+        return;
+    }
+    pendingTarget_ = target;
+    ShowDownloadStarted();
+}
+
+void CDlgAutoUpdate::OnDownloadDone(Outcome outcome) {
+    if (!downloading_) return;  // stopped or cancelled already
+    if (outcome == Outcome::kSucceeded) {
+        downloadedPath_ = pendingTarget_;
+        ShowDownloadSucceeded();
+    } else if (outcome == Outcome::kStopped) {
+        ShowDownloadStopped();
+    } else {
+        ShowDownloadFailed();
+    }
+}
+
+void CDlgAutoUpdate::OnBtnInstall() {
+    const std::string publicKey = folder_ + "/" + kvupdate::kPublicKeyFile;
+    if (kvupdate::CheckInstallable(downloadedPath_, publicKey) == InstallStart::kNotSigned) {
+        const std::string text =
+            "安装包未通过签名校验，不能自动安装。\n安装包已保存在：" + ToAnsi(downloadedPath_);
+        ShowMessageBox(text.c_str(), "提示", 2);
+        return;
+    }
+    if (!frame_ || !frame_->ExitForInstall()) return;
+    const InstallStart started = startPackage_ ? startPackage_(downloadedPath_)
+                                               : InstallStart::kNothingToRun;
+    if (started == InstallStart::kFailed) {
+        const bool archive = downloadedPath_.size() > 4 &&
+                             (downloadedPath_.compare(downloadedPath_.size() - 4, 4, ".rar") == 0 ||
+                              downloadedPath_.compare(downloadedPath_.size() - 4, 4, ".RAR") == 0);
+        AfxMessageBox(archive ? "打开安装包失败\n" : "打开安装文件失败\n");
+    }
+}
+
+void CDlgAutoUpdate::OnCancel() {
+    ShowDownloadStopped();
+    CDlgBaseMode::OnCancel();
+}
+
+void CDlgAutoUpdate::ShowControl(CWnd& control, bool show) {
+    control.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CDlgAutoUpdate::ShowDownloadStarted() {
+    downloading_ = true;
+    percent_ = 0;
+    progressText_.SetText("开始下载");
+    progressShown_ = true;
+    ShowControl(progressText_, true);
+    ShowControl(stopButton_, true);
+    ShowControl(downloadButton_, false);
+    browseButton_.EnableWindow(FALSE);
+    fileNameEdit_.EnableWindow(FALSE);
+    Invalidate();
+}
+
+void CDlgAutoUpdate::ShowDownloadStopped() {
+    download_.RequestStop();
+    downloading_ = false;
+    progressText_.SetText("停止下载");
+    ShowControl(downloadButton_, true);
+    ShowControl(stopButton_, false);
+    browseButton_.EnableWindow(TRUE);
+    fileNameEdit_.EnableWindow(TRUE);
+}
+
+void CDlgAutoUpdate::ShowDownloadFailed() {
+    downloading_ = false;
+    progressText_.SetText("下载失败");
+    ShowControl(downloadButton_, true);
+    ShowControl(browseButton_, true);
+    ShowControl(stopButton_, false);
+    browseButton_.EnableWindow(TRUE);
+    fileNameEdit_.EnableWindow(TRUE);
+}
+
+void CDlgAutoUpdate::ShowDownloadSucceeded() {
+    downloading_ = false;
+    progressText_.SetText("下载成功");
+    ShowControl(progressText_, true);
+    ShowControl(installButton_, true);
+    ShowControl(downloadButton_, false);
+    ShowControl(stopButton_, false);
+    browseButton_.EnableWindow(TRUE);
+    fileNameEdit_.EnableWindow(TRUE);
+}

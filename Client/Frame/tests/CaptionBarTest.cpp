@@ -1,0 +1,228 @@
+// The caption bar: its buttons, the window size modes, the menus, the skin switch and the
+// stored mode.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Client/Frame/CaptionBar.h"
+#include "Client/Frame/DlgAbout.h"
+#include "Client/Frame/DlgUnlock.h"
+#include "Client/Frame/tests/FakeCaptionFrame.h"
+#include "Client/Frame/tests/FrameTestSupport.h"
+#include "UiKit/MenuCH.h"
+
+namespace caption_bar_test {
+
+class CaptionBarTest : public kvframetest::FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        business_.SkinPath = "\\Skin\\Black\\Nocta.dll";
+        ASSERT_TRUE(parent_.CreatePopup(CRect(0, 0, 1200, 200)));
+        parent_.ShowWindow(SW_SHOW);
+    }
+    void Make() {
+        bar_ = std::make_unique<CCaptionBar>(&business_, &frame_);
+        bar_->SetNavigationFactory([this](CWnd* parent, UINT id) {
+            auto nav = std::make_unique<uitest::RecordingWnd>();
+            nav->CreateChild(parent, CRect(0, 0, 10, 10), id);
+            navigation_ = nav.get();
+            return std::unique_ptr<CWnd>(std::move(nav));
+        });
+        ASSERT_TRUE(bar_->Create(CRect(0, 0, 1200, 30), &parent_, 2000));
+    }
+    CRect ChildRect(CWnd& child) {
+        CRect r;
+        child.GetWindowRect(&r);
+        bar_->ScreenToClient(&r);
+        return r;
+    }
+    void Command(UINT id) { bar_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+    uitest::RecordingWnd parent_;
+    kvframetest::FakeCaptionFrame frame_;
+    std::unique_ptr<CCaptionBar> bar_;
+    uitest::RecordingWnd* navigation_ = nullptr;
+};
+
+TEST_F(CaptionBarTest, ButtonsAndNavigationBarArePlacedFromTheRight) {
+    Make();
+    // Without a logo file the logo area is 2 pixels wide.
+    EXPECT_EQ(bar_->GetLogoWidth(), 2);
+    ASSERT_NE(navigation_, nullptr);
+    EXPECT_EQ(ChildRect(*navigation_), CRect(7, 0, 1200 - 185, 30));
+    const struct {
+        UINT id;
+        int x;
+        bool shown;
+    } cases[] = {
+        {CCaptionBar::kCloseButtonId, 1174, true},    {CCaptionBar::kMaxButtonId, 1153, false},
+        {CCaptionBar::kRestoreButtonId, 1153, true},  {CCaptionBar::kMinButtonId, 1132, true},
+        {CCaptionBar::kSettingButtonId, 1102, true},  {CCaptionBar::kSkinButtonId, 1077, true},
+        {CCaptionBar::kLockButtonId, 1052, true},     {CCaptionBar::kSwitchUserButtonId, 1027, true},
+    };
+    for (const auto& c : cases) {
+        CPngButton& button = bar_->Button(c.id);
+        EXPECT_EQ(ChildRect(button), CRect(c.x, 1, c.x + 20, 21)) << c.id;
+        EXPECT_EQ(button.IsWindowVisible() != FALSE, c.shown) << c.id;
+    }
+}
+
+TEST_F(CaptionBarTest, ResolutionModesMoveAndSizeTheWindow) {
+    Make();
+    bar_->SetResolutionMode(0);
+    EXPECT_EQ(frame_.state, ICaptionFrame::kShowMaximized);
+    Command(CCaptionBar::kResolution1024Command);
+    EXPECT_EQ(frame_.state, ICaptionFrame::kShowNormal);
+    EXPECT_EQ(frame_.placed, CRect(448, 0, 1472, 768));
+    EXPECT_EQ(bar_->GetResolutionMode(), 1);
+    EXPECT_TRUE(bar_->Button(CCaptionBar::kMaxButtonId).IsWindowVisible());
+    EXPECT_FALSE(bar_->Button(CCaptionBar::kRestoreButtonId).IsWindowVisible());
+    frame_.calls.clear();
+    Command(CCaptionBar::kResolution1024Command);  // already in mode 1
+    EXPECT_TRUE(frame_.calls.empty());
+    Command(CCaptionBar::kResolution1280Command);
+    EXPECT_EQ(frame_.placed, CRect(320, 0, 1600, 1024));
+    Command(CCaptionBar::kMaxButtonId);
+    EXPECT_EQ(bar_->GetResolutionMode(), 0);
+    EXPECT_EQ(bar_->GetLastResolutionMode(), 2);
+    Command(CCaptionBar::kFullScreenCommand);  // already maximised: the last mode stays
+    EXPECT_EQ(bar_->GetLastResolutionMode(), 2);
+    Command(CCaptionBar::kRestoreButtonId);
+    EXPECT_EQ(frame_.placed, CRect(320, 0, 1600, 1024));
+    EXPECT_EQ(bar_->GetResolutionMode(), 2);
+}
+
+TEST_F(CaptionBarTest, DoubleClickAfterAFreshStartRestoresTo1024) {
+    Make();
+    bar_->SetResolutionMode(0);
+    Mouse(*bar_, QEvent::MouseButtonDblClick, 300, 10, Qt::LeftButton);
+    EXPECT_EQ(bar_->GetResolutionMode(), 1);
+    EXPECT_EQ(frame_.placed, CRect(448, 0, 1472, 768));
+    Mouse(*bar_, QEvent::MouseButtonDblClick, 300, 10, Qt::LeftButton);
+    EXPECT_EQ(frame_.state, ICaptionFrame::kShowMaximized);
+    EXPECT_EQ(bar_->GetResolutionMode(), 0);
+}
+
+TEST_F(CaptionBarTest, NarrowScreenPutsTheWindowPartlyOff) {
+    screen_ = SIZE{800, 600};
+    Make();
+    bar_->SetResolutionMode(2);
+    EXPECT_EQ(frame_.placed.left, -240);
+}
+
+TEST_F(CaptionBarTest, MinimiseKeepsTheMode) {
+    Make();
+    bar_->SetResolutionMode(1);
+    Command(CCaptionBar::kMinButtonId);
+    EXPECT_EQ(frame_.state, ICaptionFrame::kShowMinimized);
+    EXPECT_EQ(bar_->GetResolutionMode(), 1);
+}
+
+TEST_F(CaptionBarTest, ModeIsStoredAsSettingFourWhenTheBarGoes) {
+    Make();
+    bar_->SetResolutionMode(2);
+    bar_->DestroyWindow();
+    EXPECT_STREQ(business_.Cavels[CCaptionBar::kResolutionSetting].PrimaryValue, "2");
+    EXPECT_EQ(business_.CallCount("SaveCavel"), 1);
+}
+
+TEST_F(CaptionBarTest, SettingsMenuOrderAndChecks) {
+    Make();
+    bar_->SetResolutionMode(1);
+    CMenuCH menu, resolutions;
+    bar_->BuildSettingsMenu(menu, resolutions);
+    ASSERT_EQ(menu.GetMenuItemCount(), 6);
+    const UINT ids[] = {CCaptionBar::kPasswordCommand, CCaptionBar::kFullScreenCommand,
+                        CCaptionBar::kUpdateCommand, CCaptionBar::kManualCommand,
+                        CCaptionBar::kAboutCommand};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(menu.GetMenuItemID(i + 1), ids[i]);
+    EXPECT_TRUE(resolutions.GetMenuState(CCaptionBar::kResolution1024Command, 0) & MF_CHECKED);
+    EXPECT_FALSE(resolutions.GetMenuState(CCaptionBar::kResolution1280Command, 0) & MF_CHECKED);
+    EXPECT_FALSE(menu.GetMenuState(CCaptionBar::kFullScreenCommand, 0) & MF_CHECKED);
+}
+
+TEST_F(CaptionBarTest, SkinSwitchStoresThePathAndRestarts) {
+    Make();
+    EXPECT_EQ(bar_->GetSkinType(), 0);
+    CMenuCH skins;
+    bar_->BuildSkinMenu(skins);
+    EXPECT_TRUE(skins.GetMenuState(CCaptionBar::kBlackSkinCommand, 0) & MF_CHECKED);
+    Command(CCaptionBar::kBlackSkinCommand);  // the skin in use
+    EXPECT_TRUE(frame_.calls.empty());
+    frame_.agreeToRestart = false;
+    Command(CCaptionBar::kBlueSkinCommand);
+    EXPECT_EQ(business_.SkinPath, "\\Skin\\Black\\Nocta.dll");
+    frame_.agreeToRestart = true;
+    Command(CCaptionBar::kBlueSkinCommand);
+    EXPECT_EQ(business_.SkinPath, "\\Skin\\Blue\\Cyano.dll");
+    EXPECT_EQ(frame_.calls.back(), "RestartForSkin");
+}
+
+TEST_F(CaptionBarTest, UnknownSkinPathChecksNeitherAndAsksForBoth) {
+    business_.SkinPath = "Nocta.dll";  // no backslash
+    Make();
+    EXPECT_EQ(bar_->GetSkinType(), -1);
+    frame_.agreeToRestart = false;
+    Command(CCaptionBar::kBlackSkinCommand);
+    Command(CCaptionBar::kBlueSkinCommand);
+    EXPECT_EQ(frame_.calls, (std::vector<std::string>{"ConfirmSkinRestart", "ConfirmSkinRestart"}));
+}
+
+TEST_F(CaptionBarTest, PasswordChangeTellsTheFrame) {
+    business_.Password = "pw";
+    Make();
+    bar_->SetChangePassword([](const char*, bool& changed) -> long {
+        changed = true;
+        return 0;
+    });
+    HandleModals([](CDialog& d) -> INT_PTR {
+        auto edit = [&](UINT id) { return d.GetDlgItem(static_cast<int>(id)); };
+        edit(CDlgModifyPSW::kOldEditId)->SetWindowText("pw");
+        edit(CDlgModifyPSW::kNewEditId)->SetWindowText("new");
+        edit(CDlgModifyPSW::kConfirmEditId)->SetWindowText("new");
+        d.OnOK();
+        return IDCANCEL;
+    });
+    Command(CCaptionBar::kPasswordCommand);
+    EXPECT_EQ(parent_.Of(WM_PASSWORD_CHANGED).size(), 1u);
+}
+
+TEST_F(CaptionBarTest, LockAndAboutOpenWithoutCloseButton) {
+    Make();
+    std::vector<std::string> opened;
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        EXPECT_EQ(d.GetDlgItem(CDlgBaseMode::kCloseButtonId), nullptr);
+        if (dynamic_cast<CDlgUnlock*>(&d)) opened.push_back("unlock");
+        if (dynamic_cast<CDlgAbout*>(&d)) opened.push_back("about");
+        d.EndDialog(IDOK);
+        return IDOK;
+    });
+    Command(CCaptionBar::kLockButtonId);
+    Command(CCaptionBar::kAboutCommand);
+    EXPECT_EQ(opened, (std::vector<std::string>{"unlock", "about"}));
+}
+
+TEST_F(CaptionBarTest, CloseAndSwitchUserGoToTheFrame) {
+    Make();
+    Command(CCaptionBar::kCloseButtonId);
+    Command(CCaptionBar::kSwitchUserButtonId);
+    EXPECT_EQ(frame_.calls, (std::vector<std::string>{"Exit", "SwitchUser"}));
+}
+
+TEST_F(CaptionBarTest, PressOnTheBackgroundAsksTheFrameToMove) {
+    Make();
+    Mouse(*bar_, QEvent::MouseButtonPress, 300, 12, Qt::LeftButton);
+    uitest::WaitFor([&] { return !parent_.Of(WM_LBUTTONDOWN).empty(); }, 2000);
+    ASSERT_EQ(parent_.Of(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(parent_.Of(WM_LBUTTONDOWN)[0].wParam, MAKEWPARAM(300, 12));
+}
+
+TEST_F(CaptionBarTest, ManualNameStartsWithTheProductTitle) {
+    Make();
+    bar_->SetProductTitle("视频监控");
+    const std::string path = bar_->ManualPath();
+    EXPECT_NE(path.find(u8"/视频监控Halvo-5100_用户使用手册.pdf"), std::string::npos) << path;
+}
+
+}  // namespace caption_bar_test
