@@ -1,15 +1,15 @@
 // Loading the camera catalogue: a QueryCamera to the test platform, run as a program of its
-// own on loopback, which answers with 10,000 generated cameras in 100 parts of 100 (each
-// part sent when the previous one was answered), until onQueryCameraR has the whole list.
-// The real time includes the platform and the round trips; the CPU time is this process
-// alone, that is the library's share: SIP over TCP, the MANSCDP parse of each part, the join
-// and the callback. The library's polling threads burn some CPU while idle as well: the
-// counter load_cpu_ms is the CPU time per load less that idle share, measured before, and
-// idle_cpu_ms_per_s that share (target: under 1 ms per second). codec_cpu_ms is the part of
-// a load that the codec takes: the loaded cameras written again as 100 bodies of 100 and
-// read as the library reads each part (parse, then conversion to cameras), on one thread;
-// rest_cpu_ms is the load less that.
-// Target: under 200 ms of library time per load.
+// own on loopback, which answers with generated cameras in parts of 100 (each part sent when
+// the previous one was answered), until onQueryCameraR has the whole list. The real time
+// includes the platform and the round trips; the CPU time is this process alone, that is
+// the library's share: SIP, the MANSCDP parse of each part, the join and the callback. The
+// counter load_cpu_ms is the CPU time per load less the idle share measured before, and
+// idle_cpu_ms_per_s that share (target: under 1 ms per second). For the 10,000 cameras over
+// TCP, codec_cpu_ms is the part of a load that the codec takes: the loaded cameras written
+// again as bodies of 100 and read as the library reads each part (parse, then conversion to
+// cameras), on one thread; rest_cpu_ms is the load less that.
+// Targets: under 200 ms of library time per load of 10,000; the 100,000-camera load over UDP
+// within 1.5 times its CPU over TCP (printed at the end).
 //
 //   build/bench/SokelBench
 #include <benchmark/benchmark.h>
@@ -25,7 +25,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,11 +43,13 @@ extern char** environ;
 
 namespace {
 
-constexpr int kCameras = 10000;
+// The protocols of SokelDll::CreateServer.
+constexpr int kUdp = 1;
+constexpr int kTcp = 2;
 constexpr const char* kUser = "34020000002220000001";
 constexpr const char* kPassword = "bench";
 constexpr const char* kOwnId = "34020000002020000001";
-constexpr auto kLoadDeadline = std::chrono::seconds(60);
+constexpr auto kLoadDeadline = std::chrono::seconds(120);
 constexpr auto kIdleSpell = std::chrono::seconds(2);
 
 double ProcessCpuMs() {
@@ -210,7 +214,14 @@ double CodecCpuMs(const std::vector<std::string>& parts) {
     return (ThreadCpuMs() - start) / kRounds;
 }
 
-void BM_LoadCameraCatalogue(benchmark::State& state) {
+// The library CPU per load of each run, by protocol and number of cameras, for the ratio
+// printed at the end.
+std::map<std::pair<int, int>, double>& LoadCpu() {
+    static std::map<std::pair<int, int>, double> loads;
+    return loads;
+}
+
+void LoadCameraCatalogue(benchmark::State& state, int protocol, int cameraCount, bool split) {
     char usersFile[] = "/tmp/sokel-bench-users-XXXXXX";
     int fd = mkstemp(usersFile);
     if (fd < 0) {
@@ -221,7 +232,7 @@ void BM_LoadCameraCatalogue(benchmark::State& state) {
     bool written = write(fd, users.data(), users.size()) == static_cast<ssize_t>(users.size());
     close(fd);
     PlatformProgram platform({ProgramFolder() + "/../bin/TestPlatform", "--sip-port", "0",
-                              "--cameras", std::to_string(kCameras), "--users-file", usersFile,
+                              "--cameras", std::to_string(cameraCount), "--users-file", usersFile,
                               "--quiet"});
     std::string line = platform.ReadLine(std::chrono::seconds(20));
     unlink(usersFile);
@@ -235,7 +246,7 @@ void BM_LoadCameraCatalogue(benchmark::State& state) {
     SOKEL_LIB::SokelDll::Init();
     CameraWaiter waiter;
     SOKEL_LIB::NetServer* server =
-        SOKEL_LIB::SokelDll::CreateServer("", "127.0.0.1", 0, 2, "255.255.255.0");
+        SOKEL_LIB::SokelDll::CreateServer("", "127.0.0.1", 0, protocol, "255.255.255.0");
     server->SetNotifier(&waiter);
     server->Start();
     SOKEL_LIB::NetSession* session = server->CreateSession();
@@ -250,7 +261,7 @@ void BM_LoadCameraCatalogue(benchmark::State& state) {
         double wall = WallMs();
         for (auto _ : state) {
             long sn = session->QueryCamera();
-            if (sn < 0 || waiter.WaitFor(sn) != kCameras) {
+            if (sn < 0 || waiter.WaitFor(sn) != cameraCount) {
                 state.SkipWithError("the catalogue did not load whole");
                 break;
             }
@@ -258,26 +269,56 @@ void BM_LoadCameraCatalogue(benchmark::State& state) {
         cpu = ProcessCpuMs() - cpu;
         wall = WallMs() - wall;
         double loads = static_cast<double>(state.iterations());
-        state.counters["cameras"] = kCameras;
+        state.counters["cameras"] = cameraCount;
         state.counters["idle_cpu_ms_per_s"] = idleRate * 1000;
         double load = (cpu - idleRate * wall) / loads;
         state.counters["load_cpu_ms"] = load;
-        waiter.Keep();
-        long sn = session->QueryCamera();
-        if (sn >= 0 && waiter.WaitFor(sn) == kCameras) {
-            double codec = CodecCpuMs(CatalogueParts(waiter.Kept()));
-            state.counters["codec_cpu_ms"] = codec;
-            state.counters["rest_cpu_ms"] = load - codec;
+        LoadCpu()[{protocol, cameraCount}] = load;
+        if (split) {
+            waiter.Keep();
+            long sn = session->QueryCamera();
+            if (sn >= 0 && waiter.WaitFor(sn) == cameraCount) {
+                double codec = CodecCpuMs(CatalogueParts(waiter.Kept()));
+                state.counters["codec_cpu_ms"] = codec;
+                state.counters["rest_cpu_ms"] = load - codec;
+            }
         }
         session->Logout();
     }
     SOKEL_LIB::SokelDll::DestroyServer(server->GetServerID());
 }
+
 // CPU time is the whole process's: every thread of the library that took part.
-BENCHMARK(BM_LoadCameraCatalogue)
+BENCHMARK_CAPTURE(LoadCameraCatalogue, tcp_10000, kTcp, 10000, true)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(10);
+BENCHMARK_CAPTURE(LoadCameraCatalogue, udp_100000, kUdp, 100000, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK_CAPTURE(LoadCameraCatalogue, tcp_100000, kTcp, 100000, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double udp = LoadCpu()[{kUdp, 100000}];
+    double tcp = LoadCpu()[{kTcp, 100000}];
+    if (udp > 0 && tcp > 0) {
+        std::printf(
+            "100,000-camera catalogue, library CPU per load: UDP %.0f ms, TCP %.0f ms: %.2f "
+            "(target at most 1.5)\n",
+            udp, tcp, udp / tcp);
+    }
+    return 0;
+}
