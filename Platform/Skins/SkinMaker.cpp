@@ -377,6 +377,9 @@ int main(int argc, char** argv) {
     ok &= Save(RoundIcon(QColor(46, 160, 90), "?"), out, "png", 539);
     ok &= Save(WarningIcon(), out, "png", 540);
     ok &= Save(ButtonStrip(c, 92, 28), out, "png", 542);
+    // The login dialog's collapse and expand buttons; they carry their glyph as text.
+    ok &= Save(ButtonStrip(c, 16, 17), out, "png", 136);
+    ok &= Save(ButtonStrip(c, 16, 17), out, "png", 137);
     ok &= Save(CloseStrip(11, 3, 1.2, c.faceText), out, "png", 749);
     ok &= Save(SearchClear(c), out, "png", 928);
     ok &= Save(ListButton(c), out, "png", 414);
