@@ -1,0 +1,108 @@
+#include "Client/Login/DlgLoginning.h"
+
+#include "Business/IBusiness.h"
+#include "Client/Host/ShellContext.h"
+#include "Client/Login/LoginTemplates.h"
+#include "Client/Login/LoginTexts.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/WindowHandle.h"
+#include "UiKit/SkinStyles.h"
+#include "UiKit/SkinXml.h"
+
+namespace {
+const char* const kLoginningText = "正在登录,请稍后";
+}
+
+CDlgLoginning::CDlgLoginning(IBusiness* business, CWnd* parent)
+    : CDialog(kLoginningTemplate, parent), business_(business) {
+    RegisterLoginTemplates();
+}
+
+CDlgLoginning::~CDlgLoginning() {
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void CDlgLoginning::SetLoginParam(const std::string& serverIp, int port,
+                                  const std::string& userName, const std::string& password) {
+    serverIp_ = serverIp;
+    port_ = port;
+    userName_ = userName;
+    password_ = password;
+}
+
+BOOL CDlgLoginning::OnInitDialog() {
+    CDialog::OnInitDialog();
+    WindowStyle window;
+    if (SkinXml::GetInstance()->GetWindowStyle("Function", "Loginning", "Dialog", window))
+        background_ = window.bkColor.ToColorRef();
+    TextStyle text;
+    SkinXml::GetInstance()->GetTextStyle("Function", "Loginning", "Static", text);
+    CRect client;
+    GetClientRect(&client);
+    label_.Create(kLoginningText, WS_CHILD | WS_VISIBLE,
+                  CRect(client.left + 70, 35, client.left + 70 + 250, 55), this, kLabelId);
+    label_.SetTextFont(text.fontFace.c_str(), text.fontSize, text.textColor.ToColorRef(), 0);
+    label_.SetBkColor(background_);
+    label_.SetText(kLoginningText);
+    SetTimer(kDotsTimer, kDotsMs);
+    const HWND self = GetSafeHwnd();
+    worker_ = std::thread([this, self] {
+        const long code = business_ == nullptr
+                              ? -1
+                              : business_->Login(serverIp_.c_str(), port_, userName_.c_str(),
+                                                 password_.c_str());
+        // The outcome is told on the GUI thread, the only one that may show a window.
+        code_ = code < 0 ? code : 0;
+        result_ = code < 0 ? -1 : 0;
+        ::PostMessage(self, WM_LOGIN_RESULT, 0, code < 0 ? -1 : 0);
+    });
+    return TRUE;
+}
+
+LRESULT CDlgLoginning::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LOGIN_RESULT) {
+        OnLoginResult(lParam);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDlgLoginning::OnLoginResult(LPARAM outcome) {
+    if (outcome != 0 && outcome != -1)
+        return;
+    if (worker_.joinable())
+        worker_.join();
+    if (outcome == -1) {
+        ShowWindow(SW_HIDE);
+        const long code = code_;
+        ShowMessageBox(LoginFailureText(code).c_str(), "提示", 2);
+        if (business_ != nullptr)
+            business_->WriteDebugLog(KV_LOG_DEBUG, "登录失败:%ld", code);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDlgLoginning::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, background_);
+}
+
+void CDlgLoginning::OnTimer(UINT_PTR id) {
+    if (id != kDotsTimer) {
+        CDialog::OnTimer(id);
+        return;
+    }
+    if (dotCount_ < 3) {
+        dots_ += ".";
+        ++dotCount_;
+    } else {
+        dotCount_ = 0;
+        dots_.clear();
+    }
+    label_.SetText((std::string(kLoginningText) + dots_).c_str());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// CDlgLoginning: the small window that stands while the client logs in. A worker thread runs
+// Login so that the window stays alive and its dots cycle; a failure is told in the client's
+// message box (the window hidden) and ends the window with Cancel, success with OK. Neither
+// Enter nor Esc ends it.
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "Platform/Ui/Dialog.h"
+#include "UiKit/FontStatic.h"
+
+class IBusiness;
+
+// Posted by the worker: lParam 0 logged in, -1 failed.
+constexpr UINT WM_LOGIN_RESULT = WM_USER + 10011;
+
+class CDlgLoginning : public CDialog {
+public:
+    static constexpr UINT kLabelId = 30000;
+    static constexpr UINT_PTR kDotsTimer = 1001;
+    static constexpr UINT kDotsMs = 200;
+
+    CDlgLoginning(IBusiness* business, CWnd* parent = nullptr);
+    ~CDlgLoginning() override;
+
+    void SetLoginParam(const std::string& serverIp, int port, const std::string& userName,
+                       const std::string& password);
+    // -1 until the login succeeded, then 0; -1 again after a failure.
+    int GetResult() const { return result_; }
+    // The failed login's code, 0 otherwise.
+    long GetLoginCode() const { return code_; }
+    std::string GetLabelText() const { return label_.GetText(); }
+
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnPaint() override;
+    void OnTimer(UINT_PTR id) override;
+
+private:
+    void OnLoginResult(LPARAM outcome);
+
+    IBusiness* business_;
+    std::string serverIp_;
+    int port_ = 0;
+    std::string userName_;
+    std::string password_;
+    std::thread worker_;
+    std::atomic<int> result_{-1};
+    std::atomic<long> code_{0};
+    CFontStatic label_;
+    std::string dots_;
+    int dotCount_ = 0;
+    COLORREF background_ = RGB(36, 38, 42);
+};

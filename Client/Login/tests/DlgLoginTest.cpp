@@ -1,0 +1,248 @@
+// The login dialog against the business double: the entry checks in their order, the server
+// and login failures, what a successful login stores, the stored record shown, the folding.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "Client/Login/tests/LoginTestSupport.h"
+#include "Client/Update/ProfileIni.h"
+
+namespace dlg_login_test {
+
+struct Entries {
+    std::string ip = "127.0.0.1";
+    std::string port = "5060";
+    std::string user = "admin";
+    std::string password = "secret";
+    std::string mediaPort = "6000";
+};
+
+class DlgLoginFixture : public logintest::LoginTest {
+protected:
+    void SetUp() override {
+        logintest::LoginTest::SetUp();
+        char name[] = "/tmp/kv-login-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder_ = name;
+        ini_ = folder_ + "/ClientUpdate.ini";
+    }
+
+    static void Fill(CDlgLogin& login, const Entries& e) {
+        login.ServerIpEdit().SetWindowText(e.ip.c_str());
+        login.PortEdit().SetWindowText(e.port.c_str());
+        login.UserCombo().SetWindowText(e.user.c_str());
+        login.PasswordEdit().SetWindowText(e.password.c_str());
+        login.MediaPortEdit().SetWindowText(e.mediaPort.c_str());
+    }
+
+    // Runs the dialog; steps run inside it. The dialog's result.
+    INT_PTR Run(std::function<void(CDlgLogin&)> steps, KvDOMAIN::LoginInfo record = {}) {
+        inLogin = std::move(steps);
+        CDlgLogin login(&business);
+        login.SetUpdateIniPath(ini_);
+        login.SetLoginInfo(record);
+        const INT_PTR result = login.DoModal();
+        login.GetLoginInfo(result_);
+        return result;
+    }
+
+    std::string Ini(const char* key) {
+        return kvupdate::GetProfileString(ini_, "Update", key, "", 260);
+    }
+
+    std::string folder_;
+    std::string ini_;
+    KvDOMAIN::LoginInfo result_;
+};
+
+TEST_F(DlgLoginFixture, EntriesAreCheckedInOrderAndTheFirstFailureIsTold) {
+    struct Case {
+        Entries entries;
+        const char* text;
+        int kind;
+    };
+    auto with = [](auto change) {
+        Entries e;
+        change(e);
+        return e;
+    };
+    const Case cases[] = {
+        {with([](Entries& e) { e.ip = ""; e.port = ""; }), "请输入IP", 2},
+        {with([](Entries& e) { e.ip = "1.2.3"; }), "IP格式错误", 2},
+        {with([](Entries& e) { e.ip = "256.1.1.1"; }), "IP格式错误", 2},
+        {with([](Entries& e) { e.ip = "1.2.3.4.5"; }), "IP格式错误", 2},
+        {with([](Entries& e) { e.port = ""; e.user = ""; }), "请输入端口号", 2},
+        {with([](Entries& e) { e.port = "abc"; }), "请输入端口号", 2},
+        {with([](Entries& e) { e.port = "0"; }), "请输入端口号", 2},
+        {with([](Entries& e) { e.port = "65536"; }), "请输入端口号", 2},
+        {with([](Entries& e) { e.user = ""; }), "请输入用户名", 2},
+        {with([](Entries& e) { e.user = std::string(41, 'u'); }), "用户名长度超过限定字符长度:40", 2},
+        {with([](Entries& e) { e.password = ""; }), "请输入密码", 2},
+        {with([](Entries& e) { e.password = std::string(21, 'p'); }), "密码长度超过限定字符长度:20", 2},
+        {with([](Entries& e) { e.mediaPort = ""; }), "请输入媒体端口", 2},
+        {with([](Entries& e) { e.mediaPort = "1"; }), "媒体端口必须是偶数", 3},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        business.ClearCalls();
+        EXPECT_EQ(Run([&](CDlgLogin& login) {
+                      Fill(login, c.entries);
+                      login.OnButtonLogin();
+                  }),
+                  IDCANCEL);
+        ASSERT_EQ(shown.size(), 1u) << c.text;
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(shown[0].kind, c.kind) << c.text;
+        EXPECT_EQ(business.CallCount("CreateServer"), 0) << c.text;
+    }
+}
+
+TEST_F(DlgLoginFixture, TheLongestNamesAndMediaPortZeroAreAccepted) {
+    Entries e;
+    e.user = std::string(40, 'u');
+    e.password = std::string(20, 'p');
+    e.mediaPort = "0";
+    EXPECT_EQ(Run([&](CDlgLogin& login) {
+                  Fill(login, e);
+                  login.OnButtonLogin();
+              }),
+              IDOK);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(std::string(result_.UserName), e.user);
+    EXPECT_EQ(result_.AVPort, 0);
+}
+
+TEST_F(DlgLoginFixture, AServerThatCannotBeCreatedIsToldAndDestroyed) {
+    business.SetResult("CreateServer", -1400);
+    bool stillOpen = false;
+    EXPECT_EQ(Run([&](CDlgLogin& login) {
+                  Fill(login, Entries{});
+                  login.OnButtonLogin();
+                  stillOpen = login.IsInModalLoop();
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "[-1400]网络繁忙，请稍后重试...");
+    EXPECT_EQ(business.CallCount("DestroyServer"), 1);
+    EXPECT_EQ(business.CallCount("Login"), 0);
+}
+
+TEST_F(DlgLoginFixture, AFailedLoginDestroysTheServerAndLeavesTheUpdateFileAlone) {
+    business.SetResult("Login", -1102);
+    bool stillOpen = false;
+    std::string userAfter;
+    EXPECT_EQ(Run([&](CDlgLogin& login) {
+                  Fill(login, Entries{});
+                  login.OnButtonLogin();
+                  stillOpen = login.IsInModalLoop();
+                  userAfter = login.UserCombo().GetWindowText();
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(userAfter, "admin") << "the entries are kept";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "登录失败，用户名错误！");
+    EXPECT_EQ(business.CallCount("DestroyServer"), 1);
+    EXPECT_EQ(access(ini_.c_str(), F_OK), -1);
+    EXPECT_EQ(business.CallCount("SaveAutoLoginInfo"), 0);
+}
+
+TEST_F(DlgLoginFixture, ALoginStoresTheUpdateServerAndTheRecordWithThePasswordOnlyForAutoLogin) {
+    for (const bool autoLogin : {false, true}) {
+        business.ClearCalls();
+        EXPECT_EQ(Run([&](CDlgLogin& login) {
+                      Fill(login, Entries{});
+                      login.TransportCombo().SetCurSel(0);
+                      login.AutoLoginCheck().SetCheck(autoLogin ? 1 : 0);
+                      login.OnButtonLogin();
+                  }),
+                  IDOK);
+        EXPECT_EQ(Ini("IP"), "127.0.0.1");
+        EXPECT_EQ(Ini("Port"), "5062");
+        const auto calls = business.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "CreateServer"), 1);
+        KvDOMAIN::LoginInfo stored;
+        {
+            std::lock_guard<std::mutex> guard(business.Lock());
+            stored = business.AutoLogin;
+        }
+        EXPECT_EQ(stored.IsAutoLogin, autoLogin);
+        EXPECT_EQ(std::string(stored.Password), autoLogin ? "secret" : "") << autoLogin;
+        EXPECT_EQ(std::string(stored.ServerIp), "127.0.0.1");
+        EXPECT_EQ(stored.PortNum, 5060);
+        EXPECT_EQ(stored.Protocol, 2);
+        EXPECT_EQ(stored.AVPort, 6000);
+        EXPECT_EQ(std::string(result_.Password), "secret") << "the dialog's own record keeps it";
+    }
+}
+
+TEST_F(DlgLoginFixture, TheStoredRecordIsShown) {
+    {
+        std::lock_guard<std::mutex> guard(business.Lock());
+        business.LoginUserNames = {"first", "latest"};
+    }
+    struct Case {
+        int protocol;
+        const char* transport;
+    };
+    for (const Case c : {Case{2, "TCP"}, Case{1, "RTP"}, Case{3, "RTP"}}) {
+        KvDOMAIN::LoginInfo record;
+        std::snprintf(record.ServerIp, sizeof(record.ServerIp), "10.0.0.5");
+        record.PortNum = 0;
+        record.AVPort = -2;
+        record.Protocol = c.protocol;
+        record.IsAutoLogin = true;
+        std::snprintf(record.LocalIp, sizeof(record.LocalIp), "203.0.113.77");  // not ours
+        Run(
+            [&](CDlgLogin& login) {
+                EXPECT_EQ(login.ServerIpEdit().GetWindowText(), "10.0.0.5");
+                EXPECT_EQ(login.PortEdit().GetWindowText(), "") << "port 0 stays empty";
+                EXPECT_EQ(login.UserCombo().GetCount(), 2);
+                EXPECT_EQ(login.UserCombo().GetWindowText(), "latest");
+                EXPECT_EQ(login.MediaPortEdit().GetWindowText(), "0");
+                EXPECT_EQ(login.TransportCombo().GetWindowText(), c.transport) << c.protocol;
+                EXPECT_EQ(login.AutoLoginCheck().GetCheck(), 1);
+                if (login.LocalIpCombo().GetCount() > 0) {
+                    EXPECT_EQ(login.LocalIpCombo().GetCurSel(), 0);
+                }
+                EXPECT_FALSE(login.IsExpanded());
+            },
+            record);
+    }
+}
+
+TEST_F(DlgLoginFixture, TheAdvancedPartUnfoldsAndFoldsOnlyWithAnEvenMediaPort) {
+    Run([&](CDlgLogin& login) {
+        CRect before;
+        login.GetWindowRect(&before);
+        login.OnExpand();
+        CRect open;
+        login.GetWindowRect(&open);
+        EXPECT_EQ(open.Height(), before.Height() + CDlgLogin::kAdvancedHeight);
+        EXPECT_FALSE(login.MediaPortEdit().GetQWidget()->isHidden());
+        login.MediaPortEdit().SetWindowText("7");
+        login.OnCollapse();
+        EXPECT_TRUE(login.IsExpanded());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "媒体端口必须是偶数");
+        login.MediaPortEdit().SetWindowText("8");
+        login.OnCollapse();
+        EXPECT_FALSE(login.IsExpanded());
+        CRect closed;
+        login.GetWindowRect(&closed);
+        EXPECT_EQ(closed.Height(), before.Height());
+        EXPECT_TRUE(login.MediaPortEdit().GetQWidget()->isHidden());
+    });
+}
+
+TEST_F(DlgLoginFixture, WithoutTheBusinessLayerLoginDoesNothing) {
+    inLogin = [](CDlgLogin& login) { login.OnButtonLogin(); };
+    CDlgLogin login(nullptr);
+    login.SetUpdateIniPath(ini_);
+    EXPECT_EQ(login.DoModal(), IDCANCEL);
+    EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace dlg_login_test
