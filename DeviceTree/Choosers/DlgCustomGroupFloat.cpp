@@ -1,0 +1,161 @@
+#include "DeviceTree/Choosers/DlgCustomGroupFloat.h"
+
+#include <mutex>
+#include <tuple>
+
+#include "DeviceTree/Loaders/KvObjects.h"
+#include "DeviceTree/Nodes/GroupLabel.h"
+#include "UiKit/SkinXml.h"
+
+namespace {
+
+constexpr DWORD kGroupButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kGroupTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
+                                  TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+constexpr UINT kGroupButtonImage = 542;
+constexpr UINT kGroupTreeImages = 281;
+
+void RegisterGroupChooserTemplate() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        DialogTemplate t;
+        t.style = WS_POPUP | WS_SYSMENU;
+        t.cx = 160;
+        t.cy = 198;
+        RegisterDialogTemplate(CDlgCustomGroupFloat::kTemplateId, t);
+    });
+}
+
+}  // namespace
+
+CDlgCustomGroupFloat::CDlgCustomGroupFloat(CWnd* parent) : CDlgBaseMode(kTemplateId, parent) {
+    RegisterGroupChooserTemplate();
+}
+
+CDlgCustomGroupFloat::~CDlgCustomGroupFloat() { loader_.Stop(); }
+
+BOOL CDlgCustomGroupFloat::OnInitDialog() {
+    CDlgBaseMode::OnInitDialog();
+    DialogStyle style;
+    SkinXml::GetInstance()->GetBaseModalStyle(style);
+    SetWindowText("自定义组列表");
+    SetTitleOffset(10);
+    SetTitleFont(style.captionFontFace, style.captionFontSize, style.captionTextColor.ToColorRef());
+    SetTitle("自定义组列表");
+    CreateControls();
+    Layout();
+    loader_.business = business_;
+    loader_.receiver = this;
+    loader_.StartLoad();
+    return TRUE;
+}
+
+void CDlgCustomGroupFloat::CreateControls() {
+    const HMODULE skin = GetSkinModule();
+    TreeStyle treeStyle;
+    SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
+    tree_.SetResourceInstance(skin);
+    tree_.Create(kGroupTreeStyle, CRect(0, 0, 20, 20), this, kTreeId);
+    tree_.SetTextColors(treeStyle.textColor.ToColorRef(), treeStyle.hotTextColor.ToColorRef());
+    tree_.SetBkColor(treeStyle.bkColor.ToColorRef());
+    tree_.SetSelectColors(treeStyle.selectColor1.ToColorRef(), treeStyle.selectColor2.ToColorRef());
+    tree_.SetLineColor(treeStyle.lineColor.ToColorRef());
+    tree_.SetItemImages(kGroupTreeImages, 18, treeStyle.itemMaskColor.ToColorRef());
+    tree_.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(treeStyle.itemHeight));
+    tree_.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(treeStyle.indent));
+
+    ButtonStyle buttonStyle;
+    SkinXml::GetInstance()->GetBaseButtonStyle(buttonStyle);
+    for (auto [button, id, text] : {std::make_tuple(&okButton_, kOkId, "确认"),
+                                    std::make_tuple(&cancelButton_, kCancelId, "取消")}) {
+        button->Create("", kGroupButtonStyle, CRect(0, 0, 20, 20), this, id);
+        button->LoadImageFromResource(skin, kGroupButtonImage);
+        button->SetTextFont(buttonStyle.fontFace.c_str(), buttonStyle.fontSize,
+                            buttonStyle.textColor.ToColorRef());
+        button->SetButtonText(text);
+    }
+}
+
+void CDlgCustomGroupFloat::Layout() {
+    CRect c;
+    GetClientRect(&c);
+    c.top += kCaptionHeight;
+    c.left += kBodyInset;
+    c.right -= kBodyInset;
+    c.bottom -= kBodyInset;
+    const int left = c.left + (c.Width() - 192) / 2;
+    okButton_.MoveWindow(left, c.bottom - 33, 92, 28);
+    cancelButton_.MoveWindow(left + 100, c.bottom - 33, 92, 28);
+    tree_.MoveWindow(c.left, c.top, c.Width(), c.Height() - 38);
+}
+
+BOOL CDlgCustomGroupFloat::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+        case kOkId:
+            ChooseSelected(true);
+            return TRUE;
+        case kCancelId:
+            OnCancel();
+            return TRUE;
+        default:
+            return CDlgBaseMode::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CDlgCustomGroupFloat::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == kTreeId && header->code == NM_DBLCLK) {
+        ChooseSelected(false);
+        return TRUE;
+    }
+    return CDlgBaseMode::OnNotify(wParam, lParam, result);
+}
+
+void CDlgCustomGroupFloat::ChooseSelected(bool endWithoutChoice) {
+    const std::string id = GroupIdOf(tree_.GetSelectedItem());
+    if (id.empty() && !endWithoutChoice) return;  // a double click on nothing
+    if (!id.empty()) chosenGroupId = id;
+    EndDialog(IDOK);
+}
+
+bool CDlgCustomGroupFloat::OnCustomGroupAdded(KvDOMAIN::CustomGroup& group) {
+    KvMutexGuard guard(treeLock_);
+    if (groupItems_.count(group.GroupId) != 0) return true;
+    HTREEITEM parent = TVI_ROOT;
+    if (!IsRootParentId(group.ParentID)) {
+        const auto found = groupItems_.find(group.ParentID);
+        if (found == groupItems_.end()) return false;
+        parent = found->second;
+    }
+    // Siblings in byte order of their names, namesakes in arrival order.
+    auto& siblings = siblingNames_[parent];
+    const std::string name = group.Name;
+    const auto place = siblings.upper_bound(name);
+    const HTREEITEM after = place == siblings.begin() ? TVI_FIRST : std::prev(place)->second;
+    std::string label;
+    FormatToString(label, "%s", group.Name);
+    const HTREEITEM item = tree_.InsertItemEx(parent, label.c_str(), 0, 1, -1, -1, after);
+    if (item == 0) return false;
+    FloatItemData& data = itemData_[item];
+    data.kind = FloatItemData::kCustomGroup;
+    data.id = group.GroupId;
+    groupItems_[group.GroupId] = item;
+    siblings.emplace(name, item);
+    if (parent != TVI_ROOT) {
+        CCustomTreeCtrl* tree = &tree_;
+        gui_.Post([tree, parent] { tree->ExpandItem(parent); });
+    }
+    return true;
+}
+
+size_t CDlgCustomGroupFloat::PlacedGroupCount() {
+    KvMutexGuard guard(treeLock_);
+    return groupItems_.size();
+}
+
+std::string CDlgCustomGroupFloat::GroupIdOf(HTREEITEM item) {
+    if (item == 0) return std::string();
+    KvMutexGuard guard(treeLock_);
+    const auto found = itemData_.find(item);
+    return found == itemData_.end() ? std::string() : found->second.id;
+}

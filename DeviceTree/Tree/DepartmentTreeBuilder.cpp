@@ -1,0 +1,247 @@
+#include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+
+#include <algorithm>
+
+#include "DeviceTree/Nodes/GroupLabel.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
+
+namespace {
+
+int CameraImage(int state, bool selected) {
+    if (state == CKvCameraNode::kOnline)
+        return selected ? CDepartmentTreeBuilder::kOnlineSelectedImage
+                        : CDepartmentTreeBuilder::kOnlineImage;
+    return selected ? CDepartmentTreeBuilder::kOfflineSelectedImage
+                    : CDepartmentTreeBuilder::kOfflineImage;
+}
+
+}  // namespace
+
+CDepartmentTreeBuilder::CDepartmentTreeBuilder(CCustomTreeCtrl& tree, IBusiness* business)
+    : tree_(tree), business_(business), onlineOnly_(OnlineCamerasOnly(business)) {}
+
+CDepartmentTreeBuilder::~CDepartmentTreeBuilder() {
+    KvMutexGuard guard(treeLock_);
+    // Cameras first: their destructors reach their groups.
+    cameras_.clear();
+    groups_.clear();
+}
+
+bool CDepartmentTreeBuilder::OnTreeLoaded(KvObjectList& roots) {
+    SortKvObjects(roots);
+    {
+        KvMutexGuard guard(treeLock_);
+        for (CKvObject* root : roots) {
+            if (stop) break;
+            BuildGroup(*static_cast<CKvGroupObj*>(root), nullptr, TVI_ROOT);
+        }
+        PostLabels();
+    }
+    loaded_ = true;
+    return true;
+}
+
+void CDepartmentTreeBuilder::BuildGroup(CKvGroupObj& object, CKvGroupNode* parent,
+                                        HTREEITEM parentItem) {
+    const KvDOMAIN::Department& department = object.department;
+    if (groups_.count(department.DeviceID) != 0) return;
+    auto node = std::make_unique<CKvGroupNode>(department.Name, department.DeviceID,
+                                               KvNodeType::kDepartment, parent);
+    if (parent != nullptr)
+        parent->AddChild(node.get());
+    else
+        roots_.push_back(node.get());
+    const HTREEITEM item = tree_.InsertItemEx(parentItem, department.Name.c_str(), kGroupImage,
+                                              kGroupSelectedImage, -1, -1, TVI_LAST);
+    CKvGroupNode& group = *node;
+    items_[node.get()] = item;
+    groups_[department.DeviceID] = std::move(node);
+    SortKvObjects(object.children);
+    for (CKvObject* child : object.children) {
+        if (stop) return;
+        if (child->GetType() == KvObjectType::kDepartment) {
+            auto& sub = *static_cast<CKvGroupObj*>(child);
+            if (HasShowableCamera(sub)) BuildGroup(sub, &group, item);
+            continue;
+        }
+        const KvDOMAIN::Camera& camera = static_cast<CKvCameraObj*>(child)->camera;
+        if (camera.BeofflineHide && camera.Status == 0) continue;
+        AddCameraNode(camera, group, item);
+    }
+}
+
+void CDepartmentTreeBuilder::AddCameraNode(const KvDOMAIN::Camera& camera, CKvGroupNode& group,
+                                           HTREEITEM groupItem) {
+    if (cameras_.count(camera.DeviceID) != 0) return;
+    auto node = std::make_unique<CKvCameraNode>(camera.Name, camera.DeviceID,
+                                                KvNodeType::kDepartmentCamera, &group);
+    node->SetState(camera.Status);
+    group.AddCamera(node.get());
+    group.AddCameraCount(1);
+    if (camera.Status == CKvCameraNode::kOnline) group.AddOnlineCount(1);
+    items_[node.get()] = tree_.InsertItemEx(groupItem, camera.Name.c_str(),
+                                            CameraImage(camera.Status, false),
+                                            CameraImage(camera.Status, true), -1, -1, TVI_LAST);
+    cameras_[camera.DeviceID] = std::move(node);
+}
+
+void CDepartmentTreeBuilder::SetCameraState(const char* id, int state) {
+    KvMutexGuard guard(treeLock_);
+    const auto found = cameras_.find(id);
+    if (found == cameras_.end()) return;
+    CKvCameraNode& camera = *found->second;
+    const int next = state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline
+                                                     : CKvCameraNode::kOffline;
+    if (camera.GetState() == next) return;
+    camera.SetState(next);
+    if (next == CKvCameraNode::kOnline)
+        camera.GetParent()->AddOnlineCount(1);
+    else
+        camera.GetParent()->SubOnlineCount(1);
+    const HTREEITEM item = items_[&camera];
+    CCustomTreeCtrl* tree = &tree_;
+    gui_.Post([tree, item, next] {
+        tree->SetItemImage(item, CameraImage(next, false), CameraImage(next, true));
+    });
+    std::vector<CKvGroupNode*> chain;
+    for (CKvGroupNode* group = camera.GetParent(); group != nullptr; group = group->GetParent())
+        chain.push_back(group);
+    PostLabels(chain);
+}
+
+bool CDepartmentTreeBuilder::HideOfflineCameras(IdList& groupIds, IdList& cameraIds) {
+    KvMutexGuard guard(treeLock_);
+    size_t removed = 0;
+    for (auto it = cameras_.begin(); it != cameras_.end() && !stop;) {
+        if (it->second->GetState() != CKvCameraNode::kOffline) {
+            ++it;
+            continue;
+        }
+        cameraIds.push_back(it->first);
+        PostDelete(items_[it->second.get()]);
+        items_.erase(it->second.get());
+        it = cameras_.erase(it);  // lowers the totals above it
+        if (++removed % kLabelBatch == 0) PostLabels();
+    }
+    // Groups left without cameras go, parents before their children; a root keeps its item.
+    for (CKvGroupNode* root : roots_) PruneEmptyGroups(*root, groupIds);
+    PostLabels();
+    return true;
+}
+
+void CDepartmentTreeBuilder::PruneEmptyGroups(CKvGroupNode& group, IdList& groupIds) {
+    const std::vector<KvNodeData*> children(group.GetChildren().begin(), group.GetChildren().end());
+    for (KvNodeData* child : children) {
+        auto& sub = *static_cast<CKvGroupNode*>(child);
+        if (sub.GetCameraCount() != 0) {
+            PruneEmptyGroups(sub, groupIds);
+            continue;
+        }
+        group.GetChildren().remove(child);
+        PostDelete(items_[&sub]);  // takes the items below it along
+        RemoveGroupSubtree(sub, groupIds);
+    }
+}
+
+void CDepartmentTreeBuilder::RemoveGroupSubtree(CKvGroupNode& group, IdList& groupIds) {
+    groupIds.push_back(group.GetId());
+    for (KvNodeData* child : group.GetChildren())
+        RemoveGroupSubtree(*static_cast<CKvGroupNode*>(child), groupIds);
+    items_.erase(&group);
+    groups_.erase(group.GetId());
+}
+
+bool CDepartmentTreeBuilder::ShowHiddenCameras(IdList& groupIds, IdList& cameraIds) {
+    for (const std::string& id : groupIds) {
+        if (stop) return true;
+        KvDOMAIN::Department department;
+        if (business_ == nullptr || !business_->GetDepartment(id.c_str(), department)) continue;
+        KvMutexGuard guard(treeLock_);
+        PlaceGroup(department);
+    }
+    for (size_t start = 0; start < cameraIds.size() && !stop; start += kLabelBatch) {
+        const size_t end = std::min(cameraIds.size(), start + kLabelBatch);
+        for (size_t i = start; i < end && !stop; ++i) {
+            KvDOMAIN::Camera camera;
+            if (business_ == nullptr || !business_->GetCamera(cameraIds[i].c_str(), camera))
+                continue;
+            KvMutexGuard guard(treeLock_);
+            const auto group = groups_.find(camera.ParentGroupID);
+            if (group == groups_.end()) continue;
+            AddCameraNode(camera, *group->second, items_[group->second.get()]);
+        }
+        KvMutexGuard guard(treeLock_);
+        PostLabels();
+    }
+    return true;
+}
+
+CKvGroupNode* CDepartmentTreeBuilder::PlaceGroup(const KvDOMAIN::Department& department) {
+    if (groups_.count(department.DeviceID) != 0) return groups_[department.DeviceID].get();
+    const auto parentIt = groups_.find(department.ParentID);
+    CKvGroupNode* parent = parentIt == groups_.end() ? nullptr : parentIt->second.get();
+    auto node = std::make_unique<CKvGroupNode>(department.Name, department.DeviceID,
+                                               KvNodeType::kDepartment, parent);
+    HTREEITEM parentItem = TVI_ROOT;
+    HTREEITEM after = TVI_LAST;
+    if (parent != nullptr) {
+        parentItem = items_[parent];
+        const std::string before = parent->InsertChildSorted(node.get());
+        after = before.empty() ? TVI_FIRST : items_[groups_[before].get()];
+    } else {
+        roots_.push_back(node.get());
+    }
+    CKvGroupNode* placed = node.get();
+    items_[placed] = tree_.InsertItemEx(parentItem, department.Name.c_str(), kGroupImage,
+                                        kGroupSelectedImage, -1, -1, after);
+    groups_[department.DeviceID] = std::move(node);
+    return placed;
+}
+
+void CDepartmentTreeBuilder::PostLabels() {
+    std::vector<CKvGroupNode*> all;
+    all.reserve(groups_.size());
+    for (auto& entry : groups_) all.push_back(entry.second.get());
+    PostLabels(all);
+}
+
+void CDepartmentTreeBuilder::PostLabels(const std::vector<CKvGroupNode*>& groups) {
+    std::vector<std::pair<HTREEITEM, std::string>> labels;
+    labels.reserve(groups.size());
+    for (CKvGroupNode* group : groups)
+        labels.emplace_back(items_[group], GroupLabel(*group, onlineOnly_));
+    CCustomTreeCtrl* tree = &tree_;
+    gui_.Post([tree, labels = std::move(labels)] {
+        for (const auto& [item, text] : labels) tree->SetItemText(item, text.c_str());
+    });
+}
+
+void CDepartmentTreeBuilder::PostDelete(HTREEITEM item) {
+    CCustomTreeCtrl* tree = &tree_;
+    gui_.Post([tree, item] { tree->DeleteItem(item); });
+}
+
+void CDepartmentTreeBuilder::ForEachCamera(const std::function<bool(CKvCameraNode&)>& visit) {
+    KvMutexGuard guard(treeLock_);
+    for (auto& entry : cameras_)
+        if (!visit(*entry.second)) return;
+}
+
+CKvGroupNode* CDepartmentTreeBuilder::FindGroup(const std::string& id) {
+    KvMutexGuard guard(treeLock_);
+    const auto found = groups_.find(id);
+    return found == groups_.end() ? nullptr : found->second.get();
+}
+
+CKvCameraNode* CDepartmentTreeBuilder::FindCamera(const std::string& id) {
+    KvMutexGuard guard(treeLock_);
+    const auto found = cameras_.find(id);
+    return found == cameras_.end() ? nullptr : found->second.get();
+}
+
+HTREEITEM CDepartmentTreeBuilder::ItemOf(const std::string& id) {
+    KvMutexGuard guard(treeLock_);
+    for (const auto& [node, item] : items_)
+        if (id == node->GetId()) return item;
+    return 0;
+}
