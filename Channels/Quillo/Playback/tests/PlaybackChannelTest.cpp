@@ -1,0 +1,271 @@
+// The playback channel through the net interface's manager against the test platform: the
+// cached playback, the direct one, the move to the next record, the caller's controls and
+// the throttle's requests on the wire.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Channels/Quillo/Playback/PlaybackChannel.h"
+#include "Channels/Quillo/Playback/tests/PlaybackFixture.h"
+#include "Common/Technic/TimeText.h"
+
+namespace playback_channel_test {
+
+using namespace playback_fixture;
+namespace fs = std::filesystem;
+
+constexpr int64_t kMiB = 1024 * 1024;
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().string());
+    return names;
+}
+
+// ffprobe's word on a file: "<format name>,<frames of its first video stream>".
+std::string Probe(const std::string& path) {
+    const std::string command =
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "format=format_name:stream=nb_read_frames -of csv=p=0 '" +
+        path + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 256> line;
+        while (fgets(line.data(), line.size(), pipe)) out += line.data();
+        pclose(pipe);
+    }
+    // Two lines, the stream's first: join them format first.
+    const size_t newline = out.find('\n');
+    if (newline == std::string::npos) return out;
+    std::string frames = out.substr(0, newline);
+    std::string format = out.substr(newline + 1);
+    while (!format.empty() && (format.back() == '\n' || format.back() == ',')) format.pop_back();
+    return format + "," + frames;
+}
+
+bool Before(const std::vector<long>& statuses, long first, long second) {
+    const auto a = std::find(statuses.begin(), statuses.end(), first);
+    const auto b = std::find(statuses.begin(), statuses.end(), second);
+    return a != statuses.end() && b != statuses.end() && a < b;
+}
+
+class CachedPlaybackTest : public PlaybackFixture {};
+
+TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    ASSERT_TRUE(probe_.WaitFor(handle, 0));
+    // The throttle finds the cache almost empty and asks the platform for all it can give.
+    kvtest::ReceivedRequest speed;
+    ASSERT_TRUE(platform_->WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) {
+            return r.method == "INFO" && r.body.rfind("SPEED RTSP/1.0", 0) == 0;
+        },
+        kDeadline, &speed));
+    EXPECT_NE(speed.body.find("Scale: 16.000000"), std::string::npos) << speed.body;
+    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+
+    const std::vector<long> statuses = probe_.Statuses(handle);
+    EXPECT_EQ(statuses.front(), 100);
+    EXPECT_TRUE(Before(statuses, 113, 112));
+    EXPECT_TRUE(Before(statuses, 112, 0));
+    EXPECT_EQ(statuses.back(), 105);
+    for (long status : {100L, 113L, 112L, 0L, 105L})
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), status), 1) << status;
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 106L), 0);
+    for (int kind : probe_.Kinds()) EXPECT_EQ(kind, 2);
+
+    // The recording as received, in the camera's cache folder until the channel goes.
+    const std::vector<std::string> files = FilesIn(CacheFolder());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fs::file_size(files[0]), fs::file_size(kvtest::TestPlatform::DefaultDataFolder() +
+                                                     "/pattern.ps"));
+    EXPECT_EQ(Probe(files[0]), "mpeg,100");
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->Cache().Backlog(), 0);
+    channel.reset();
+
+    EXPECT_EQ(manager_->StopPlayback(handle), 0);
+    EXPECT_FALSE(fs::exists(CacheFolder()));
+    EXPECT_TRUE(fs::is_directory(cacheHome_.File("tavrin/RecordCache")));
+}
+
+TEST_F(CachedPlaybackTest, TheNextRecordReopensAtPositionZero) {
+    HLV_DATA_TYPE::RECORD_INFO first = Record(8, 9);
+    // The record before the current end is skipped; the next one plays.
+    const std::list<HLV_DATA_TYPE::RECORD_INFO> following = {Record(7, 8), Record(9, 10)};
+    const long handle =
+        manager_->StartPlayback(&first, 0, Window(), &following, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 110));
+    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    const std::vector<long> statuses = probe_.Statuses(handle);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0L), 1);  // one player throughout
+
+    const std::vector<kvtest::ReceivedRequest> invites = Requests("INVITE");
+    ASSERT_EQ(invites.size(), 2u);
+    const auto utc = [](const HLV_DATA_TYPE::RECORD_INFO& r) {
+        return "t=" + std::to_string(HlvTimeToUtc(r.StartTime)) + " " +
+               std::to_string(HlvTimeToUtc(r.EndTime));
+    };
+    EXPECT_NE(invites[0].body.find(utc(first)), std::string::npos) << invites[0].body;
+    EXPECT_NE(invites[1].body.find(utc(following.back())), std::string::npos) << invites[1].body;
+    EXPECT_EQ(invites[1].body.find("l=") == std::string::npos ||
+                  invites[1].body.find("l=0") != std::string::npos,
+              true)
+        << invites[1].body;
+    // Both recordings went through the one cache file.
+    const std::vector<std::string> files = FilesIn(CacheFolder());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fs::file_size(files[0]), 2 * fs::file_size(kvtest::TestPlatform::DefaultDataFolder() +
+                                                         "/pattern.ps"));
+    EXPECT_EQ(manager_->StopPlayback(handle), 0);
+    EXPECT_FALSE(fs::exists(CacheFolder()));
+}
+
+TEST_F(CachedPlaybackTest, ACameraIdOutsideThePlainNamesIsRefusedAndMakesNothing) {
+    for (const char* camera : {"../x", "..", "a/b", "cam 1"}) {
+        SCOPED_TRACE(camera);
+        HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9, camera);
+        EXPECT_EQ(manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr), -1);
+    }
+    EXPECT_FALSE(fs::exists(cacheHome_.File("tavrin/RecordCache")));
+    EXPECT_FALSE(fs::exists(cacheHome_.File("tavrin/x")));
+    EXPECT_TRUE(Requests("INVITE").empty());
+}
+
+namespace {
+struct Received {
+    std::atomic<int64_t> bytes{0};
+    std::atomic<int> packets{0};
+};
+void CountData(long, int extValue, char, const char*, int len, void* user) {
+    auto* received = static_cast<Received*>(user);
+    if (extValue != 0) received->bytes += len;
+    ++received->packets;
+}
+}  // namespace
+
+TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
+    Received received;
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, 0, nullptr, &CountData, &received);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 106));
+    EXPECT_EQ(probe_.Statuses(handle), (std::vector<long>{100, 113, 0, 106}));
+    EXPECT_EQ(received.bytes.load(), static_cast<int64_t>(fs::file_size(
+                                         kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps")));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->BytesReceived(), received.bytes.load());
+    HLV_DATA_TYPE::MediaControl fast{5, 0.0f};
+    EXPECT_EQ(channel->ControlPlayback(fast), -5);
+    // One empty cache file, as for every playback, until the channel goes.
+    const std::vector<std::string> files = FilesIn(CacheFolder());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(fs::file_size(files[0]), 0u);
+    channel.reset();
+    EXPECT_EQ(manager_->StopPlayback(handle), 0);
+    EXPECT_FALSE(fs::exists(CacheFolder()));
+}
+
+// With reconnect off the worker runs no throttle of its own: each pass is the test's.
+class ThrottleTest : public PlaybackFixture {
+protected:
+    void SetUp() override {
+        PlaybackFixture::SetUp();
+        ASSERT_EQ(manager_->SetReconnectInfo(false, 5000), 0);
+    }
+    // The INFO that the pass sends, or an empty body when it sends none.
+    std::string Pass(CPlaybackChannel& channel, int64_t backlog) {
+        const size_t before = Requests("INFO").size();
+        channel.ControlRemoteCache(backlog);
+        if (channel.RemoteMode() == mode_) return "";
+        mode_ = channel.RemoteMode();
+        if (!WaitForRequests("INFO", before + 1)) return "no INFO";
+        return Requests("INFO")[before].body;
+    }
+    int mode_ = 1;
+};
+
+TEST_F(ThrottleTest, TheBacklogsThresholdsSendTheirBodies) {
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+
+    const std::string pause = Pass(*channel, 600 * kMiB);
+    EXPECT_EQ(pause.rfind("PAUSE RTSP/1.0\r\n", 0), 0u) << pause;
+    EXPECT_EQ(pause.find("Scale"), std::string::npos) << pause;
+    EXPECT_EQ(channel->RemoteMode(), 2);
+    EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.paused; }));
+
+    EXPECT_EQ(Pass(*channel, 450 * kMiB), "");
+
+    const std::string resume = Pass(*channel, 350 * kMiB);
+    EXPECT_EQ(resume.rfind("RESUME RTSP/1.0\r\n", 0), 0u) << resume;
+    EXPECT_NE(resume.find("Scale: 1.0\r\n"), std::string::npos) << resume;
+    EXPECT_EQ(channel->RemoteMode(), 1);
+    EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return !s.paused; }));
+
+    const std::string slow = Pass(*channel, 350 * kMiB);
+    EXPECT_EQ(slow.rfind("SLOW RTSP/1.0\r\n", 0), 0u) << slow;
+    EXPECT_NE(slow.find("Scale: 0.500000\r\n"), std::string::npos) << slow;
+    EXPECT_NE(slow.find("Range: npt=now-\r\n"), std::string::npos) << slow;
+    EXPECT_EQ(channel->RemoteMode(), 7);
+    EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.scale == 0.5; }));
+
+    const std::string fast = Pass(*channel, 150 * kMiB);
+    EXPECT_EQ(fast.rfind("SPEED RTSP/1.0\r\n", 0), 0u) << fast;
+    EXPECT_NE(fast.find("Scale: 4.000000\r\n"), std::string::npos) << fast;
+    EXPECT_EQ(channel->RemoteMode(), 4);
+    EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.scale == 4.0; }));
+}
+
+TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 0));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+
+    HLV_DATA_TYPE::MediaControl pause{2, 0.0f};
+    EXPECT_EQ(manager_->ControlPlayback(handle, pause), 0);
+    EXPECT_EQ(channel->State(), 3);
+    ASSERT_TRUE(WaitForRequests("INFO", 1));
+    EXPECT_EQ(Requests("INFO")[0].body.rfind("PAUSE RTSP/1.0", 0), 0u);
+    EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.paused; }));
+    // A throttle pass while the caller holds the playback sends nothing.
+    channel->ControlRemoteCache(600 * kMiB);
+    EXPECT_EQ(channel->RemoteMode(), 1);
+
+    HLV_DATA_TYPE::MediaControl resume{3, 1.0f};
+    EXPECT_EQ(manager_->ControlPlayback(handle, resume), 0);
+    EXPECT_EQ(channel->State(), 9);
+    ASSERT_TRUE(WaitForRequests("INFO", 2));
+    EXPECT_EQ(Requests("INFO")[1].body.rfind("RESUME RTSP/1.0", 0), 0u);
+    EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return !s.paused; }));
+
+    // Fast and slow play are the local player's.
+    HLV_DATA_TYPE::MediaControl fast{5, 0.0f};
+    HLV_DATA_TYPE::MediaControl slow{6, 0.0f};
+    EXPECT_EQ(manager_->ControlPlayback(handle, fast), 0);
+    EXPECT_EQ(manager_->ControlPlayback(handle, slow), 0);
+    EXPECT_EQ(Requests("INFO").size(), 2u);
+    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+}
+
+}  // namespace playback_channel_test

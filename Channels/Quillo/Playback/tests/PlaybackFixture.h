@@ -1,0 +1,78 @@
+#pragma once
+// The net interface's manager against the test platform on loopback, with the real players
+// of the program folder and an offscreen video window; the user's cache folder is a
+// temporary one, and the signalling library's limits are scaled down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Channels/Quillo/IKvNetIFNotifier.h"
+#include "Channels/Quillo/KvNetIFManager.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Signalling/Session/SokelTime.h"
+#include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/TempFolder.h"
+#include "UiKit/VideoWnd.h"
+
+class CPlaybackChannel;
+class CTessel;
+
+namespace playback_fixture {
+
+constexpr const char* kUser = "34020000002220000001";
+constexpr const char* kPassword = "secret";
+constexpr const char* kCamera = "34020000001310000001";
+constexpr auto kDeadline = std::chrono::seconds(30);
+
+// The statuses the manager hands up, per channel, in order.
+class StatusProbe : public IKvNetIFNotifier {
+public:
+    long onVideoStatusNotify(long status, long channel, int kind) override;
+    bool WaitFor(long channel, long status);
+    std::vector<long> Statuses(long channel);
+    std::vector<int> Kinds();
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<long> statuses_;  // guarded by lock_: status, channel pairs
+    std::vector<int> kinds_;      // guarded by lock_
+};
+
+class PlaybackFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // pace of the platform's media: 1 real time, 0 as fast as the client takes it.
+    virtual double Pace() const { return 1.0; }
+
+    static HLV_DATA_TYPE::RECORD_INFO Record(int startHour, int endHour,
+                                             const char* camera = kCamera);
+    std::shared_ptr<CPlaybackChannel> Channel(long handle);
+    long Window() { return video_.GetSafeHwnd(); }
+    std::string CacheFolder(const std::string& camera = kCamera) const;
+    // Requests of one method in the order they came.
+    std::vector<kvtest::ReceivedRequest> Requests(const std::string& method) const;
+    bool WaitForRequests(const std::string& method, std::size_t count) const;
+    // The platform's one stream meets the match.
+    bool WaitForStream(const std::function<bool(const kvtest::StreamInfo&)>& match) const;
+
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    SokelTime::ScopedScale scale_{0.02};
+    kvtest::TempFolder cacheHome_;
+    kvtest::ScopedEnv xdg_{"XDG_CACHE_HOME", cacheHome_.Path()};
+    std::unique_ptr<kvtest::TestPlatform> platform_;
+    CTessel* layer_ = nullptr;
+    std::unique_ptr<CKvNetIFManager> manager_;
+    StatusProbe probe_;
+    uitest::RecordingWnd parent_;
+    CVideoWnd video_;
+};
+
+}  // namespace playback_fixture

@@ -1,0 +1,253 @@
+// Real-play channels against the test platform with the real players: statuses, the picture in
+// a window, frame callbacks, refusals and reconnection, snapshot and record.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <vector>
+
+#include "Channels/Quillo/tests/QuilloFixture.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Program.h"
+#include "UiKit/VideoWnd.h"
+
+namespace real_play_test {
+
+using quillotest::kCamera;
+using namespace std::chrono_literals;
+
+constexpr int kWidth = 352;
+constexpr int kHeight = 288;
+
+// What the callbacks of one channel saw.
+struct Seen {
+    std::atomic<int> packets{0};
+    std::atomic<long> packetChannel{0};
+    std::atomic<int> frames{0};
+    std::atomic<long> frameChannel{0};
+    std::atomic<long> frameWidth{0};
+    std::atomic<long> frameHeight{0};
+    std::atomic<unsigned> frameSize{0};
+};
+
+void OnData(long channel, int, char, const char*, int, void* user) {
+    auto* seen = static_cast<Seen*>(user);
+    seen->packetChannel.store(channel);
+    seen->packets.fetch_add(1);
+}
+
+void OnFrame(long channel, const char*, unsigned size, long width, long height, void* user) {
+    auto* seen = static_cast<Seen*>(user);
+    seen->frameChannel.store(channel);
+    seen->frameWidth.store(width);
+    seen->frameHeight.store(height);
+    seen->frameSize.store(size);
+    seen->frames.fetch_add(1);
+}
+
+bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
+
+// Every frame of the pattern as ffmpeg decodes it, in RGB, at the window's size.
+std::vector<std::vector<uint8_t>> DecodePattern(const std::string& folder) {
+    const std::string out = folder + "/pattern.rgb";
+    kvtest::RunProgram({"ffmpeg", "-v", "error", "-y", "-i", quillotest::PatternFile(), "-pix_fmt",
+                        "rgb24", "-f", "rawvideo", out},
+                       nullptr);
+    std::ifstream in(out, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    const size_t frameBytes = static_cast<size_t>(kWidth) * kHeight * 3;
+    std::vector<std::vector<uint8_t>> frames;
+    for (size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
+        frames.emplace_back(bytes.begin() + at, bytes.begin() + at + frameBytes);
+    return frames;
+}
+
+// Mean absolute difference per channel between the grabbed window and one decoded frame.
+double MeanDifference(const QImage& shot, const std::vector<uint8_t>& frame) {
+    double sum = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb p = shot.pixel(x, y);
+            const uint8_t* f = &frame[(static_cast<size_t>(y) * kWidth + x) * 3];
+            sum +=
+                std::abs(qRed(p) - f[0]) + std::abs(qGreen(p) - f[1]) + std::abs(qBlue(p) - f[2]);
+        }
+    }
+    return sum / (3.0 * kWidth * kHeight);
+}
+
+class RealPlayTest : public quillotest::QuilloFixture {
+protected:
+    void OpenWindow() {
+        ASSERT_TRUE(parent_.CreatePopup(CRect(50, 50, 50 + kWidth + 20, 50 + kHeight + 20)));
+        parent_.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(video_.Create(CRect(0, 0, kWidth, kHeight), &parent_, 7));
+    }
+    // The window shows something else than its own background.
+    bool ShowsVideo() {
+        const QImage shot = uitest::Grab(video_);
+        return uitest::PixelAt(shot, kWidth / 2, kHeight / 2) != RGB(255, 84, 94) ||
+               uitest::PixelAt(shot, 10, 10) != RGB(255, 84, 94);
+    }
+    bool WaitStatuses(long channel, const std::vector<long>& expected) {
+        return uitest::WaitFor(
+            [&] {
+                const auto seen = Probe().StatusesOf(channel);
+                return seen.size() >= expected.size() &&
+                       std::equal(expected.begin(), expected.end(), seen.begin());
+            },
+            20000);
+    }
+    void TearDown() override {
+        QuilloFixture::TearDown();
+        video_.DestroyWindow();
+        parent_.DestroyWindow();
+    }
+
+    uitest::RecordingWnd parent_;
+    CVideoWnd video_;
+};
+
+TEST_F(RealPlayTest, WithAWindowPostsEachStageAndDrawsTheStreamsPicture) {
+    OpenWindow();
+    const long channel = Quillo().StartRealPlay(kCamera, video_.GetSafeHwnd(), nullptr, nullptr);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(WaitStatuses(channel, {100, 113, 112, 0}));
+    for (const quillotest::Status& s : Probe().All()) EXPECT_EQ(s.kind, 1);
+
+    ASSERT_TRUE(uitest::WaitFor([&] { return ShowsVideo(); }, 20000));
+    const std::vector<std::vector<uint8_t>> frames = DecodePattern(Folder());
+    ASSERT_FALSE(frames.empty());
+    const QImage shot = uitest::Grab(video_);
+    QDir().mkpath(KV_SCREENSHOT_DIR);
+    shot.save(QString(KV_SCREENSHOT_DIR) + "/quillo-real-play.png");
+    ASSERT_GE(shot.width(), kWidth);
+    ASSERT_GE(shot.height(), kHeight);
+    double best = 1e9;
+    for (const auto& frame : frames) best = std::min(best, MeanDifference(shot, frame));
+    // The drawn picture is one of the stream's frames, up to the colour conversion's rounding.
+    EXPECT_LT(best, 6.0);
+    EXPECT_EQ(Quillo().StopRealPlay(channel), 0);
+}
+
+TEST_F(RealPlayTest, WithoutWindowOrFrameCallbacksNoPlayerIsMadeAndPacketsReachTheCaller) {
+    Seen seen;
+    const long channel = Quillo().StartRealPlay(kCamera, 0, &OnData, &seen);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
+    ASSERT_TRUE(Probe().WaitFor([&] { return seen.packets.load() > 10; }));
+    EXPECT_EQ(seen.packetChannel.load(), channel);
+    Kv_VIDEO_RESOLUSTION resolution;
+    EXPECT_EQ(Quillo().GetVideoResolution(channel, resolution), -6);  // no player
+    float kbps = 0;
+    EXPECT_EQ(Quillo().GetVideoKBPS(channel, kbps), 0);
+    EXPECT_GT(kbps, 0.0f);
+    EXPECT_EQ(Probe().StatusesOf(channel), (std::vector<long>{100, 113, 0}));
+}
+
+TEST_F(RealPlayTest, AFrameCallbackMakesAPlayerThatHandsOverDecodedPictures) {
+    Seen seen;
+    const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
+    ASSERT_GT(channel, 0);
+    ASSERT_EQ(Quillo().SetYUVCallback(channel, &OnFrame, &seen), 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 112, 0}));
+    ASSERT_TRUE(Probe().WaitFor([&] { return seen.frames.load() > 3; }));
+    EXPECT_EQ(seen.frameChannel.load(), channel);
+    EXPECT_EQ(seen.frameWidth.load(), kWidth);
+    EXPECT_EQ(seen.frameHeight.load(), kHeight);
+    EXPECT_EQ(seen.frameSize.load(), static_cast<unsigned>(kWidth * kHeight * 3 / 2));
+    Kv_VIDEO_RESOLUSTION resolution;
+    EXPECT_EQ(Quillo().GetVideoResolution(channel, resolution), 0);
+    EXPECT_EQ(resolution.Width, kWidth);
+    EXPECT_EQ(resolution.Height, kHeight);
+}
+
+TEST_F(RealPlayTest, AFatalAnswerPostsItsCodeAndEndsTheChannelsWorker) {
+    Quillo().SetReconnectInfo(true, 50);
+    Platform().RefuseInvites(400, -1201);
+    const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, -1201}));
+    // Nothing opens the stream again, however short the reconnect interval.
+    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 500ms, nullptr, 2));
+    EXPECT_EQ(Probe().StatusesOf(channel), (std::vector<long>{100, -1201}));
+}
+
+TEST_F(RealPlayTest, AnOfflineDeviceWithReconnectReopensAfterTheIntervalFromTheLastOpen) {
+    constexpr unsigned kIntervalMs = 400;
+    std::mutex lock;
+    std::vector<std::chrono::steady_clock::time_point> invites;
+    Platform().OnRequest([&](const kvtest::ReceivedRequest& r) {
+        if (!IsInvite(r)) return;
+        std::lock_guard<std::mutex> guard(lock);
+        invites.push_back(std::chrono::steady_clock::now());
+    });
+    Quillo().SetReconnectInfo(true, kIntervalMs);
+    Platform().RefuseInvites(400, -1312);
+    const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s));
+    Platform().RefuseInvites(0, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 110, 113, 0}));
+    std::lock_guard<std::mutex> guard(lock);
+    ASSERT_GE(invites.size(), 2u);
+    EXPECT_GE(invites[1] - invites[0], std::chrono::milliseconds(kIntervalMs - 20));
+}
+
+TEST_F(RealPlayTest, AnOfflineDeviceWithoutReconnectPostsItsCodeAndStaysRegistered) {
+    Quillo().SetReconnectInfo(false, 50);
+    Platform().RefuseInvites(400, -1312);
+    const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, -1312}));
+    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 300ms, nullptr, 2));
+    float kbps = -1;
+    EXPECT_EQ(Quillo().GetVideoKBPS(channel, kbps), 0);  // still registered
+}
+
+TEST_F(RealPlayTest, SnapshotAndRecordWriteAPictureAndTheStreamAsReceived) {
+    OpenWindow();
+    const long channel = Quillo().StartRealPlay(kCamera, video_.GetSafeHwnd(), nullptr, nullptr);
+    ASSERT_GT(channel, 0);
+    const std::string record = Folder() + "/record";
+    EXPECT_EQ(Quillo().StartRecord(channel, record.c_str(), 0), -1);  // not playing yet
+    ASSERT_TRUE(WaitStatuses(channel, {100, 113, 112, 0}));
+    ASSERT_TRUE(uitest::WaitFor([&] { return ShowsVideo(); }, 20000));
+
+    const std::string shot = Folder() + "/shot";
+    ASSERT_EQ(Quillo().CapturePic(channel, shot.c_str(), 0), 0);
+    std::string probed;
+    ASSERT_EQ(
+        kvtest::RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                            "stream=codec_name,width,height", "-of", "csv=p=0", shot + ".bmp"},
+                           &probed),
+        0);
+    EXPECT_EQ(probed.substr(0, probed.find_last_not_of("\r\n") + 1), "bmp,352,288");
+
+    ASSERT_EQ(Quillo().StartRecord(channel, record.c_str(), 0), 0);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            std::ifstream in(record + ".mp4", std::ios::binary | std::ios::ate);
+            return in && in.tellg() > 60000;
+        },
+        20000));
+    EXPECT_EQ(Quillo().StopRecord(channel), 0);
+    std::string format;
+    ASSERT_EQ(kvtest::RunProgram(
+                  {"ffprobe", "-v", "error", "-show_entries",
+                   "format=format_name:stream=codec_name", "-of", "csv=p=0", record + ".mp4"},
+                  &format),
+              0);
+    // Program stream bytes as the platform sent them, under the caller's name.
+    EXPECT_NE(format.find("h264"), std::string::npos) << format;
+    EXPECT_NE(format.find("mpeg"), std::string::npos) << format;
+}
+
+}  // namespace real_play_test
