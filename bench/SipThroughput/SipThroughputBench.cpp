@@ -191,7 +191,10 @@ private:
             if (e == nullptr) continue;
             if (e->type == EXOSIP_MESSAGE_NEW) {
                 eXosip_lock(context_);
-                eXosip_message_send_answer(context_, e->tid, 200, nullptr);
+                osip_message_t* answer = nullptr;
+                if (eXosip_message_build_answer(context_, e->tid, 200, &answer) == 0) {
+                    eXosip_message_send_answer(context_, e->tid, 200, answer);
+                }
                 eXosip_unlock(context_);
             }
             eXosip_event_free(e);

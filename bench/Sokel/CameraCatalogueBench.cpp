@@ -27,9 +27,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Signalling/Codec/CatalogConversions.h"

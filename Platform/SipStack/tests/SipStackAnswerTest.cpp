@@ -143,6 +143,33 @@ TEST_P(SipStackAnswerTest, ReadsMessagesWithBareLineFeeds) {
     EXPECT_EQ(Body(e->request), "<Notify/>");
 }
 
+// The documented form: the application builds each answer, changes it and sends it; the
+// transaction takes one final answer only.
+TEST_P(SipStackAnswerTest, AnswersTheApplicationBuiltGoOutAsBuilt) {
+    ASSERT_TRUE(peer_.Send(Request("MESSAGE", "built")));
+    EventPtr e = stack_.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e);
+    eXosip_t* ctx = stack_.Context();
+    eXosip_lock(ctx);
+    osip_message_t* trying = nullptr;
+    ASSERT_EQ(eXosip_message_build_answer(ctx, e->tid, 100, &trying), 0);
+    EXPECT_EQ(eXosip_message_send_answer(ctx, e->tid, 100, trying), 0);
+    osip_message_t* ok = nullptr;
+    ASSERT_EQ(eXosip_message_build_answer(ctx, e->tid, 200, &ok), 0);
+    osip_message_set_body(ok, "accepted", 8);
+    osip_message_set_content_type(ok, "Application/text");
+    EXPECT_EQ(eXosip_message_send_answer(ctx, e->tid, 200, ok), 0);
+    EXPECT_LT(eXosip_message_send_answer(ctx, e->tid, 486, nullptr), 0);
+    eXosip_unlock(ctx);
+
+    EXPECT_EQ(StatusOf(peer_.Receive()), 100);
+    std::string answer = peer_.Receive();
+    EXPECT_EQ(StatusOf(answer), 200);
+    EXPECT_NE(answer.find("\r\nContent-Type: Application/text\r\n"), std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(answer.size() - 8), "accepted") << answer;
+    EXPECT_EQ(peer_.Receive(std::chrono::milliseconds(200)), "");
+}
+
 TEST_P(SipStackAnswerTest, PassesOptionsAndSubscribeOnAndListsAllowInTheOptionsAnswer) {
     ASSERT_TRUE(peer_.Send(Request("OPTIONS", "options")));
     EventPtr e = AnswerNext(200);
