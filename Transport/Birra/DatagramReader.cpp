@@ -33,7 +33,7 @@ DatagramReader::Result DatagramReader::Read(int fd, int wakeFd, int timeoutMs, c
     if ((fds[0].revents & POLLIN) == 0) return Result::kError;
 
     Buffers& b = *buffers_;
-    for (;;) {
+    for (int batch = 0; batch < kMaxBatches; ++batch) {
         for (int i = 0; i < kBatch; ++i) {
             b.messages[i] = mmsghdr{};
             b.messages[i].msg_hdr.msg_iov = &b.iov[i];
@@ -53,4 +53,5 @@ DatagramReader::Result DatagramReader::Read(int fd, int wakeFd, int timeoutMs, c
         if (any) batchEnd();
         if (n < kBatch) return Result::kRead;
     }
+    return Result::kRead;
 }

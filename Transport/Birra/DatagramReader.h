@@ -10,6 +10,9 @@ class DatagramReader {
 public:
     static constexpr int kMaxDatagram = 65535;
     static constexpr int kBatch = 32;
+    // Batches read before Read returns although more wait, so that a sender flooding the
+    // socket cannot keep its caller from seeing a stop.
+    static constexpr int kMaxBatches = 64;
 
     enum class Result { kRead, kTimeout, kWoken, kError };
     using Sink = std::function<void(const char* data, int len, const sockaddr_in& from)>;
@@ -20,9 +23,9 @@ public:
     DatagramReader(const DatagramReader&) = delete;
     DatagramReader& operator=(const DatagramReader&) = delete;
 
-    // timeoutMs -1 waits without limit. Hands every waiting datagram to the sink in arrival
-    // order (empty ones are skipped), calling batchEnd after the datagrams of each recvmmsg
-    // that brought some.
+    // timeoutMs -1 waits without limit. Hands the waiting datagrams (at most kMaxBatches
+    // batches of them) to the sink in arrival order (empty ones are skipped), calling batchEnd
+    // after the datagrams of each recvmmsg that brought some.
     Result Read(int fd, int wakeFd, int timeoutMs, const Sink& sink, const BatchEnd& batchEnd);
 
 private:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -275,6 +277,47 @@ TEST_F(UdpServerTest, StopReleasesConnectedSessionsWithTheirDisconnects) {
     InetAddress out;
     EXPECT_EQ(server.GetRemoteAddr(b, out), -1);
     EXPECT_EQ(server.Stop(), 0);
+}
+
+// A receiver slower than its senders: every datagram costs it some work.
+class SlowReceiver : public IUdpNotifier {
+public:
+    void OnReceiveData(long, const char*, int, InetAddress) override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        ++received;
+    }
+    std::atomic<long> received{0};
+};
+
+TEST(UdpServerFloodTest, StopEndsTheReceiveThreadWhileSendersFloodTheSocket) {
+    SlowReceiver receiver;
+    UdpServer flooded(&receiver);
+    ASSERT_EQ(flooded.Start(InetAddress("127.0.0.1", 0)), 0);
+    int port = 0;
+    ASSERT_EQ(flooded.GetLocalPort(port), 0);
+    std::atomic<bool> flooding{true};
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 3; ++i) {
+        senders.emplace_back([&] {
+            UdpTestPeer peer;
+            const std::string datagram(100, 'x');
+            while (flooding.load()) peer.SendTo(static_cast<uint16_t>(port), datagram);
+        });
+    }
+    const auto started = std::chrono::steady_clock::now();
+    while (receiver.received.load() < 1000 &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+        std::this_thread::yield();
+    }
+    ASSERT_GE(receiver.received.load(), 1000);
+    auto stopped = std::async(std::launch::async, [&] { return flooded.Stop(); });
+    const bool inTime = stopped.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    flooding.store(false);
+    for (auto& sender : senders) sender.join();
+    EXPECT_TRUE(inTime) << "the stop waited for the senders to pause";
+    EXPECT_EQ(stopped.get(), 0);
 }
 
 }  // namespace udp_server_test
