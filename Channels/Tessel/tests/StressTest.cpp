@@ -1,5 +1,6 @@
-// Streams opened and closed from several threads while media flow, then the CTessel is
-// destroyed with streams still open: nothing reaches the notifier afterwards.
+// Streams of three kinds opened and closed from several threads while media flow and voice
+// goes out, then the CTessel is destroyed with streams still open: nothing reaches the
+// notifier afterwards.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,14 @@ namespace stress_test {
 
 constexpr int kThreads = 4;
 constexpr int kStreams = 50;
+
+enum class Kind { kReal, kPlayback, kTalkback };
+
+// Real-time and playback streams in turn, every fifth a talkback.
+Kind KindOf(int i) {
+    if (i % 5 == 4) return Kind::kTalkback;
+    return i % 2 == 0 ? Kind::kReal : Kind::kPlayback;
+}
 
 class StressTest : public ::testing::TestWithParam<int> {};
 
@@ -30,15 +39,25 @@ TEST_P(StressTest, FiftyStreamsFromFourThreadsThenDestructionLeavesNothingRunnin
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             HLV_DATA_TYPE::RECORD_INFO info;
+            char voice[80] = {};
             for (int i = next++; i < kStreams; i = next++) {
-                const long handle = (i % 2 == 0) ? tessel.OpenRealStream(kCamera, false)
-                                                 : tessel.OpenPlaybackStream(&info, 0, false);
+                const Kind kind = KindOf(i);
+                const long handle = kind == Kind::kTalkback ? tessel.StartTalkBack(kCamera, false)
+                                    : kind == Kind::kReal
+                                        ? tessel.OpenRealStream(kCamera, false)
+                                        : tessel.OpenPlaybackStream(&info, 0, false);
                 if (handle <= 0) continue;
                 ++opened;
+                // Voice goes out while the stream may still be setting up its media.
+                if (kind == Kind::kTalkback) {
+                    for (int f = 0; f < 3; ++f)
+                        tessel.SendTalkBackData(handle, voice, sizeof voice);
+                }
                 // Every third stream stays open for the destruction.
                 if (i % 3 == t % 3) continue;
-                const long closed = (i % 2 == 0) ? tessel.CloseRealStream(handle)
-                                                 : tessel.ClosePlaybackStream(handle);
+                const long closed = kind == Kind::kTalkback ? tessel.StopTalkBack(handle)
+                                    : kind == Kind::kReal   ? tessel.CloseRealStream(handle)
+                                                            : tessel.ClosePlaybackStream(handle);
                 if (closed != 0) ++closeFailures;
             }
         });
@@ -86,6 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Media, StressTest, ::testing::Values(1, 2),
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");
                          });
 
-}  // namespace kvtesseltest
-
 }  // namespace stress_test
+}  // namespace kvtesseltest
