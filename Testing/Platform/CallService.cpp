@@ -273,7 +273,7 @@ void CallService::OnStreamEnded(int streamId) {
         std::string utf8;
         std::string error;
         const std::map<std::string, std::string> fields = {
-            {"DeviceID", call.deviceId}, {"NotifyType", std::to_string(kFileEndNotifyType)}};
+            {"DeviceID", call.deviceId}, {"NotifyType", std::to_string(controls_.FileEndNotifyType())}};
         if (!manscdp_.BuildNotice("MediaStatus", fields, &utf8, &error)) {
             return;
         }

@@ -20,9 +20,6 @@ struct ReceivedRequest;
 
 class CallService {
 public:
-    // The NotifyType of the notice that a played-back file has come to its end.
-    static constexpr int kFileEndNotifyType = 121;
-
     CallService(SipAgent& agent, Registrar& registrar, PlatformControls& controls, RequestLog& log,
                 MediaServer& media, ManscdpService& manscdp, std::string platformId, double pace);
     CallService(const CallService&) = delete;

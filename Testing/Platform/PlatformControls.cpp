@@ -110,4 +110,14 @@ int PlatformControls::StrategyStatus() const {
     return strategyStatus_;
 }
 
+void PlatformControls::SetFileEndNotifyType(int notifyType) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    fileEndNotifyType_ = notifyType;
+}
+
+int PlatformControls::FileEndNotifyType() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return fileEndNotifyType_;
+}
+
 }  // namespace kvtest

@@ -42,6 +42,11 @@ public:
     void SetStrategyStatus(int status);
     int StrategyStatus() const;
 
+    // The NotifyType of the notice that a played-back or downloaded file has come to its end.
+    static constexpr int kFileEndNotifyType = 121;
+    void SetFileEndNotifyType(int notifyType);
+    int FileEndNotifyType() const;
+
 private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> users_;           // guarded by mutex_
@@ -52,6 +57,7 @@ private:
     int inviteReturnValue_ = 0;                          // guarded by mutex_
     int strategyStatus_ = 0;                             // guarded by mutex_
     bool answerInvites_ = true;                          // guarded by mutex_
+    int fileEndNotifyType_ = kFileEndNotifyType;         // guarded by mutex_
 };
 
 }  // namespace kvtest

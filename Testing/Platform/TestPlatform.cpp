@@ -184,6 +184,10 @@ void TestPlatform::RefuseInvites(int status, int returnValue) {
 
 void TestPlatform::AnswerInvites(bool answer) { controls_->SetAnswerInvites(answer); }
 
+void TestPlatform::SetFileEndNotifyType(int notifyType) {
+    controls_->SetFileEndNotifyType(notifyType);
+}
+
 void TestPlatform::SetStrategyStatus(int status) { controls_->SetStrategyStatus(status); }
 
 void TestPlatform::OnRequest(std::function<void(const ReceivedRequest&)> observer) {

@@ -67,6 +67,8 @@ public:
     // false leaves INVITEs without a final answer (they are logged with status 0); true answers
     // the next ones again.
     void AnswerInvites(bool answer);
+    // The NotifyType of the end-of-file notice of playbacks and downloads (121 by default).
+    void SetFileEndNotifyType(int notifyType);
     // The Status of the ResponseStatus that follows each decoding-strategy edit (0 by default).
     void SetStrategyStatus(int status);
     // true stops the media of every stream of the call (the call stays up), so that the
