@@ -13,7 +13,7 @@
 namespace {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kChooserButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                              TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
 constexpr DWORD kListStyle = WS_CHILD | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED |
@@ -85,7 +85,7 @@ void DlgDeviceGroupFloat::CreateControls() {
     const HMODULE skin = GetSkinModule();
     searchEdit_.SetResourceModule(skin);
     searchEdit_.CreateEx(0, "STATIC", "", kChildStyle, CRect(0, 0, 20, 22), this, kSearchEditId);
-    searchButton_.Create("", kButtonStyle, CRect(0, 0, 20, 20), this, kSearchButtonId);
+    searchButton_.Create("", kChooserButtonStyle, CRect(0, 0, 20, 20), this, kSearchButtonId);
     searchButton_.LoadImageFromResource(skin, kSearchImage);
     searchButton_.ShowWindow(SW_HIDE);
 
@@ -99,6 +99,7 @@ void DlgDeviceGroupFloat::CreateControls() {
     tree_.SetLineColor(treeStyle.lineColor.ToColorRef());
     tree_.SetItemImages(kTreeImages, 18, treeStyle.itemMaskColor.ToColorRef());
     tree_.SetCheckImages(kCheckImages, 5, treeStyle.checkMaskColor.ToColorRef());
+    tree_.SetCheckImageIndexes(1, 2, 3, 4);  // unchecked, checked, and each under the cursor
     tree_.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(treeStyle.itemHeight));
     tree_.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(treeStyle.indent));
 
@@ -107,6 +108,7 @@ void DlgDeviceGroupFloat::CreateControls() {
         resultList_.Create(kListStyle, CRect(0, 0, 20, 20), this, kResultListId);
         resultList_.InsertCheckColumn();
         resultList_.LoadCheckImages(kListCheckImages, 22, RGB(255, 0, 255));
+        resultList_.SetCheckImages(18, 19, 20, 21);  // the strip's plain check boxes
         resultList_.SetExtendedStyle(kListExStyle);
         resultList_.ShowWindow(SW_HIDE);
     }
@@ -115,7 +117,7 @@ void DlgDeviceGroupFloat::CreateControls() {
     SkinXml::GetInstance()->GetBaseButtonStyle(buttonStyle);
     for (auto [button, id, text] : {std::make_tuple(&okButton_, kOkId, "确认"),
                                     std::make_tuple(&cancelButton_, kCancelId, "取消")}) {
-        button->Create("", kButtonStyle, CRect(0, 0, 20, 20), this, id);
+        button->Create("", kChooserButtonStyle, CRect(0, 0, 20, 20), this, id);
         button->LoadImageFromResource(skin, kButtonImage);
         button->SetTextFont(buttonStyle.fontFace.c_str(), buttonStyle.fontSize,
                             buttonStyle.textColor.ToColorRef());

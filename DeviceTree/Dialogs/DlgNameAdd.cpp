@@ -75,6 +75,7 @@ BOOL CDlgNameAdd::OnInitDialog() {
                        labelStyle.textColor.ToColorRef(), 0);
     label_.SetAlignment(1);
     label_.SetBkColor(labelStyle.bkColor.ToColorRef());
+    label_.SetText(look_.label);
 
     TextStyle editStyle;
     SkinXml::GetInstance()->GetBaseEditStyle(editStyle);

@@ -1,0 +1,170 @@
+// Pictures of the device tree's windows in each skin, for people to look at: a department
+// tree with online and offline cameras, the camera chooser with its tree and its result list,
+// the custom-group chooser and a name dialog.
+#include <gtest/gtest.h>
+
+#include "Business/tests/support/FakeBusiness.h"
+#include "DeviceTree/Choosers/DlgCustomGroupFloat.h"
+#include "DeviceTree/Choosers/DlgDeviceGroupFloat.h"
+#include "DeviceTree/Dialogs/DlgNameAdd.h"
+#include "DeviceTree/Loaders/RsrcTreeGuarder.h"
+#include "DeviceTree/Search/LettersManager.h"
+#include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "DeviceTree/tests/LoaderTestSupport.h"
+#include "DeviceTree/tests/TreeImagePackage.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "UiKit/KitSkinModule.h"
+#include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
+
+namespace device_tree_screenshot_test {
+
+using loadertest::Camera;
+using loadertest::Department;
+
+bool SaveShot(const QImage& image, const char* skin, const char* what) {
+    return image.save(QString("%1/%2_%3.png").arg(kittest::ScreenshotDir(), skin, what));
+}
+
+void FillBusiness(FakeBusiness& business) {
+    for (const auto& d : {Department("d1", "", "市公安局"), Department("d2", "d1", "东城分局"),
+                          Department("d3", "d1", "西城分局"), Department("d4", "d2", "北京东站派出所")})
+        business.Departments[d.DeviceID] = d;
+    for (const auto& c : {Camera("c01", "d4", 1, false, "北京东站进站口"),
+                          Camera("c02", "d4", 1, false, "北京东站候车厅"),
+                          Camera("c03", "d4", 0, false, "北京东站出站口"),
+                          Camera("c04", "d2", 1, false, "东直门路口"),
+                          Camera("c05", "d3", 0, false, "西单路口"),
+                          Camera("c06", "d3", 0, false, "西四环辅路"),
+                          Camera("c07", "d1", 1, false, "局机关大门")})
+        business.Cameras[c.DeviceID] = c;
+    business.CustomGroups = {loadertest::Group("g1", "", "重点部位"), loadertest::Group("g2", "g1", "车站"),
+                             loadertest::Group("g3", "g1", "路口"), loadertest::Group("g4", "", "巡逻路线")};
+}
+
+void StyleTree(CCustomTreeCtrl& tree, HMODULE module) {
+    TreeStyle style;
+    SkinXml::GetInstance()->GetBaseTreeStyle(style);
+    tree.SetResourceInstance(module);
+    tree.SetTextColors(style.textColor.ToColorRef(), style.hotTextColor.ToColorRef());
+    tree.SetBkColor(style.bkColor.ToColorRef());
+    tree.SetSelectColors(style.selectColor1.ToColorRef(), style.selectColor2.ToColorRef());
+    tree.SetLineColor(style.lineColor.ToColorRef());
+    tree.SetItemImages(281, 18, style.itemMaskColor.ToColorRef());
+    tree.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(style.itemHeight));
+    tree.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(style.indent));
+}
+
+void ExpandAll(CCustomTreeCtrl& tree, HTREEITEM first) {
+    for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetChildItem(item) == 0) continue;
+        tree.ExpandItem(item);
+        ExpandAll(tree, tree.GetChildItem(item));
+    }
+}
+
+void Flush() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void ShootDeviceTree(const char* skin, HMODULE module, FakeBusiness& business) {
+    uitest::RecordingWnd host;
+    host.CreatePopup(CRect(100, 100, 380, 460));
+    CCustomTreeCtrl tree;
+    tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                CRect(0, 0, 280, 360), &host, 1);
+    StyleTree(tree, module);
+    CDepartmentTreeBuilder builder(tree, &business);
+    CRsrcTreeGuarder loader;
+    loader.business = &business;
+    loader.receiver = &builder;
+    loader.StartLoad();
+    ASSERT_TRUE(uitest::WaitFor([&] { return builder.IsLoaded(); }));
+    Flush();
+    ExpandAll(tree, tree.GetRootItem());
+    tree.SelectItem(builder.ItemOf("c02"));
+    host.ShowWindow(SW_SHOW);
+    Flush();
+    EXPECT_TRUE(SaveShot(kittest::Shot(host), skin, "device_tree_online_offline")) << skin;
+    loader.Stop();
+}
+
+void ShootCameraChooser(const char* skin, HMODULE module, FakeBusiness& business) {
+    DlgDeviceGroupFloat chooser(nullptr);
+    chooser.SetSkinModule(module);
+    chooser.SetBusiness(&business);
+    chooser.HideCloseButton();
+    chooser.Loader().settleMs = 0;
+    chooser.presetIds = {"c01", "c04"};
+    kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        auto& c = static_cast<DlgDeviceGroupFloat&>(d);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !c.Loader().IsBusy(); }));
+        Flush();
+        ExpandAll(c.Tree(), c.Tree().GetRootItem());
+        Flush();
+        EXPECT_TRUE(SaveShot(kittest::Shot(d), skin, "camera_chooser")) << skin;
+        c.KeywordChanged("bjdz");
+        EXPECT_TRUE(uitest::WaitFor([&] { return c.ResultList().GetItemCount() == 3; }));
+        Flush();
+        EXPECT_TRUE(SaveShot(kittest::Shot(d), skin, "camera_chooser_search")) << skin;
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    chooser.DoModal();
+}
+
+void ShootGroupChooser(const char* skin, HMODULE module, FakeBusiness& business) {
+    CDlgCustomGroupFloat chooser(nullptr);
+    chooser.SetSkinModule(module);
+    chooser.SetBusiness(&business);
+    chooser.HideCloseButton();
+    chooser.Loader().settleMs = 0;
+    kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        auto& c = static_cast<CDlgCustomGroupFloat&>(d);
+        EXPECT_TRUE(uitest::WaitFor([&] { return c.PlacedGroupCount() == 4; }));
+        Flush();
+        c.Tree().SelectItem(c.Tree().GetChildItem(c.Tree().GetNextSiblingItem(c.Tree().GetRootItem())));
+        Flush();
+        EXPECT_TRUE(SaveShot(kittest::Shot(d), skin, "custom_group_chooser")) << skin;
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    chooser.DoModal();
+}
+
+void ShootNameDialog(const char* skin, HMODULE module) {
+    CDlgCustomGroupAdd dialog(nullptr);
+    dialog.SetSkinModule(module);
+    dialog.title = "修改自定义组";
+    dialog.name = "重点部位";
+    kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        Flush();
+        EXPECT_TRUE(SaveShot(kittest::Shot(d), skin, "custom_group_name")) << skin;
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    dialog.DoModal();
+}
+
+TEST(Screenshots, DeviceTreeWindowsInBothSkins) {
+    CLettersManager::GetInstance()->LoadFile(std::string(KV_BIN_DIR) + "/" +
+                                             CLettersManager::kFileName);
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        const HMODULE style = LoadSkinLibrary(kittest::SkinFolder(), skin);
+        ASSERT_NE(style, 0) << skin;
+        SkinXml::GetInstance()->SetSkinModule(style);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        SetKitSkinModule(style);
+        {
+            treeimages::TreeImagePackage package(skin);
+            FakeBusiness business;
+            FillBusiness(business);
+            ShootDeviceTree(skin, package.Module(), business);
+            ShootCameraChooser(skin, package.Module(), business);
+            ShootGroupChooser(skin, package.Module(), business);
+            ShootNameDialog(skin, package.Module());
+        }
+        kvui::test::SetModalHandler(nullptr);
+        SetKitSkinModule(0);
+        FreeResourceModule(style);
+    }
+}
+
+}  // namespace device_tree_screenshot_test
