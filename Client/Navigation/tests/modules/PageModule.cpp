@@ -1,0 +1,58 @@
+// A plug-in page for the navigation tests. Its window is one the test made (TestSetWindow);
+// the privilege answer is the test's too. Calls are noted for TestCalls.
+#include <string>
+
+#include "Client/Host/PlugInInterface.h"
+
+namespace {
+std::string calls;
+HWND testWindow = 0;
+HWND window = 0;
+int privilege = 0;
+}  // namespace
+
+extern "C" {
+void TestCalls(std::string& out) { out = calls; }
+void TestReset() {
+    calls.clear();
+    testWindow = 0;
+    window = 0;
+    privilege = 0;
+}
+void TestSetWindow(HWND w) { testWindow = w; }
+void TestSetPrivilege(int result) { privilege = result; }
+
+int GetPlugInId() { return MODULE_ID; }
+int InitPlugIn(IBusiness*, IUIManager*) { return 7; }
+void GetPlugInName(std::string& text) { text = MODULE_NAME; }
+void GetPlugInComment(std::string& text) { text = MODULE_NAME " comment"; }
+void GetPlugInSubComment(std::string& text) { text = MODULE_NAME " sub-comment"; }
+int GetPanelBitMapId() { return 0x10000 + MODULE_ID; }
+int GetNavigationBitMapId() { return 12; }
+int GetMenuBitmapId() { return 13; }
+int CreateWnd(int, HWND, int, int, int, int, bool) {
+    calls += "CreateWnd;";
+    window = testWindow;
+    return 0;
+}
+int OpenWnd(int, int mode) {
+    calls += "OpenWnd" + std::to_string(mode) + ";";
+    return 0;
+}
+int CloseWnd(int) {
+    calls += "CloseWnd;";
+    return 0;
+}
+void ShowWindow(int, bool show) { calls += show ? "Show;" : "Hide;"; }
+HWND GetWndHandle(int) { return window; }
+void SetWindowPos(int, int x, int y, int width, int height) {
+    calls += "SetWindowPos:" + std::to_string(x) + "," + std::to_string(y) + "," +
+             std::to_string(width) + "," + std::to_string(height) + ";";
+}
+int PlugInPreTranslateMessage(int, MSG* msg) {
+    calls += "Pre" + std::to_string(msg->message) + ";";
+    return 0;
+}
+void NotifyClose(int) { calls += "NotifyClose;"; }
+int JudegePrivilege(int) { return privilege; }
+}
