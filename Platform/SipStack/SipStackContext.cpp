@@ -382,6 +382,7 @@ void SipStackContext::OnTransactionEnded(const SipTransactionRecord& record) {
 }
 
 void SipStackContext::Run() {
+    std::vector<SipPacket> packets;
     while (running_) {
         int wait = -1;
         {
@@ -395,7 +396,7 @@ void SipStackContext::Run() {
                                                    : SipTransactions::NowUs() + wait * 1000LL);
         }
         // Asleep until a packet comes, a timer is due or another thread wakes us.
-        std::vector<SipPacket> packets = transport_.Poll(wait);
+        transport_.Poll(wait, &packets);
         {
             std::lock_guard<std::recursive_mutex> lock(mutex_);
             events_.Hold();

@@ -227,9 +227,12 @@ void SipTransport::CloseExpiredConnections(long long nowMs) {
     }
 }
 
-std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
-    std::vector<pollfd> fds;
-    std::vector<int> ids;
+void SipTransport::Poll(int timeoutMs, std::vector<SipPacket>* packets) {
+    packets->clear();
+    std::vector<pollfd>& fds = pollFds_;
+    std::vector<int>& ids = pollIds_;
+    fds.clear();
+    ids.clear();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         long long deadline = NextConnectionDeadline();
@@ -251,12 +254,11 @@ std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
             ids.push_back(c.id);
         }
     }
-    std::vector<SipPacket> packets;
     int ready = ::poll(fds.data(), fds.size(), timeoutMs < 0 ? -1 : timeoutMs);
     std::lock_guard<std::mutex> lock(mutex_);
     if (ready <= 0) {
         CloseExpiredConnections(SteadyMs());
-        return packets;
+        return;
     }
     if (fds[0].revents & POLLIN) {
         uint64_t count = 0;
@@ -268,7 +270,7 @@ std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
         if (ids[i] == 0) {
             if (fds[i].fd != socket_) continue;  // closed meanwhile
             if (protocol_ == IPPROTO_UDP) {
-                ReadDatagrams(&packets);
+                ReadDatagrams(packets);
             } else {
                 AcceptConnections();
             }
@@ -276,10 +278,9 @@ std::vector<SipPacket> SipTransport::Poll(int timeoutMs) {
         }
         auto it = connections_.find(ids[i]);
         if (it == connections_.end()) continue;
-        if (!ServeConnection(*it->second, fds[i].revents, &packets)) connections_.erase(it);
+        if (!ServeConnection(*it->second, fds[i].revents, packets)) connections_.erase(it);
     }
     CloseExpiredConnections(SteadyMs());
-    return packets;
 }
 
 void SipTransport::ReadDatagrams(std::vector<SipPacket>* out) {

@@ -1,6 +1,8 @@
 #pragma once
 // The sockets of one stack context: one UDP socket, or one TCP listener with its accepted
 // and outgoing connections. IPv4 only, numeric addresses only.
+#include <poll.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,9 +50,9 @@ public:
     // A 2xx answer went out on the connection: it carries a session from now on.
     void MarkSession(int connection);
 
-    // Waits up to the time-out (-1: no limit) for input or Wake, and returns the messages
-    // that arrived.
-    std::vector<SipPacket> Poll(int timeoutMs);
+    // Waits up to the time-out (-1: no limit) for input or Wake, and puts the messages that
+    // arrived in packets (emptied first; the caller keeps it, so that its room is reused).
+    void Poll(int timeoutMs, std::vector<SipPacket>* packets);
     void Wake();
     void Close();
 
@@ -81,7 +83,10 @@ private:
     int nextConnection_ = 1;                                  // guarded by mutex_
     int requestLimitMs_ = 32000;                              // guarded by mutex_
     int idleLimitMs_ = 32000;                                 // guarded by mutex_
-    std::string datagram_;  // the receive buffer; used by the stack thread only
+    // Used by the stack thread only: the receive buffer and the lists handed to poll.
+    std::string datagram_;
+    std::vector<pollfd> pollFds_;
+    std::vector<int> pollIds_;
 };
 
 }  // namespace kvsip
