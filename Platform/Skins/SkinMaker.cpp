@@ -333,6 +333,102 @@ bool Save(const QImage& image, const QString& folder, const char* kind, int id) 
     return image.save(QString("%1/%2.%3").arg(sub).arg(id).arg(ext));
 }
 
+// A small tool button on a bar: a glyph in the band's glyph colour, a rounded face under the
+// mouse and when pressed.
+QImage GlyphStrip(const Palette& c, int w, int h, const QString& glyph) {
+    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
+        QColor ink = frame == 3 ? QColor(140, 140, 140) : c.glyph;
+        if (frame == 1 || frame == 2) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(frame == 1 ? c.accent : c.accentDark);
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            ink = Qt::white;
+        }
+        QFont font("DejaVu Sans");
+        font.setPixelSize(static_cast<int>(h * 0.62));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(r, Qt::AlignCenter, glyph);
+    });
+}
+
+// A page tab: the band's face, lighter under the mouse, the accent line when selected.
+QImage TabStrip(const Palette& c, int w, int h) {
+    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        const QColor top = frame == 2 ? c.bandTop.lighter(130) : frame == 1 ? c.bandTop.lighter(115) : c.bandTop;
+        g.setColorAt(0, top);
+        g.setColorAt(1, c.bandBottom);
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, 4), 4, 4);
+        p.setPen(QPen(c.outline, 1));
+        p.setBrush(g);
+        p.drawPath(path);
+        if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
+    });
+}
+
+// A launcher picture: a tile with a large glyph.
+QImage Launcher(const Palette& c, const QString& glyph) {
+    return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
+        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
+        p.setBrush(frame == 2 ? c.accentDark : c.face);
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(52);
+        p.setFont(font);
+        p.setPen(frame == 3 ? QColor(150, 150, 150) : c.faceText);
+        p.drawText(r.adjusted(0, -6, 0, -6), Qt::AlignCenter, glyph);
+    });
+}
+
+QImage Band(const Palette& c, int w, int h) {
+    QImage image = Blank(w, h);
+    QPainter p(&image);
+    FillBand(p, c, QRectF(0, 0, w, h));
+    return image;
+}
+
+QImage Flat(const QColor& colour, int w, int h) {
+    QImage image = Blank(w, h);
+    image.fill(colour);
+    return image;
+}
+
+// The images of the shell's bars: the alarm bar, the page tabs, the home page, the floating
+// window's caption.
+bool SaveShellImages(const Palette& c, const QString& out) {
+    bool ok = true;
+    const std::pair<int, const char*> tools[] = {
+        {148, u8"\u266A"}, {149, u8"\u2715"}, {151, u8"\u232B"}, {152, u8"\u25BC"}, {153, u8"\u25C7"},
+        {154, u8"\u25C6"}, {155, u8"\u25A1"}, {156, u8"\u25B6"}, {157, u8"\u25A0"}, {158, u8"\u25B2"},
+        {514, u8"\u2715"}, {515, u8"\u25A1"}, {536, u8"\u29C9"}, {517, u8"\u25C6"}, {518, u8"\u2699"},
+        {534, u8"\u2302"}};
+    for (const auto& [id, glyph] : tools) ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
+    ok &= Save(ButtonStrip(c, 80, 24), out, "png", 160);
+    ok &= Save(Band(c, 16, 30), out, "png", 159);
+    ok &= Save(Flat(c.accent, 16, 2), out, "png", 161);
+    ok &= Save(Flat(c.bandBottom, 16, 36), out, "png", 150);
+    ok &= Save(CloseStrip(12, 3, 1.2, c.glyph), out, "png", 501);
+    ok &= Save(GlyphStrip(c, 16, 26, QString::fromUtf8(u8"\u00BB")), out, "png", 905);
+    ok &= Save(TabStrip(c, 124, 27), out, "png", 535);
+    ok &= Save(ButtonStrip(c, 73, 23), out, "png", 502);
+    ok &= Save(ButtonStrip(c, 73, 23), out, "png", 503);
+    ok &= Save(Band(c, 3, 30), out, "png", 504);
+    ok &= Save(Band(c, 16, 30), out, "png", 505);
+    ok &= Save(Band(c, 3, 30), out, "png", 506);
+    ok &= Save(Band(c, 16, 42), out, "png", 508);
+    ok &= Save(Flat(c.accent, 16, 5), out, "png", 413);
+    ok &= Save(Band(c, 16, 35), out, "png", 513);
+    ok &= Save(Flat(c.border, 10, 33), out, "png", 522);
+    ok &= Save(Flat(c.border.lighter(115), 16, 33), out, "png", 298);
+    ok &= Save(Flat(c.border, 10, 33), out, "png", 523);
+    ok &= Save(RoundIcon(c.accent, "").scaled(15, 22), out, "png", 524);
+    ok &= Save(Launcher(c, QString::fromUtf8(u8"\u2197")), out, "png", 173);
+    return ok;
+}
+
 bool WriteSheet(const QString& source, const QString& folder) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
@@ -393,6 +489,7 @@ int main(int argc, char** argv) {
     ok &= Save(RowBitmap(c, 1), out, "bitmap", 278);
     ok &= Save(RowBitmap(c, 2), out, "bitmap", 279);
     ok &= Save(ExpandGlyph(c), out, "bitmap", 286);
+    ok &= SaveShellImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }
