@@ -27,8 +27,8 @@ int InitPlugIn(IBusiness*, IUIManager*) { return 7; }
 void GetPlugInName(std::string& text) { text = MODULE_NAME; }
 void GetPlugInComment(std::string& text) { text = MODULE_NAME " comment"; }
 void GetPlugInSubComment(std::string& text) { text = MODULE_NAME " sub-comment"; }
-int GetPanelBitMapId() { return 0x10000 + MODULE_ID; }
-int GetNavigationBitMapId() { return 12; }
+int GetPanelBitMapId() { return 0x10000 + 173; }  // the skin's launcher picture, high bits to drop
+int GetNavigationBitMapId() { return 535; }
 int GetMenuBitmapId() { return 13; }
 int CreateWnd(int, HWND, int, int, int, int, bool) {
     calls += "CreateWnd;";
