@@ -122,6 +122,8 @@ void CDownloadChannel::OnStreamStatus(int code, int) {
         lastDataAt.store(GetTickCount64());
         rateStatistics.RestartClock();
         Signal(kReady);
+    } else if (ended.load()) {
+        // After the whole recording came, a closing stream must not download it again.
     } else if (code == -1 || code == -2 || code == -3) {
         Signal(kError);
     } else if (code == -4) {

@@ -23,6 +23,8 @@ public:
     void SetLastControl(int command) { lastControlType.store(command); }
     // The platform ended the download by an exception: the stream is closed and opened again.
     void OnExceptionEnd();
+    // The platform sent the whole recording: the silence that follows is no failure.
+    void OnNormalEnd() { ended.store(true); }
 
     int GetVideoKBPS(float* out) override;
     void OnStreamStatus(int code, int value) override;
@@ -61,4 +63,5 @@ private:
     std::atomic<bool> threadRunning{false};
     std::thread thread;
     std::atomic<int> state{kOpen};
+    std::atomic<bool> ended{false};
 };

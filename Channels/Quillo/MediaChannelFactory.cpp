@@ -138,12 +138,13 @@ void CMediaChannelFactory::DownloadEndRoute(long first, long stream, int reason,
     CMediaChannelFactory& registry = Registry(user);
     auto video = registry.FindVideoByStream(stream);
     if (!video) return;
+    auto* download = dynamic_cast<CDownloadChannel*>(video.get());
     if (reason == 0) {
+        if (download != nullptr) download->OnNormalEnd();
         if (IKvNetIFNotifier* n = registry.upper.load())
             n->onRecordDownloadEnd(first, video->GetHandle(), 0);
-    } else if (reason == 1) {
-        if (auto* download = dynamic_cast<CDownloadChannel*>(video.get()))
-            download->OnExceptionEnd();
+    } else if (reason == 1 && download != nullptr) {
+        download->OnExceptionEnd();
     }
 }
 

@@ -164,102 +164,110 @@ void CPlaybackChannel::Run() {
 
 bool CPlaybackChannel::Step(int current) {
     switch (current) {
-    case kReopen: {
-        openedAt.store(GetTickCount64());
-        Post(kStatusReopen);
-        const long stream = OpenStream(bytesReceived.load(), false);
-        if (stream < 0) {
-            QuilloLog(1, "Playcack: Reconnect OpenPlaybackStream failed!");
-            CloseStream();
-            Advance(kReopen, kConnectFailed);
-        } else {
-            QuilloLog(1, "Playcack: Reconnect OpenPlaybackStream!");
-            streamHandle.store(stream);
-            // A new stream of the platform sends at the normal pace.
-            remoteMode.store(kRemoteNormal);
-            Advance(kReopen, kIdle);
+        case kReopen: {
             openedAt.store(GetTickCount64());
-        }
-        return true;
-    }
-    case kClosing:
-        return false;
-    case kPausedByCaller:
-        std::this_thread::sleep_for(kPausedPoll);
-        return true;
-    case kWaitReconnect:
-        if (reconnectEnabled.load() &&
-            GetTickCount64() - openedAt.load() >= reconnectInterval.load()) {
-            QuilloLog(1, "Playcack::重连，关闭视频流!");
-            CloseStream();
-            Advance(kWaitReconnect, kReopen);
-        } else {
-            ChannelWorkerPause();
-        }
-        return true;
-    case kReady: {
-        QuilloLog(1, "Playcack: 远程连接成功!");
-        rateStatistics.RestartClock();
-        Post(kStatusReady);
-        if (auto player = CachedPlayer()) {
-            const HLV_DATA_TYPE::RECORD_INFO current = CurrentRecord();
-            const int started = player->Start(current.DeviceID, playerType.load(), hwnd.load());
-            // A player that cannot be had ends the channel as a failing one does.
-            if (started < 0) NotifyPlaybackStatus(started);
-        }
-        Advance(kReady, kWaitFirstPacket);
-        return true;
-    }
-    case kConnectFailed:
-        QuilloLog(1, "Playcack: 远程连接失败!");
-        if (reconnectEnabled.load()) {
-            Advance(kConnectFailed, kWaitReconnect);
-        } else if (Advance(kConnectFailed, kIdle)) {
-            Post(kStatusConnectFailed);
-        }
-        return true;
-    case kFirstPacket:
-        if (caching.load()) {
-            if (Advance(kFirstPacket, kCached)) Post(kStatusFirstPacket);
-        } else if (Advance(kFirstPacket, kDirect)) {
-            Post(kStatusPlaying);
-        }
-        return true;
-    case kCached:
-        if (reconnectEnabled.load()) {
-            ControlRemoteCache(cache.Backlog());
-            std::this_thread::sleep_for(kThrottlePoll);
-        } else {
-            ChannelWorkerPause();
-        }
-        return true;
-    case kTimedOut:
-        if (reconnectEnabled.load()) {
-            QuilloLog(1, "Playback::PlaybackThread CACHE FAILED 准备重连");
-            Advance(kTimedOut, kWaitReconnect);
-        } else {
-            QuilloLog(1, "Playback::PlaybackThread 通知上层缓存失败");
-            if (Advance(kTimedOut, kIdle)) Post(kStatusConnectFailed);
-        }
-        return true;
-    case kSent:
-        QuilloLog(1, "Playback:: 通知PlaybackPlayer,远程回放数据发送完成!");
-        CloseStream();
-        if (MoveToNextRecord()) {
-            Advance(kSent, kReopen);
+            Post(kStatusReopen);
+            const long stream = OpenStream(bytesReceived.load(), false);
+            if (stream < 0) {
+                QuilloLog(1, "Playcack: Reconnect OpenPlaybackStream failed!");
+                CloseStream();
+                Advance(kReopen, kConnectFailed);
+            } else {
+                QuilloLog(1, "Playcack: Reconnect OpenPlaybackStream!");
+                streamHandle.store(stream);
+                // A new stream of the platform sends at the normal pace.
+                remoteMode.store(kRemoteNormal);
+                Advance(kReopen, kIdle);
+                openedAt.store(GetTickCount64());
+            }
             return true;
         }
-        if (auto player = CachedPlayer()) player->SetEndOfData();
-        return false;
-    case kErrorClose:
-        CloseStream();
-        DropCachedPlayer();
-        Post(closeCode.load());
-        return false;
-    default:
-        ChannelWorkerPause();
-        return true;
+        case kClosing:
+            return false;
+        case kPausedByCaller:
+            std::this_thread::sleep_for(kPausedPoll);
+            return true;
+        case kWaitReconnect:
+            if (reconnectEnabled.load() &&
+                GetTickCount64() - openedAt.load() >= reconnectInterval.load()) {
+                QuilloLog(1, "Playcack::重连，关闭视频流!");
+                CloseStream();
+                Advance(kWaitReconnect, kReopen);
+            } else {
+                ChannelWorkerPause();
+            }
+            return true;
+        case kReady: {
+            QuilloLog(1, "Playcack: 远程连接成功!");
+            rateStatistics.RestartClock();
+            Post(kStatusReady);
+            Advance(kReady, kWaitFirstPacket);
+            return true;
+        }
+        case kConnectFailed:
+            QuilloLog(1, "Playcack: 远程连接失败!");
+            if (reconnectEnabled.load()) {
+                Advance(kConnectFailed, kWaitReconnect);
+            } else if (Advance(kConnectFailed, kIdle)) {
+                Post(kStatusConnectFailed);
+            }
+            return true;
+        case kFirstPacket:
+            if (caching.load()) {
+                if (Advance(kFirstPacket, kCached)) {
+                    Post(kStatusFirstPacket);
+                    StartCachedPlayer();
+                }
+            } else if (Advance(kFirstPacket, kDirect)) {
+                Post(kStatusPlaying);
+            }
+            return true;
+        case kCached:
+            if (reconnectEnabled.load()) {
+                ControlRemoteCache(cache.Backlog());
+                std::this_thread::sleep_for(kThrottlePoll);
+            } else {
+                ChannelWorkerPause();
+            }
+            return true;
+        case kTimedOut:
+            if (reconnectEnabled.load()) {
+                QuilloLog(1, "Playback::PlaybackThread CACHE FAILED 准备重连");
+                Advance(kTimedOut, kWaitReconnect);
+            } else {
+                QuilloLog(1, "Playback::PlaybackThread 通知上层缓存失败");
+                if (Advance(kTimedOut, kIdle)) Post(kStatusConnectFailed);
+            }
+            return true;
+        case kSent:
+            QuilloLog(1, "Playback:: 通知PlaybackPlayer,远程回放数据发送完成!");
+            CloseStream();
+            if (MoveToNextRecord()) {
+                Advance(kSent, kReopen);
+                return true;
+            }
+            if (auto player = CachedPlayer()) player->SetEndOfData();
+            return false;
+        case kErrorClose:
+            CloseStream();
+            DropCachedPlayer();
+            Post(closeCode.load());
+            return false;
+        default:
+            ChannelWorkerPause();
+            return true;
     }
+}
+
+// Once the first packet is cached, so that the player's 0 follows the channel's 112. A
+// player already playing (the next record) goes on.
+void CPlaybackChannel::StartCachedPlayer() {
+    auto player = CachedPlayer();
+    if (!player) return;
+    const HLV_DATA_TYPE::RECORD_INFO current = CurrentRecord();
+    const int started = player->Start(current.DeviceID, playerType.load(), hwnd.load());
+    // A player that cannot be had ends the channel as a failing one does.
+    if (started < 0) NotifyPlaybackStatus(started);
 }
 
 bool CPlaybackChannel::MoveToNextRecord() {
@@ -278,29 +286,29 @@ bool CPlaybackChannel::MoveToNextRecord() {
 
 void CPlaybackChannel::OnStreamStatus(int code, int value) {
     switch (code) {
-    case 0:
-        playerType.store(value);
-        Signal(kReady);
-        return;
-    case -2:
-        // No answer in time: the stream is opened again at once.
-        CloseStream();
-        Signal(kReopen);
-        return;
-    case -3:
-        Signal(kConnectFailed);
-        return;
-    case -4:
-        // A sender paused by the caller or by the throttle sends nothing, and that is no fault.
-        if (state.load() == kPausedByCaller || remoteMode.load() == kRemotePaused) return;
-        QuilloLog(1, "Playcack: Receive data timeout!");
-        Signal(kTimedOut);
-        return;
-    default:
-        if (!IsFatalPlaybackCode(code)) return;
-        closeCode.store(code);
-        Signal(kErrorClose);
-        return;
+        case 0:
+            playerType.store(value);
+            Signal(kReady);
+            return;
+        case -2:
+            // No answer in time: the stream is opened again at once.
+            CloseStream();
+            Signal(kReopen);
+            return;
+        case -3:
+            Signal(kConnectFailed);
+            return;
+        case -4:
+            // A sender paused by the caller or by the throttle sends nothing, and that is no fault.
+            if (state.load() == kPausedByCaller || remoteMode.load() == kRemotePaused) return;
+            QuilloLog(1, "Playcack: Receive data timeout!");
+            Signal(kTimedOut);
+            return;
+        default:
+            if (!IsFatalPlaybackCode(code)) return;
+            closeCode.store(code);
+            Signal(kErrorClose);
+            return;
     }
 }
 
@@ -352,42 +360,45 @@ void CPlaybackChannel::ControlRemoteCache(int64_t backlog) {
     OutputDebugStringA(request->debugText);
     QuilloLog(1, request->logText);
     HLV_DATA_TYPE::MediaControl control{request->command, request->value};
-    if (layer->RecordPlaybackControl(streamHandle.load(), control) == 0)
+    if (layer->RecordPlaybackControl(streamHandle.load(), control) >= 0)
         remoteMode.store(request->mode);
 }
 
+// The signalling layer answers a control it sent with 0 or its transaction's id.
 long CPlaybackChannel::ControlPlayback(HLV_DATA_TYPE::MediaControl& ctl) {
     switch (ctl.Command) {
-    case kCommandPause: {
-        long remote = 0;
-        {
-            std::lock_guard<std::mutex> guard(controlLock);
-            const int current = state.load();
-            if (current == kCached || current == kDirect) {
-                remote = layer->RecordPlaybackControl(streamHandle.load(), ctl);
-                if (remote == 0) Advance(current, kPausedByCaller);
-                if (remote < 0) return remote;
+        case kCommandPause: {
+            long remote = 0;
+            {
+                std::lock_guard<std::mutex> guard(controlLock);
+                const int current = state.load();
+                if (current == kCached || current == kDirect) {
+                    remote = layer->RecordPlaybackControl(streamHandle.load(), ctl);
+                    if (remote < 0) return remote;
+                    Advance(current, kPausedByCaller);
+                    remote = 0;
+                }
             }
+            if (auto player = CachedPlayer()) return player->Pause(true);
+            return remote;
         }
-        if (auto player = CachedPlayer()) return player->Pause(true);
-        return remote;
-    }
-    case kCommandResume: {
-        long remote = 0;
-        if (state.load() == kPausedByCaller) {
-            remote = layer->RecordPlaybackControl(streamHandle.load(), ctl);
-            if (remote == 0) Advance(kPausedByCaller, caching.load() ? kCached : kDirect);
-            if (remote < 0) return remote;
+        case kCommandResume: {
+            long remote = 0;
+            if (state.load() == kPausedByCaller) {
+                remote = layer->RecordPlaybackControl(streamHandle.load(), ctl);
+                if (remote < 0) return remote;
+                Advance(kPausedByCaller, caching.load() ? kCached : kDirect);
+                remote = 0;
+            }
+            if (auto player = CachedPlayer()) return player->Pause(false);
+            return remote;
         }
-        if (auto player = CachedPlayer()) return player->Pause(false);
-        return remote;
-    }
-    case kCommandFast:
-        return CallCachedPlayer(&Player_Fast, kNoCachedPlayer);
-    case kCommandSlow:
-        return CallCachedPlayer(&Player_Slow, kNoCachedPlayer);
-    default:
-        return 0;
+        case kCommandFast:
+            return CallCachedPlayer(&Player_Fast, kNoCachedPlayer);
+        case kCommandSlow:
+            return CallCachedPlayer(&Player_Slow, kNoCachedPlayer);
+        default:
+            return 0;
     }
 }
 
@@ -443,6 +454,5 @@ int CPlaybackChannel::GetPlayFPS(float* out) {
 int CPlaybackChannel::GetDecodeFPS(float* out) {
     auto player = CachedPlayer();
     if (!player) return kNoPlayerValue;
-    return player->CallPlayer([out](int h) { return Player_GetDecodeFPS(h, out); },
-                              kNoPlayerValue);
+    return player->CallPlayer([out](int h) { return Player_GetDecodeFPS(h, out); }, kNoPlayerValue);
 }

@@ -58,9 +58,21 @@ public:
 
 private:
     enum : int {
-        kInitial = -1, kReopen = 1, kClosing = 2, kPausedByCaller = 3, kWaitReconnect = 4,
-        kReady = 5, kConnectFailed = 6, kWaitFirstPacket = 7, kFirstPacket = 8, kCached = 9,
-        kTimedOut = 10, kSent = 11, kDirect = 12, kErrorClose = 13, kIdle = 14
+        kInitial = -1,
+        kReopen = 1,
+        kClosing = 2,
+        kPausedByCaller = 3,
+        kWaitReconnect = 4,
+        kReady = 5,
+        kConnectFailed = 6,
+        kWaitFirstPacket = 7,
+        kFirstPacket = 8,
+        kCached = 9,
+        kTimedOut = 10,
+        kSent = 11,
+        kDirect = 12,
+        kErrorClose = 13,
+        kIdle = 14
     };
 
     void Run();
@@ -73,6 +85,7 @@ private:
     void CloseStream();
     long OpenStream(int64_t position, bool flag);
     bool MoveToNextRecord();
+    void StartCachedPlayer();
     std::shared_ptr<PlaybackPlayer> CachedPlayer() const;
     void DropCachedPlayer();
     int CallCachedPlayer(int (*call)(int handle), int none) const;
@@ -81,7 +94,7 @@ private:
     mutable std::mutex recordLock;
     HLV_DATA_TYPE::RECORD_INFO record;              // guarded by recordLock
     std::list<HLV_DATA_TYPE::RECORD_INFO> records;  // written by Open, then the worker's
-    CRecordCacheList cache;                          // before the player that reads it
+    CRecordCacheList cache;                         // before the player that reads it
     mutable std::mutex playerLock;
     std::shared_ptr<PlaybackPlayer> cachedPlayer;  // guarded by playerLock
     std::atomic<bool> caching{false};
@@ -92,5 +105,5 @@ private:
     std::atomic<int> remoteMode{1};
     std::atomic<int64_t> bytesReceived{0};  // since the current record was opened
     std::atomic<uint64_t> openedAt{0};      // process clock, milliseconds
-    std::mutex controlLock;  // a caller's pause against the throttle
+    std::mutex controlLock;                 // a caller's pause against the throttle
 };

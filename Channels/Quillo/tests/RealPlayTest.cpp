@@ -196,6 +196,7 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithReconnectReopensAfterTheIntervalFromTheL
     ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s));
     Platform().RefuseInvites(0, 0);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 110, 113, 0}));
+    Platform().OnRequest(nullptr);
     std::lock_guard<std::mutex> guard(lock);
     ASSERT_GE(invites.size(), 2u);
     EXPECT_GE(invites[1] - invites[0], std::chrono::milliseconds(kIntervalMs - 20));

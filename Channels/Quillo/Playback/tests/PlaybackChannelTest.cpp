@@ -71,6 +71,8 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
         kDeadline, &speed));
     EXPECT_NE(speed.body.find("Scale: 16.000000"), std::string::npos) << speed.body;
     ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    // Taken at the first asking: the throttle does not ask again while the mode holds.
+    EXPECT_EQ(Requests("INFO").size(), 1u);
 
     const std::vector<long> statuses = probe_.Statuses(handle);
     EXPECT_EQ(statuses.front(), 100);
@@ -85,8 +87,8 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
     // The recording as received, in the camera's cache folder until the channel goes.
     const std::vector<std::string> files = FilesIn(CacheFolder());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(fs::file_size(files[0]), fs::file_size(kvtest::TestPlatform::DefaultDataFolder() +
-                                                     "/pattern.ps"));
+    EXPECT_EQ(fs::file_size(files[0]),
+              fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
     EXPECT_EQ(Probe(files[0]), "mpeg,100");
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
@@ -102,8 +104,7 @@ TEST_F(CachedPlaybackTest, TheNextRecordReopensAtPositionZero) {
     HLV_DATA_TYPE::RECORD_INFO first = Record(8, 9);
     // The record before the current end is skipped; the next one plays.
     const std::list<HLV_DATA_TYPE::RECORD_INFO> following = {Record(7, 8), Record(9, 10)};
-    const long handle =
-        manager_->StartPlayback(&first, 0, Window(), &following, nullptr, nullptr);
+    const long handle = manager_->StartPlayback(&first, 0, Window(), &following, nullptr, nullptr);
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(probe_.WaitFor(handle, 110));
     ASSERT_TRUE(probe_.WaitFor(handle, 105));
@@ -127,8 +128,8 @@ TEST_F(CachedPlaybackTest, TheNextRecordReopensAtPositionZero) {
     // Both recordings went through the one cache file.
     const std::vector<std::string> files = FilesIn(CacheFolder());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(fs::file_size(files[0]), 2 * fs::file_size(kvtest::TestPlatform::DefaultDataFolder() +
-                                                         "/pattern.ps"));
+    EXPECT_EQ(fs::file_size(files[0]),
+              2 * fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
     EXPECT_EQ(manager_->StopPlayback(handle), 0);
     EXPECT_FALSE(fs::exists(CacheFolder()));
 }
@@ -163,8 +164,9 @@ TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(probe_.WaitFor(handle, 106));
     EXPECT_EQ(probe_.Statuses(handle), (std::vector<long>{100, 113, 0, 106}));
-    EXPECT_EQ(received.bytes.load(), static_cast<int64_t>(fs::file_size(
-                                         kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps")));
+    EXPECT_EQ(received.bytes.load(),
+              static_cast<int64_t>(
+                  fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps")));
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
     EXPECT_EQ(channel->BytesReceived(), received.bytes.load());

@@ -51,6 +51,8 @@ void PlaybackFixture::SetUp() {
     platform_ = std::make_unique<kvtest::TestPlatform>(options);
     std::string error;
     ASSERT_TRUE(platform_->Start(&error)) << error;
+    // This system's platform ends a recording with notice type 0.
+    platform_->SetFileEndNotifyType(0);
     long err = 0;
     layer_ = CTessel::CreateTessel(2, 0, "127.0.0.1", 0, &err);
     ASSERT_NE(layer_, nullptr) << err;
@@ -71,8 +73,7 @@ void PlaybackFixture::TearDown() {
     parent_.DestroyWindow();
 }
 
-HLV_DATA_TYPE::RECORD_INFO PlaybackFixture::Record(int startHour, int endHour,
-                                                    const char* camera) {
+HLV_DATA_TYPE::RECORD_INFO PlaybackFixture::Record(int startHour, int endHour, const char* camera) {
     HLV_DATA_TYPE::RECORD_INFO info;
     std::strncpy(info.DeviceID, camera, sizeof(info.DeviceID) - 1);
     info.StartTime = {2024, 1, 1, startHour, 0, 0, 0};

@@ -1,0 +1,156 @@
+// Download channels against the test platform: statuses, the file the packets make, the end
+// notice, reopening at the position reached, and pausing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "Channels/Quillo/tests/QuilloFixture.h"
+
+namespace download_test {
+
+using namespace std::chrono_literals;
+using quillotest::kCamera;
+
+HLV_DATA_TYPE::RECORD_INFO Record() {
+    HLV_DATA_TYPE::RECORD_INFO info;
+    std::strcpy(info.DeviceID, kCamera);
+    info.StartTime = {2024, 1, 1, 8, 0, 0, 0};
+    info.EndTime = {2024, 1, 1, 9, 0, 0, 0};
+    return info;
+}
+
+// The packets of one download, written to a file as they come.
+struct Sink {
+    explicit Sink(const std::string& path) : file(std::fopen(path.c_str(), "wb")) {}
+    ~Sink() { Close(); }
+    void Close() {
+        std::lock_guard<std::mutex> guard(lock);
+        if (file) std::fclose(file);
+        file = nullptr;
+    }
+    std::mutex lock;
+    FILE* file;
+    std::atomic<long long> bytes{0};
+    std::atomic<long> channel{0};
+};
+
+void Write(long channel, int, char, const char* data, int len, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    sink->channel.store(channel);
+    std::lock_guard<std::mutex> guard(sink->lock);
+    if (sink->file) std::fwrite(data, 1, static_cast<size_t>(len), sink->file);
+    sink->bytes.fetch_add(len);
+}
+
+bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
+
+class FastDownloadTest : public quillotest::QuilloFixture {
+protected:
+    FastDownloadTest() : QuilloFixture(2, 0.0) {}
+};
+
+TEST_F(FastDownloadTest, PostsOpenThenDataAndWritesEveryFrameOfTheRecording) {
+    Platform().SetFileEndNotifyType(0);
+    const std::string path = Folder() + "/download.ps";
+    Sink sink(path);
+    HLV_DATA_TYPE::RECORD_INFO record = Record();
+    EXPECT_EQ(Quillo().StartRecordDownload(&record, 0, nullptr, &sink), -1);  // needs a callback
+    const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitFor([&] { return !Probe().DownloadEnds().empty(); }));
+    EXPECT_EQ(Probe().DownloadEnds().front(), channel);
+    EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 0}));
+    EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
+    sink.Close();
+    EXPECT_EQ(sink.channel.load(), channel);
+    EXPECT_EQ(quillotest::CountFrames(path), quillotest::CountFrames(quillotest::PatternFile()));
+    // The end was no failure: nothing downloads the recording a second time.
+    EXPECT_EQ(Invites(), 1u);
+    for (const quillotest::Status& s : Probe().All()) EXPECT_EQ(s.kind, 3);
+}
+
+TEST_F(FastDownloadTest, AnExceptionEndReopensAtTheEndReachedAndOtherEndsReachNoOne) {
+    Quillo().SetReconnectInfo(true, 100);
+    Platform().SetFileEndNotifyType(1);
+    // The reopened download ends with a reason the channel does not act on.
+    std::atomic<int> invites{0};
+    Platform().OnRequest([&](const kvtest::ReceivedRequest& r) {
+        if (IsInvite(r) && ++invites == 2) Platform().SetFileEndNotifyType(2);
+    });
+    Sink sink(Folder() + "/download.ps");
+    HLV_DATA_TYPE::RECORD_INFO record = Record();
+    const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
+    ASSERT_GT(channel, 0);
+    kvtest::ReceivedRequest reopen;
+    ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s, &reopen, 2));
+    EXPECT_NE(reopen.body.find("l=" + std::to_string(sink.bytes.load())), std::string::npos);
+    // The reopen posts its own 100 (a download this fast may end before its first 0 is out).
+    ASSERT_TRUE(Probe().WaitFor([&] {
+        const auto seen = Probe().StatusesOf(channel);
+        return std::count(seen.begin(), seen.end(), 100) == 2;
+    }));
+    ASSERT_TRUE(Platform().WaitForStreams(
+        [](const std::vector<kvtest::StreamInfo>& s) { return s.size() == 1 && s[0].ended; }, 10s));
+    EXPECT_TRUE(Probe().DownloadEnds().empty());
+    EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
+    Platform().OnRequest(nullptr);
+}
+
+class DownloadTest : public quillotest::QuilloFixture {};
+
+TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
+    Quillo().SetReconnectInfo(true, 100);
+    Sink sink(Folder() + "/download.ps");
+    HLV_DATA_TYPE::RECORD_INFO record = Record();
+    const long channel = Quillo().StartRecordDownload(&record, 1000, &Write, &sink);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 0}));
+    ASSERT_TRUE(Probe().WaitFor([&] { return sink.bytes.load() > 20000; }));
+    const auto streams = Platform().Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
+    kvtest::ReceivedRequest reopen;
+    ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s, &reopen, 2));
+    const std::string position = "l=" + std::to_string(1000 + sink.bytes.load());
+    EXPECT_NE(reopen.body.find(position), std::string::npos) << reopen.body;
+    EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 0, 100}));
+    EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
+}
+
+TEST_F(DownloadTest, APausedDownloadWaitsOutTheSilenceWithoutReopening) {
+    Quillo().SetReconnectInfo(true, 100);
+    Sink sink(Folder() + "/download.ps");
+    HLV_DATA_TYPE::RECORD_INFO record = Record();
+    const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 0}));
+    HLV_DATA_TYPE::MediaControl pause{2, 0.0f};
+    ASSERT_GE(Quillo().RecordDownloadCtrl(channel, pause), 0);
+    ASSERT_TRUE(Platform().WaitForStreams(
+        [](const std::vector<kvtest::StreamInfo>& s) { return s.size() == 1 && s[0].paused; },
+        10s));
+    // Several data time-outs pass while it is paused.
+    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 600ms, nullptr, 2));
+    EXPECT_EQ(Probe().StatusesOf(channel), (std::vector<long>{100, 0}));
+    EXPECT_EQ(Quillo().RecordDownloadCtrl(channel + 1000, pause), -1);
+    EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
+}
+
+TEST_F(DownloadTest, AFatalAnswerPostsItsCodeWithTheDownloadKind) {
+    Platform().RefuseInvites(400, -1312);
+    Sink sink(Folder() + "/download.ps");
+    HLV_DATA_TYPE::RECORD_INFO record = Record();
+    const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, -1312}));
+    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 300ms, nullptr, 2));
+    for (const quillotest::Status& s : Probe().All()) EXPECT_EQ(s.kind, 3);
+}
+
+}  // namespace download_test
