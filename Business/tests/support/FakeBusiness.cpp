@@ -1012,9 +1012,19 @@ int FakeBusiness::SaveAlarmSoundConfig(int /*alarmType*/, std::string /*soundFil
 
 int FakeBusiness::SaveCavel() { return static_cast<int>(Record("SaveCavel")); }
 
-int FakeBusiness::GetOEMConfigInfo(int /*oemType*/, int /*key*/, char* /*buffer*/, int /*length*/,
-                                   char* /*second*/, int /*secondLength*/) {
-    return static_cast<int>(Record("GetOEMConfigInfo"));
+int FakeBusiness::GetOEMConfigInfo(int oemType, int key, char* buffer, int length, char* second,
+                                   int secondLength) {
+    const long result = Record("GetOEMConfigInfo");
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto it = OEMConfig.find({oemType, key});
+    if (it != OEMConfig.end()) {
+        if (buffer != nullptr && length > 0)
+            std::snprintf(buffer, static_cast<size_t>(length), "%s", it->second.first.c_str());
+        if (second != nullptr && secondLength > 0)
+            std::snprintf(second, static_cast<size_t>(secondLength), "%s",
+                          it->second.second.c_str());
+    }
+    return static_cast<int>(result);
 }
 
 int FakeBusiness::GetSkinPath(std::string& path) {

@@ -337,6 +337,8 @@ public:
     std::vector<KvDOMAIN::DecStrategy> DecStrategies;              // guarded by lock_
     std::map<int, KvDOMAIN::Cavel> Cavels;              // guarded by lock_; by setting id
     std::string SkinPath;                               // guarded by lock_
+    // OEM settings by (type, key): the first and the second value.
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> OEMConfig;  // lock_
     std::vector<KvDOMAIN::ViewStatus> ViewStatuses;     // guarded by lock_
     std::vector<KvDOMAIN::DownloadInfo> Downloads;      // guarded by lock_
     KvDOMAIN::LoginInfo AutoLogin;                      // guarded by lock_
