@@ -196,6 +196,9 @@ void CPlugInManager::ResetAlarm() {
 }
 
 void CPlugInManager::DestroyAllWindows() {
+    if (windowsDestroyed_)
+        return;
+    windowsDestroyed_ = true;
     for (auto& entry : plugIns_)
         entry.second->DestroyWnd();
 }

@@ -52,7 +52,7 @@ public:
 
     // Shutdown, in this order: every plug-in's DestroyWnd while the windows it lives in still
     // stand, then, before the business layer goes, every initialised module's UnInitPlugIn
-    // (also those that lost their identifier to an earlier module).
+    // (also those that lost their identifier to an earlier module). Each runs once.
     void DestroyAllWindows();
     void UnInitAll();
 
@@ -67,5 +67,6 @@ private:
     std::string folder_;
     IBusiness* business_ = nullptr;
     IUIManager* host_ = nullptr;
+    bool windowsDestroyed_ = false;
     bool uninitialised_ = false;
 };

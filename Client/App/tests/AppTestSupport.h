@@ -1,0 +1,79 @@
+#pragma once
+// What the start-up tests share: a business life that notes its calls and answers as
+// scripted, a frame that notes what it is asked, and a private program folder and socket.
+#include <stdlib.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Business/tests/support/FakeBusiness.h"
+#include "Client/App/BusinessLife.h"
+#include "Client/App/ShellFrame.h"
+#include "Client/App/TavrinApp.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+
+namespace apptest {
+
+class FakeLife : public IBusinessLife {
+public:
+    explicit FakeLife(FakeBusiness& business) : business_(business) {}
+
+    IBusiness* GetInstance() override {
+        Note("GetInstance");
+        return available ? &business_ : nullptr;
+    }
+    void InitDebugLog() override { Note("InitDebugLog"); }
+    void UnInitDebugLog() override { Note("UnInitDebugLog"); }
+    long OpenLocalDB(const char* path) override { return Open("OpenLocalDB", path); }
+    long OpenLocalLogDB(const char* path) override { return Open("OpenLocalLogDB", path); }
+    long OpenVideoComparerDB(const char* path) override {
+        return Open("OpenVideoComparerDB", path);
+    }
+    long CloseLocalDB() override { return Note("CloseLocalDB"); }
+    long CloseLocalLogDB() override { return Note("CloseLocalLogDB"); }
+    long CloseVideoComparerDB() override { return Note("CloseVideoComparerDB"); }
+    long Init() override { return Note("Init"); }
+    long UnInit() override { return Note("UnInit"); }
+    void UnInstance() override { Note("UnInstance"); }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> paths;
+    std::map<std::string, long> results;
+    bool available = true;
+
+private:
+    long Note(const std::string& name) {
+        calls.push_back(name);
+        const auto it = results.find(name);
+        return it == results.end() ? 0 : it->second;
+    }
+    long Open(const std::string& name, const char* path) {
+        paths.push_back(path);
+        return Note(name);
+    }
+    FakeBusiness& business_;
+};
+
+class FakeFrame : public IShellFrame {
+public:
+    bool Create(IBusiness* business) override {
+        created = business != nullptr;
+        return createResult && window.CreatePopup(RECT{0, 0, 400, 300});
+    }
+    CWnd* Window() override { return &window; }
+    void SetResolution(int mode) override { resolution = mode; }
+
+    uitest::RecordingWnd window;
+    bool created = false;
+    bool createResult = true;
+    int resolution = -1;
+};
+
+inline std::string TempFolder() {
+    char name[] = "/tmp/kv-app-XXXXXX";
+    return mkdtemp(name) == nullptr ? std::string() : std::string(name) + "/";
+}
+
+}  // namespace apptest
