@@ -401,8 +401,11 @@ int SipTransactions::NextTimeoutMs() {
         due_.pop();
     }
     long long next = due_.empty() ? 0 : due_.top().us;
-    if (!completedOrder_.empty() && (next == 0 || completedOrder_.front().first < next)) {
-        next = completedOrder_.front().first;
+    if (!completedOrder_.empty()) {
+        // Kept answers go in batches: one kept a little past its time costs nothing, a turn
+        // of the stack thread for each would cost one wake per request.
+        long long expiry = completedOrder_.front().first + ScaledMs(kT1Ms) * 1000LL;
+        if (next == 0 || expiry < next) next = expiry;
     }
     if (next == 0) return -1;
     long long us = next - NowUs();

@@ -354,6 +354,12 @@ double IdleCpuMsPerSecond(bool tcp) {
     return ms;
 }
 
+// The larger of two costs against the smaller; 0 when either is missing.
+double Spread(double a, double b) {
+    if (a <= 0 || b <= 0) return 0;
+    return std::max(a, b) / std::min(a, b);
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -386,6 +392,8 @@ int main(int argc, char** argv) {
         double cpuAt100 = 0;
         double cpuAt3000 = 0;
         double senderAt3000 = 0;  // SIPp sending to SIPp
+        double referenceAt100 = 0;  // SIPp answering SIPp
+        double referenceAt3000 = 0;
         for (int rate : kRates) {
             RunResult ours = RunOurs(tcp, rate, seconds, peerCore, folder);
             PrintRun("ours", transport, rate, ours);
@@ -396,6 +404,10 @@ int main(int argc, char** argv) {
                 PrintRun("SIPp-SIPp", transport, rate, reference);
                 if (rate == 3000 && reference.answered > 0) {
                     senderAt3000 = reference.senderCpuSeconds / reference.answered;
+                    referenceAt3000 = reference.cpuSeconds / reference.answered;
+                }
+                if (rate == 100 && reference.answered > 0) {
+                    referenceAt100 = reference.cpuSeconds / reference.answered;
                 }
             }
         }
@@ -405,9 +417,12 @@ int main(int argc, char** argv) {
                 "2)\n",
                 transport, cpuAt3000 / senderAt3000);
         }
-        if (cpuAt100 > 0) {
-            std::printf("%s CPU per MESSAGE at 3,000/s against 100/s: %.2f (target at most 1.5)\n",
-                        transport, cpuAt3000 / cpuAt100);
+        // The same cost at both rates: the larger against the smaller.
+        if (cpuAt100 > 0 && cpuAt3000 > 0) {
+            std::printf(
+                "%s CPU per MESSAGE at 100/s and at 3,000/s, the larger against the smaller: "
+                "%.2f (target at most 1.5; SIPp answering SIPp %.2f)\n",
+                transport, Spread(cpuAt100, cpuAt3000), Spread(referenceAt100, referenceAt3000));
         }
     }
 
