@@ -17,36 +17,13 @@
 #include "Platform/Win/TickCount.h"
 #include "Players/Vantor/Vantor.h"
 
-namespace {
-
-constexpr int kStatusPlaying = 0;
-constexpr int kStatusOpened = 100;
-constexpr int kStatusConnectFailed = 104;
-constexpr int kStatusPlayedAll = 105;
-constexpr int kStatusEnded = 106;
-constexpr int kStatusReopen = 110;
-constexpr int kStatusFirstPacket = 112;
-constexpr int kStatusReady = 113;
-constexpr int kNoCachedPlayer = -5;
-constexpr int kNoPlayerValue = -6;
-
-constexpr int kCommandPause = 2;
-constexpr int kCommandResume = 3;
-constexpr int kCommandFast = 5;
-constexpr int kCommandSlow = 6;
-
-constexpr auto kPausedPoll = std::chrono::milliseconds(200);
-constexpr auto kThrottlePoll = std::chrono::milliseconds(50);
-
-bool IsFatalPlaybackCode(int code) {
+bool CPlaybackChannel::IsFatalPlaybackCode(int code) {
     return code == -1201 || (code <= -1309 && code >= -1314) || (code <= -1354 && code >= -1356);
 }
 
-}  // namespace
-
 CPlaybackChannel::CPlaybackChannel(std::shared_ptr<CPlayStatusNotifyTask> task, CTessel* tessel)
     : CVideoChannel(std::move(task), tessel) {
-    playerType.store(98);
+    playerType.store(kPlayerTypeUntilReady);
 }
 
 CPlaybackChannel::~CPlaybackChannel() {

@@ -4,6 +4,7 @@
 // record cache to the cached player, and the sender is throttled by the cache's backlog;
 // without one it goes only to the caller's raw-data callback. Statuses are posted with kind 2.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -57,6 +58,27 @@ public:
     const CRecordCacheList& Cache() const { return cache; }
 
 private:
+    // Statuses besides the net media layer's codes; each is posted with kind 2.
+    static constexpr int kStatusPlaying = 0;
+    static constexpr int kStatusOpened = 100;
+    static constexpr int kStatusConnectFailed = 104;
+    static constexpr int kStatusPlayedAll = 105;
+    static constexpr int kStatusEnded = 106;
+    static constexpr int kStatusReopen = 110;
+    static constexpr int kStatusFirstPacket = 112;
+    static constexpr int kStatusReady = 113;
+    // The player type until the stream's first status names it.
+    static constexpr int kPlayerTypeUntilReady = 98;
+    static constexpr int kNoCachedPlayer = -5;
+    static constexpr int kNoPlayerValue = -6;
+    // Commands of a MediaControl.
+    static constexpr int kCommandPause = 2;
+    static constexpr int kCommandResume = 3;
+    static constexpr int kCommandFast = 5;
+    static constexpr int kCommandSlow = 6;
+    static constexpr std::chrono::milliseconds kPausedPoll{200};
+    static constexpr std::chrono::milliseconds kThrottlePoll{50};
+
     enum : int {
         kInitial = -1,
         kReopen = 1,
@@ -86,6 +108,8 @@ private:
     long OpenStream(int64_t position, bool flag);
     bool MoveToNextRecord();
     void StartCachedPlayer();
+    // Codes that close the channel for good.
+    static bool IsFatalPlaybackCode(int code);
     std::shared_ptr<PlaybackPlayer> CachedPlayer() const;
     void DropCachedPlayer();
     int CallCachedPlayer(int (*call)(int handle), int none) const;

@@ -1,6 +1,6 @@
 #include "Channels/Quillo/Playback/RemoteCacheRules.h"
 
-namespace {
+namespace remote_cache_rules {
 
 constexpr int64_t kMiB = 1024 * 1024;
 // Over this the sender is paused; a paused sender resumes at or under kResumeAt. Between
@@ -44,9 +44,10 @@ const SpeedRule kSpeedRules[] = {
       " Playback::ControlRemoteCache 16倍速度....."}},
 };
 
-}  // namespace
+}  // namespace remote_cache_rules
 
 const RemoteCacheRequest* NextRemoteCacheRequest(int64_t backlog, int remoteMode) {
+    using namespace remote_cache_rules;
     if (remoteMode != kRemotePaused && backlog > kPauseOver) return &kPause;
     if (remoteMode == kRemotePaused && backlog <= kResumeAt) return &kResume;
     for (const SpeedRule& rule : kSpeedRules) {

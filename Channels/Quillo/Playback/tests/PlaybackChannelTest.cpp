@@ -145,7 +145,6 @@ TEST_F(CachedPlaybackTest, ACameraIdOutsideThePlainNamesIsRefusedAndMakesNothing
     EXPECT_TRUE(Requests("INVITE").empty());
 }
 
-namespace {
 struct Received {
     std::atomic<int64_t> bytes{0};
     std::atomic<int> packets{0};
@@ -155,7 +154,6 @@ void CountData(long, int extValue, char, const char*, int len, void* user) {
     if (extValue != 0) received->bytes += len;
     ++received->packets;
 }
-}  // namespace
 
 TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
     Received received;
