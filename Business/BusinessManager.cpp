@@ -14,6 +14,7 @@
 #include "Business/ITalkbackControl.h"
 #include "Business/NetInterfaceFactory.h"
 #include "Business/SpaceId.h"
+#include "Business/Talkback/TalkbackControl.h"
 #include "Platform/Win/TickCount.h"
 
 BusinessManager* BusinessManager::s_pBusinessMgr = nullptr;
@@ -30,7 +31,8 @@ void BusinessManager::UnInstance() {
 
 BusinessManager::BusinessManager()
     : impl_(std::make_unique<BusinessManagerImpl>(GetNetInterfaceFactory(),
-                                                  [] { return GetTickCount(); })) {}
+                                                  [] { return GetTickCount(); })),
+      talkback_(MakeTalkbackControl(kvaudio::CreateAlsaPcmBackend())) {}
 
 // The talkback ends before the net interface it talks through.
 BusinessManager::~BusinessManager() {
@@ -81,6 +83,12 @@ bool BusinessManager::SetTalkbackStatusCallback(ChannelStatusCallback callback, 
 
 void BusinessManager::SetTalkbackControl(std::unique_ptr<ITalkbackControl> talkback) {
     talkback_ = std::move(talkback);
+}
+
+std::unique_ptr<ITalkbackControl> BusinessManager::MakeTalkbackControl(
+    std::unique_ptr<kvaudio::PcmBackend> backend) {
+    return std::make_unique<TalkbackControl>([this] { return impl_->Remote().Net(); },
+                                             std::move(backend));
 }
 
 template <typename Call>

@@ -10,6 +10,9 @@
 class BusinessManagerImpl;
 class DataManager;
 class ITalkbackControl;
+namespace kvaudio {
+class PcmBackend;
+}
 
 class BusinessManager : public IBusiness {
 public:
@@ -34,8 +37,12 @@ public:
     // -5 for an empty text; after a confirmed change the stored password is the new one.
     long RequestChangePW(const char* password, bool& changed);
     bool SetTalkbackStatusCallback(ChannelStatusCallback callback, void* user);
-    // The talkback area fills this; without it the talkback operations answer -1 and false.
+    // The talkback area, installed by the constructor on ALSA's default devices; without it
+    // the talkback operations answer -1 and false.
     void SetTalkbackControl(std::unique_ptr<ITalkbackControl> talkback);
+    // A talkback area over this manager's net interface on the given sound devices.
+    std::unique_ptr<ITalkbackControl> MakeTalkbackControl(
+        std::unique_ptr<kvaudio::PcmBackend> backend);
 
     ~BusinessManager() override;
     BusinessManager(const BusinessManager&) = delete;

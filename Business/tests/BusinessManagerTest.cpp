@@ -117,6 +117,7 @@ TEST_F(BusinessManagerTest, ConfirmedPasswordChangeIsKeptAndAnEmptyOneNeverSent)
 }
 
 TEST_F(BusinessManagerTest, TalkbackWithoutItsAreaAnswersRefusal) {
+    business->SetTalkbackControl(nullptr);
     char device[32] = {};
     EXPECT_EQ(-1, business->StartTalkBack("1"));
     EXPECT_EQ(-1, business->StopTalkBack());

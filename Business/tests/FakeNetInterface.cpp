@@ -51,6 +51,21 @@ IKvNetIFNotifier* FakeNetInterface::Notifier() const {
     return notifier_;
 }
 
+TalkbackAudioCallback FakeNetInterface::TalkbackCallback() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return talkbackCallback_;
+}
+
+void* FakeNetInterface::TalkbackUser() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return talkbackUser_;
+}
+
+std::vector<std::string> FakeNetInterface::TalkbackSent() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return talkbackSent_;
+}
+
 template <typename... Args>
 long FakeNetInterface::Rec(const char* name, const Args&... args) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -330,7 +345,11 @@ long FakeNetInterface::LockVideoChannel(long channel, bool lock, std::string& te
 }
 
 long FakeNetInterface::StartTalkBack(const char* cameraId, TalkbackAudioCallback fn, void* user) {
-    return static_cast<long>(Rec("StartTalkBack", cameraId, fn, user));
+    const long result = Rec("StartTalkBack", cameraId, fn, user);
+    std::lock_guard<std::mutex> guard(lock_);
+    talkbackCallback_ = fn;
+    talkbackUser_ = user;
+    return result;
 }
 
 long FakeNetInterface::StopTalkBack(long channel) {
@@ -338,7 +357,10 @@ long FakeNetInterface::StopTalkBack(long channel) {
 }
 
 long FakeNetInterface::SendTalkBackData(long channel, unsigned char* pcm, int len) {
-    return static_cast<long>(Rec("SendTalkBackData", channel, pcm, len));
+    const long result = Rec("SendTalkBackData", channel, pcm, len);
+    std::lock_guard<std::mutex> guard(lock_);
+    if (pcm != nullptr && len > 0) talkbackSent_.emplace_back(reinterpret_cast<char*>(pcm), len);
+    return result;
 }
 
 long FakeNetInterface::GetVideoResolution(long channel, Kv_VIDEO_RESOLUSTION& resolution) {

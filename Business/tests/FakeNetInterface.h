@@ -19,6 +19,11 @@ public:
     void SetResult(const std::string& operation, long result);
     std::vector<Call> Calls() const;
     IKvNetIFNotifier* Notifier() const;
+    // The play callback and user of the last StartTalkBack, and the bytes of every
+    // SendTalkBackData in order.
+    TalkbackAudioCallback TalkbackCallback() const;
+    void* TalkbackUser() const;
+    std::vector<std::string> TalkbackSent() const;
 
     long SetIFNotifier(IKvNetIFNotifier* n) override;
     long Login(const char* serverIp, int port, const char* userName, const char* password,
@@ -111,7 +116,10 @@ private:
     long Rec(const char* name, const Args&... args);
 
     mutable std::mutex lock_;
-    std::vector<Call> calls_;               // guarded by lock_
-    std::map<std::string, long> results_;   // guarded by lock_
-    IKvNetIFNotifier* notifier_ = nullptr;  // guarded by lock_
+    std::vector<Call> calls_;                           // guarded by lock_
+    std::map<std::string, long> results_;               // guarded by lock_
+    IKvNetIFNotifier* notifier_ = nullptr;              // guarded by lock_
+    TalkbackAudioCallback talkbackCallback_ = nullptr;  // guarded by lock_
+    void* talkbackUser_ = nullptr;                      // guarded by lock_
+    std::vector<std::string> talkbackSent_;             // guarded by lock_
 };

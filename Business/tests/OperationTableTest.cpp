@@ -12,6 +12,7 @@
 
 #include "Business/BusinessManager.h"
 #include "Business/tests/FakeNetFactory.h"
+#include "Platform/Audio/FakePcmBackend.h"
 
 namespace operation_table_test {
 
@@ -339,6 +340,11 @@ protected:
     void SetUp() override {
         manager = BusinessManager::GetInstance();
         business = manager;
+        // As on a machine without a sound card: the talkback rows stop at the devices.
+        auto audio = std::make_unique<kvaudio::FakePcmBackend>();
+        audio->SetCaptureMissing(true);
+        audio->SetPlaybackMissing(true);
+        manager->SetTalkbackControl(manager->MakeTalkbackControl(std::move(audio)));
     }
     void TearDown() override { BusinessManager::UnInstance(); }
 
