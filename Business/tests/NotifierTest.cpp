@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
+#include "Business/RemoteSvrManager.h"
 #include "Business/tests/BusinessManagerTestAccess.h"
 #include "Business/tests/FakeNetFactory.h"
 
@@ -41,6 +42,12 @@ long OnDecOnWall(int status, void* user) {
 }
 long OnAlarm(int, KvDOMAIN::ClientTriggerInfo&, void* user) {
     static_cast<Heard*>(user)->texts.push_back("alarm");
+    return 0;
+}
+
+// What a pass-through callback heard, as text.
+long Note(void* user, const std::string& text) {
+    static_cast<Heard*>(user)->texts.push_back(text);
     return 0;
 }
 
@@ -205,6 +212,130 @@ TEST_F(NotifierTest, RegistrationWithANullUserKeepsTheEarlierCallback) {
     EXPECT_FALSE(business->SetProcRecordDownloadDataCallback(
         [](long, unsigned long, unsigned char*, unsigned long, void*) -> long { return 0; },
         &first));
+}
+
+// The decoder-channel and strategy answers: usable data (0, -1002, -1203) is stored, and every
+// answer but a success calls the wall callback with its kind, result and text.
+TEST_F(NotifierTest, DecoderChannelAndStrategyAnswersStoreUsableDataAndReportFailures) {
+    Heard wall;
+    ASSERT_TRUE(business->SetProcMonitorWallResUsageCallback(OnWall, &wall));
+    struct Case {
+        int result;
+        bool stored;
+    };
+    const std::vector<Case> cases = {{0, true}, {-1002, true}, {-1203, true}, {-1, false}};
+    std::vector<std::pair<int, int>> expected;
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string id = "c" + std::to_string(i);
+        std::vector<KvDOMAIN::DecOutChann> channels(1);
+        std::strcpy(channels[0].DecOutChannID, id.c_str());
+        notifier->onRecvDecOutChann(0, 1, channels, cases[i].result, "channels " + id);
+        std::vector<KvDOMAIN::DecStrategy> strategies(1);
+        std::strcpy(strategies[0].DecStrategyID, id.c_str());
+        notifier->onRecvDecStrategy(0, 1, strategies, cases[i].result, "strategies " + id);
+        BusinessManagerTestAccess::WaitForCaches(*business);
+        KvDOMAIN::DecOutChann channel;
+        EXPECT_EQ(cases[i].stored, business->GetDecOutChann(id.c_str(), channel))
+            << cases[i].result;
+        KvDOMAIN::DecStrategy strategy;
+        EXPECT_EQ(cases[i].stored, business->GetDecStrategy(id.c_str(), strategy))
+            << cases[i].result;
+        if (cases[i].result == 0) continue;
+        expected.insert(expected.end(), {{9, cases[i].result}, {10, cases[i].result}});
+        texts.insert(texts.end(), {"channels " + id, "strategies " + id});
+    }
+    EXPECT_EQ(expected, wall.resources);
+    EXPECT_EQ(texts, wall.texts);
+}
+
+TEST_F(NotifierTest, OnlyASuccessfulUserIdAnswerSetsTheIdentityAndEachReportsKind12) {
+    KvDOMAIN::UserIDInfo info;
+    std::strcpy(info.UserID, "34020000002220000009");
+    std::strcpy(info.PlatformID, "34020000002000000009");
+    notifier->onQueryUserIDInfoR(0, 1, -1, info);
+    char user[32] = {};
+    char platform[32] = {};
+    EXPECT_EQ(RemoteSvrManager::kErrNoIdYet, business->GetUserId(user, sizeof user));
+    EXPECT_EQ(RemoteSvrManager::kErrNoIdYet, business->GetPlatformId(platform, sizeof platform));
+    notifier->onQueryUserIDInfoR(0, 1, 0, info);
+    EXPECT_EQ(0, business->GetUserId(user, sizeof user));
+    EXPECT_EQ(0, business->GetPlatformId(platform, sizeof platform));
+    EXPECT_STREQ("34020000002220000009", user);
+    EXPECT_STREQ("34020000002000000009", platform);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{12, -1}, {12, 0}}), heard.resources);
+}
+
+// Notices passed through to the window code: each callback gets the notice's values and its
+// own user value; before registration nothing is called.
+TEST_F(NotifierTest, NoticesReachTheirCallbacksWithTheirValues) {
+    Heard notices;
+    std::vector<KvDOMAIN::DecStrategySyncInfo> sync(2);
+    std::strcpy(sync[1].MonitorWallID, "w2");
+    KvDOMAIN::GrabDeviceInfo grab;
+    grab.BeGrabDeviceID = "cam";
+    grab.UserName = "other";
+    KvDOMAIN::ClientUserReLoginInfo relogin;
+    relogin.IP = "10.0.0.9";
+    relogin.Port = 5061;
+    const auto fireAll = [&] {
+        notifier->onCommonMsgNotify(0, 5, "text");
+        notifier->onNotifyDecStrategySync(0, 1, 2, sync);
+        notifier->onDeviceGrabNotify(0, 0, grab);
+        notifier->onSendGPSInfo("a", "b");
+        notifier->onClientUserReLoginNotify(0, 0, relogin);
+        notifier->onForceUserOfflineNotify(0, 3, 4);
+        notifier->onDataUpdateNotify(0, 1, 2, 3);
+        notifier->onEmergencyResponse(0, 0, "cam", 1);
+    };
+    fireAll();
+    EXPECT_TRUE(notices.texts.empty());
+
+    ASSERT_TRUE(business->SetCommonMsgCallback(
+        [](int type, std::string& text, void* user) {
+            return Note(user, "msg " + std::to_string(type) + " " + text);
+        },
+        &notices));
+    ASSERT_TRUE(business->SetProcDecStrategySynNotifyCallback(
+        [](int a, int b, std::vector<KvDOMAIN::DecStrategySyncInfo>& list, void* user) {
+            return Note(user, "sync " + std::to_string(a) + " " + std::to_string(b) + " " +
+                                  std::to_string(list.size()) + " " + list[1].MonitorWallID);
+        },
+        &notices));
+    ASSERT_TRUE(business->SetProcRealPlayGrabCallback(
+        [](KvDOMAIN::GrabDeviceInfo& info, void* user) {
+            return Note(user, "grab " + info.BeGrabDeviceID + " " + info.UserName);
+        },
+        &notices));
+    ASSERT_TRUE(business->SetGPSInfoCallBack(
+        [](std::string a, std::string b, void* user) { return Note(user, "gps " + a + b); },
+        &notices));
+    ASSERT_TRUE(business->SetProcClientUserReLoginCallback(
+        [](KvDOMAIN::ClientUserReLoginInfo info, void* user) {
+            return Note(user, "relogin " + info.IP + ":" + std::to_string(info.Port));
+        },
+        &notices));
+    ASSERT_TRUE(business->SetProcForceUserOfflineCallback(
+        [](int a, int b, void* user) {
+            return Note(user, "offline " + std::to_string(a) + " " + std::to_string(b));
+        },
+        &notices));
+    ASSERT_TRUE(business->SetDataUpdateNotifyCallBack(
+        [](int a, int b, int c, void* user) {
+            return Note(user,
+                        "update " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+        },
+        &notices));
+    ASSERT_TRUE(business->SetProcEmergencyCallback(
+        [](const char* camera, int state, void* user) {
+            return Note(user, std::string("emergency ") + camera + " " + std::to_string(state));
+        },
+        &notices));
+    fireAll();
+    EXPECT_EQ((std::vector<std::string>{"msg 5 text", "sync 1 2 2 w2", "grab cam other", "gps ab",
+                                        "relogin 10.0.0.9:5061", "offline 3 4", "update 123",
+                                        "emergency cam 1"}),
+              notices.texts);
 }
 
 }  // namespace notifier_test
