@@ -1,6 +1,8 @@
 #include "DeviceTree/Search/KeywordRules.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "DeviceTree/Search/LettersManager.h"
 
@@ -8,53 +10,47 @@ namespace {
 
 bool IsLead(unsigned char byte) { return byte >= 0x80; }
 
-// The compared part of a name, lower-cased, on the stack: searches run over many names.
-struct ComparedName {
-    explicit ComparedName(const std::string& name) {
-        size_t i = 0;
-        while (i < name.size() && i < kComparedNameBytes) {
-            const auto byte = static_cast<unsigned char>(name[i]);
-            if (IsLead(byte)) {
-                if (i + 1 >= name.size() || i + 1 >= kComparedNameBytes) break;
-                text[i] = name[i];
-                text[i + 1] = name[i + 1];
-                i += 2;
-            } else {
-                text[i] = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
-                ++i;
-            }
-        }
-        size = i;
-    }
-    unsigned char At(size_t i) const { return static_cast<unsigned char>(text[i]); }
+unsigned char LowerAscii(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 32) : byte;
+}
 
-    char text[kComparedNameBytes];
-    size_t size = 0;
+// The compared part of a name, read in place: its first 128 bytes, never half a character.
+// Single bytes compare lower-cased; the bytes of double-byte characters as they are.
+struct NameView {
+    explicit NameView(const std::string& name)
+        : bytes(reinterpret_cast<const unsigned char*>(name.data())),
+          size(std::min(name.size(), kComparedNameBytes)) {}
+    // Whether a character starts at i: i is in the name, and a lead has its trail.
+    bool HasCharacter(size_t i) const { return i < size && (!IsLead(bytes[i]) || i + 1 < size); }
+
+    const unsigned char* bytes;
+    size_t size;
 };
 
-bool MatchAt(const CLettersManager& letters, const ComparedName& name, size_t namePos,
+bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePos,
              const std::string& keyword, size_t keyPos) {
     for (;;) {
         if (keyPos >= keyword.size()) return true;
-        if (namePos >= name.size) return false;
+        if (!name.HasCharacter(namePos)) return false;
         const auto key = static_cast<unsigned char>(keyword[keyPos]);
-        const unsigned char byte = name.At(namePos);
+        const unsigned char byte = name.bytes[namePos];
         if (IsLead(key)) {
-            if (keyPos + 1 >= keyword.size() || namePos + 1 >= name.size) return false;
-            if (key != byte || keyword[keyPos + 1] != name.text[namePos + 1]) return false;
+            if (keyPos + 1 >= keyword.size() || key != byte ||
+                static_cast<unsigned char>(keyword[keyPos + 1]) != name.bytes[namePos + 1])
+                return false;
             keyPos += 2;
             namePos += 2;
             continue;
         }
         if (!IsLead(byte)) {
-            if (key != byte) return false;
+            if (key != LowerAscii(byte)) return false;
             ++keyPos;
             ++namePos;
             continue;
         }
         // A Chinese character typed in letters: its whole entry, or a prefix of it that the
         // next character's letters follow.
-        const std::string* entry = letters.Entry(byte, name.At(namePos + 1));
+        const std::string* entry = letters.Entry(byte, name.bytes[namePos + 1]);
         const size_t length = entry == nullptr ? 0 : entry->size();
         size_t matched = 0;
         while (matched < length) {
@@ -66,14 +62,6 @@ bool MatchAt(const CLettersManager& letters, const ComparedName& name, size_t na
         keyPos += matched == length ? length : 1;
         namePos += 2;
     }
-}
-
-// The initial a character of the name gives: the byte itself, or its entry's first letter.
-int InitialAt(const CLettersManager& letters, const ComparedName& name, size_t pos) {
-    const unsigned char byte = name.At(pos);
-    if (!IsLead(byte)) return byte;
-    const std::string* entry = letters.Entry(byte, name.At(pos + 1));
-    return entry == nullptr ? -1 : static_cast<unsigned char>(entry->front());
 }
 
 bool Contains(const char* text, size_t size, const std::string& needle) {
@@ -102,18 +90,21 @@ std::string LowerGbk(const std::string& text) {
 bool PositionRuleMatches(const CLettersManager& letters, const std::string& keyword,
                          const std::string& name) {
     if (name.empty() || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
-    const ComparedName compared(name);
+    const NameView view(name);
     const auto first = static_cast<unsigned char>(keyword[0]);
-    for (size_t pos = 0; pos < compared.size; pos += IsLead(compared.At(pos)) ? 2 : 1) {
+    const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    for (size_t pos = 0; view.HasCharacter(pos); pos += IsLead(view.bytes[pos]) ? 2 : 1) {
+        const unsigned char byte = view.bytes[pos];
         if (IsLead(first)) {
-            if (keyword.size() < 2 || compared.At(pos) != first ||
-                compared.text[pos + 1] != keyword[1])
-                continue;
-            if (MatchAt(letters, compared, pos + 2, keyword, 2)) return true;
-        } else if (InitialAt(letters, compared, pos) == first &&
-                   MatchAt(letters, compared, pos, keyword, 0)) {
-            return true;
+            if (byte == first && view.bytes[pos + 1] == second &&
+                MatchAt(letters, view, pos + 2, keyword, 2))
+                return true;
+            continue;
         }
+        // The character's initial: the byte itself, or its entry's first letter.
+        const unsigned char initial =
+            IsLead(byte) ? letters.Initial(byte, view.bytes[pos + 1]) : LowerAscii(byte);
+        if (initial == first && MatchAt(letters, view, pos, keyword, 0)) return true;
     }
     return false;
 }
@@ -121,9 +112,112 @@ bool PositionRuleMatches(const CLettersManager& letters, const std::string& keyw
 bool SubstringRuleMatches(const CLettersManager& letters, const std::string& keyword,
                           const std::string& name) {
     if (keyword.empty() || keyword.size() > kMaxKeywordBytes || name.empty()) return false;
-    const ComparedName compared(name);
-    if (Contains(compared.text, compared.size, keyword)) return true;
+    const NameView view(name);
+    char lowered[kComparedNameBytes];
+    size_t size = 0;
+    for (size_t pos = 0; view.HasCharacter(pos); ++pos) {
+        const unsigned char byte = view.bytes[pos];
+        if (IsLead(byte)) {
+            lowered[size++] = static_cast<char>(byte);
+            lowered[size++] = static_cast<char>(view.bytes[++pos]);
+        } else {
+            lowered[size++] = static_cast<char>(LowerAscii(byte));
+        }
+    }
+    if (Contains(lowered, size, keyword)) return true;
     std::string full, initials;
-    letters.ToLetters(std::string(compared.text, compared.size), full, initials);
+    letters.ToLetters(std::string(lowered, size), full, initials);
     return full.find(keyword) != std::string::npos || initials.find(keyword) != std::string::npos;
+}
+
+size_t CKeywordIndex::Add(const std::string& name) {
+    Slot slot;
+    std::string lowered = LowerGbk(name.substr(0, kComparedNameBytes));
+    const NameView view(lowered);
+    lowered.resize(view.size);
+    const auto place = static_cast<uint32_t>(slots_.size());
+    slot.initials = static_cast<uint32_t>(initials_.size());
+    for (size_t pos = 0; view.HasCharacter(pos); pos += IsLead(view.bytes[pos]) ? 2 : 1) {
+        const unsigned char byte = view.bytes[pos];
+        const std::string* entry = IsLead(byte) ? letters_.Entry(byte, view.bytes[pos + 1]) : nullptr;
+        if (IsLead(byte) && entry == nullptr) continue;
+        initials_ += entry == nullptr ? static_cast<char>(byte) : entry->front();
+        initialName_.push_back(place);
+        initialOffset_.push_back(static_cast<uint8_t>(pos));
+        initialSecond_.push_back(entry != nullptr && entry->size() > 1
+                                     ? static_cast<uint8_t>((*entry)[1])
+                                     : 0);
+    }
+    slot.initialsSize = static_cast<uint32_t>(initials_.size()) - slot.initials;
+    initials_ += '\0';
+    initialName_.push_back(place);
+    initialOffset_.push_back(0);
+    initialSecond_.push_back(0);
+    std::string full, initials;
+    letters_.ToLetters(lowered, full, initials);
+    slot.lowered = static_cast<uint32_t>(text_.size());
+    slot.loweredSize = static_cast<uint32_t>(lowered.size());
+    text_ += lowered;
+    slot.full = static_cast<uint32_t>(text_.size());
+    slot.fullSize = static_cast<uint32_t>(full.size());
+    text_ += full;
+    slots_.push_back(slot);
+    return place;
+}
+
+bool CKeywordIndex::MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const {
+    NameView view(text_);
+    view.bytes += slot.lowered;
+    view.size = slot.loweredSize;
+    return MatchAt(letters_, view, pos, keyword, 0);
+}
+
+bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword) const {
+    const Slot& slot = slots_[index];
+    if (slot.loweredSize == 0 || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
+    const auto first = static_cast<unsigned char>(keyword[0]);
+    if (IsLead(first))
+        return ::PositionRuleMatches(letters_, keyword, text_.substr(slot.lowered, slot.loweredSize));
+    const char* begin = initials_.data() + slot.initials;
+    const char* end = begin + slot.initialsSize;
+    for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
+         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
+        if (MatchesFrom(slot, initialOffset_[at - initials_.data()], keyword)) return true;
+    }
+    return false;
+}
+
+std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword) const {
+    std::vector<size_t> found;
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return found;
+    const auto first = static_cast<unsigned char>(keyword[0]);
+    if (IsLead(first)) {
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (PositionRuleMatches(i, keyword)) found.push_back(i);
+        return found;
+    }
+    const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    const bool filter = second != 0 && !IsLead(second);
+    const char* begin = initials_.data();
+    const char* end = begin + initials_.size();
+    for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
+         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
+        const size_t k = static_cast<size_t>(at - begin);
+        if (filter && initialSecond_[k] != second && static_cast<unsigned char>(at[1]) != second)
+            continue;
+        const uint32_t name = initialName_[k];
+        if (!found.empty() && found.back() == name) continue;
+        if (MatchesFrom(slots_[name], initialOffset_[k], keyword)) found.push_back(name);
+    }
+    return found;
+}
+
+bool CKeywordIndex::SubstringRuleMatches(size_t index, const std::string& keyword) const {
+    const Slot& slot = slots_[index];
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes || slot.loweredSize == 0) return false;
+    const std::string_view full(text_.data() + slot.full, slot.fullSize);
+    const std::string_view initials(initials_.data() + slot.initials, slot.initialsSize);
+    return Contains(text_.data() + slot.lowered, slot.loweredSize, keyword) ||
+           full.find(keyword) != std::string_view::npos ||
+           initials.find(keyword) != std::string_view::npos;
 }

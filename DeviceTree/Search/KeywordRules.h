@@ -3,7 +3,9 @@
 // lower-cased and compare the name's first 128 bytes, lower-cased; a keyword longer than 64
 // bytes matches nothing. Matches start at character boundaries only, so a byte pair that
 // straddles two GBK characters never counts.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CLettersManager;
 
@@ -21,3 +23,43 @@ bool PositionRuleMatches(const CLettersManager& letters, const std::string& keyw
 // The choosers' rule: the name, its full letters or its initials contain the keyword.
 bool SubstringRuleMatches(const CLettersManager& letters, const std::string& keyword,
                           const std::string& name);
+
+// The same two rules over names prepared once, as a panel's search walks them at every
+// keystroke: each name keeps its lower-cased bytes, its initials with the place of each, and
+// its full letters, all in flat buffers, so a search looks up no character and the position
+// rule finds its candidates in one scan of every initial.
+class CKeywordIndex {
+public:
+    explicit CKeywordIndex(const CLettersManager& letters) : letters_(letters) {}
+
+    // Returns the name's place in the index.
+    size_t Add(const std::string& name);
+    size_t Size() const { return slots_.size(); }
+    bool PositionRuleMatches(size_t index, const std::string& keyword) const;
+    bool SubstringRuleMatches(size_t index, const std::string& keyword) const;
+    // The places of every name the position rule matches, in ascending order.
+    std::vector<size_t> FindByPositionRule(const std::string& keyword) const;
+
+private:
+    struct Slot {
+        uint32_t lowered = 0;  // in text_: the compared part, lower-cased
+        uint32_t loweredSize = 0;
+        uint32_t full = 0;  // in text_: the full letters
+        uint32_t fullSize = 0;
+        uint32_t initials = 0;  // in initials_
+        uint32_t initialsSize = 0;
+    };
+    bool MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const;
+
+    const CLettersManager& letters_;
+    std::vector<Slot> slots_;
+    std::string text_;
+    // Every name's initials, each name's ended by a zero byte, with the name and the byte place
+    // in its lowered text of each initial.
+    std::string initials_;
+    std::vector<uint32_t> initialName_;
+    std::vector<uint8_t> initialOffset_;
+    // The second letter of each initial's entry (0 for none): a keyword's second letter must be
+    // it or the next initial, which rules out most candidates without a match.
+    std::vector<uint8_t> initialSecond_;
+};

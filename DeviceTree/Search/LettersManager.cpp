@@ -38,10 +38,12 @@ struct CLettersManager::Table {
     std::map<uint16_t, std::vector<std::string>> letterMap;
     // By GBK code: the index of the character's entry in entries, -1 for none.
     std::vector<int32_t> byGbk;
+    std::vector<unsigned char> initialByGbk;  // 0 for none
     std::vector<std::string> entries;
 
     void IndexByGbk() {
         byGbk.assign(static_cast<size_t>(0xFF - kLeadFirst) * kTrailCount, -1);
+        initialByGbk.assign(byGbk.size(), 0);
         for (const auto& [code, list] : letterMap) {
             if (list.empty() || list.front().empty()) continue;
             std::string gbk;
@@ -52,6 +54,7 @@ struct CLettersManager::Table {
                                      static_cast<unsigned char>(gbk[1]));
             if (slot < 0) continue;
             byGbk[slot] = static_cast<int32_t>(entries.size());
+            initialByGbk[slot] = static_cast<unsigned char>(list.front().front());
             entries.push_back(list.front());
         }
     }
@@ -121,6 +124,13 @@ const std::string* CLettersManager::Entry(unsigned char lead, unsigned char trai
     if (slot < 0) return nullptr;
     const int32_t index = table->byGbk[slot];
     return index < 0 ? nullptr : &table->entries[index];
+}
+
+unsigned char CLettersManager::Initial(unsigned char lead, unsigned char trail) const {
+    const Table* table = table_.load(std::memory_order_acquire);
+    if (table == nullptr) return 0;
+    const int slot = GbkSlot(lead, trail);
+    return slot < 0 ? 0 : table->initialByGbk[slot];
 }
 
 std::vector<std::string> CLettersManager::EntriesOf(uint16_t code) const {

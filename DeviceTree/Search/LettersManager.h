@@ -33,6 +33,8 @@ public:
 
     // The entry of one double-byte GBK character, or null when it has none.
     const std::string* Entry(unsigned char lead, unsigned char trail) const;
+    // Its entry's first letter, or 0 when it has none; searches ask this of every character.
+    unsigned char Initial(unsigned char lead, unsigned char trail) const;
     // The entries of a UTF-16 code as its file line held them, last one first.
     std::vector<std::string> EntriesOf(uint16_t code) const;
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "DeviceTree/Search/KeywordRules.h"
@@ -80,6 +81,50 @@ TEST(KeywordRules, CharacterWithoutEntryDoesNotShiftLaterInitials) {
     // 号 has no entry: the initial of 东 still starts at 东.
     EXPECT_TRUE(PositionRuleMatches(*table, "dz", "号东站"));
     EXPECT_TRUE(PositionRuleMatches(*table, "bjdz", "北京号东站"));
+}
+
+// The prepared index answers exactly as the rules do over the names themselves, for names of
+// Chinese characters (some without entry), Latin letters of both cases and digits.
+TEST(KeywordIndex, AgreesWithTheRulesOverTheNames) {
+    CLettersManager letters;
+    ASSERT_TRUE(letters.LoadFile(std::string(KV_BIN_DIR) + "/" + CLettersManager::kFileName));
+    const std::vector<std::string> pieces = {"北", "京", "东", "站", "长", "城", "啊", "饿",
+                                             "Gate", "cam", "-", "1", "2", " ", "\xA1\xA1",
+                                             "丂", "A"};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 8);
+    std::vector<std::string> names;
+    CKeywordIndex index(letters);
+    for (int i = 0; i < 400; ++i) {
+        std::string name;
+        for (int n = length(random); n > 0; --n) name += pieces[piece(random)];
+        names.push_back(name);
+        index.Add(name);
+    }
+    std::vector<std::string> keywords = {"bjdz", "beijing", "jingd", "dz", "cz", "changc", "ae",
+                                         "gate", "cam-1", "a", "e1", "京东", "z", "zhangcheng",
+                                         "12", " c", "b京"};
+    for (int i = 0; i < 100; ++i) {  // pieces of the names' own letters
+        std::string full, initials;
+        letters.ToLetters(LowerGbk(names[i]), full, initials);
+        const std::string& from = i % 2 == 0 ? full : initials;
+        if (from.size() < 2) continue;
+        const size_t start = random() % (from.size() - 1);
+        keywords.push_back(from.substr(start, 1 + random() % (from.size() - start)));
+    }
+    for (const std::string& keyword : keywords) {
+        std::vector<size_t> expected;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const bool position = PositionRuleMatches(letters, keyword, names[i]);
+            if (position) expected.push_back(i);
+            ASSERT_EQ(index.PositionRuleMatches(i, keyword), position) << keyword << " " << i;
+            ASSERT_EQ(index.SubstringRuleMatches(i, keyword),
+                      SubstringRuleMatches(letters, keyword, names[i]))
+                << keyword << " " << i;
+        }
+        EXPECT_EQ(index.FindByPositionRule(keyword), expected) << keyword;
+    }
 }
 
 // A callback that records its keywords and, when asked, waits at a gate.
