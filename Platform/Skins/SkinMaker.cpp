@@ -426,6 +426,16 @@ bool SaveShellImages(const Palette& c, const QString& out) {
     ok &= Save(Flat(c.border, 10, 33), out, "png", 523);
     ok &= Save(RoundIcon(c.accent, "").scaled(15, 22), out, "png", 524);
     ok &= Save(Launcher(c, QString::fromUtf8(u8"\u2197")), out, "png", 173);
+    // The caption bar's minimise, skin and switch-user buttons, the task bar's band and the
+    // update dialog's buttons.
+    const std::pair<int, const char*> captionTools[] = {
+        {516, u8"\u2212"}, {409, u8"\u25D0"}, {305, u8"\u21C4"}};
+    for (const auto& [id, glyph] : captionTools) ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
+    ok &= Save(Band(c, 8, 30), out, "png", 510);
+    ok &= Save(Band(c, 16, 30), out, "png", 511);
+    ok &= Save(Band(c, 7, 30), out, "png", 512);
+    ok &= Save(ButtonStrip(c, 60, 28), out, "png", 162);
+    ok &= Save(GlyphStrip(c, 30, 24, QString::fromUtf8(u8"\u2026")), out, "png", 145);
     return ok;
 }
 
