@@ -1,0 +1,154 @@
+// Pictures of the main frame and the shell's dialogs in each skin, for people to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "Client/Frame/DlgAbout.h"
+#include "Client/Frame/DlgAutoUpdate.h"
+#include "Client/Frame/DlgFini.h"
+#include "Client/Frame/DlgForceUserOffline.h"
+#include "Client/Frame/DlgModifyPSW.h"
+#include "Client/Frame/DlgReconnect.h"
+#include "Client/Frame/DlgUnlock.h"
+#include "Client/Frame/tests/FakeCaptionFrame.h"
+#include "Client/Frame/tests/MainFrameTestSupport.h"
+#include "Client/Navigation/ClientViewBar.h"
+#include "Client/Navigation/NavigationBar.h"
+#include "UiKit/tests/ScreenshotSupport.h"
+
+namespace frame_screenshots_test {
+
+// The product's pictures are the installer's; the test draws stand-ins into the image folder
+// beside the test program.
+void MakeProductPictures() {
+    const QString folder = QString::fromStdString(ShellImageFolder());
+    QDir().mkpath(folder);
+    QImage logo(150, 26, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    {
+        QPainter p(&logo);
+        p.setPen(QColor(235, 240, 250));
+        p.setFont(QFont("Sans", 13, QFont::Bold));
+        p.drawText(logo.rect(), Qt::AlignCenter, "Halvo-5100");
+    }
+    logo.save(folder + "product_logo.png");
+    QImage picture(605, 327, QImage::Format_RGB32);
+    {
+        QPainter p(&picture);
+        QLinearGradient g(0, 0, 0, picture.height());
+        g.setColorAt(0, QColor(32, 60, 104));
+        g.setColorAt(1, QColor(12, 22, 40));
+        p.fillRect(picture.rect(), g);
+        p.setPen(QColor(220, 230, 245));
+        p.setFont(QFont("Sans", 26, QFont::Bold));
+        p.drawText(QRect(0, 60, 605, 80), Qt::AlignCenter, "Halvo-5100");
+    }
+    picture.save(folder + "init_picture.png");
+}
+
+class FrameScreenshots : public kvframetest::MainFrameTest,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    FrameScreenshots() { skinName_ = GetParam(); }
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        MakeProductPictures();
+    }
+    void Save(CWnd& wnd, const std::string& name) {
+        const QString path = kittest::ScreenshotDir() + "/frame_" + QString::fromStdString(name) +
+                             "_" + GetParam() + ".png";
+        const QImage image = kittest::Shot(wnd);
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(path));
+    }
+    // Opens the dialog modally and saves its picture once it stands.
+    void ShootDialog(CDialog& dialog, const std::string& name,
+                     const std::function<void(CDialog&)>& prepare = nullptr) {
+        onDialog = nullptr;
+        kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+            if (&d != &dialog) return IDCANCEL;
+            if (prepare) prepare(d);
+            uitest::WaitFor([] { return false; }, 100);
+            Save(d, name);
+            return IDCANCEL;
+        });
+        dialog.DoModal();
+    }
+};
+
+TEST_P(FrameScreenshots, MainFrame) {
+    MainFrameParts parts = Parts();
+    parts.navigationBar = [this](CWnd* parent, UINT id) {
+        auto nav = std::make_unique<CNavigationBar>();
+        nav->SetUIManager(&ui_);
+        nav->Create(CRect(0, 0, 10, 10), parent, id);
+        return std::unique_ptr<CWnd>(std::move(nav));
+    };
+    parts.clientViewBar = [this](CWnd* parent, UINT id) {
+        auto bar = std::make_unique<CClientViewBar>();
+        bar->SetUIManager(&ui_);
+        bar->SetBusiness(&business_);
+        bar->Create(CRect(0, 0, 10, 10), parent, id);
+        return std::unique_ptr<CWnd>(std::move(bar));
+    };
+    CDlgInit* seen = nullptr;
+    onInit = [&](CDlgInit& init) -> INT_PTR {
+        seen = &init;
+        uitest::WaitFor([&] { return init.TotalSteps() == 5; });
+        Advance(CDlgInit::kCreateMs);
+        uitest::WaitFor([&] { return business_.CallCount("QueryUserIDInfo") == 1; });
+        Save(init, "init");
+        return AnswerAll(init);
+    };
+    frame_ = std::make_unique<CMainFrame>(&business_, &ui_, std::move(parts));
+    ASSERT_TRUE(frame_->Create(1));
+    EXPECT_NE(seen, nullptr);
+    frame_->MoveFrame(0, 0, 1280, 800);
+    uitest::WaitFor([] { return false; }, 200);
+    Save(*frame_, "main");
+}
+
+TEST_P(FrameScreenshots, Dialogs) {
+    business_.UserName = "admin";
+    CDlgUnlock unlock(nullptr, &business_);
+    unlock.SetSkinModule(skin_);
+    unlock.HideCloseButton();
+    ShootDialog(unlock, "unlock");
+
+    CDlgModifyPSW password(nullptr, &business_, nullptr);
+    password.SetSkinModule(skin_);
+    ShootDialog(password, "password");
+
+    CDlgAbout about;
+    about.SetSkinModule(skin_);
+    about.HideCloseButton();
+    ShootDialog(about, "about");
+
+    kvframetest::FakeCaptionFrame captionFrame;
+    CDlgAutoUpdate update(nullptr, &captionFrame, ShellProgramFolder());
+    update.SetSkinModule(skin_);
+    ShootDialog(update, "update", [](CDialog&) { Advance(CDlgAutoUpdate::kCheckDelayMs); });
+
+    struct NoLink : IReconnectOwner {
+        bool IsLinkUp() const override { return false; }
+        bool IsLocalIpRestricted() const override { return false; }
+    } owner;
+    CDlgReconnect reconnect(nullptr, &owner);
+    reconnect.SetSkinModule(skin_);
+    ShootDialog(reconnect, "reconnect", [](CDialog&) { Advance(3 * CDlgReconnect::kTimerMs); });
+
+    CDlgForceUserOffline offline(nullptr, &business_);
+    offline.SetSkinModule(skin_);
+    offline.SetOfflineInfo(30, -1108);
+    ShootDialog(offline, "offline");
+
+    CDlgFini fini(nullptr, nullptr);
+    ShootDialog(fini, "fini", [](CDialog&) { Advance(3 * CDlgFini::kDotsMs); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screenshots, FrameScreenshots, ::testing::Values("Nocta", "Cyano"));
+
+}  // namespace frame_screenshots_test
