@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Platform/SipStack/SipBlank.h"
@@ -17,7 +19,7 @@ constexpr const char* kKnownMethods[] = {"INVITE",    "ACK",     "CANCEL",  "BYE
                                          "SUBSCRIBE", "INFO",    "DO"};
 constexpr size_t kMaxDigits = 10;  // 4294967295
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
     size_t b = 0;
     size_t e = text.size();
     while (b < e && IsBlank(text[b])) ++b;
@@ -25,13 +27,14 @@ std::string Trim(const std::string& text) {
     return text.substr(b, e - b);
 }
 
-bool NameIs(const std::string& name, const char* wanted) {
-    return name.size() == std::strlen(wanted) && osip_strcasecmp(name.c_str(), wanted) == 0;
+bool NameIs(std::string_view name, const char* wanted) {
+    size_t length = std::strlen(wanted);
+    return name.size() == length && osip_strncasecmp(name.data(), wanted, length) == 0;
 }
 
 // delta-seconds and Content-Length: digits only, at most 2^32-1. -1 when not.
-long long Number(const std::string& text) {
-    std::string t = Trim(text);
+long long Number(std::string_view text) {
+    std::string_view t = Trim(text);
     if (t.empty() || t.size() > kMaxDigits) return -1;
     unsigned long long value = 0;
     for (char c : t) {
@@ -41,12 +44,24 @@ long long Number(const std::string& text) {
     return value > SipMessageReader::kMaxDeltaSeconds ? -1 : static_cast<long long>(value);
 }
 
-// The header block as lines ended by CRLF, whatever the peer ended them with; a control
-// character escaped inside a quoted string becomes '?', any other one a space (and a 400).
-// Returns where the body starts; size when the head has no blank line after it.
-size_t NormaliseHead(const char* data, size_t size, std::vector<std::string>* lines,
-                     bool* badCharacter) {
-    std::string line;
+// The lines of a header block, one after another in one text, each found by its span.
+struct HeadLines {
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> spans;  // start and length in text
+
+    std::string_view Line(size_t i) const {
+        return std::string_view(text).substr(spans[i].first, spans[i].second);
+    }
+};
+
+// The header block as lines whatever the peer ended them with; a control character
+// escaped inside a quoted string becomes '?', any other one a space (and a 400). Returns
+// where the body starts; size when the head has no blank line after it.
+size_t NormaliseHead(const char* data, size_t size, HeadLines* head, bool* badCharacter) {
+    std::string& text = head->text;
+    text.reserve(size);
+    head->spans.reserve(16);
+    size_t lineStart = 0;
     bool inQuote = false;
     bool escaped = false;
     size_t i = 0;
@@ -57,9 +72,9 @@ size_t NormaliseHead(const char* data, size_t size, std::vector<std::string>* li
         if (c == '\r' || c == '\n') {
             size_t next = i + 1;
             if (c == '\r' && next < size && data[next] == '\n') ++next;
-            if (line.empty()) return next;  // the blank line ends the head
-            lines->push_back(line);
-            line.clear();
+            if (text.size() == lineStart) return next;  // the blank line ends the head
+            head->spans.emplace_back(lineStart, text.size() - lineStart);
+            lineStart = text.size();
             // A folded line continues the header and its quoted string.
             if (next >= size || !IsBlank(data[next])) inQuote = escaped = false;
             i = next;
@@ -69,18 +84,18 @@ size_t NormaliseHead(const char* data, size_t size, std::vector<std::string>* li
         bool control = (u < 0x20 && c != '\t') || u == 0x7f;
         if (escaped) {
             escaped = false;
-            line += control ? '?' : c;
+            text += control ? '?' : c;
         } else if (control) {
-            line += ' ';
+            text += ' ';
             *badCharacter = true;
         } else {
             if (inQuote && c == '\\') escaped = true;
             if (c == '"') inQuote = !inQuote;
-            line += c;
+            text += c;
         }
         ++i;
     }
-    if (!line.empty()) lines->push_back(line);
+    if (text.size() != lineStart) head->spans.emplace_back(lineStart, text.size() - lineStart);
     return size;
 }
 
@@ -115,7 +130,7 @@ std::string RequiredTags(const osip_message_t* m) {
     osip_header_t* h = nullptr;
     for (int pos = 0; (pos = osip_message_header_get_byname(m, "require", pos, &h)) >= 0; ++pos) {
         if (h == nullptr || h->hvalue == nullptr) continue;
-        std::string value = Trim(h->hvalue);
+        std::string_view value = Trim(h->hvalue);
         if (value.empty()) continue;
         if (!tags.empty()) tags += ", ";
         tags += value;
@@ -136,20 +151,24 @@ bool SipMessageReader::IsKnownMethod(const char* method) {
 SipReading SipMessageReader::Read(const char* data, size_t size) {
     SipReading reading;
     if (data == nullptr || size == 0) return reading;
-    std::vector<std::string> lines;
+    HeadLines lines;
     bool malformed = false;
     size_t bodyStart = NormaliseHead(data, size, &lines, &malformed);
-    if (lines.empty()) return reading;
+    if (lines.spans.empty()) return reading;
 
     // oSIP reads Content-Length and Expires as they stand: only checked values reach it,
     // and the Content-Length it sees is the length of the body it gets.
     size_t bodySize = size - bodyStart;
     long long contentLength = -2;
-    std::string head = lines[0] + "\r\n";
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    std::string head;
+    head.reserve(size + 32);
+    head.append(lines.Line(0));
+    head += "\r\n";
+    for (size_t i = 1; i < lines.spans.size(); ++i) {
+        std::string_view line = lines.Line(i);
         size_t colon = line.find(':');
-        std::string name = colon == std::string::npos ? "" : Trim(line.substr(0, colon));
+        std::string_view name =
+            colon == std::string_view::npos ? std::string_view() : Trim(line.substr(0, colon));
         if (NameIs(name, "content-length") || NameIs(name, "l")) {
             long long value = Number(line.substr(colon + 1));
             if (value < 0 || (contentLength >= 0 && value != contentLength)) {
@@ -163,7 +182,7 @@ SipReading SipMessageReader::Read(const char* data, size_t size) {
             malformed = true;
             continue;
         }
-        head += line;
+        head.append(line);
         head += "\r\n";
     }
     if (contentLength >= 0) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Platform/SipStack/SipMessageFactory.h"
 #include "Platform/SipStack/SipTransport.h"
@@ -463,13 +464,14 @@ int SipTransactions::SendMessage(osip_transaction_t* tr, osip_message_t* message
     osip_free(text);
     int connection = record != nullptr ? record->connection : 0;
     int status = message->status_code;
+    if (connection != 0 && status >= 200 && status < 300) self->transport_.MarkSession(connection);
+    int sent = self->transport_.Send(host, port, data, connection);
     if (record != nullptr && record->server) {
-        record->lastSent = data;
+        record->lastSent = std::move(data);
         record->lastHost = host;
         record->lastPort = port;
     }
-    if (connection != 0 && status >= 200 && status < 300) self->transport_.MarkSession(connection);
-    return self->transport_.Send(host, port, data, connection);
+    return sent;
 }
 
 void SipTransactions::MessageEvent(int type, osip_transaction_t* tr, osip_message_t* message) {
