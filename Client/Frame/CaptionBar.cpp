@@ -73,9 +73,13 @@ void CCaptionBar::GetPNGWidthHeight(const std::string& path, int* width, int* he
     *height = static_cast<int>(h);
 }
 
+std::string CCaptionBar::LogoPath() const {
+    return (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "product_logo.png";
+}
+
 void CCaptionBar::MeasureLogo() {
     int width = 0, height = 0;
-    GetPNGWidthHeight(ShellImageFolder() + "product_logo.png", &width, &height);
+    GetPNGWidthHeight(LogoPath(), &width, &height);
     logoWidth_ = width + 2;
 }
 
@@ -132,7 +136,7 @@ void CCaptionBar::OnPaint() {
     painter.Draw(&dc, 504, c.left, c.top, c.left + 3, c.bottom, TRUE);
     painter.Draw(&dc, 505, c.left + 3, c.top, c.right - 3, c.bottom, TRUE);
     painter.Draw(&dc, 506, c.right - 3, c.top, c.right, c.bottom, TRUE);
-    const std::string logo = ShellImageFolder() + "product_logo.png";
+    const std::string logo = LogoPath();
     int width = 0, height = 0;
     GetPNGWidthHeight(logo, &width, &height);
     logoWidth_ = width + 2;

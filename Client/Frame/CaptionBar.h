@@ -50,6 +50,8 @@ public:
     void SetNavigationFactory(NavigationFactory factory) { navigationFactory_ = std::move(factory); }
     void SetChangePassword(CDlgModifyPSW::ChangePassword change) { changePassword_ = std::move(change); }
     void SetProductTitle(const std::string& title) { productTitle_ = title; }
+    // The folder of "product_logo.png" (with its trailing '/'); the shell's image folder unless set.
+    void SetImageFolder(const std::string& folder) { imageFolder_ = folder; }
 
     // The stored mode at start-up: 1 and 2 are their sizes, anything else full screen.
     void SetResolutionMode(int mode);
@@ -81,6 +83,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    std::string LogoPath() const;
     void MeasureLogo();
     void CreateButtons();
     void Layout();
@@ -100,6 +103,7 @@ private:
     NavigationFactory navigationFactory_;
     CDlgModifyPSW::ChangePassword changePassword_;
     std::string productTitle_;
+    std::string imageFolder_;
     std::unique_ptr<CWnd> navigationBar_;
     CPngButton closeButton_, maxButton_, restoreButton_, minButton_, lockButton_, settingButton_,
         skinButton_, switchUserButton_;

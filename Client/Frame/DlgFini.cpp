@@ -59,7 +59,8 @@ void CDlgFini::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    const std::string picture = ShellImageFolder() + "init_picture.png";
+    const std::string picture =
+        (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "init_picture.png";
     CPngPainter(0).DrawImageFile(&dc, picture.c_str(), client.left, client.top, client.right,
                                  client.bottom, CPngPainter::kStretched);
 }

@@ -23,6 +23,8 @@ public:
 
     // The time the window stands before the exit step (tests shorten it).
     void SetShowMs(int ms) { showMs_ = ms; }
+    // The folder of "init_picture.png" (with its trailing '/'); the shell's unless set.
+    void SetImageFolder(const std::string& folder) { imageFolder_ = folder; }
     std::string GetLabelText() const { return label_.GetText(); }
 
     BOOL OnInitDialog() override;
@@ -38,6 +40,7 @@ private:
     std::function<void()> exitStep_;
     std::thread worker_;
     int showMs_ = kShowMs;
+    std::string imageFolder_;
     CFontStatic label_;
     std::string dots_;
     int dotCount_ = 0;

@@ -66,7 +66,8 @@ void CDlgInit::OnPaint() {
     CPaintDC dc(this);
     CRect c;
     GetClientRect(&c);
-    const std::string picture = ShellImageFolder() + "init_picture.png";
+    const std::string picture =
+        (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "init_picture.png";
     CPngPainter(0).DrawImageFile(&dc, picture.c_str(), c.left, c.top, c.right, c.bottom,
                                  CPngPainter::kStretched);
 }

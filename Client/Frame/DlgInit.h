@@ -39,6 +39,8 @@ public:
     // Told the window's handle when it opens and 0 when it goes (the frame's link-lost
     // notice ends the window through it).
     void SetHandleSink(std::function<void(HWND)> sink) { handleSink_ = std::move(sink); }
+    // The folder of "init_picture.png" (with its trailing '/'); the shell's unless set.
+    void SetImageFolder(const std::string& folder) { imageFolder_ = folder; }
 
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -81,4 +83,5 @@ private:
     bool aborted_ = false;
     std::unique_ptr<CInitResThread> requestThread_;
     std::function<void(HWND)> handleSink_;
+    std::string imageFolder_;
 };

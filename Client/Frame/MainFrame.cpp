@@ -87,6 +87,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     infoTip_->CreateTip(this);
     infoTip_->ShowWindow(SW_HIDE);
     initDialog_ = std::make_unique<CDlgInit>(business_, ui_);
+    initDialog_->SetImageFolder(parts_.imageFolder);
     FrameLink& link = FrameLink::Instance();
     link.frame = GetSafeHwnd();
     if (business_) {
@@ -103,6 +104,7 @@ void CMainFrame::CreateBars() {
         captionBar_ = std::make_unique<CCaptionBar>(business_, this);
         captionBar_->SetNavigationFactory(parts_.navigationBar);
         captionBar_->SetChangePassword(parts_.changePassword);
+        captionBar_->SetImageFolder(parts_.imageFolder);
         captionBar_->Create(none, this, kCaptionBarId);
     }
     if (!clientViewBar_) {
@@ -261,6 +263,7 @@ void CMainFrame::CommonExit(int kind) {
     if (ui_) ui_->NotifyCloseAll();
     EnableWindow(FALSE);
     CDlgFini fini(this, [this] { PlatformExitStep(); });
+    fini.SetImageFolder(parts_.imageFolder);
     fini.DoModal();
     // The plug-ins' windows go while the windows they live in still stand.
     if (ui_) ui_->PlugIns().DestroyAllWindows();

@@ -41,6 +41,9 @@ struct MainFrameParts {
     // The business manager's own operations outside its interface.
     CDlgModifyPSW::ChangePassword changePassword;
     std::function<long()> queryAssetDir;
+    // The folder of the product's pictures (with its trailing '/'); the shell's image folder
+    // unless set.
+    std::string imageFolder;
     // Called once the frame has closed: start-up ends its event loop there.
     std::function<void()> onClosed;
 };

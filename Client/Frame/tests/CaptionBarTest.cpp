@@ -2,13 +2,17 @@
 // stored mode.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstring>
+#include <fstream>
 
 #include "Client/Frame/CaptionBar.h"
 #include "Client/Frame/DlgAbout.h"
 #include "Client/Frame/DlgUnlock.h"
 #include "Client/Frame/tests/FakeCaptionFrame.h"
 #include "Client/Frame/tests/FrameTestSupport.h"
+#include "Testing/Support/TempFolder.h"
 #include "UiKit/MenuCH.h"
 
 namespace caption_bar_test {
@@ -23,6 +27,7 @@ protected:
     }
     void Make() {
         bar_ = std::make_unique<CCaptionBar>(&business_, &frame_);
+        bar_->SetImageFolder(images_.Path() + "/");
         bar_->SetNavigationFactory([this](CWnd* parent, UINT id) {
             auto nav = std::make_unique<uitest::RecordingWnd>();
             nav->CreateChild(parent, CRect(0, 0, 10, 10), id);
@@ -39,6 +44,7 @@ protected:
     }
     void Command(UINT id) { bar_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
+    kvtest::TempFolder images_;
     uitest::RecordingWnd parent_;
     kvframetest::FakeCaptionFrame frame_;
     std::unique_ptr<CCaptionBar> bar_;
@@ -66,6 +72,22 @@ TEST_F(CaptionBarTest, ButtonsAndNavigationBarArePlacedFromTheRight) {
         EXPECT_EQ(ChildRect(button), CRect(c.x, 1, c.x + 20, 21)) << c.id;
         EXPECT_EQ(button.IsWindowVisible() != FALSE, c.shown) << c.id;
     }
+}
+
+TEST_F(CaptionBarTest, LogoWidthPlacesTheNavigationBar) {
+    QImage logo(120, 20, QImage::Format_ARGB32);
+    logo.fill(Qt::white);
+    ASSERT_TRUE(logo.save(QString::fromStdString(images_.File("product_logo.png"))));
+    Make();
+    EXPECT_EQ(bar_->GetLogoWidth(), 122);
+    EXPECT_EQ(ChildRect(*navigation_).left, 127);
+    int w = 0, h = 0;
+    CCaptionBar::GetPNGWidthHeight(images_.File("product_logo.png"), &w, &h);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 20);
+    std::ofstream(images_.File("bad.png")) << "not a picture at all, but long enough";
+    CCaptionBar::GetPNGWidthHeight(images_.File("bad.png"), &w, &h);
+    EXPECT_LE(w, 10000);
 }
 
 TEST_F(CaptionBarTest, ResolutionModesMoveAndSizeTheWindow) {

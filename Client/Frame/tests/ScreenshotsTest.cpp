@@ -17,14 +17,15 @@
 #include "Client/Frame/tests/MainFrameTestSupport.h"
 #include "Client/Navigation/ClientViewBar.h"
 #include "Client/Navigation/NavigationBar.h"
+#include "Testing/Support/TempFolder.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
 namespace frame_screenshots_test {
 
 // The product's pictures are the installer's; the test draws stand-ins into the image folder
 // beside the test program.
-void MakeProductPictures() {
-    const QString folder = QString::fromStdString(ShellImageFolder());
+void MakeProductPictures(const std::string& imageFolder) {
+    const QString folder = QString::fromStdString(imageFolder);
     QDir().mkpath(folder);
     QImage logo(150, 26, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);
@@ -55,7 +56,7 @@ protected:
     FrameScreenshots() { skinName_ = GetParam(); }
     void SetUp() override {
         MainFrameTest::SetUp();
-        MakeProductPictures();
+        MakeProductPictures(images_.Path() + "/");
     }
     void Save(CWnd& wnd, const std::string& name) {
         const QString path = kittest::ScreenshotDir() + "/frame_" + QString::fromStdString(name) +
@@ -64,6 +65,7 @@ protected:
         ASSERT_FALSE(image.isNull());
         ASSERT_TRUE(image.save(path));
     }
+    kvtest::TempFolder images_;
     // Opens the dialog modally and saves its picture once it stands.
     void ShootDialog(CDialog& dialog, const std::string& name,
                      const std::function<void(CDialog&)>& prepare = nullptr) {
@@ -81,6 +83,7 @@ protected:
 
 TEST_P(FrameScreenshots, MainFrame) {
     MainFrameParts parts = Parts();
+    parts.imageFolder = images_.Path() + "/";
     parts.navigationBar = [this](CWnd* parent, UINT id) {
         auto nav = std::make_unique<CNavigationBar>();
         nav->SetUIManager(&ui_);
@@ -146,6 +149,7 @@ TEST_P(FrameScreenshots, Dialogs) {
     ShootDialog(offline, "offline");
 
     CDlgFini fini(nullptr, nullptr);
+    fini.SetImageFolder(images_.Path() + "/");
     ShootDialog(fini, "fini", [](CDialog&) { Advance(3 * CDlgFini::kDotsMs); });
 }
 
