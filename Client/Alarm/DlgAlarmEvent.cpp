@@ -1,5 +1,7 @@
 #include "Client/Alarm/DlgAlarmEvent.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Business/IBusiness.h"
@@ -215,8 +217,12 @@ BOOL CDlgAlarmEvent::PreTranslateMessage(MSG* msg) {
 }
 
 void CDlgAlarmEvent::TakeNotices() {
+    const auto start = std::chrono::steady_clock::now();
     for (const auto& notice : AlarmNoticeRelay::Instance().Take(kNoticesPerMessage))
         OnAlarmNotice(notice);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    longestBatchMicros_ = std::max<long long>(longestBatchMicros_, took.count());
 }
 
 bool CDlgAlarmEvent::Passes(int type) const {

@@ -80,6 +80,8 @@ public:
     CCheckComboBox* OtherTypesCombo() { return otherTypesCombo_.get(); }
     CStatic* OtherTypesLabel() { return otherTypesLabel_.get(); }
     CAlarmSound& Sound() { return sound_; }
+    // The longest time one batch of notices kept the GUI thread, in microseconds.
+    long long LongestNoticeBatchMicros() const { return longestBatchMicros_; }
 
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -136,4 +138,5 @@ private:
     std::map<int, bool> typeFilter_;
     AlarmTypeTable types_;
     CAlarmSound sound_;
+    long long longestBatchMicros_ = 0;
 };

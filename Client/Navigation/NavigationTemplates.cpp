@@ -4,24 +4,11 @@
 
 #include "Platform/Ui/Dialog.h"
 
-namespace kvnavtemplates {
-
-DialogTemplate MakeNavTemplate(DWORD style, int cx, int cy) {
-    DialogTemplate t;
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    return t;
-}
-
-}  // namespace kvnavtemplates
-
 void RegisterNavigationTemplates() {
     static std::once_flag once;
     std::call_once(once, [] {
-        using kvnavtemplates::MakeNavTemplate;
-        RegisterDialogTemplate(kDragTemplate, MakeNavTemplate(WS_POPUP, 400, 300));
-        RegisterDialogTemplate(kDragClientViewBarTemplate, MakeNavTemplate(WS_CHILD, 400, 250));
-        RegisterDialogTemplate(kDragCaptionBarTemplate, MakeNavTemplate(WS_CHILD, 400, 30));
+        RegisterDialogTemplate(kDragTemplate, DialogTemplate{WS_POPUP, 0, 400, 300});
+        RegisterDialogTemplate(kDragClientViewBarTemplate, DialogTemplate{WS_CHILD, 0, 400, 250});
+        RegisterDialogTemplate(kDragCaptionBarTemplate, DialogTemplate{WS_CHILD, 0, 400, 30});
     });
 }
