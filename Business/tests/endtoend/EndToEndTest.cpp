@@ -1,0 +1,236 @@
+// The business manager over the real net interface against the test platform: login, the
+// resource queries filling the caches, a live view in a video window, and a talkback whose
+// voice goes out coded and whose device tone plays on an ALSA file device.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Business/BusinessManager.h"
+#include "Business/ITalkbackControl.h"
+#include "Business/tests/BusinessManagerTestAccess.h"
+#include "Platform/Audio/FakePcmBackend.h"
+#include "Platform/Audio/PcmBackend.h"
+#include "Platform/HCNetSDK/HCNetSDK.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Signalling/Session/SokelTime.h"
+#include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/AudioMetrics.h"
+#include "Testing/Support/TempFolder.h"
+#include "UiKit/VideoWnd.h"
+
+namespace business_end_to_end_test {
+
+constexpr const char* kUser = "34020000002220000001";
+constexpr const char* kPassword = "secret";
+constexpr const char* kCamera = "34020000001310000001";
+constexpr int kSampleRate = 16000;
+constexpr int kBlockBytes = 1280;
+constexpr int kDeadlineMs = 20000;
+
+// What the business manager's callbacks heard, on the net interface's threads.
+struct Heard {
+    std::mutex lock;
+    std::vector<std::pair<int, int>> resources;  // kind, result
+    std::vector<std::pair<long, int>> statuses;  // handle, status
+    bool Has(const std::pair<int, int>& resource) {
+        std::lock_guard<std::mutex> guard(lock);
+        return std::find(resources.begin(), resources.end(), resource) != resources.end();
+    }
+    bool HasStatus(long handle, int status) {
+        std::lock_guard<std::mutex> guard(lock);
+        return std::find(statuses.begin(), statuses.end(), std::make_pair(handle, status)) !=
+               statuses.end();
+    }
+};
+
+long OnResource(int kind, int result, void* user) {
+    auto* heard = static_cast<Heard*>(user);
+    std::lock_guard<std::mutex> guard(heard->lock);
+    heard->resources.emplace_back(kind, result);
+    return 0;
+}
+
+long OnStatus(long handle, int status, void* user) {
+    auto* heard = static_cast<Heard*>(user);
+    std::lock_guard<std::mutex> guard(heard->lock);
+    heard->statuses.emplace_back(handle, status);
+    return 0;
+}
+
+// The microphone pushed by the test, the speakers an ALSA device that writes a file.
+class ToneDevices : public kvaudio::PcmBackend {
+public:
+    explicit ToneDevices(const std::string& playbackFile)
+        : speakers_(kvaudio::CreateAlsaPcmBackend("file:'" + playbackFile + "',raw", "null")) {}
+    std::unique_ptr<kvaudio::PcmStream> OpenCapture(const kvaudio::PcmFormat& format,
+                                                    std::string& error) override {
+        return microphone_->OpenCapture(format, error);
+    }
+    std::unique_ptr<kvaudio::PcmStream> OpenPlayback(const kvaudio::PcmFormat& format,
+                                                     std::string& error) override {
+        return speakers_->OpenPlayback(format, error);
+    }
+    kvaudio::FakePcmBackend& Microphone() { return *microphone_; }
+
+private:
+    std::unique_ptr<kvaudio::FakePcmBackend> microphone_ =
+        std::make_unique<kvaudio::FakePcmBackend>();
+    std::unique_ptr<kvaudio::PcmBackend> speakers_;
+};
+
+// Coded voice as a device decodes it, 1280 bytes of PCM per 80-byte frame.
+std::vector<int16_t> Decode(const std::vector<uint8_t>& frames) {
+    void* decoder = NET_DVR_InitG722Decoder(kG722DecoderBitRate);
+    std::vector<int16_t> pcm;
+    if (decoder == G722InvalidHandle()) return pcm;
+    std::vector<unsigned char> block(kG722PcmFrameBytes);
+    for (size_t at = 0; at + kG722CodedFrameBytes <= frames.size(); at += kG722CodedFrameBytes) {
+        if (NET_DVR_DecodeG722Frame(decoder, frames.data() + at, block.data()) == 0) break;
+        const size_t old = pcm.size();
+        pcm.resize(old + block.size() / 2);
+        std::memcpy(pcm.data() + old, block.data(), block.size());
+    }
+    NET_DVR_ReleaseG722Decoder(decoder);
+    return pcm;
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+class EndToEndTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        kvtest::PlatformOptions options;
+        options.users[kUser] = kPassword;
+        platform_ = std::make_unique<kvtest::TestPlatform>(options);
+        std::string error;
+        ASSERT_TRUE(platform_->Start(&error)) << error;
+        business_ = BusinessManager::GetInstance();
+        ASSERT_EQ(0, business_->Init());
+        initialised_ = true;
+        ASSERT_EQ(0, business_->CreateServer(GetParam(), 0, "127.0.0.1", 0));
+        ASSERT_GE(business_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword), 0);
+    }
+    void TearDown() override {
+        if (business_ != nullptr) {
+            business_->StopTalkBack();
+            business_->DestroyServer();
+            if (initialised_) business_->UnInit();
+            BusinessManager::UnInstance();
+        }
+        platform_.reset();
+        if (video_) video_->DestroyWindow();
+        if (parent_) parent_->DestroyWindow();
+    }
+    CVideoWnd& VideoWindow() {
+        if (!video_) {
+            parent_ = std::make_unique<uitest::RecordingWnd>();
+            EXPECT_TRUE(parent_->CreatePopup(CRect(50, 50, 450, 350)));
+            parent_->ShowWindow(SW_SHOW);
+            video_ = std::make_unique<CVideoWnd>();
+            EXPECT_TRUE(video_->Create(CRect(0, 0, 352, 288), parent_.get(), 7));
+        }
+        return *video_;
+    }
+
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    SokelTime::ScopedScale scale_{0.02};
+    kvtest::TempFolder folder_;
+    std::unique_ptr<kvtest::TestPlatform> platform_;
+    BusinessManager* business_ = nullptr;
+    bool initialised_ = false;
+    std::unique_ptr<uitest::RecordingWnd> parent_;
+    std::unique_ptr<CVideoWnd> video_;
+};
+
+TEST_P(EndToEndTest, LoginFillsTheCachesAndALiveViewDrawsIntoTheVideoWindow) {
+    ASSERT_TRUE(platform_->WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.status == 200; },
+        std::chrono::milliseconds(kDeadlineMs)));
+    Heard heard;
+    business_->SetProcSrcReceiveResCallbackCallback(OnResource, &heard);
+    ASSERT_GE(business_->QueryDepartment(), 0);
+    ASSERT_GE(business_->QueryCamera(), 0);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return heard.Has({1, 0}) && heard.Has({2, 0});
+        },
+        kDeadlineMs));
+    BusinessManagerTestAccess::WaitForCaches(*business_);
+    KvDOMAIN::Camera camera;
+    EXPECT_TRUE(business_->GetCamera(kCamera, camera));
+    business_->SetProcSrcReceiveResCallbackCallback(nullptr, nullptr);
+
+    ASSERT_TRUE(business_->SetProcRealPlayStatusCallback(OnStatus, &heard));
+    const long play =
+        business_->StartRealPlay(kCamera, VideoWindow().GetSafeHwnd(), nullptr, nullptr);
+    ASSERT_GT(play, 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return heard.HasStatus(play, 0); }, kDeadlineMs));
+    // The window shows the stream's picture instead of its own background.
+    const auto showsVideo = [&] {
+        const QImage shot = uitest::Grab(VideoWindow());
+        return uitest::PixelAt(shot, 176, 144) != RGB(255, 84, 94) ||
+               uitest::PixelAt(shot, 10, 10) != RGB(255, 84, 94);
+    };
+    ASSERT_TRUE(uitest::WaitFor(showsVideo, kDeadlineMs));
+    QDir().mkpath(KV_SCREENSHOT_DIR);
+    uitest::Grab(VideoWindow())
+        .save(QString(KV_SCREENSHOT_DIR) + "/business-live-view-" +
+              (GetParam() == 2 ? "tcp" : "udp") + ".png");
+    EXPECT_EQ(0, business_->StopRealPlay(play));
+}
+
+TEST_P(EndToEndTest, ATalkbackCarriesTheOperatorsToneOutAndTheDevicesToneToTheSpeakers) {
+    const std::string played = folder_.Path() + "/played.raw";
+    auto devices = std::make_unique<ToneDevices>(played);
+    kvaudio::FakePcmBackend& microphone = devices->Microphone();
+    business_->SetTalkbackControl(business_->MakeTalkbackControl(std::move(devices)));
+    const long handle = business_->StartTalkBack(kCamera);
+    ASSERT_GE(handle, 0);
+    // The device's voice playing shows the talkback stream is up.
+    ASSERT_TRUE(uitest::WaitFor([&] { return SizeOf(played) >= 5 * kBlockBytes; }, kDeadlineMs));
+
+    // A second of the operator's 1 kHz tone.
+    std::vector<int16_t> tone = kvtest::SineWave(1000, kSampleRate, 0.5, kSampleRate);
+    microphone.PushCapture(tone.data(), tone.size() * 2);
+    const uint64_t frames = tone.size() * 2 / kBlockBytes;
+    ASSERT_TRUE(platform_->WaitForStreams(
+        [&](const std::vector<kvtest::StreamInfo>& streams) {
+            return streams.size() == 1 && streams[0].voicePackets >= frames;
+        },
+        std::chrono::milliseconds(kDeadlineMs)));
+    const kvtest::StreamInfo stream = platform_->Streams().front();
+    const std::vector<int16_t> heard = Decode(stream.voiceData);
+    int lag = -1;
+    // The codec's own round trip gives about 23 dB; the first 0.2 s are the coder adapting.
+    EXPECT_GE(kvtest::AlignedSnrDb(tone, heard, 3200, 80, &lag), 20.0) << "lag " << lag;
+
+    // A second and a half of the device's tone on the speakers.
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return SizeOf(played) >= 60 * kBlockBytes / 2; }, kDeadlineMs));
+    EXPECT_EQ(0, business_->StopTalkBack());
+    std::ifstream in(played, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> speakers(bytes.size() / 2);
+    std::memcpy(speakers.data(), bytes.data(), speakers.size() * 2);
+    const std::vector<int16_t> reference =
+        kvtest::SineWave(1000, kSampleRate, 0.5, speakers.size());
+    EXPECT_GE(kvtest::AlignedSnrDb(reference, speakers, 3200, 80, &lag), 20.0) << "lag " << lag;
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, EndToEndTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 2 ? std::string("Tcp") : std::string("Udp");
+                         });
+
+}  // namespace business_end_to_end_test
