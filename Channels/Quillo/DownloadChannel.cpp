@@ -46,6 +46,7 @@ int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start)
         CloseStream();
         return -1;
     }
+    ClaimStream(stream);
     return 0;
 }
 
@@ -95,6 +96,7 @@ bool CDownloadChannel::Step(int current) {
             if (stream > 0) {
                 streamHandle.store(stream);
                 if (Advance(kReopen, kOpen)) PostStatus(kStatusOpened, kKind);
+                ClaimStream(stream);
             } else {
                 Advance(kReopen, kError);
             }

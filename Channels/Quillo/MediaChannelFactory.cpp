@@ -64,6 +64,7 @@ CMediaChannelFactory::~CMediaChannelFactory() = default;
 void CMediaChannelFactory::SetUpper(IKvNetIFNotifier* n) { upper.store(n); }
 
 void CMediaChannelFactory::AddVideoChannel(long handle, std::shared_ptr<CVideoChannel> channel) {
+    channel->SetStreamClaim([this](long stream) { ClaimStream(stream); });
     AddTo(videoChannels, handle, std::move(channel));
 }
 std::shared_ptr<CVideoChannel> CMediaChannelFactory::FindVideoChannel(long handle) {
@@ -89,6 +90,7 @@ std::shared_ptr<CLocalFileChannel> CMediaChannelFactory::TakeLocalFileChannel(lo
 
 void CMediaChannelFactory::AddTalkbackChannel(long handle,
                                               std::shared_ptr<CTalkbackChannel> channel) {
+    channel->SetStreamClaim([this](long stream) { ClaimStream(stream); });
     AddTo(talkbackChannels, handle, std::move(channel));
 }
 std::shared_ptr<CTalkbackChannel> CMediaChannelFactory::FindTalkbackChannel(long handle) {
@@ -108,12 +110,45 @@ void CMediaChannelFactory::ShutdownAll() {
 }
 
 void CMediaChannelFactory::StreamStatusRoute(long code, long stream, int value, void* user) {
-    CMediaChannelFactory& registry = Registry(user);
-    if (auto video = registry.FindVideoByStream(stream)) {
+    Registry(user).RouteStatus(code, stream, value);
+}
+
+// The net media layer may report a stream before its open has returned to the channel: such a
+// status waits here for the channel's claim instead of being lost.
+void CMediaChannelFactory::RouteStatus(long code, long stream, int value) {
+    std::shared_ptr<CVideoChannel> video;
+    std::shared_ptr<CTalkbackChannel> talkback;
+    {
+        std::lock_guard<std::mutex> guard(earlyLock);
+        video = FindVideoByStream(stream);
+        if (!video) talkback = FindTalkbackByStream(stream);
+        if (!video && !talkback) {
+            if (early.size() == kMaxEarlyStatuses) early.pop_front();
+            early.push_back(EarlyStatus{code, stream, value});
+            return;
+        }
+    }
+    if (video) {
         video->OnStreamStatus(static_cast<int>(code), value);
-    } else if (auto talkback = registry.FindTalkbackByStream(stream)) {
+    } else {
         talkback->OnStreamStatus(static_cast<int>(code), value);
     }
+}
+
+void CMediaChannelFactory::ClaimStream(long stream) {
+    std::vector<EarlyStatus> claimed;
+    {
+        std::lock_guard<std::mutex> guard(earlyLock);
+        for (auto it = early.begin(); it != early.end();) {
+            if (it->stream == stream) {
+                claimed.push_back(*it);
+                it = early.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const EarlyStatus& s : claimed) RouteStatus(s.code, s.stream, s.value);
 }
 
 void CMediaChannelFactory::VideoDataRoute(long stream, int extValue, char payloadType,

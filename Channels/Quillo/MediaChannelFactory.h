@@ -3,8 +3,10 @@
 // they post to, and the routes that turn the net media layer's notices, which name a stream,
 // into calls on the channel that owns the stream.
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
@@ -53,6 +55,17 @@ public:
     static void ForceCloseRoute(long first, int value, long stream, int code, void* user);
 
 private:
+    // A status of a stream that no channel answers to yet: its open has not returned.
+    struct EarlyStatus {
+        long code;
+        long stream;
+        int value;
+    };
+    static constexpr size_t kMaxEarlyStatuses = 64;
+
+    void RouteStatus(long code, long stream, int value);
+    void ClaimStream(long stream);
+
     template <typename Channel>
     struct Table {
         std::shared_mutex lock;
@@ -64,4 +77,6 @@ private:
     Table<CVideoChannel> videoChannels;
     Table<CLocalFileChannel> localFileChannels;
     Table<CTalkbackChannel> talkbackChannels;
+    std::mutex earlyLock;           // orders a status's lookup against a stream's claim
+    std::deque<EarlyStatus> early;  // guarded by earlyLock
 };

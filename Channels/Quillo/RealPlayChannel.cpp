@@ -58,7 +58,6 @@ int CRealPlayChannel::Open(long window, const char* id) {
     hwnd.store(window);
     const long stream = layer->OpenRealStream(id, true);
     if (stream < 0) return static_cast<int>(stream);
-    // Stored before anything else, so that the stream's first status finds the channel.
     streamHandle.store(stream);
     std::strcpy(cameraId, id);
     openedAt.store(GetTickCount64());
@@ -71,6 +70,7 @@ int CRealPlayChannel::Open(long window, const char* id) {
         CloseStream();
         return -1;
     }
+    ClaimStream(stream);
     return 0;
 }
 
@@ -108,6 +108,7 @@ bool CRealPlayChannel::Step(int current) {
             } else {
                 streamHandle.store(stream);
                 Advance(kReopen, kOpen);
+                ClaimStream(stream);
             }
             return true;
         }

@@ -33,13 +33,17 @@ int CTalkbackChannel::Start(const char* id, TalkbackAudioCallback fn, void* user
     if (stream < 0) return static_cast<int>(stream);
     streamHandle.store(stream);
     state.store(kWaiting);
-    if (threadRunning.load()) return 0;
+    if (threadRunning.load()) {
+        ClaimStream(stream);
+        return 0;
+    }
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
         StopStream();
         return -1;
     }
+    ClaimStream(stream);
     return 0;
 }
 

@@ -14,6 +14,9 @@ namespace {
 constexpr int kNoDataWaitMs = 100;
 constexpr int kPausedWaitMs = 100;
 constexpr int kFullWaitMs = 20;
+// A player that decoded nothing for this long has played all it held.
+constexpr int kDrainQuietMs = 1000;
+constexpr int kDrainPollMs = 100;
 
 }  // namespace
 
@@ -102,12 +105,39 @@ int PlaybackPlayer::CallPlayer(const std::function<int(int handle)>& call, int n
     return player_ > 0 ? call(player_) : none;
 }
 
-void PlaybackPlayer::Nap(int ms) {
+void PlaybackPlayer::Nap(int ms, bool draining) {
     std::unique_lock<std::mutex> guard(napLock_);
     const int state = state_.load();
     wake_.wait_for(guard, std::chrono::milliseconds(ms), [&] {
-        return stopRequest_.load() || state_.load() != state || endOfData_.load();
+        return stopRequest_.load() || state_.load() != state || (!draining && endOfData_.load());
     });
+}
+
+void PlaybackPlayer::FrameSeen(int, AVFrame*, int, int, void* user) {
+    static_cast<PlaybackPlayer*>(user)->frames_.fetch_add(1);
+}
+
+void PlaybackPlayer::Drain() {
+    if (!framesCounted_.load()) return;
+    using Clock = std::chrono::steady_clock;
+    uint64_t seen = frames_.load();
+    Clock::time_point quietSince = Clock::now();
+    while (!stopRequest_.load()) {
+        if (state_.load() == kStatePaused) {
+            // A paused player decodes nothing and still holds its pictures.
+            Nap(kPausedWaitMs, true);
+            quietSince = Clock::now();
+            continue;
+        }
+        Nap(kDrainPollMs, true);
+        const uint64_t now = frames_.load();
+        if (now != seen) {
+            seen = now;
+            quietSince = Clock::now();
+        } else if (Clock::now() - quietSince >= std::chrono::milliseconds(kDrainQuietMs)) {
+            return;
+        }
+    }
 }
 
 int PlaybackPlayer::OpenPlayerStream() {
@@ -115,6 +145,10 @@ int PlaybackPlayer::OpenPlayerStream() {
     const int opened = CallPlayer(
         [](int handle) { return Player_OpenStream(handle, nullptr, 0, 0); }, kPlayerErrNoRegistry);
     if (opened != 0) return opened < 0 ? opened : kPlayerErrOpenStream;
+    framesCounted_.store(
+        CallPlayer(
+            [this](int handle) { return Player_SetAVFrameCallback(handle, &FrameSeen, this); },
+            kPlayerErrNoRegistry) == 0);
     streamFailed_.store(false);
     streamOpened_.store(true);
     playThread_ = std::thread([this] {
@@ -185,6 +219,8 @@ int PlaybackPlayer::Run() {
             if (read < 0 || pending <= 0) {
                 pending = 0;
                 if (endOfData_.load()) {
+                    Drain();
+                    if (stopRequest_.load()) break;
                     Finish();
                     Report(kStatusPlayedAll);
                     break;

@@ -4,6 +4,7 @@
 // channel when playing starts (0) and when everything has been played (105).
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
@@ -13,6 +14,7 @@
 #include "Common/Technic/MyThread.h"
 
 class CRecordCacheList;
+struct AVFrame;
 
 class PlaybackPlayer : public MyThread {
 public:
@@ -59,7 +61,13 @@ private:
     void ClosePlayerStream();
     void DestroyPlayer();
     void Finish();
-    void Nap(int ms);
+    // Waits while the player still decodes what it holds, so that 105 follows the last
+    // picture rather than the last block handed over.
+    void Drain();
+    // Sleeps up to `ms`; a stop or a change of state (and, unless draining, the end of data)
+    // cuts it short.
+    void Nap(int ms, bool draining = false);
+    static void FrameSeen(int port, AVFrame* frame, int width, int height, void* user);
     void Report(int status);
 
     CRecordCacheList* const cache_;
@@ -70,7 +78,9 @@ private:
     std::atomic<long> hwnd_{0};
     std::thread playThread_;  // runs Player_PlayStream; started and joined by one thread at a time
     std::atomic<bool> streamOpened_{false};
-    std::atomic<bool> streamFailed_{false};  // Player_PlayStream refused: reopen before feeding
+    std::atomic<bool> streamFailed_{false};   // Player_PlayStream refused: reopen before feeding
+    std::atomic<bool> framesCounted_{false};  // the player reports its decoded pictures
+    std::atomic<uint64_t> frames_{0};         // pictures the player decoded
 
     std::atomic<int> state_{kStateStopped};
     std::atomic<bool> stopRequest_{true};

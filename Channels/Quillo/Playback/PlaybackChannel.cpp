@@ -216,7 +216,14 @@ bool CPlaybackChannel::Step(int current) {
                 if (Advance(kTimedOut, kIdle)) Post(kStatusConnectFailed);
             }
             return true;
-        case kSent:
+        case kSent: {
+            const uint64_t now = GetTickCount64();
+            if (endSeenAt == 0) endSeenAt = now;
+            if (now - lastDataAt.load() < kEndQuietMs && now - endSeenAt < kEndWaitMs) {
+                ChannelWorkerPause();
+                return true;
+            }
+            endSeenAt = 0;
             QuilloLog(1, "Playback:: 通知PlaybackPlayer,远程回放数据发送完成!");
             CloseStream();
             if (MoveToNextRecord()) {
@@ -225,6 +232,7 @@ bool CPlaybackChannel::Step(int current) {
             }
             if (auto player = CachedPlayer()) player->SetEndOfData();
             return false;
+        }
         case kErrorClose:
             CloseStream();
             DropCachedPlayer();
@@ -296,6 +304,7 @@ void CPlaybackChannel::OnForceClose(int code) {
 
 void CPlaybackChannel::OnStreamData(int extValue, char payloadType, const char* data, int len) {
     rateStatistics.Add(len);
+    lastDataAt.store(GetTickCount64());
     const int current = state.load();
     if (current == kTimedOut || current == kClosing) return;
     if (current == kWaitFirstPacket) Advance(kWaitFirstPacket, kFirstPacket);

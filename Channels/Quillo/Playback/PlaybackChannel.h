@@ -78,6 +78,10 @@ private:
     static constexpr int kCommandSlow = 6;
     static constexpr std::chrono::milliseconds kPausedPoll{200};
     static constexpr std::chrono::milliseconds kThrottlePoll{50};
+    // The end notice comes by signalling and may overtake the last packets on the media
+    // connection: the stream closes once no packet came for kEndQuietMs, or after kEndWaitMs.
+    static constexpr uint64_t kEndQuietMs = 200;
+    static constexpr uint64_t kEndWaitMs = 2000;
 
     enum : int {
         kInitial = -1,
@@ -129,5 +133,7 @@ private:
     std::atomic<int> remoteMode{1};
     std::atomic<int64_t> bytesReceived{0};  // since the current record was opened
     std::atomic<uint64_t> openedAt{0};      // process clock, milliseconds
+    std::atomic<uint64_t> lastDataAt{0};    // process clock, milliseconds
+    uint64_t endSeenAt = 0;                 // the worker's own: when it took in the end notice
     std::mutex controlLock;                 // a caller's pause against the throttle
 };

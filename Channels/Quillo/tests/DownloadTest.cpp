@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Channels/Quillo/tests/QuilloFixture.h"
 
@@ -50,15 +52,26 @@ void Write(long channel, int, char, const char* data, int len, void* user) {
 
 bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
 
-class FastDownloadTest : public quillotest::QuilloFixture {
+// Sinks outlive the interface, whose threads write into them until it is destroyed.
+class DownloadTest : public quillotest::QuilloFixture {
 protected:
-    FastDownloadTest() : QuilloFixture(2, 0.0) {}
+    using QuilloFixture::QuilloFixture;
+    Sink& OpenSink(const std::string& path) {
+        sinks_.push_back(std::make_unique<Sink>(path));
+        return *sinks_.back();
+    }
+    std::vector<std::unique_ptr<Sink>> sinks_;
+};
+
+class FastDownloadTest : public DownloadTest {
+protected:
+    FastDownloadTest() : DownloadTest(2, 0.0) {}
 };
 
 TEST_F(FastDownloadTest, PostsOpenThenDataAndWritesEveryFrameOfTheRecording) {
     Platform().SetFileEndNotifyType(0);
     const std::string path = Folder() + "/download.ps";
-    Sink sink(path);
+    Sink& sink = OpenSink(path);
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     EXPECT_EQ(Quillo().StartRecordDownload(&record, 0, nullptr, &sink), -1);  // needs a callback
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
@@ -83,7 +96,7 @@ TEST_F(FastDownloadTest, AnExceptionEndReopensAtTheEndReachedAndOtherEndsReachNo
     Platform().OnRequest([&](const kvtest::ReceivedRequest& r) {
         if (IsInvite(r) && ++invites == 2) Platform().SetFileEndNotifyType(2);
     });
-    Sink sink(Folder() + "/download.ps");
+    Sink& sink = OpenSink(Folder() + "/download.ps");
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
     ASSERT_GT(channel, 0);
@@ -102,11 +115,9 @@ TEST_F(FastDownloadTest, AnExceptionEndReopensAtTheEndReachedAndOtherEndsReachNo
     Platform().OnRequest(nullptr);
 }
 
-class DownloadTest : public quillotest::QuilloFixture {};
-
 TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
     Quillo().SetReconnectInfo(true, 100);
-    Sink sink(Folder() + "/download.ps");
+    Sink& sink = OpenSink(Folder() + "/download.ps");
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 1000, &Write, &sink);
     ASSERT_GT(channel, 0);
@@ -125,7 +136,7 @@ TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
 
 TEST_F(DownloadTest, APausedDownloadWaitsOutTheSilenceWithoutReopening) {
     Quillo().SetReconnectInfo(true, 100);
-    Sink sink(Folder() + "/download.ps");
+    Sink& sink = OpenSink(Folder() + "/download.ps");
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
     ASSERT_GT(channel, 0);
@@ -144,7 +155,7 @@ TEST_F(DownloadTest, APausedDownloadWaitsOutTheSilenceWithoutReopening) {
 
 TEST_F(DownloadTest, AFatalAnswerPostsItsCodeWithTheDownloadKind) {
     Platform().RefuseInvites(400, -1312);
-    Sink sink(Folder() + "/download.ps");
+    Sink& sink = OpenSink(Folder() + "/download.ps");
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
     ASSERT_GT(channel, 0);

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "Channels/Quillo/tests/QuilloFixture.h"
-#include "Platform/Ui/tests/UiTestSupport.h"
 #include "Players/Vantor/Vantor.h"
-#include "UiKit/VideoWnd.h"
 
 namespace local_file_test {
 
@@ -28,26 +26,11 @@ std::string CallLog(const std::string& library) {
     return log;
 }
 
-class LocalFileTest : public quillotest::QuilloFixture {
-protected:
-    void SetUp() override {
-        QuilloFixture::SetUp();
-        ASSERT_TRUE(parent_.CreatePopup(CRect(50, 50, 450, 350)));
-        parent_.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(video_.Create(CRect(0, 0, 352, 288), &parent_, 7));
-    }
-    void TearDown() override {
-        QuilloFixture::TearDown();
-        video_.DestroyWindow();
-        parent_.DestroyWindow();
-    }
-    uitest::RecordingWnd parent_;
-    CVideoWnd video_;
-};
+class LocalFileTest : public quillotest::QuilloFixture {};
 
 TEST_F(LocalFileTest, AFileNoPlayerOpensTriesEachTypeInTurnAndRegistersNothing) {
     const std::string missing = Folder() + "/missing.ps";
-    const long result = Quillo().StartPlayLocalFile(missing.c_str(), video_.GetSafeHwnd());
+    const long result = Quillo().StartPlayLocalFile(missing.c_str(), VideoWindow().GetSafeHwnd());
     // The last type tried (99) answers with its open error.
     EXPECT_EQ(result, kPlayerErrOpenFile);
     EXPECT_NE(CallLog("Kv3/NetPlaySDK.so").find("LC_PLAYM4_OpenFile"), std::string::npos);
@@ -59,7 +42,7 @@ TEST_F(LocalFileTest, AFileNoPlayerOpensTriesEachTypeInTurnAndRegistersNothing) 
 
 TEST_F(LocalFileTest, AFileTheCommonPlayerReadsPlaysAndAnswersTheFileOperations) {
     const long channel =
-        Quillo().StartPlayLocalFile(quillotest::PatternFile().c_str(), video_.GetSafeHwnd());
+        Quillo().StartPlayLocalFile(quillotest::PatternFile().c_str(), VideoWindow().GetSafeHwnd());
     ASSERT_GT(channel, 0);
     // Local files and live channels draw their handles from one counter.
     const long live = Quillo().StartRealPlay(quillotest::kCamera, 0, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Support/Program.h"
 
 namespace quillotest {
@@ -27,6 +28,20 @@ void QuilloFixture::TearDown() {
     DestroyQuillo();
     platform_.reset();
     if (initialised_) CQuillo::UnInit();
+    if (video_) video_->DestroyWindow();
+    if (parent_) parent_->DestroyWindow();
+}
+
+CVideoWnd& QuilloFixture::VideoWindow() {
+    if (!video_) {
+        auto parent = std::make_unique<uitest::RecordingWnd>();
+        EXPECT_TRUE(parent->CreatePopup(CRect(50, 50, 450, 350)));
+        parent->ShowWindow(SW_SHOW);
+        video_ = std::make_unique<CVideoWnd>();
+        EXPECT_TRUE(video_->Create(CRect(0, 0, 352, 288), parent.get(), 7));
+        parent_ = std::move(parent);
+    }
+    return *video_;
 }
 
 void QuilloFixture::DestroyQuillo() {

@@ -11,6 +11,7 @@
 #include "Signalling/Session/SokelTime.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/TempFolder.h"
+#include "UiKit/VideoWnd.h"
 
 namespace quillotest {
 
@@ -31,6 +32,8 @@ protected:
     void TearDown() override;
 
     CQuillo& Quillo() { return *quillo_; }
+    // A visible video window of the stream's size (352x288), made at the first call.
+    CVideoWnd& VideoWindow();
     kvtest::TestPlatform& Platform() { return *platform_; }
     StatusProbe& Probe() { return probe_; }
     // Destroys the interface before the test ends (to check what goes with it).
@@ -49,6 +52,8 @@ private:
     std::unique_ptr<kvtest::TestPlatform> platform_;
     CQuillo* quillo_ = nullptr;
     bool initialised_ = false;
+    std::unique_ptr<CWnd> parent_;
+    std::unique_ptr<CVideoWnd> video_;
 };
 
 }  // namespace quillotest

@@ -15,7 +15,6 @@
 #include "Channels/Quillo/tests/QuilloFixture.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Support/Program.h"
-#include "UiKit/VideoWnd.h"
 
 namespace real_play_test {
 
@@ -85,14 +84,12 @@ double MeanDifference(const QImage& shot, const std::vector<uint8_t>& frame) {
 
 class RealPlayTest : public quillotest::QuilloFixture {
 protected:
-    void OpenWindow() {
-        ASSERT_TRUE(parent_.CreatePopup(CRect(50, 50, 50 + kWidth + 20, 50 + kHeight + 20)));
-        parent_.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(video_.Create(CRect(0, 0, kWidth, kHeight), &parent_, 7));
-    }
+    // Outlives the interface, whose threads call back into it until it is destroyed.
+    Seen seen_;
+
     // The window shows something else than its own background.
     bool ShowsVideo() {
-        const QImage shot = uitest::Grab(video_);
+        const QImage shot = uitest::Grab(VideoWindow());
         return uitest::PixelAt(shot, kWidth / 2, kHeight / 2) != RGB(255, 84, 94) ||
                uitest::PixelAt(shot, 10, 10) != RGB(255, 84, 94);
     }
@@ -105,19 +102,11 @@ protected:
             },
             20000);
     }
-    void TearDown() override {
-        QuilloFixture::TearDown();
-        video_.DestroyWindow();
-        parent_.DestroyWindow();
-    }
-
-    uitest::RecordingWnd parent_;
-    CVideoWnd video_;
 };
 
 TEST_F(RealPlayTest, WithAWindowPostsEachStageAndDrawsTheStreamsPicture) {
-    OpenWindow();
-    const long channel = Quillo().StartRealPlay(kCamera, video_.GetSafeHwnd(), nullptr, nullptr);
+    const long channel =
+        Quillo().StartRealPlay(kCamera, VideoWindow().GetSafeHwnd(), nullptr, nullptr);
     ASSERT_GT(channel, 0);
     ASSERT_TRUE(WaitStatuses(channel, {100, 113, 112, 0}));
     for (const quillotest::Status& s : Probe().All()) EXPECT_EQ(s.kind, 1);
@@ -125,7 +114,7 @@ TEST_F(RealPlayTest, WithAWindowPostsEachStageAndDrawsTheStreamsPicture) {
     ASSERT_TRUE(uitest::WaitFor([&] { return ShowsVideo(); }, 20000));
     const std::vector<std::vector<uint8_t>> frames = DecodePattern(Folder());
     ASSERT_FALSE(frames.empty());
-    const QImage shot = uitest::Grab(video_);
+    const QImage shot = uitest::Grab(VideoWindow());
     QDir().mkpath(KV_SCREENSHOT_DIR);
     shot.save(QString(KV_SCREENSHOT_DIR) + "/quillo-real-play.png");
     ASSERT_GE(shot.width(), kWidth);
@@ -138,7 +127,7 @@ TEST_F(RealPlayTest, WithAWindowPostsEachStageAndDrawsTheStreamsPicture) {
 }
 
 TEST_F(RealPlayTest, WithoutWindowOrFrameCallbacksNoPlayerIsMadeAndPacketsReachTheCaller) {
-    Seen seen;
+    Seen& seen = seen_;
     const long channel = Quillo().StartRealPlay(kCamera, 0, &OnData, &seen);
     ASSERT_GT(channel, 0);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
@@ -153,7 +142,7 @@ TEST_F(RealPlayTest, WithoutWindowOrFrameCallbacksNoPlayerIsMadeAndPacketsReachT
 }
 
 TEST_F(RealPlayTest, AFrameCallbackMakesAPlayerThatHandsOverDecodedPictures) {
-    Seen seen;
+    Seen& seen = seen_;
     const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
     ASSERT_GT(channel, 0);
     ASSERT_EQ(Quillo().SetYUVCallback(channel, &OnFrame, &seen), 0);
@@ -214,8 +203,8 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithoutReconnectPostsItsCodeAndStaysRegister
 }
 
 TEST_F(RealPlayTest, SnapshotAndRecordWriteAPictureAndTheStreamAsReceived) {
-    OpenWindow();
-    const long channel = Quillo().StartRealPlay(kCamera, video_.GetSafeHwnd(), nullptr, nullptr);
+    const long channel =
+        Quillo().StartRealPlay(kCamera, VideoWindow().GetSafeHwnd(), nullptr, nullptr);
     ASSERT_GT(channel, 0);
     const std::string record = Folder() + "/record";
     EXPECT_EQ(Quillo().StartRecord(channel, record.c_str(), 0), -1);  // not playing yet

@@ -58,13 +58,15 @@ std::vector<int16_t> Decode(const std::vector<uint8_t>& frames) {
 
 bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
 
-class TalkbackTest : public quillotest::QuilloFixture, public ::testing::WithParamInterface<int> {
+class TalkbackChannelTest : public quillotest::QuilloFixture, public ::testing::WithParamInterface<int> {
 protected:
-    TalkbackTest() : QuilloFixture(GetParam()) {}
+    TalkbackChannelTest() : QuilloFixture(GetParam()) {}
+    // Outlives the interface, whose codec threads call back into it until it is destroyed.
+    Heard heard_;
 };
 
-TEST_P(TalkbackTest, SendsCodedFramesOfTheOperatorsVoiceAndHandsBackDecodedBlocks) {
-    Heard heard;
+TEST_P(TalkbackChannelTest, SendsCodedFramesOfTheOperatorsVoiceAndHandsBackDecodedBlocks) {
+    Heard& heard = heard_;
     const long channel = Quillo().StartTalkBack(kCamera, &OnVoice, &heard);
     ASSERT_GT(channel, 0);
     ASSERT_TRUE(Probe().WaitFor([&] { return heard.Blocks() >= 25; }));
@@ -100,14 +102,14 @@ TEST_P(TalkbackTest, SendsCodedFramesOfTheOperatorsVoiceAndHandsBackDecodedBlock
     EXPECT_EQ(Quillo().StopTalkBack(channel), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, TalkbackTest, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Media, TalkbackChannelTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");
                          });
 
-class TalkbackRulesTest : public quillotest::QuilloFixture {};
+class TalkbackChannelRulesTest : public quillotest::QuilloFixture {};
 
-TEST_F(TalkbackRulesTest, OneTalkbackAtATimeAndNoVoiceBeforeTheStreamIsReady) {
+TEST_F(TalkbackChannelRulesTest, OneTalkbackAtATimeAndNoVoiceBeforeTheStreamIsReady) {
     Platform().AnswerInvites(false);
     const long channel = Quillo().StartTalkBack(kCamera, &OnVoice, nullptr);
     ASSERT_GT(channel, 0);
@@ -123,7 +125,7 @@ TEST_F(TalkbackRulesTest, OneTalkbackAtATimeAndNoVoiceBeforeTheStreamIsReady) {
     EXPECT_EQ(Quillo().StopTalkBack(next), 0);
 }
 
-TEST_F(TalkbackRulesTest, ARefusalPostsItsCodeWithTheTalkbackKindAndEndsTheStream) {
+TEST_F(TalkbackChannelRulesTest, ARefusalPostsItsCodeWithTheTalkbackKindAndEndsTheStream) {
     Platform().RefuseInvites(400, -1201);
     const long channel = Quillo().StartTalkBack(kCamera, &OnVoice, nullptr);
     ASSERT_GT(channel, 0);

@@ -97,6 +97,11 @@ TEST_F(PlaybackPlayerTest, PlaysTheWholeCacheReportingZeroThenOneHundredFiveOnce
     EXPECT_TRUE(pictures.WaitForCount(1));
     player_.SetEndOfData();
     ASSERT_TRUE(statuses_.WaitFor(105));
+    {
+        // The cache was read out long before: 105 waited for the pictures the player held.
+        std::lock_guard<std::mutex> guard(pictures.lock);
+        EXPECT_GE(pictures.pictures.size(), 40u);  // of 50
+    }
     EXPECT_EQ(statuses_.Statuses(), (std::vector<int>{0, 105}));
     EXPECT_EQ(player_.State(), PlaybackPlayer::kStateStopped);
     EXPECT_EQ(cache_.Backlog(), 0);

@@ -62,6 +62,7 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(probe_.WaitFor(handle, 112));
     ASSERT_TRUE(probe_.WaitFor(handle, 0));
+    const auto playing = std::chrono::steady_clock::now();
     // The throttle finds the cache almost empty and asks the platform for all it can give.
     kvtest::ReceivedRequest speed;
     ASSERT_TRUE(platform_->WaitForRequest(
@@ -71,6 +72,9 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
         kDeadline, &speed));
     EXPECT_NE(speed.body.find("Scale: 16.000000"), std::string::npos) << speed.body;
     ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    // The platform sent the 4 s recording at 16 times its pace, in a quarter of a second; the
+    // player took its time over the pictures it held before 105 came.
+    EXPECT_GE(std::chrono::steady_clock::now() - playing, std::chrono::milliseconds(1500));
     // Taken at the first asking: the throttle does not ask again while the mode holds.
     EXPECT_EQ(Requests("INFO").size(), 1u);
 
@@ -88,7 +92,8 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
     const std::vector<std::string> files = FilesIn(CacheFolder());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(fs::file_size(files[0]),
-              fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
+              fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"))
+        << ::testing::PrintToString(statuses) << " recv " << Channel(handle)->BytesReceived();
     EXPECT_EQ(Probe(files[0]), "mpeg,100");
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
