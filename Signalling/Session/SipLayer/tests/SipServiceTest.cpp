@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "Platform/SipStack/tests/TestStack.h"
@@ -103,7 +105,11 @@ TEST(SipServiceTest, StartAndStopAnswerOnlyWhenTheyChangeTheState) {
     EXPECT_EQ(g.server->Start(), 0);
     EXPECT_EQ(g.server->GetState(), SipServer::kListening);
     EXPECT_EQ(g.server->Start(), -1);
-    EXPECT_EQ(g.server->Stop(), 0);  // returns once the listen thread has ended
+    // Returns once the listen thread has ended; that thread waits for events without a short
+    // time-out, so the stop has to wake it.
+    std::future<long> stop = std::async(std::launch::async, [&g] { return g.server->Stop(); });
+    ASSERT_EQ(stop.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(stop.get(), 0);
     EXPECT_TRUE(debug.Contains(kExitText));
     EXPECT_EQ(g.server->GetState(), SipServer::kStopped);
     EXPECT_EQ(g.server->Stop(), -1);
