@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include "Business/tests/support/FakeBusiness.h"
+#include "Client/Alarm/AlarmBarHost.h"
+#include "Client/Alarm/DlgAlarm.h"
 #include "Client/Navigation/DlgDrag.h"
 #include "Client/Navigation/NavigationMessages.h"
 #include "Client/Navigation/tests/NavigationTestSupport.h"
@@ -21,8 +24,53 @@ protected:
     }
 };
 
+class StillFrame : public IAlarmBarHost {
+public:
+    void LendAlarmWindow(HWND) override {}
+    void AlarmBarHeightChanged(bool) override {}
+};
+
 class Screenshots : public navtest::NavigationTest {
 protected:
+    // The main window with the alarm bar expanded over its bottom edge, as the screen shows
+    // the two windows together.
+    void ShootAlarmBar() {
+        FakeBusiness business;
+        business.AlarmTypes = {ALARM_TYPE_INFO{1, true, true, ""}, ALARM_TYPE_INFO{3, true, true, ""},
+                               ALARM_TYPE_INFO{20, false, true, ""}};
+        StillFrame still;
+        CDlgAlarm popup;
+        popup.SetContext(&business, ui_.get());
+        popup.SetSkinModule(skin_);
+        ASSERT_TRUE(popup.Create(&frame_, &still));
+        CRect frameRect;
+        frame_.GetWindowRect(&frameRect);
+        popup.Place(frameRect, true);
+        popup.ShowBar(true);
+        CDlgAlarmEvent& bar = popup.EventWindow();
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kExpand, BN_CLICKED), 0);
+        const char* sources[] = {"东门入口", "停车场北", "大厅一号", "电梯厅"};
+        for (int i = 0; i < 4; ++i) {
+            KvDOMAIN::ClientTriggerInfo n;
+            std::snprintf(n.DeviceID, sizeof n.DeviceID, "3402000000131000000%d", i + 1);
+            n.DeviceName = sources[i];
+            n.AlarmType = i % 2 ? 3 : 1;
+            n.Time = "2026-12-17 05:0" + std::to_string(i) + ":41";
+            bar.OnAlarmNotice(n);
+        }
+        uitest::WaitFor([] { return false; }, 100);
+        QImage picture = kittest::Shot(frame_);
+        CRect popupRect;
+        popup.GetWindowRect(&popupRect);
+        QPainter painter(&picture);
+        painter.drawImage(popupRect.left - frameRect.left, popupRect.top - frameRect.top,
+                          kittest::Shot(popup));
+        painter.end();
+        EXPECT_TRUE(picture.save(
+            QString("%1/%2_main_alarm_bar.png").arg(kittest::ScreenshotDir(), skinName_)));
+        popup.DestroyWindow();
+    }
+
     void Shoot() {
         CFunctionPanel& panel = view_.HomePanel().FunctionPanel();
         for (int id : {1001, 1002, 1003, 1004, 1007}) ui_->AddFunctionButton(id);
@@ -46,6 +94,7 @@ protected:
         uitest::WaitFor([] { return false; }, 100);
         EXPECT_TRUE(kittest::Shot(frame_).save(
             QString("%1/%2_main_home_page.png").arg(kittest::ScreenshotDir(), skinName_)));
+        ShootAlarmBar();
 
         CNavigationBtn* tab = bar_.FindTab(1001);
         ASSERT_TRUE(tab);

@@ -2,6 +2,7 @@
 // the privilege answer is the test's too. Calls are noted for TestCalls.
 #include <string>
 
+#include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugInInterface.h"
 
 namespace {
@@ -55,4 +56,19 @@ int PlugInPreTranslateMessage(int, MSG* msg) {
 }
 void NotifyClose(int) { calls += "NotifyClose;"; }
 int JudegePrivilege(int) { return privilege; }
+int NotiyAlarmInfo(int h, AlarmPopupInfo* record) {
+    if (h < 1) return -4;
+    if (record == nullptr) return -1;
+    calls += std::string("Alarm:") + record->cameraId + ":" + record->alarmSource + ":" +
+             (record->isAutoPopup ? "auto" : "asked");
+    for (const std::string& camera : record->cameraIds) calls += ":" + camera;
+    calls += ";";
+    delete record;
+    return 0;
+}
+int MaximizeAlarm(int, HWND) {
+    calls += "MaximizeAlarm;";
+    return 0;
+}
+void ResetAlarm(int) { calls += "ResetAlarm;"; }
 }
