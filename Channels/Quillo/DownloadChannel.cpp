@@ -3,19 +3,14 @@
 #include <climits>
 
 #include "Channels/Quillo/ChannelWorker.h"
+#include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Tessel/Tessel.h"
 #include "Platform/Win/TickCount.h"
 
-namespace {
-
-constexpr int kStatusOpened = 100;
-constexpr int kStatusDownloading = 0;
-
-bool IsFatalDownloadCode(int code) {
-    return code == -1201 || (code <= -1309 && code >= -1314) || (code <= -1354 && code >= -1356);
+// Besides the codes that close every channel: the offline services.
+static bool IsFatalDownloadCode(int code) {
+    return IsFatalStreamCode(code) || code == -1311 || code == -1312;
 }
-
-}  // namespace
 
 CDownloadChannel::CDownloadChannel(std::shared_ptr<CPlayStatusNotifyTask> task, CTessel* tessel)
     : CVideoChannel(std::move(task), tessel) {}
@@ -38,8 +33,8 @@ int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start)
     if (stream < 0) return static_cast<int>(stream);
     streamHandle.store(stream);
     lastDataAt.store(GetTickCount64());
-    state.store(kOpen);
-    PostStatus(kStatusOpened, kKind);
+    state.Store(kOpen);
+    PostStatus(kChannelStatusOpened, kKind);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
@@ -65,7 +60,7 @@ void CDownloadChannel::CloseStream() {
 
 void CDownloadChannel::Run() {
     while (threadRunning.load()) {
-        if (!Step(state.load())) break;
+        if (!Step(state.Load())) break;
     }
 }
 
@@ -85,7 +80,7 @@ bool CDownloadChannel::Step(int current) {
             Advance(kExceptionEnd, kReopen);
             return true;
         case kFirstPacket:
-            if (Advance(kFirstPacket, kDownloading)) PostStatus(kStatusDownloading, kKind);
+            if (Advance(kFirstPacket, kDownloading)) PostStatus(kChannelStatusPlaying, kKind);
             return true;
         case kReopen: {
             if (GetTickCount64() - lastDataAt.load() < reconnectInterval.load()) {
@@ -95,7 +90,7 @@ bool CDownloadChannel::Step(int current) {
             const long stream = OpenStream();
             if (stream > 0) {
                 streamHandle.store(stream);
-                if (Advance(kReopen, kOpen)) PostStatus(kStatusOpened, kKind);
+                if (Advance(kReopen, kOpen)) PostStatus(kChannelStatusOpened, kKind);
                 ClaimStream(stream);
             } else {
                 Advance(kReopen, kError);
@@ -110,12 +105,6 @@ bool CDownloadChannel::Step(int current) {
         default:
             ChannelWorkerPause();
             return true;
-    }
-}
-
-void CDownloadChannel::Signal(int next) {
-    int current = state.load();
-    while (current != kClosedForGood && !state.compare_exchange_weak(current, next)) {
     }
 }
 

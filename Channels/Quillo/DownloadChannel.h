@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "Channels/Quillo/ChannelState.h"
 #include "Channels/Quillo/VideoChannel.h"
 
 class CDownloadChannel : public CVideoChannel {
@@ -32,7 +33,7 @@ public:
     void OnForceClose(int code) override;
 
     // What tests read back.
-    int State() const { return state.load(); }
+    int State() const { return state.Load(); }
     int64_t Position() const { return position.load(); }
 
 private:
@@ -51,8 +52,8 @@ private:
 
     void Run();
     bool Step(int current);
-    bool Advance(int from, int to) { return state.compare_exchange_strong(from, to); }
-    void Signal(int next);
+    bool Advance(int from, int to) { return state.Advance(from, to); }
+    void Signal(int next) { state.Signal(next); }
     void CloseStream();
     long OpenStream();
 
@@ -62,6 +63,6 @@ private:
     std::atomic<uint64_t> lastDataAt{0};  // process clock, milliseconds
     std::atomic<bool> threadRunning{false};
     std::thread thread;
-    std::atomic<int> state{kOpen};
+    ChannelState state{kOpen, kClosedForGood, kClosedForGood};
     std::atomic<bool> ended{false};
 };

@@ -7,6 +7,7 @@
 #include "Channels/Quillo/LocalFileChannel.h"
 #include "Channels/Quillo/PlayStatusNotifyTask.h"
 #include "Channels/Quillo/Playback/PlayBackChannelFactory.h"
+#include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Quillo/RealPlayChannel.h"
 #include "Channels/Quillo/TalkbackChannel.h"
 #include "Channels/Tessel/Tessel.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-constexpr long kErrFailed = -1;
-constexpr long kErrNoLocalFile = -5;
-constexpr long kErrNotServed = -6;
-constexpr long kErrTalkbackActive = -1352;
 // What a channel's path buffer holds, its terminator left out.
 constexpr size_t kMaxChannelPath = 259;
 
@@ -55,7 +52,7 @@ CKvNetIFManager::CKvNetIFManager(CTessel* tessel) : layer(tessel) {}
 CKvNetIFManager::~CKvNetIFManager() { Shutdown(); }
 
 long CKvNetIFManager::SetIFNotifier(IKvNetIFNotifier* n) {
-    if (n == nullptr) return kErrFailed;
+    if (n == nullptr) return kQuilloErrFailed;
     notifier.store(n);
     bridge.SetUpper(n);
     factory.SetUpper(n);
@@ -117,17 +114,17 @@ long CKvNetIFManager::OpenVideoChannel(std::shared_ptr<Channel> channel, RawData
     }
     if (auto taken = factory.TakeVideoChannel(handle)) taken->Shutdown();
     GiveBackHandle(handle);
-    return kErrFailed;
+    return kQuilloErrFailed;
 }
 
 long CKvNetIFManager::StartRealPlay(const char* cameraId, long hwnd, RawDataCallback fn,
                                     void* user) {
-    if (cameraId == nullptr || layer == nullptr) return kErrFailed;
+    if (cameraId == nullptr || layer == nullptr) return kQuilloErrFailed;
     std::shared_ptr<CRealPlayChannel> channel;
     try {
         channel = std::make_shared<CRealPlayChannel>(factory.StatusTask(), layer);
     } catch (...) {
-        return kErrFailed;
+        return kQuilloErrFailed;
     }
     return OpenVideoChannel(channel, fn, user,
                             [&](CRealPlayChannel& c) { return c.Open(hwnd, cameraId); });
@@ -139,18 +136,18 @@ long CKvNetIFManager::StopRealPlay(long channel) {
 }
 
 long CKvNetIFManager::SetYUVCallback(long channel, DecodedFrameCallback fn, void* user) {
-    if (fn == nullptr || user == nullptr) return kErrFailed;
+    if (fn == nullptr || user == nullptr) return kQuilloErrFailed;
     auto found = factory.FindVideoChannel(channel);
     auto* realPlay = dynamic_cast<CRealPlayChannel*>(found.get());
-    if (realPlay == nullptr) return kErrFailed;
+    if (realPlay == nullptr) return kQuilloErrFailed;
     return realPlay->SetYUVCallback(fn, user);
 }
 
 long CKvNetIFManager::SetAVFrameCallback(long channel, AVFrameCallback fn, void* user) {
-    if (fn == nullptr || user == nullptr) return kErrFailed;
+    if (fn == nullptr || user == nullptr) return kQuilloErrFailed;
     auto found = factory.FindVideoChannel(channel);
     auto* realPlay = dynamic_cast<CRealPlayChannel*>(found.get());
-    if (realPlay == nullptr) return kErrFailed;
+    if (realPlay == nullptr) return kQuilloErrFailed;
     return realPlay->SetAVFrameCallback(fn, user);
 }
 
@@ -168,24 +165,24 @@ std::string CKvNetIFManager::ChannelPath(const char* path, const char* extension
 }
 
 long CKvNetIFManager::CapturePic(long channel, const char* path, int format) {
-    if (path == nullptr) return kErrFailed;
+    if (path == nullptr) return kQuilloErrFailed;
     const char* extension = format == 0 ? ".bmp" : format == 1 ? ".jpg" : nullptr;
-    if (extension == nullptr) return kErrFailed;
+    if (extension == nullptr) return kQuilloErrFailed;
     const std::string full = ChannelPath(path, extension);
-    if (full.empty()) return kErrFailed;
+    if (full.empty()) return kQuilloErrFailed;
     auto found = factory.FindVideoChannel(channel);
-    if (!found) return kErrFailed;
+    if (!found) return kQuilloErrFailed;
     char buffer[kMaxChannelPath + 1];
     std::memcpy(buffer, full.c_str(), full.size() + 1);
     return found->CapturePic(buffer);
 }
 
 long CKvNetIFManager::StartRecord(long channel, const char* path, int format) {
-    if (path == nullptr || format != 0) return kErrFailed;
+    if (path == nullptr || format != 0) return kQuilloErrFailed;
     const std::string full = ChannelPath(path, ".mp4");
-    if (full.empty()) return kErrFailed;
+    if (full.empty()) return kQuilloErrFailed;
     auto found = factory.FindVideoChannel(channel);
-    if (!found) return kErrFailed;
+    if (!found) return kQuilloErrFailed;
     return found->StartRecord(full.c_str());
 }
 
@@ -196,25 +193,25 @@ long CKvNetIFManager::StopRecord(long channel) {
 
 long CKvNetIFManager::AudioOpen(long channel) {
     auto found = factory.FindVideoChannel(channel);
-    return found ? found->AudioOpen() : kErrFailed;
+    return found ? found->AudioOpen() : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::AudioClose(long channel) {
     auto found = factory.FindVideoChannel(channel);
-    return found ? found->AudioClose() : kErrFailed;
+    return found ? found->AudioClose() : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position, long hwnd,
                                     const std::list<HLV_DATA_TYPE::RECORD_INFO>* records,
                                     RawDataCallback fn, void* user) {
-    if (record == nullptr || layer == nullptr) return kErrFailed;
+    if (record == nullptr || layer == nullptr) return kQuilloErrFailed;
     std::shared_ptr<CVideoChannel> channel;
     try {
         channel = CreatePlayBackChannel(factory.StatusTask(), layer);
     } catch (...) {
-        return kErrFailed;
+        return kQuilloErrFailed;
     }
-    if (dynamic_cast<IPlayBackChannel*>(channel.get()) == nullptr) return kErrFailed;
+    if (dynamic_cast<IPlayBackChannel*>(channel.get()) == nullptr) return kQuilloErrFailed;
     return OpenVideoChannel(channel, fn, user, [&](CVideoChannel& c) {
         return dynamic_cast<IPlayBackChannel&>(c).Open(hwnd, record, position, records);
     });
@@ -231,47 +228,47 @@ long CKvNetIFManager::StopPlayback(long channel) {
 long CKvNetIFManager::ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl& ctl) {
     auto found = factory.FindVideoChannel(channel);
     auto* playback = dynamic_cast<IPlayBackChannel*>(found.get());
-    return playback != nullptr ? playback->ControlPlayback(ctl) : kErrFailed;
+    return playback != nullptr ? playback->ControlPlayback(ctl) : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                           RawDataCallback fn, void* user) {
-    if (layer == nullptr || record == nullptr || fn == nullptr) return kErrFailed;
+    if (layer == nullptr || record == nullptr || fn == nullptr) return kQuilloErrFailed;
     std::shared_ptr<CDownloadChannel> channel;
     try {
         channel = std::make_shared<CDownloadChannel>(factory.StatusTask(), layer);
     } catch (...) {
-        return kErrFailed;
+        return kQuilloErrFailed;
     }
     return OpenVideoChannel(channel, fn, user,
                             [&](CDownloadChannel& c) { return c.Open(record, position); });
 }
 
 long CKvNetIFManager::StopRecordDownload(long channel) {
-    if (layer == nullptr) return kErrFailed;
+    if (layer == nullptr) return kQuilloErrFailed;
     if (auto taken = factory.TakeVideoChannel(channel)) taken->Shutdown();
     return 0;
 }
 
 long CKvNetIFManager::RecordDownloadCtrl(long channel, HLV_DATA_TYPE::MediaControl& ctl) {
-    if (layer == nullptr) return kErrFailed;
+    if (layer == nullptr) return kQuilloErrFailed;
     auto found = factory.FindVideoChannel(channel);
     auto* download = dynamic_cast<CDownloadChannel*>(found.get());
-    if (download == nullptr) return kErrFailed;
+    if (download == nullptr) return kQuilloErrFailed;
     const long result = layer->RecordDownloadControl(download->GetStreamHandle(), ctl);
     if (result >= 0) download->SetLastControl(ctl.Command);
     return result;
 }
 
 long CKvNetIFManager::StartPlayLocalFile(const char* path, long hwnd) {
-    if (path == nullptr) return kErrFailed;
+    if (path == nullptr) return kQuilloErrFailed;
     const long handle = NewHandle();
     std::shared_ptr<CLocalFileChannel> channel;
     try {
         channel = std::make_shared<CLocalFileChannel>(handle);
     } catch (...) {
         GiveBackHandle(handle);
-        return kErrFailed;
+        return kQuilloErrFailed;
     }
     const int result = channel->Open(path, hwnd);
     if (result != 0) {
@@ -290,7 +287,7 @@ long CKvNetIFManager::StopPlayLocalFile(long channel) {
 template <typename Fn>
 long CKvNetIFManager::WithLocalPlayer(long channel, Fn fn) {
     auto found = factory.FindLocalFileChannel(channel);
-    if (!found) return kErrNoLocalFile;
+    if (!found) return kQuilloErrNoLocalFile;
     return fn(found->Player());
 }
 
@@ -304,7 +301,7 @@ long CKvNetIFManager::GetFileTotalTime(long channel, unsigned long& seconds) {
 }
 
 long CKvNetIFManager::GetPlayedTime(long channel, unsigned long&) {
-    return WithLocalPlayer(channel, [](int) { return static_cast<int>(kErrNotServed); });
+    return WithLocalPlayer(channel, [](int) { return static_cast<int>(kQuilloErrNotServed); });
 }
 
 long CKvNetIFManager::SetFilePlayPos(long channel, float pos) {
@@ -331,9 +328,9 @@ long CKvNetIFManager::LockVideoChannel(long channel, bool lock, std::string& tex
 }
 
 long CKvNetIFManager::StartTalkBack(const char* cameraId, TalkbackAudioCallback fn, void* user) {
-    if (cameraId == nullptr || layer == nullptr) return kErrFailed;
+    if (cameraId == nullptr || layer == nullptr) return kQuilloErrFailed;
     bool idle = false;
-    if (!talkbackActive.compare_exchange_strong(idle, true)) return kErrTalkbackActive;
+    if (!talkbackActive.compare_exchange_strong(idle, true)) return kQuilloErrTalkbackActive;
     const long handle = NewHandle();
     try {
         auto channel = std::make_shared<CTalkbackChannel>(factory.StatusTask(), layer);
@@ -346,39 +343,39 @@ long CKvNetIFManager::StartTalkBack(const char* cameraId, TalkbackAudioCallback 
     if (auto taken = factory.TakeTalkbackChannel(handle)) taken->Shutdown();
     GiveBackHandle(handle);
     talkbackActive.store(false);
-    return kErrFailed;
+    return kQuilloErrFailed;
 }
 
 long CKvNetIFManager::StopTalkBack(long channel) {
     auto taken = factory.TakeTalkbackChannel(channel);
-    if (!taken) return kErrFailed;
+    if (!taken) return kQuilloErrFailed;
     const long result = taken->Stop();
     talkbackActive.store(false);
     return result;
 }
 
 long CKvNetIFManager::SendTalkBackData(long channel, unsigned char* pcm, int len) {
-    if (pcm == nullptr) return kErrFailed;
+    if (pcm == nullptr) return kQuilloErrFailed;
     auto found = factory.FindTalkbackChannel(channel);
-    return found ? found->SendData(pcm, len) : kErrFailed;
+    return found ? found->SendData(pcm, len) : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::GetVideoResolution(long channel, Kv_VIDEO_RESOLUSTION& resolution) {
     auto found = factory.FindVideoChannel(channel);
-    return found ? found->GetVideoResolution(&resolution) : kErrFailed;
+    return found ? found->GetVideoResolution(&resolution) : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::GetPlayFPS(long channel, float& fps) {
     auto found = factory.FindVideoChannel(channel);
-    return found ? found->GetPlayFPS(&fps) : kErrFailed;
+    return found ? found->GetPlayFPS(&fps) : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::GetDecodeFPS(long channel, float& fps) {
     auto found = factory.FindVideoChannel(channel);
-    return found ? found->GetDecodeFPS(&fps) : kErrFailed;
+    return found ? found->GetDecodeFPS(&fps) : kQuilloErrFailed;
 }
 
 long CKvNetIFManager::GetVideoKBPS(long channel, float& kbps) {
     auto found = factory.FindVideoChannel(channel);
-    return found ? found->GetVideoKBPS(&kbps) : kErrFailed;
+    return found ? found->GetVideoKBPS(&kbps) : kQuilloErrFailed;
 }

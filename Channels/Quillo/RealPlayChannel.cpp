@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Channels/Quillo/ChannelWorker.h"
+#include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Quillo/QuilloLog.h"
 #include "Channels/Quillo/VideoPlayer.h"
 #include "Channels/Tessel/Tessel.h"
@@ -16,34 +17,10 @@
 namespace {
 
 constexpr size_t kCameraIdMax = 31;
-constexpr int kStatusOpened = 100;
-constexpr int kStatusReopen = 110;
-constexpr int kStatusFirstPacket = 112;
-constexpr int kStatusReady = 113;
-constexpr int kStatusPlaying = 0;
-constexpr int kStatusConnectFailed = 104;
-constexpr int kNoPlayer = -6;
-constexpr int kRecordNoPlayer = -5;
 
 // A stream that starts with a player's 40-byte head: "IMKH".
 bool IsStreamHead(const char* data, int len) {
     return len >= 4 && std::memcmp(data, "IMKH", 4) == 0;
-}
-
-bool IsFatalStreamCode(int code) {
-    switch (code) {
-        case -1201:
-        case -1309:
-        case -1310:
-        case -1313:
-        case -1314:
-        case -1354:
-        case -1355:
-        case -1356:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -62,7 +39,7 @@ int CRealPlayChannel::Open(long window, const char* id) {
     std::strcpy(cameraId, id);
     openedAt.store(GetTickCount64());
     streamOpen.store(true);
-    PostStatus(kStatusOpened, kKind);
+    PostStatus(kChannelStatusOpened, kKind);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
@@ -75,7 +52,7 @@ int CRealPlayChannel::Open(long window, const char* id) {
 }
 
 int CRealPlayChannel::Close() {
-    state.store(kClosing);
+    state.Store(kClosing);
     streamOpen.store(false);
     threadRunning.store(false);
     JoinChannelWorker(thread);
@@ -93,7 +70,7 @@ void CRealPlayChannel::CloseStream() {
 
 void CRealPlayChannel::Run() {
     while (threadRunning.load()) {
-        if (!Step(state.load())) break;
+        if (!Step(state.Load())) break;
     }
 }
 
@@ -101,7 +78,7 @@ bool CRealPlayChannel::Step(int current) {
     switch (current) {
         case kReopen: {
             openedAt.store(GetTickCount64());
-            PostStatus(kStatusReopen, kKind);
+            PostStatus(kChannelStatusReopen, kKind);
             const long stream = layer->OpenRealStream(cameraId, false);
             if (stream < 0) {
                 Advance(kReopen, kFailed);
@@ -122,7 +99,7 @@ bool CRealPlayChannel::Step(int current) {
             return true;
         case kReady: {
             rateStatistics.RestartClock();
-            PostStatus(kStatusReady, kKind);
+            PostStatus(kChannelStatusReady, kKind);
             int next = kWaitFirstPacket;
             if (hwnd.load() != 0 || decodeWanted.load())
                 next = CreatePlayer() == 0 ? kWaitFirstPacket : kErrorAfterOpen;
@@ -146,7 +123,7 @@ bool CRealPlayChannel::Step(int current) {
             return false;
         case kFirstPacket:
             if (Advance(kFirstPacket, kPlayerOpening)) {
-                PostStatus(kStatusFirstPacket, kKind);
+                PostStatus(kChannelStatusFirstPacket, kKind);
                 ApplyStartReport();
             }
             return true;
@@ -156,7 +133,7 @@ bool CRealPlayChannel::Step(int current) {
             return true;
         case kPlayerStarted:
             if (Advance(kPlayerStarted, kPlaying)) {
-                PostStatus(kStatusPlaying, kKind);
+                PostStatus(kChannelStatusPlaying, kKind);
                 std::shared_lock<std::shared_mutex> guard(yuvLock);
                 if (decodeWanted.load() && yuvCallback != nullptr && yuvUser != nullptr) {
                     if (auto p = Player()) p->SetDecCallback(&FrameRelay, this);
@@ -170,7 +147,7 @@ bool CRealPlayChannel::Step(int current) {
                 openedAt.store(GetTickCount64());
                 Advance(kErrorAfterOpen, kWaitReconnect);
             } else if (Advance(kErrorAfterOpen, kOpen)) {
-                PostStatus(kStatusConnectFailed, kKind);
+                PostStatus(kChannelStatusConnectFailed, kKind);
             }
             return true;
         default:
@@ -196,7 +173,7 @@ void CRealPlayChannel::OnStreamStatus(int code, int value) {
             break;
         case -3:
             QuilloLog(1, "CRealPlayChannel::视频连接失败!");
-            closeCode.store(kStatusConnectFailed);
+            closeCode.store(kChannelStatusConnectFailed);
             next = kFailed;
             break;
         case -4:
@@ -226,17 +203,9 @@ void CRealPlayChannel::OnForceClose(int code) {
     Signal(kClosedForGood);
 }
 
-// A channel that is closing, or closed for good, stays so.
-void CRealPlayChannel::Signal(int next) {
-    int current = state.load();
-    while (current != kClosing && current != kClosedForGood &&
-           !state.compare_exchange_weak(current, next)) {
-    }
-}
-
 void CRealPlayChannel::OnStreamData(int extValue, char payloadType, const char* data, int len) {
     rateStatistics.Add(len);
-    const int current = state.load();
+    const int current = state.Load();
     if (current == kClosing || current == kPlayerError || current == kErrorAfterOpen) return;
     const bool created = playerCreated.load();
     if (current == kWaitFirstPacket)
@@ -292,7 +261,7 @@ void CRealPlayChannel::StartReportRelay(int result, void* user) {
 // The play thread's answer can come before the worker has taken in the first packet; it waits
 // here until the player stream is opening.
 void CRealPlayChannel::ApplyStartReport() {
-    if (state.load() != kPlayerOpening) return;
+    if (state.Load() != kPlayerOpening) return;
     const int result = startReport.exchange(kNoStartReport);
     if (result == kNoStartReport) return;
     Advance(kPlayerOpening, result == 0 ? kPlayerStarted : kPlayerError);
@@ -315,7 +284,7 @@ void EndPlayer(CVideoPlayer& p) {
 
 int CRealPlayChannel::CreatePlayer() {
     auto created = std::shared_ptr<CVideoPlayer>(new (std::nothrow) CVideoPlayer);
-    if (!created) return kRecordNoPlayer;
+    if (!created) return static_cast<int>(kQuilloErrNoLocalFile);
     const int result = created->Create(playerType.load());
     if (result != 0) return result;
     created->SetStartReport(&StartReportRelay, this);
@@ -412,14 +381,14 @@ int CRealPlayChannel::CapturePic(const char* path) {
 }
 
 int CRealPlayChannel::StartRecord(const char* path) {
-    if (state.load() != kPlaying) return -1;
+    if (state.Load() != kPlaying) return -1;
     auto p = Player();
-    if (!p) return kRecordNoPlayer;
+    if (!p) return static_cast<int>(kQuilloErrNoLocalFile);
     return p->Call([&](int h) { return Player_StartRecord(h, path); });
 }
 
 void CRealPlayChannel::StopRecord() {
-    if (state.load() != kPlaying) return;
+    if (state.Load() != kPlaying) return;
     if (auto p = Player())
         p->Call([](int h) {
             Player_StopRecord(h);
@@ -445,9 +414,10 @@ int CRealPlayChannel::AudioClose() {
 
 int CRealPlayChannel::GetVideoResolution(Kv_VIDEO_RESOLUSTION* out) {
     auto p = Player();
-    if (!p || out == nullptr) return kNoPlayer;
+    if (!p || out == nullptr) return static_cast<int>(kQuilloErrNotServed);
     int size[2] = {0, 0};
-    const int result = p->Call([&](int h) { return Player_GetResolution(h, size); }, kNoPlayer);
+    const int result = p->Call([&](int h) { return Player_GetResolution(h, size); },
+                               static_cast<int>(kQuilloErrNotServed));
     out->Width = size[0];
     out->Height = size[1];
     return result;
@@ -455,12 +425,14 @@ int CRealPlayChannel::GetVideoResolution(Kv_VIDEO_RESOLUSTION* out) {
 
 int CRealPlayChannel::GetPlayFPS(float* out) {
     auto p = Player();
-    if (!p) return kNoPlayer;
-    return p->Call([&](int h) { return Player_GetPlayFPS(h, out); }, kNoPlayer);
+    if (!p) return static_cast<int>(kQuilloErrNotServed);
+    return p->Call([&](int h) { return Player_GetPlayFPS(h, out); },
+                   static_cast<int>(kQuilloErrNotServed));
 }
 
 int CRealPlayChannel::GetDecodeFPS(float* out) {
     auto p = Player();
-    if (!p) return kNoPlayer;
-    return p->Call([&](int h) { return Player_GetDecodeFPS(h, out); }, kNoPlayer);
+    if (!p) return static_cast<int>(kQuilloErrNotServed);
+    return p->Call([&](int h) { return Player_GetDecodeFPS(h, out); },
+                   static_cast<int>(kQuilloErrNotServed));
 }

@@ -8,6 +8,7 @@
 #include <shared_mutex>
 #include <thread>
 
+#include "Channels/Quillo/ChannelState.h"
 #include "Channels/Quillo/VideoChannel.h"
 
 class CVideoPlayer;
@@ -42,7 +43,7 @@ public:
     int GetDecodeFPS(float* out) override;
 
     // What tests read back.
-    int State() const { return state.load(); }
+    int State() const { return state.Load(); }
     bool HasPlayer() const;
 
 private:
@@ -67,10 +68,8 @@ private:
     void Run();
     // One pass of the worker; false when the worker ends.
     bool Step(int current);
-    // The worker's own move; a state another thread set meanwhile stays.
-    bool Advance(int from, int to) { return state.compare_exchange_strong(from, to); }
-    // Another thread's move: wins over every state but closing and closed for good.
-    void Signal(int next);
+    bool Advance(int from, int to) { return state.Advance(from, to); }
+    void Signal(int next) { state.Signal(next); }
     void CloseStream();
     int CreatePlayer();
     void ClosePlayer();
@@ -91,7 +90,7 @@ private:
     std::thread thread;                    // started by Open, joined by Close
     std::atomic<bool> threadRunning{false};
     std::atomic<bool> streamOpen{false};
-    std::atomic<int> state{kOpen};
+    ChannelState state{kOpen, kClosing, kClosedForGood};
     std::atomic<int> startReport{kNoStartReport};  // Player_PlayStream's answer, not yet acted on
     char cameraId[32] = {};                        // written by Open before the worker starts
     std::atomic<long> hwnd{0};

@@ -4,6 +4,7 @@
 
 #include "Channels/Quillo/ChannelWorker.h"
 #include "Channels/Quillo/PlayStatusNotifyTask.h"
+#include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Tessel/Tessel.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Players/Tamb/AudioCodecInterface.h"
@@ -17,7 +18,7 @@ CTalkbackChannel::CTalkbackChannel(std::shared_ptr<CPlayStatusNotifyTask> task, 
 
 CTalkbackChannel::~CTalkbackChannel() { Stop(); }
 
-int CTalkbackChannel::GetVideoKBPS(float*) { return -6; }
+int CTalkbackChannel::GetVideoKBPS(float*) { return static_cast<int>(kQuilloErrNotServed); }
 
 void CTalkbackChannel::SetReconnectInfo(bool enabled, unsigned interval) {
     reconnectEnabled.store(enabled);

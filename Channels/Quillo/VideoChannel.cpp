@@ -3,15 +3,14 @@
 #include <utility>
 
 #include "Channels/Quillo/PlayStatusNotifyTask.h"
-
-constexpr int kNoChannelValue = -6;
+#include "Channels/Quillo/QuilloCodes.h"
 
 CVideoChannel::CVideoChannel(std::shared_ptr<CPlayStatusNotifyTask> task, CTessel* tessel)
     : layer(tessel), statusTask(std::move(task)) {}
 
 CVideoChannel::~CVideoChannel() = default;
 
-int CVideoChannel::GetVideoKBPS(float*) { return kNoChannelValue; }
+int CVideoChannel::GetVideoKBPS(float*) { return static_cast<int>(kQuilloErrNotServed); }
 void CVideoChannel::OnStreamStatus(int, int) {}
 void CVideoChannel::OnStreamData(int, char, const char*, int) {}
 void CVideoChannel::OnForceClose(int) {}
@@ -35,9 +34,11 @@ void CVideoChannel::SetDataCallback(RawDataCallback fn, void* user) {
     dataUser = user;
 }
 
-int CVideoChannel::GetVideoResolution(Kv_VIDEO_RESOLUSTION*) { return kNoChannelValue; }
-int CVideoChannel::GetPlayFPS(float*) { return kNoChannelValue; }
-int CVideoChannel::GetDecodeFPS(float*) { return kNoChannelValue; }
+int CVideoChannel::GetVideoResolution(Kv_VIDEO_RESOLUSTION*) {
+    return static_cast<int>(kQuilloErrNotServed);
+}
+int CVideoChannel::GetPlayFPS(float*) { return static_cast<int>(kQuilloErrNotServed); }
+int CVideoChannel::GetDecodeFPS(float*) { return static_cast<int>(kQuilloErrNotServed); }
 
 void CVideoChannel::PostStatus(long status, int kind) {
     if (statusTask) statusTask->Post(status, handle.load(), kind);
