@@ -1,19 +1,16 @@
 #include "DeviceTree/Choosers/DlgCustomGroupFloat.h"
 
 #include <mutex>
-#include <tuple>
 
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/SkinXml.h"
 
 namespace {
 
-constexpr DWORD kGroupButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kGroupTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                                   TVS_LINESATROOT | TVS_SHOWSELALWAYS;
-constexpr UINT kGroupButtonImage = 542;
-constexpr UINT kGroupTreeImages = 281;
 
 void RegisterGroupChooserTemplate() {
     static std::once_flag once;
@@ -52,28 +49,10 @@ BOOL CDlgCustomGroupFloat::OnInitDialog() {
 
 void CDlgCustomGroupFloat::CreateControls() {
     const HMODULE skin = GetSkinModule();
-    TreeStyle treeStyle;
-    SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
-    tree_.SetResourceInstance(skin);
     tree_.Create(kGroupTreeStyle, CRect(0, 0, 20, 20), this, kTreeId);
-    tree_.SetTextColors(treeStyle.textColor.ToColorRef(), treeStyle.hotTextColor.ToColorRef());
-    tree_.SetBkColor(treeStyle.bkColor.ToColorRef());
-    tree_.SetSelectColors(treeStyle.selectColor1.ToColorRef(), treeStyle.selectColor2.ToColorRef());
-    tree_.SetLineColor(treeStyle.lineColor.ToColorRef());
-    tree_.SetItemImages(kGroupTreeImages, 18, treeStyle.itemMaskColor.ToColorRef());
-    tree_.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(treeStyle.itemHeight));
-    tree_.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(treeStyle.indent));
-
-    ButtonStyle buttonStyle;
-    SkinXml::GetInstance()->GetBaseButtonStyle(buttonStyle);
-    for (auto [button, id, text] : {std::make_tuple(&okButton_, kOkId, "确认"),
-                                    std::make_tuple(&cancelButton_, kCancelId, "取消")}) {
-        button->Create("", kGroupButtonStyle, CRect(0, 0, 20, 20), this, id);
-        button->LoadImageFromResource(skin, kGroupButtonImage);
-        button->SetTextFont(buttonStyle.fontFace.c_str(), buttonStyle.fontSize,
-                            buttonStyle.textColor.ToColorRef());
-        button->SetButtonText(text);
-    }
+    ApplyBaseTreeStyle(tree_, skin);
+    CreateSkinButton(okButton_, this, kOkId, "确认", skin);
+    CreateSkinButton(cancelButton_, this, kCancelId, "取消", skin);
 }
 
 void CDlgCustomGroupFloat::Layout() {

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <mutex>
-#include <tuple>
 
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Search/KeywordRules.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 
 namespace {
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kChooserButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                              TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
 constexpr DWORD kListStyle = WS_CHILD | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED |
@@ -85,23 +84,16 @@ void DlgDeviceGroupFloat::CreateControls() {
     const HMODULE skin = GetSkinModule();
     searchEdit_.SetResourceModule(skin);
     searchEdit_.CreateEx(0, "STATIC", "", kChildStyle, CRect(0, 0, 20, 22), this, kSearchEditId);
-    searchButton_.Create("", kChooserButtonStyle, CRect(0, 0, 20, 20), this, kSearchButtonId);
+    CreateSkinButton(searchButton_, this, kSearchButtonId, "", skin);
     searchButton_.LoadImageFromResource(skin, kSearchImage);
     searchButton_.ShowWindow(SW_HIDE);
 
+    tree_.Create(kTreeStyle, CRect(0, 0, 20, 20), this, kTreeId);
+    ApplyBaseTreeStyle(tree_, skin);
     TreeStyle treeStyle;
     SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
-    tree_.SetResourceInstance(skin);
-    tree_.Create(kTreeStyle, CRect(0, 0, 20, 20), this, kTreeId);
-    tree_.SetTextColors(treeStyle.textColor.ToColorRef(), treeStyle.hotTextColor.ToColorRef());
-    tree_.SetBkColor(treeStyle.bkColor.ToColorRef());
-    tree_.SetSelectColors(treeStyle.selectColor1.ToColorRef(), treeStyle.selectColor2.ToColorRef());
-    tree_.SetLineColor(treeStyle.lineColor.ToColorRef());
-    tree_.SetItemImages(kTreeImages, 18, treeStyle.itemMaskColor.ToColorRef());
     tree_.SetCheckImages(kCheckImages, 5, treeStyle.checkMaskColor.ToColorRef());
     tree_.SetCheckImageIndexes(1, 2, 3, 4);  // unchecked, checked, and each under the cursor
-    tree_.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(treeStyle.itemHeight));
-    tree_.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(treeStyle.indent));
 
     if (resultList_.GetSafeHwnd() == 0) {
         resultList_.SetResourceModule(skin);
@@ -113,17 +105,8 @@ void DlgDeviceGroupFloat::CreateControls() {
         resultList_.ShowWindow(SW_HIDE);
     }
 
-    ButtonStyle buttonStyle;
-    SkinXml::GetInstance()->GetBaseButtonStyle(buttonStyle);
-    for (auto [button, id, text] : {std::make_tuple(&okButton_, kOkId, "确认"),
-                                    std::make_tuple(&cancelButton_, kCancelId, "取消")}) {
-        button->Create("", kChooserButtonStyle, CRect(0, 0, 20, 20), this, id);
-        button->LoadImageFromResource(skin, kButtonImage);
-        button->SetTextFont(buttonStyle.fontFace.c_str(), buttonStyle.fontSize,
-                            buttonStyle.textColor.ToColorRef());
-        button->SetButtonText(text);
-        button->ShowWindow(SW_SHOW);
-    }
+    CreateSkinButton(okButton_, this, kOkId, "确认", skin);
+    CreateSkinButton(cancelButton_, this, kCancelId, "取消", skin);
 }
 
 void DlgDeviceGroupFloat::OnSize(UINT type, int cx, int cy) {

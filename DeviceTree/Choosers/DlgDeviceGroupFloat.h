@@ -36,8 +36,6 @@ public:
     static constexpr UINT kResultListId = 3020;
     // Skin images.
     static constexpr UINT kSearchImage = 691;
-    static constexpr UINT kButtonImage = 542;
-    static constexpr UINT kTreeImages = 281;
     static constexpr UINT kCheckImages = 282;
     static constexpr UINT kListCheckImages = 221;
     static constexpr int kOnlineImage = 2;

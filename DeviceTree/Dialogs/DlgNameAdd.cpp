@@ -1,9 +1,9 @@
 #include "DeviceTree/Dialogs/DlgNameAdd.h"
 
 #include <mutex>
-#include <tuple>
 
 #include "DeviceTree/Nodes/GroupLabel.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Win/DebugOutput.h"
 #include "UiKit/DlgMessage.h"
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr DWORD kFieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE;
 
 void RegisterNameTemplates() {
@@ -86,16 +85,8 @@ BOOL CDlgNameAdd::OnInitDialog() {
     field_.SetLimitText(kMaxNameBytes);
     field_.SetWindowText(name.c_str());
 
-    ButtonStyle buttonStyle;
-    SkinXml::GetInstance()->GetBaseButtonStyle(buttonStyle);
-    for (auto [button, id, text] : {std::make_tuple(&confirm_, kConfirmId, "确定"),
-                                    std::make_tuple(&cancel_, kCancelId, "取消")}) {
-        button->Create("", kButtonStyle, CRect(0, 0, 20, 20), this, id);
-        button->LoadImageFromResource(GetSkinModule(), kButtonImage);
-        button->SetTextFont(buttonStyle.fontFace.c_str(), buttonStyle.fontSize,
-                            buttonStyle.textColor.ToColorRef());
-        button->SetButtonText(text);
-    }
+    CreateSkinButton(confirm_, this, kConfirmId, "确定", GetSkinModule());
+    CreateSkinButton(cancel_, this, kCancelId, "取消", GetSkinModule());
     Layout();
     field_.SetFocus();
     return FALSE;

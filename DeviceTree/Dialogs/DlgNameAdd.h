@@ -16,7 +16,6 @@ public:
     static constexpr UINT kNameId = 3002;
     static constexpr UINT kConfirmId = 3003;
     static constexpr UINT kCancelId = 3004;
-    static constexpr UINT kButtonImage = 542;
     static constexpr size_t kMaxNameBytes = 36;
 
     // Set by the caller before DoModal.

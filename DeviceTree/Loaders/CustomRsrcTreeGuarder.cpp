@@ -2,70 +2,15 @@
 
 #include <memory>
 
-
 CCustomRsrcTreeGuarder::CCustomRsrcTreeGuarder()
-    : CLoaderThread("CCustomRsrcTreeGuarder exit!", true) {}
+    : CMemberTreeGuarder("CCustomRsrcTreeGuarder exit!",
+                         {&IDeviceCustomGroup::OnCustomGroupAdded, &IDeviceCustomGroup::OnCustomGroupChanged,
+                          &IDeviceCustomGroup::OnGroupCameraAdded, &IDeviceCustomGroup::OnGroupCameraChanged,
+                          true}) {}
 
 CCustomRsrcTreeGuarder::~CCustomRsrcTreeGuarder() { Stop(); }
 
-int CCustomRsrcTreeGuarder::StartLoad() {
-    Request(LoaderRequest::kFullLoad);
-    return 0;
-}
-
-void CCustomRsrcTreeGuarder::QueueCustomGroupAdd(KvDOMAIN::CustomGroup& group) {
-    addedGroups_.Add(group);
-    Request(LoaderRequest::kFirstAdded);
-}
-
-void CCustomRsrcTreeGuarder::QueueCustomGroupChange(KvDOMAIN::CustomGroup& group) {
-    changedGroups_.Add(group);
-    Request(LoaderRequest::kFirstChanged);
-}
-
-void CCustomRsrcTreeGuarder::QueueGroupCameraAdd(KvDOMAIN::Group_Camera& member) {
-    addedMembers_.Add(member);
-    Request(LoaderRequest::kSecondAdded);
-}
-
-void CCustomRsrcTreeGuarder::QueueGroupCameraChange(KvDOMAIN::Group_Camera& member) {
-    changedMembers_.Add(member);
-    Request(LoaderRequest::kSecondChanged);
-}
-
-void CCustomRsrcTreeGuarder::Perform(int request) {
-    if (request == LoaderRequest::kFullLoad) {
-        FullLoad();
-        return;
-    }
-    if (receiver == nullptr) return;
-    IDeviceCustomGroup& to = *receiver;
-    switch (request) {
-        case LoaderRequest::kFirstAdded:
-            // A child queued before its parent is placed in a later pass of the same request.
-            OfferQueue(addedGroups_, [&to](KvDOMAIN::CustomGroup& g) { return to.OnCustomGroupAdded(g); },
-                       true);
-            break;
-        case LoaderRequest::kFirstChanged:
-            OfferQueue(changedGroups_,
-                       [&to](KvDOMAIN::CustomGroup& g) { return to.OnCustomGroupChanged(g); }, false);
-            break;
-        case LoaderRequest::kSecondAdded:
-            OfferQueue(addedMembers_,
-                       [&to](KvDOMAIN::Group_Camera& m) { return to.OnGroupCameraAdded(m); }, false);
-            break;
-        case LoaderRequest::kSecondChanged:
-            OfferQueue(changedMembers_,
-                       [&to](KvDOMAIN::Group_Camera& m) { return to.OnGroupCameraChanged(m); },
-                       false);
-            break;
-        default:
-            break;
-    }
-}
-
 void CCustomRsrcTreeGuarder::FullLoad() {
-    if (business == nullptr) return;
     std::vector<KvDOMAIN::CustomGroup> groups;
     std::vector<KvDOMAIN::Group_Camera> members;
     business->GetCustomGroupRsrc(groups, members);

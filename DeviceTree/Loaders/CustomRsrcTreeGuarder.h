@@ -3,32 +3,19 @@
 // operator's custom groups and the cameras in them into one object tree; later, single added
 // or changed groups and members go to the receiver one record per call, and the records it
 // refuses wait for a later request.
-#include "Business/IBusiness.h"
-#include "DeviceTree/Loaders/IDeviceCustomGroup.h"
-#include "DeviceTree/Loaders/LoaderThread.h"
-#include "DeviceTree/Loaders/RecordQueue.h"
+#include "DeviceTree/Loaders/MemberTreeGuarder.h"
 
-class CCustomRsrcTreeGuarder : public CLoaderThread {
+class CCustomRsrcTreeGuarder
+    : public CMemberTreeGuarder<KvDOMAIN::CustomGroup, KvDOMAIN::Group_Camera> {
 public:
     CCustomRsrcTreeGuarder();
     ~CCustomRsrcTreeGuarder() override;
 
-    // Set both before the first request.
-    IBusiness* business = nullptr;
-    IDeviceCustomGroup* receiver = nullptr;
-
-    int StartLoad();
-    void QueueCustomGroupAdd(KvDOMAIN::CustomGroup& group);
-    void QueueCustomGroupChange(KvDOMAIN::CustomGroup& group);
-    void QueueGroupCameraAdd(KvDOMAIN::Group_Camera& member);
-    void QueueGroupCameraChange(KvDOMAIN::Group_Camera& member);
+    void QueueCustomGroupAdd(KvDOMAIN::CustomGroup& group) { QueueOwnerAdd(group); }
+    void QueueCustomGroupChange(KvDOMAIN::CustomGroup& group) { QueueOwnerChange(group); }
+    void QueueGroupCameraAdd(KvDOMAIN::Group_Camera& member) { QueueMemberAdd(member); }
+    void QueueGroupCameraChange(KvDOMAIN::Group_Camera& member) { QueueMemberChange(member); }
 
 private:
-    void Perform(int request) override;
-    void FullLoad();
-
-    OrderedQueue<KvDOMAIN::CustomGroup> addedGroups_;
-    OrderedQueue<KvDOMAIN::CustomGroup> changedGroups_;
-    OrderedQueue<KvDOMAIN::Group_Camera> addedMembers_;
-    OrderedQueue<KvDOMAIN::Group_Camera> changedMembers_;
+    void FullLoad() override;
 };

@@ -10,6 +10,7 @@
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Search/LettersManager.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
 #include "DeviceTree/tests/TreeImagePackage.h"
 #include "Platform/Ui/ResourceModule.h"
@@ -42,19 +43,6 @@ void FillBusiness(FakeBusiness& business) {
                              loadertest::Group("g3", "g1", "路口"), loadertest::Group("g4", "", "巡逻路线")};
 }
 
-void StyleTree(CCustomTreeCtrl& tree, HMODULE module) {
-    TreeStyle style;
-    SkinXml::GetInstance()->GetBaseTreeStyle(style);
-    tree.SetResourceInstance(module);
-    tree.SetTextColors(style.textColor.ToColorRef(), style.hotTextColor.ToColorRef());
-    tree.SetBkColor(style.bkColor.ToColorRef());
-    tree.SetSelectColors(style.selectColor1.ToColorRef(), style.selectColor2.ToColorRef());
-    tree.SetLineColor(style.lineColor.ToColorRef());
-    tree.SetItemImages(281, 18, style.itemMaskColor.ToColorRef());
-    tree.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(style.itemHeight));
-    tree.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(style.indent));
-}
-
 void ExpandAll(CCustomTreeCtrl& tree, HTREEITEM first) {
     for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
         if (tree.GetChildItem(item) == 0) continue;
@@ -73,7 +61,7 @@ void ShootDeviceTree(const char* skin, HMODULE module, FakeBusiness& business) {
     CCustomTreeCtrl tree;
     tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
                 CRect(0, 0, 280, 360), &host, 1);
-    StyleTree(tree, module);
+    ApplyBaseTreeStyle(tree, module);
     CDepartmentTreeBuilder builder(tree, &business);
     CRsrcTreeGuarder loader;
     loader.business = &business;

@@ -1,0 +1,31 @@
+#include "DeviceTree/Tree/SkinLook.h"
+
+#include "Platform/Ui/WinStyles.h"
+#include "UiKit/PngButton.h"
+#include "UiKit/SkinXml.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
+
+void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
+    TreeStyle style;
+    SkinXml::GetInstance()->GetBaseTreeStyle(style);
+    tree.SetResourceInstance(module);
+    tree.SetTextColors(style.textColor.ToColorRef(), style.hotTextColor.ToColorRef());
+    tree.SetBkColor(style.bkColor.ToColorRef());
+    tree.SetSelectColors(style.selectColor1.ToColorRef(), style.selectColor2.ToColorRef());
+    tree.SetLineColor(style.lineColor.ToColorRef());
+    tree.SetItemImages(kTreeItemBitmap, kTreeItemCount, style.itemMaskColor.ToColorRef());
+    tree.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(style.itemHeight));
+    tree.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(style.indent));
+}
+
+void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text,
+                      HMODULE module) {
+    ButtonStyle style;
+    SkinXml::GetInstance()->GetBaseButtonStyle(style);
+    button.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(0, 0, 20, 20),
+                  parent, id);
+    button.LoadImageFromResource(module, kSkinButtonStrip);
+    button.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
+    button.SetButtonText(text);
+    button.ShowWindow(SW_SHOW);
+}
