@@ -3,9 +3,7 @@
 // the captured blocks it is sent and the blocks it plays back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Business/BusinessManager.h"
@@ -13,6 +11,7 @@
 #include "Business/tests/FakeNetFactory.h"
 #include "Platform/Audio/FakePcmBackend.h"
 #include "Platform/Audio/PcmBackend.h"
+#include "Testing/Support/Polling.h"
 
 namespace facade_talkback_test {
 
@@ -20,17 +19,6 @@ constexpr long kHandle = 5;
 constexpr const char* kDevice = "34020000001320000001";
 
 std::string Block(char c) { return std::string(1280, c); }
-
-// For the recording net interface's calls, which signal nothing: checks until a deadline.
-template <class F>
-bool Eventually(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 size_t CountCalls(const FakeNetInterface& net, const std::string& name) {
     size_t count = 0;
@@ -75,7 +63,7 @@ TEST_F(FacadeTalkbackTest, StartOpensBothDevicesAndSendsEachCapturedBlockWithThe
     EXPECT_STREQ(kDevice, id);
 
     audio->PushCapture((Block('a') + Block('b') + Block('c')).data(), 3 * 1280);
-    ASSERT_TRUE(Eventually([&] { return Net().TalkbackSent().size() >= 3; }));
+    ASSERT_TRUE(kvtest::Eventually([&] { return Net().TalkbackSent().size() >= 3; }));
     EXPECT_EQ((std::vector<std::string>{Block('a'), Block('b'), Block('c')}), Net().TalkbackSent());
     for (const auto& call : Net().Calls()) {
         if (call.Name != "SendTalkBackData") continue;
@@ -152,7 +140,7 @@ TEST_F(FacadeTalkbackTest, OnAlsasNullDeviceTheCapturedBlocksReachTheNetInterfac
         business->MakeTalkbackControl(kvaudio::CreateAlsaPcmBackend("null", "null")));
     CreateServer();
     ASSERT_EQ(kHandle, business->StartTalkBack(kDevice));
-    ASSERT_TRUE(Eventually([&] { return Net().TalkbackSent().size() >= 2; }));
+    ASSERT_TRUE(kvtest::Eventually([&] { return Net().TalkbackSent().size() >= 2; }));
     for (const std::string& block : Net().TalkbackSent()) {
         EXPECT_EQ(std::string(1280, '\0'), block);
     }

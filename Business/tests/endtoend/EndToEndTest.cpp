@@ -17,11 +17,11 @@
 #include "Business/tests/BusinessManagerTestAccess.h"
 #include "Platform/Audio/FakePcmBackend.h"
 #include "Platform/Audio/PcmBackend.h"
-#include "Platform/HCNetSDK/HCNetSDK.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Signalling/Session/SokelTime.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/AudioMetrics.h"
+#include "Testing/Support/TalkbackCoding.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/VideoWnd.h"
 
@@ -84,22 +84,6 @@ private:
         std::make_unique<kvaudio::FakePcmBackend>();
     std::unique_ptr<kvaudio::PcmBackend> speakers_;
 };
-
-// Coded voice as a device decodes it, 1280 bytes of PCM per 80-byte frame.
-std::vector<int16_t> Decode(const std::vector<uint8_t>& frames) {
-    void* decoder = NET_DVR_InitG722Decoder(kG722DecoderBitRate);
-    std::vector<int16_t> pcm;
-    if (decoder == G722InvalidHandle()) return pcm;
-    std::vector<unsigned char> block(kG722PcmFrameBytes);
-    for (size_t at = 0; at + kG722CodedFrameBytes <= frames.size(); at += kG722CodedFrameBytes) {
-        if (NET_DVR_DecodeG722Frame(decoder, frames.data() + at, block.data()) == 0) break;
-        const size_t old = pcm.size();
-        pcm.resize(old + block.size() / 2);
-        std::memcpy(pcm.data() + old, block.data(), block.size());
-    }
-    NET_DVR_ReleaseG722Decoder(decoder);
-    return pcm;
-}
 
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code error;
@@ -210,7 +194,7 @@ TEST_P(EndToEndTest, ATalkbackCarriesTheOperatorsToneOutAndTheDevicesToneToTheSp
         },
         std::chrono::milliseconds(kDeadlineMs)));
     const kvtest::StreamInfo stream = platform_->Streams().front();
-    const std::vector<int16_t> heard = Decode(stream.voiceData);
+    const std::vector<int16_t> heard = kvtest::DecodeTalkbackFrames(stream.voiceData);
     int lag = -1;
     // The codec's own round trip gives about 23 dB; the first 0.2 s are the coder adapting.
     EXPECT_GE(kvtest::AlignedSnrDb(tone, heard, 3200, 80, &lag), 20.0) << "lag " << lag;

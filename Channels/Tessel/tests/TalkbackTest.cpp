@@ -6,24 +6,31 @@
 #include <vector>
 
 #include "Channels/Tessel/tests/TesselFixture.h"
-#include "Platform/HCNetSDK/HCNetSDK.h"
 #include "Testing/Support/AudioMetrics.h"
+#include "Testing/Support/TalkbackCoding.h"
 
 namespace kvtesseltest {
 namespace talkback_test {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 
-class TalkbackTest : public ::testing::TestWithParam<int> {};
+// Logged in, with a talkback stream opened.
+class TalkbackTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(fixture.Start(&error)) << error;
+        ASSERT_GE(fixture.Login(), 0);
+        handle = fixture.Tessel().StartTalkBack(kCamera, false);
+        ASSERT_GT(handle, 0);
+    }
+
+    TesselFixture fixture{GetParam()};
+    long handle = -1;
+};
 
 TEST_P(TalkbackTest, AnAudioOfferConnectsTheVoiceOfThePlatformAndTakesOurs) {
-    TesselFixture fixture(GetParam());
-    std::string error;
-    ASSERT_TRUE(fixture.Start(&error)) << error;
-    ASSERT_GE(fixture.Login(), 0);
     CTessel& tessel = fixture.Tessel();
-    const long handle = tessel.StartTalkBack(kCamera, false);
-    ASSERT_GT(handle, 0);
     kvtest::ReceivedRequest invite;
     ASSERT_TRUE(fixture.Platform().WaitForRequest(
         [](const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }, kDeadline, &invite));
@@ -43,30 +50,8 @@ TEST_P(TalkbackTest, AnAudioOfferConnectsTheVoiceOfThePlatformAndTakesOurs) {
     EXPECT_EQ(tessel.StopTalkBack(handle), kTesselErrNoStream);
 }
 
-// The platform's voice decoded as the client's codec does it, 1280 bytes of PCM per frame.
-std::vector<int16_t> DecodeVoice(const std::vector<unsigned char>& frames) {
-    void* decoder = NET_DVR_InitG722Decoder(kG722DecoderBitRate);
-    std::vector<int16_t> pcm;
-    if (decoder == G722InvalidHandle()) return pcm;
-    std::vector<unsigned char> block(kG722PcmFrameBytes);
-    for (size_t at = 0; at + kG722CodedFrameBytes <= frames.size(); at += kG722CodedFrameBytes) {
-        if (NET_DVR_DecodeG722Frame(decoder, frames.data() + at, block.data()) == 0) break;
-        const size_t old = pcm.size();
-        pcm.resize(old + block.size() / 2);
-        std::memcpy(pcm.data() + old, block.data(), block.size());
-    }
-    NET_DVR_ReleaseG722Decoder(decoder);
-    return pcm;
-}
-
 TEST_P(TalkbackTest, SendsVoiceFramesWithPayloadType96AndReceivesThePlatformsTone) {
-    TesselFixture fixture(GetParam());
-    std::string error;
-    ASSERT_TRUE(fixture.Start(&error)) << error;
-    ASSERT_GE(fixture.Login(), 0);
     CTessel& tessel = fixture.Tessel();
-    const long handle = tessel.StartTalkBack(kCamera, false);
-    ASSERT_GT(handle, 0);
     ASSERT_TRUE(fixture.Probe().WaitForStatus(handle, 0, kDeadline));
 
     // Ten frames of distinct bytes: the platform must keep them whole and in order.
@@ -96,7 +81,7 @@ TEST_P(TalkbackTest, SendsVoiceFramesWithPayloadType96AndReceivesThePlatformsTon
     const std::vector<unsigned char> voice = fixture.Probe().VoiceData(handle);
     ASSERT_GE(voice.size(), static_cast<size_t>(kFrames * kG722CodedFrameBytes));
     ASSERT_EQ(voice.size() % kG722CodedFrameBytes, 0u) << "whole 80-byte frames";
-    const std::vector<int16_t> played = DecodeVoice(voice);
+    const std::vector<int16_t> played = kvtest::DecodeTalkbackFrames(voice);
     const std::vector<int16_t> tone = kvtest::SineWave(1000, 16000, 0.5, played.size());
     int lag = -1;
     // The codec's own round trip gives about 23 dB; the first 0.2 s are the coder adapting.

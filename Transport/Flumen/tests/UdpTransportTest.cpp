@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Platform/Win/DebugOutput.h"
+#include "Testing/Support/Polling.h"
 #include "Transport/Birra/tests/UdpTestPeer.h"
 #include "Transport/Flumen/AvTransmitter.h"
 #include "Transport/Flumen/tests/RecordingNotifier.h"
@@ -17,17 +18,6 @@ namespace udp_transport_test {
 
 // Short: only ever waited out where nothing must arrive.
 constexpr int kSilenceMs = 150;
-
-// For counters that signal nothing: checks again and again until a generous deadline.
-template <class F>
-bool Eventually(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 InetAddress AddressOf(const UdpTestPeer& peer) { return InetAddress("127.0.0.1", peer.port()); }
 
@@ -230,7 +220,7 @@ TEST_F(UdpTransportTest, MediaIsTakenOnlyFromTheDestinationsAddress) {
     // A removed destination's media is refused too.
     ASSERT_EQ(transmitter.DelDestination(client, AddressOf(named)), 0);
     named.SendTo(base, RtpTestPacket(500, 3, true, "late"));
-    EXPECT_TRUE(Eventually([&] { return transmitter.GetRejectedDatagramCount() == 2; }));
+    EXPECT_TRUE(kvtest::Eventually([&] { return transmitter.GetRejectedDatagramCount() == 2; }));
     EXPECT_EQ(notifier.Get(notifier.packets).size(), 1u);
 }
 
