@@ -409,7 +409,7 @@ bool SaveShellImages(const Palette& c, const QString& out) {
     ok &= Save(ButtonStrip(c, 80, 24), out, "png", 160);
     ok &= Save(Band(c, 16, 30), out, "png", 159);
     ok &= Save(Flat(c.accent, 16, 2), out, "png", 161);
-    ok &= Save(Flat(c.bandBottom, 16, 36), out, "png", 150);
+    ok &= Save(Flat(c.face, 16, 36), out, "png", 150);
     ok &= Save(CloseStrip(12, 3, 1.2, c.glyph), out, "png", 501);
     ok &= Save(GlyphStrip(c, 16, 26, QString::fromUtf8(u8"\u00BB")), out, "png", 905);
     ok &= Save(TabStrip(c, 124, 27), out, "png", 535);
