@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstring>
 
+#include <QPalette>
+#include <QWidget>
+
 #include "Business/IBusiness.h"
 #include "Client/Alarm/AlarmMessages.h"
 #include "Client/Alarm/AlarmNoticeRelay.h"
@@ -54,6 +57,13 @@ const UINT kConnectionButtons[] = {CDlgAlarmEvent::kAlarmTab,     CDlgAlarmEvent
                                    CDlgAlarmEvent::kAutoPopupOn,  CDlgAlarmEvent::kAutoPopupOff,
                                    CDlgAlarmEvent::kSoundOn,      CDlgAlarmEvent::kSoundOff};
 
+// Check boxes draw their text in the widget's own colours.
+void SetTextColour(CWnd& wnd, COLORREF colour) {
+    QPalette palette = wnd.GetQWidget()->palette();
+    palette.setColor(QPalette::WindowText, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    wnd.GetQWidget()->setPalette(palette);
+}
+
 std::string ProgramFolderOr(std::string folder) {
     return folder.empty() ? kvwin::GetProgramFolder() : folder;
 }
@@ -92,10 +102,10 @@ BOOL CDlgAlarmEvent::OnInitDialog() {
     WindowStyle background;
     SkinXml::GetInstance()->GetWindowStyle("Function", "FuncBaseLib", "AlarmInfo", background);
     background_ = background.bkColor.ToColorRef();
-    boxBrush_.CreateSolidBrush(background_);
-    TextStyle text;
-    if (SkinXml::GetInstance()->GetTextStyle("Function", "FunctionPanel", "Static", text))
-        boxTextColour_ = text.textColor.ToColorRef();
+    // The filter row's texts stand on the band, as the band's text buttons do.
+    ButtonStyle label;
+    if (SkinXml::GetInstance()->GetButtonStyle("Function", "Alarm", "LableButton", label))
+        boxTextColour_ = label.textColor.ToColorRef();
 
     if (popupTarget_ == 0 && GetParent() && GetParent()->GetParent())
         SetPopupTarget(GetParent()->GetParent()->GetSafeHwnd());
@@ -151,6 +161,7 @@ void CDlgAlarmEvent::CreateTypeControls() {
                 auto box = std::make_unique<CButton>();
                 box->Create(name.c_str(), kvalarmevent::kBoxStyle, CRect(0, 0, 0, 0), this, nextId);
                 box->SetFont(&font_);
+                kvalarmevent::SetTextColour(*box, boxTextColour_);
                 box->ShowWindow(SW_HIDE);
                 typeOfBox_[nextId] = row.nAlarmType;
                 typeCheckBoxes_[row.nAlarmType] = std::move(box);
@@ -487,12 +498,13 @@ void CDlgAlarmEvent::OnPaint() {
 
 HBRUSH CDlgAlarmEvent::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     HBRUSH brush = CDialog::OnCtlColor(dc, wnd, ctlColor);
-    if (wnd == nullptr || dc == nullptr || !boxBrush_.IsCreated()) return brush;
+    if (wnd == nullptr || dc == nullptr) return brush;
     const UINT id = static_cast<UINT>(wnd->GetDlgCtrlID());
     if ((id >= kFirstTypeBox && id <= kLastTypeBox) || id == kOtherTypesLabel) {
+        // Transparent: the filter row's band shows under the text.
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(boxTextColour_);
-        return &boxBrush_;
+        return CBrush::Stock(NULL_BRUSH);
     }
     return brush;
 }

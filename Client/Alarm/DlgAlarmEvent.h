@@ -125,7 +125,6 @@ private:
     bool hideTimerRunning_ = false;
     bool showEveryType_ = false;  // the type table could not be read
     CFont font_;
-    CBrush boxBrush_;
     COLORREF background_ = RGB(36, 38, 42);
     COLORREF boxTextColour_ = RGB(214, 216, 220);
     std::map<UINT, std::unique_ptr<CPngButton>> buttons_;
