@@ -1,6 +1,5 @@
 #include "DeviceTree/Choosers/DlgCustomGroupFloat.h"
 
-#include <mutex>
 
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
@@ -12,21 +11,10 @@ namespace {
 constexpr DWORD kGroupTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                                   TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
-void RegisterGroupChooserTemplate() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        DialogTemplate t;
-        t.style = WS_POPUP | WS_SYSMENU;
-        t.cx = 160;
-        t.cy = 198;
-        RegisterDialogTemplate(CDlgCustomGroupFloat::kTemplateId, t);
-    });
-}
-
 }  // namespace
 
 CDlgCustomGroupFloat::CDlgCustomGroupFloat(CWnd* parent) : CDlgBaseMode(kTemplateId, parent) {
-    RegisterGroupChooserTemplate();
+    RegisterEmptyTemplate(kTemplateId, WS_POPUP | WS_SYSMENU, 160, 198);
 }
 
 CDlgCustomGroupFloat::~CDlgCustomGroupFloat() { loader_.Stop(); }
@@ -56,15 +44,8 @@ void CDlgCustomGroupFloat::CreateControls() {
 }
 
 void CDlgCustomGroupFloat::Layout() {
-    CRect c;
-    GetClientRect(&c);
-    c.top += kCaptionHeight;
-    c.left += kBodyInset;
-    c.right -= kBodyInset;
-    c.bottom -= kBodyInset;
-    const int left = c.left + (c.Width() - 192) / 2;
-    okButton_.MoveWindow(left, c.bottom - 33, 92, 28);
-    cancelButton_.MoveWindow(left + 100, c.bottom - 33, 92, 28);
+    const CRect c = ChooserInner(*this);
+    PlaceButtonPair(okButton_, cancelButton_, c);
     tree_.MoveWindow(c.left, c.top, c.Width(), c.Height() - 38);
 }
 

@@ -18,19 +18,6 @@ constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLIN
 constexpr DWORD kListStyle = WS_CHILD | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED |
                              LVS_SHOWSELALWAYS;
 constexpr DWORD kListExStyle = 0x2024;  // check boxes, full-row selection, work areas
-constexpr int kCaptionBand = 33;
-constexpr int kInset = 4;
-
-void RegisterChooserTemplate() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        DialogTemplate t;
-        t.style = WS_POPUP | WS_SYSMENU;
-        t.cx = 177;
-        t.cy = 337;
-        RegisterDialogTemplate(DlgDeviceGroupFloat::kTemplateId, t);
-    });
-}
 
 }  // namespace
 
@@ -39,7 +26,7 @@ DlgDeviceGroupFloat::DlgDeviceGroupFloat(CWnd* parent)
       lettersLoader_(std::make_unique<CLoadTranslateResThread>()),
       keywordSearch_(std::make_unique<CSerchKeyWordThread>()),
       loader_(std::make_unique<AddCameraRsrcToTreeList>()) {
-    RegisterChooserTemplate();
+    RegisterEmptyTemplate(kTemplateId, WS_POPUP | WS_SYSMENU, 177, 337);
     Key = reinterpret_cast<long>(static_cast<IDataUpdateListener*>(this));
 }
 
@@ -115,15 +102,8 @@ void DlgDeviceGroupFloat::OnSize(UINT type, int cx, int cy) {
 }
 
 void DlgDeviceGroupFloat::Layout() {
-    CRect c;
-    GetClientRect(&c);
-    c.top += kCaptionBand;
-    c.left += kInset;
-    c.right -= kInset;
-    c.bottom -= kInset;
-    const int left = c.left + (c.Width() - 192) / 2;
-    okButton_.MoveWindow(left, c.bottom - 33, 92, 28);
-    cancelButton_.MoveWindow(left + 100, c.bottom - 33, 92, 28);
+    const CRect c = ChooserInner(*this);
+    PlaceButtonPair(okButton_, cancelButton_, c);
     searchEdit_.MoveWindow(c.left + 3, c.top + 3, c.Width() - 6, 22);
     const CRect body(c.left, c.top + 30, c.right, c.bottom - 38);
     tree_.MoveWindow(&body);

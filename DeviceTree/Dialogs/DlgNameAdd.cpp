@@ -1,6 +1,5 @@
 #include "DeviceTree/Dialogs/DlgNameAdd.h"
 
-#include <mutex>
 
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
@@ -13,18 +12,6 @@ namespace {
 
 constexpr DWORD kFieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE;
-
-void RegisterNameTemplates() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        DialogTemplate t;
-        t.style = WS_POPUP | WS_VISIBLE | WS_SYSMENU;
-        t.cx = 172;
-        t.cy = 84;
-        RegisterDialogTemplate(CDlgCustomGroupAdd::kTemplateId, t);
-        RegisterDialogTemplate(CDlgSceneAdd::kTemplateId, t);
-    });
-}
 
 bool IsRefusedByte(char c) {
     return (c >= 0x21 && c <= 0x25) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
@@ -44,7 +31,7 @@ const char* const kRefusedNameCharacters = "! \" # $ % : ; < = > ? @ { | } ~ / [
 
 CDlgNameAdd::CDlgNameAdd(const Look& look, CWnd* parent)
     : CDlgBaseMode(look.templateId, parent), look_(look) {
-    RegisterNameTemplates();
+    RegisterEmptyTemplate(look.templateId, WS_POPUP | WS_VISIBLE | WS_SYSMENU, 172, 84);
 }
 
 CDlgCustomGroupAdd::CDlgCustomGroupAdd(CWnd* parent)

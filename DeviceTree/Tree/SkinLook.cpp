@@ -1,6 +1,11 @@
 #include "DeviceTree/Tree/SkinLook.h"
 
+#include <mutex>
+#include <set>
+
+#include "Platform/Ui/Dialog.h"
 #include "Platform/Ui/WinStyles.h"
+#include "UiKit/DlgBaseMode.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -28,4 +33,33 @@ void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* tex
     button.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
     button.SetButtonText(text);
     button.ShowWindow(SW_SHOW);
+}
+
+void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy) {
+    static std::mutex lock;
+    static std::set<UINT> registered;  // guarded by lock
+    std::lock_guard<std::mutex> guard(lock);
+    if (!registered.insert(id).second) return;
+    DialogTemplate empty;
+    empty.style = style;
+    empty.cx = cx;
+    empty.cy = cy;
+    RegisterDialogTemplate(id, empty);
+}
+
+CRect ChooserInner(const CWnd& dialog) {
+    CRect inner;
+    dialog.GetClientRect(&inner);
+    inner.top += CDlgBaseMode::kCaptionHeight;
+    inner.left += CDlgBaseMode::kBodyInset;
+    inner.right -= CDlgBaseMode::kBodyInset;
+    inner.bottom -= CDlgBaseMode::kBodyInset;
+    return inner;
+}
+
+void PlaceButtonPair(CPngButton& first, CPngButton& second, const CRect& inner) {
+    const int left = static_cast<int>(inner.left + (inner.Width() - 192) / 2);
+    const int top = static_cast<int>(inner.bottom - 33);
+    first.MoveWindow(left, top, 92, 28);
+    second.MoveWindow(left + 100, top, 92, 28);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The looks the device tree's windows take from the skin: the base tree style with the item
-// strip, and the confirm and cancel buttons on the skin's button strip.
+// What the device tree's windows share of their look: the base tree style with the item
+// strip, the confirm and cancel buttons on the skin's button strip, the choosers' layout of
+// their body and button pair, and their empty dialog templates.
+#include "Platform/Ui/Geometry.h"
 #include "Platform/Ui/WinDef.h"
 
 class CCustomTreeCtrl;
@@ -16,3 +18,10 @@ constexpr UINT kSkinButtonStrip = 542;
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 // A shown owner-drawn button with the base button style's text.
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module);
+
+// A template without controls, registered once per id.
+void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy);
+// A chooser's client area below the caption band, 4 pixels in on the other sides.
+CRect ChooserInner(const CWnd& dialog);
+// The two 92 x 28 buttons 8 pixels apart, centred, 33 pixels above the inner bottom.
+void PlaceButtonPair(CPngButton& first, CPngButton& second, const CRect& inner);
