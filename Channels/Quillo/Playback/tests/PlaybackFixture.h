@@ -1,7 +1,8 @@
 #pragma once
 // The net interface's manager against the test platform on loopback, with the real players
 // of the program folder and an offscreen video window; the user's cache folder is a
-// temporary one, and the signalling library's limits are scaled down.
+// temporary one. The time limits stay as they are: no test here waits one out, and scaled
+// down they would fire on a busy machine and reopen streams the tests watch.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +15,6 @@
 #include "Channels/Quillo/IKvNetIFNotifier.h"
 #include "Channels/Quillo/KvNetIFManager.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Signalling/Session/SokelTime.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/VideoWnd.h"
@@ -63,8 +63,6 @@ protected:
     // The platform's one stream meets the match.
     bool WaitForStream(const std::function<bool(const kvtest::StreamInfo&)>& match) const;
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
-    SokelTime::ScopedScale scale_{0.02};
     kvtest::TempFolder cacheHome_;
     kvtest::ScopedEnv xdg_{"XDG_CACHE_HOME", cacheHome_.Path()};
     std::unique_ptr<kvtest::TestPlatform> platform_;
