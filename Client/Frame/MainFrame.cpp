@@ -93,7 +93,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (business_) {
         business_->StartReconnect(true);
         link.Register();
-        business_->KeepAlive(5, 2);
+        business_->KeepAlive(parts_.keepAliveSeconds, parts_.keepAliveCount);
     }
     return 0;
 }

@@ -44,6 +44,9 @@ struct MainFrameParts {
     // The folder of the product's pictures (with its trailing '/'); the shell's image folder
     // unless set.
     std::string imageFolder;
+    // The platform session's keepalive: its interval in seconds and the answers it may miss.
+    int keepAliveSeconds = 5;
+    int keepAliveCount = 2;
     // Called once the frame has closed: start-up ends its event loop there.
     std::function<void()> onClosed;
 };

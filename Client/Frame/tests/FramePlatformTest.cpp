@@ -1,0 +1,165 @@
+// The main frame with the real business manager against the test platform (a second SIP
+// stack on loopback): the start-up loads the platform's catalogues into the caches, the
+// platform's forced log-off ends the client with its notice, and silent keepalives bring the
+// reconnect dialog, which closes when the platform answers again.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "Business/BusinessManager.h"
+#include "Business/NetInterfaceFactory.h"
+#include "Business/QuilloNetInterface.h"
+#include "Client/Frame/DlgForceUserOffline.h"
+#include "Client/Frame/DlgReconnect.h"
+#include "Client/Frame/tests/MainFrameTestSupport.h"
+#include "Signalling/Session/SokelTime.h"
+#include "Testing/Platform/TestPlatform.h"
+
+namespace frame_platform_test {
+
+constexpr const char* kUser = "34020000002220000003";
+constexpr const char* kPassword = "secret";
+
+// The business manager's net interface with the players of the program folder: the test
+// program itself lives outside it.
+class ProgramFolderFactory : public QuilloNetInterfaceFactory {
+public:
+    long Init(char*) override {
+        std::string root = std::string(KV_BIN_DIR) + "/";
+        return QuilloNetInterfaceFactory::Init(root.data());
+    }
+};
+
+class FrameWithPlatform : public kittest::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        SetShellSkinModule(skin_);
+        // The platform session's keepalive and re-login times, twenty times faster.
+        SokelTime::SetScale(0.05);
+        SetNetInterfaceFactory(&factory_);
+        kvtest::PlatformOptions options;
+        options.users[kUser] = kPassword;
+        platform_ = std::make_unique<kvtest::TestPlatform>(options);
+        std::string error;
+        ASSERT_TRUE(platform_->Start(&error)) << error;
+        business_ = BusinessManager::GetInstance();
+        ASSERT_EQ(business_->Init(), 0);
+        ASSERT_EQ(business_->CreateServer(1, 0, "127.0.0.1", 0), 0);
+        ASSERT_GE(business_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword), 0);
+        ui_.SetBusiness(business_);
+        kvui::test::SetModalHandler([this](CDialog& d) -> INT_PTR {
+            if (auto* init = dynamic_cast<CDlgInit*>(&d)) return RunInit(*init);
+            if (onDialog) return onDialog(d);
+            uitest::WaitFor([&] { return !d.IsInModalLoop(); }, 20000);
+            return IDCANCEL;
+        });
+    }
+    void TearDown() override {
+        kvui::test::SetModalHandler(nullptr);
+        frame_.reset();
+        if (business_) {
+            business_->Logout();
+            business_->DestroyServer();
+            business_->UnInit();
+            BusinessManager::UnInstance();
+        }
+        platform_.reset();
+        SetNetInterfaceFactory(nullptr);
+        SokelTime::SetScale(1.0);
+        SetShellSkinModule(0);
+        KitTest::TearDown();
+    }
+    // The start-up window against the platform: the timers move on as the manual clock says.
+    INT_PTR RunInit(CDlgInit& init) {
+        EXPECT_TRUE(uitest::WaitFor([&] { return init.TotalSteps() == 5; }));
+        Advance(CDlgInit::kCreateMs);
+        QElapsedTimer clock;
+        clock.start();
+        while (init.IsInModalLoop() && clock.elapsed() < 60000) {
+            const int step = init.Step();
+            if (!uitest::WaitFor([&] { return init.Step() != step || !init.IsInModalLoop(); }, 5000)) {
+                ADD_FAILURE() << "no answer for " << init.ProgressLine();
+                Advance(CDlgInit::kAnswerMs);
+            }
+        }
+        history_ = init.ProgressHistory();
+        return IDCANCEL;
+    }
+    void MakeFrame() {
+        MainFrameParts parts;
+        parts.keepAliveSeconds = 1;
+        parts.queryAssetDir = [this] { return business_->QueryAssetDir(); };
+        parts.onClosed = [this] { closed_ = true; };
+        frame_ = std::make_unique<CMainFrame>(business_, &ui_, std::move(parts));
+        ASSERT_TRUE(frame_->Create(1));
+    }
+
+    ProgramFolderFactory factory_;
+    std::unique_ptr<kvtest::TestPlatform> platform_;
+    BusinessManager* business_ = nullptr;
+    CUIManager ui_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::vector<std::string> history_;
+    std::function<INT_PTR(CDialog&)> onDialog;
+    bool closed_ = false;
+};
+
+TEST_F(FrameWithPlatform, StartUpLoadsThePlatformsCataloguesIntoTheCaches) {
+    MakeFrame();
+    std::map<std::string, KvDOMAIN::Department> departments;
+    std::map<std::string, KvDOMAIN::Camera> cameras;
+    business_->GetDepartmentRsrc(departments);
+    business_->GetCamerRsrc(cameras);
+    EXPECT_FALSE(departments.empty());
+    EXPECT_FALSE(cameras.empty());
+    for (const std::string& line : history_) EXPECT_EQ(line.find("失败"), std::string::npos) << line;
+    // The rest follows without waiting.
+    EXPECT_TRUE(uitest::WaitFor([&] {
+        std::vector<KvDOMAIN::CustomGroup> groups;
+        std::vector<KvDOMAIN::Group_Camera> members;
+        business_->GetCustomGroupRsrc(groups, members);
+        return !groups.empty();
+    }, 20000));
+}
+
+TEST_F(FrameWithPlatform, ForcedOfflineEndsTheClientWithItsNotice) {
+    MakeFrame();
+    std::string notice;
+    onDialog = [&](CDialog& d) -> INT_PTR {
+        if (auto* n = dynamic_cast<CDlgForceUserOffline*>(&d)) notice = n->GetLabelText();
+        uitest::WaitFor([&] { return !d.IsInModalLoop(); }, dynamic_cast<CDlgFini*>(&d) ? 20000 : 0);
+        return IDCANCEL;
+    };
+    ASSERT_EQ(platform_->SendForceOffline(kUser), 200);
+    ASSERT_TRUE(uitest::WaitFor([&] { return closed_; }, 30000));
+    EXPECT_FALSE(notice.empty());
+    EXPECT_TRUE(frame_->IsClosed());
+}
+
+TEST_F(FrameWithPlatform, SilentKeepalivesBringTheReconnectDialogAndAnswersCloseIt) {
+    MakeFrame();
+    bool reconnectShown = false;
+    INT_PTR reconnectResult = 0;
+    onDialog = [&](CDialog& d) -> INT_PTR {
+        if (dynamic_cast<CDlgReconnect*>(&d)) {
+            reconnectShown = true;
+            platform_->AnswerKeepalives(true);
+            QElapsedTimer clock;
+            clock.start();
+            while (d.IsInModalLoop() && clock.elapsed() < 30000) {
+                Advance(CDlgReconnect::kTimerMs);
+                uitest::WaitFor([] { return false; }, 50);
+            }
+            reconnectResult = d.IsInModalLoop() ? 0 : IDOK;
+            return IDCANCEL;
+        }
+        return IDCANCEL;
+    };
+    platform_->AnswerKeepalives(false);
+    ASSERT_TRUE(uitest::WaitFor([&] { return reconnectShown; }, 30000));
+    EXPECT_EQ(reconnectResult, IDOK);
+    EXPECT_FALSE(frame_->IsClosed());
+}
+
+}  // namespace frame_platform_test
