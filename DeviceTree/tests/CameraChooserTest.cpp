@@ -165,7 +165,7 @@ TEST_F(CameraChooserTest, ClearingTheKeywordBringsTheTreeBackWithItsTicks) {
 }
 
 TEST_F(CameraChooserTest, CancelStopsALongBatch) {
-    constexpr int kMany = 20000;
+    constexpr int kMany = 50000;  // far more than can be placed before the cancel
     for (int i = 0; i < kMany; ++i) {
         const std::string id = "m" + std::to_string(100000 + i);
         AddCamera(id.c_str(), "d-a", id.c_str());
@@ -188,6 +188,27 @@ TEST_F(CameraChooserTest, CancelStopsALongBatch) {
         chooser.Loader().Stop();
         EXPECT_LT(chooser.PlacedCameraCount(), static_cast<size_t>(kMany)) << escape;
     }
+}
+
+TEST_F(CameraChooserTest, FollowsNewDepartmentsWhileOpenAndUnregistersOnClose) {
+    DlgDeviceGroupFloat chooser(nullptr);
+    Run(chooser, [&](DlgDeviceGroupFloat& c) {
+        EXPECT_TRUE(business_.HasDataUpdateListener(c.Key));
+        AddDepartment("d-new", "", "新区");
+        KvDOMAIN::Department raised = business_.Departments["d-new"];
+        UpdateDataType event;
+        event.DataType = UpdateData::kDepartments;
+        event.Operation = UpdateData::kDepartmentAdded;
+        event.Items = {&raised};
+        business_.FireDataUpdate(event);
+        EXPECT_TRUE(uitest::WaitFor([&] { return ItemOf(c, "d-new") != 0; }));
+        // A changed department is not followed.
+        event.Operation = UpdateData::kDepartmentChanged;
+        business_.FireDataUpdate(event);
+        c.OnCancel();
+        EXPECT_FALSE(business_.HasDataUpdateListener(c.Key));
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
 }
 
 TEST_F(CameraChooserTest, WithoutBusinessTheTreeStaysEmpty) {
