@@ -60,7 +60,6 @@ long CPlaybackChannel::Open(long window, HLV_DATA_TYPE::RECORD_INFO* first, int6
         DropCachedPlayer();
         return stream;
     }
-    // Stored at once, so that the stream's first status finds the channel.
     streamHandle.store(stream);
     openedAt.store(GetTickCount64());
     streamOpen.store(true);
@@ -73,6 +72,8 @@ long CPlaybackChannel::Open(long window, HLV_DATA_TYPE::RECORD_INFO* first, int6
         DropCachedPlayer();
         return -1;
     }
+    // What the stream reported before its open returned reaches the running state machine.
+    ClaimStream(stream);
     return 0;
 }
 
@@ -155,6 +156,7 @@ bool CPlaybackChannel::Step(int current) {
                 // A new stream of the platform sends at the normal pace.
                 remoteMode.store(kRemoteNormal);
                 Advance(kReopen, kIdle);
+                ClaimStream(stream);
                 openedAt.store(GetTickCount64());
             }
             return true;
