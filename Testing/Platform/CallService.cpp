@@ -264,6 +264,20 @@ void CallService::EndCall(const std::string& callId) {
     agent_.Post([this, leg] { agent_.CloseDialog(leg); });
 }
 
+bool CallService::HangUp(const std::string& callId) {
+    const auto it = calls_.find(callId);
+    if (it == calls_.end()) {
+        return false;
+    }
+    SipAgent::Request request;
+    request.method = "BYE";
+    request.requestUri = it->second.target;
+    request.tport = it->second.tport;
+    agent_.SendInDialog(it->second.leg, request, nullptr);
+    EndCall(callId);
+    return true;
+}
+
 void CallService::OnStreamEnded(int streamId) {
     for (auto& entry : calls_) {
         Call& call = entry.second;
@@ -273,7 +287,8 @@ void CallService::OnStreamEnded(int streamId) {
         std::string utf8;
         std::string error;
         const std::map<std::string, std::string> fields = {
-            {"DeviceID", call.deviceId}, {"NotifyType", std::to_string(controls_.FileEndNotifyType())}};
+            {"DeviceID", call.deviceId},
+            {"NotifyType", std::to_string(controls_.FileEndNotifyType())}};
         if (!manscdp_.BuildNotice("MediaStatus", fields, &utf8, &error)) {
             return;
         }

@@ -26,6 +26,8 @@ public:
     CallService& operator=(const CallService&) = delete;
 
     int OnInvite(nta_incoming_t* irq, const sip_t* sip);
+    // Sends the call's BYE and ends it; false for an unknown call.
+    bool HangUp(const std::string& callId);
     // A stream reached the end of its file (posted to the SIP thread by the media server).
     void OnStreamEnded(int streamId);
     // Ends every call; before the agent stops.

@@ -227,6 +227,14 @@ bool TestPlatform::DropMedia(const std::string& callId, bool drop) {
     return found;
 }
 
+bool TestPlatform::HangUp(const std::string& callId) {
+    bool found = false;
+    if (running_) {
+        agent_->Execute([&] { found = calls_->HangUp(callId); });
+    }
+    return found;
+}
+
 std::vector<StreamInfo> TestPlatform::Streams() const {
     return media_ ? media_->Streams() : std::vector<StreamInfo>();
 }
