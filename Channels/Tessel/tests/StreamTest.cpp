@@ -101,6 +101,19 @@ TEST_P(StreamTest, MediaThatStopPostTheDataTimeOutAndTheirReturnPostsNothingNew)
     EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
 }
 
+TEST_P(StreamTest, ACallThePlatformHangsUpEndsInTheDataTimeOutAndClosesAsUsual) {
+    const long handle = Tessel().OpenRealStream(kCamera, false);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Probe().WaitForFrames(handle, 3, kDeadline));
+    const std::string callId = Platform().Streams().at(0).callId;
+    ASSERT_TRUE(Platform().HangUp(callId));
+    EXPECT_FALSE(Platform().HangUp(callId));
+    EXPECT_TRUE(Platform().Streams().empty());
+    // The bye reaches no stream: it learns of the end from the missing data.
+    EXPECT_TRUE(Probe().WaitForStatus(handle, -4, kDeadline));
+    EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
+}
+
 TEST_P(StreamTest, ACloseOfAnotherKindLeavesTheStreamOpen) {
     HLV_DATA_TYPE::RECORD_INFO info = Record();
     const long handle = Tessel().OpenPlaybackStream(&info, 0, false);

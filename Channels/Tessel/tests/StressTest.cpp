@@ -62,13 +62,19 @@ TEST_P(StressTest, FiftyStreamsFromFourThreadsThenDestructionLeavesNothingRunnin
             }
         });
     }
-    // Meanwhile the platform drops and resumes the media of whatever calls run.
+    // Meanwhile the platform drops and resumes the media of whatever calls run, and hangs up
+    // every fourth call it sees.
     std::atomic<bool> opening{true};
     std::thread dropper([&] {
         bool drop = true;
+        int seen = 0;
         while (opening.load()) {
             for (const auto& stream : fixture->Platform().Streams()) {
-                fixture->Platform().DropMedia(stream.callId, drop);
+                if (++seen % 4 == 0) {
+                    fixture->Platform().HangUp(stream.callId);
+                } else {
+                    fixture->Platform().DropMedia(stream.callId, drop);
+                }
             }
             drop = !drop;
             std::this_thread::yield();
