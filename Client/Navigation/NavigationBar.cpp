@@ -73,6 +73,8 @@ void CNavigationBar::OnDestroy() {
     Ui().UnregisterPanel(this);
     floating_.clear();
     lastDetached_ = nullptr;
+    snapshot_.Forget();
+    if (snapshot_.GetSafeHwnd()) snapshot_.DestroyWindow();
     CCommonWnd::OnDestroy();
     std::lock_guard<std::recursive_mutex> guard(tabLock_);
     openedTabs_.clear();
@@ -338,7 +340,17 @@ LRESULT CNavigationBar::OnTabDragMove(int id, const POINT& screen) {
     ScreenToClient(&local);
     CRect c;
     GetClientRect(&c);
-    if (!c.PtInRect(local)) return 0;
+    if (!c.PtInRect(local)) {
+        // Outside the bar the plug-in's picture follows the cursor.
+        if (!snapshot_.HasPicture() || snapshotId_ != id) {
+            snapshotId_ = id;
+            CWnd* window = CWnd::FromHandle(Ui().GetPageWindow(id));
+            if (!window || !snapshot_.Take(*window)) return 0;
+        }
+        snapshot_.DragTo(screen);
+        return 0;
+    }
+    snapshot_.Drop();
     std::lock_guard<std::recursive_mutex> guard(tabLock_);
     CNavigationBtn* dragged = FindTab(id);
     if (!dragged) return 0;
@@ -365,6 +377,7 @@ LRESULT CNavigationBar::OnTabDragMove(int id, const POINT& screen) {
 LRESULT CNavigationBar::OnTabDrop(int id, const POINT& screen) {
     tabMoving_ = false;
     dropPoint_ = screen;
+    snapshot_.Forget();
     LayoutTabs();
     CRect bar;
     GetWindowRect(&bar);

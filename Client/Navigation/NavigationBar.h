@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Client/Host/ShellPanels.h"
+#include "Client/Navigation/DragSnapshot.h"
 #include "Client/Navigation/NavigationBtn.h"
 #include "UiKit/CommonWnd.h"
 #include "UiKit/PngButton.h"
@@ -49,6 +50,7 @@ public:
     CPngButton& MoreButton() { return moreButton_; }
     CDlgDrag* LastDetached() const { return lastDetached_; }
     size_t FloatingCount() const { return floating_.size(); }
+    const CDragSnapshot& Snapshot() const { return snapshot_; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -88,6 +90,8 @@ private:
     CPngButton homeButton_;
     CPngButton moreButton_;
     bool tabMoving_ = false;
+    CDragSnapshot snapshot_;
+    int snapshotId_ = 0;
     POINT dropPoint_{};
     std::map<WPARAM, std::unique_ptr<CDlgDrag>> floating_;  // by serial number
     WPARAM nextSerial_ = 1;

@@ -21,6 +21,27 @@ protected:
     }
 };
 
+TEST_F(Detach, PictureOfThePageFollowsTheCursorOutsideTheBarOnly) {
+    Open(1001);
+    CNavigationBtn* tab = bar_.FindTab(1001);
+    Mouse(*tab, QEvent::MouseButtonPress, 20, 10, Qt::LeftButton);
+    Mouse(*tab, QEvent::MouseMove, 20, 300);
+    ASSERT_TRUE(bar_.Snapshot().IsDragging());
+    CRect r;
+    bar_.Snapshot().GetWindowRect(&r);
+    POINT cursor{20, 300};
+    tab->ClientToScreen(&cursor);
+    EXPECT_EQ(r, CRect(cursor.x + 5, cursor.y + 5, cursor.x + 605, cursor.y + 405));
+    // Back over the bar it goes; out again it comes back.
+    Mouse(*tab, QEvent::MouseMove, 30, 10);
+    EXPECT_FALSE(bar_.Snapshot().IsDragging());
+    Mouse(*tab, QEvent::MouseMove, 30, 200);
+    EXPECT_TRUE(bar_.Snapshot().IsDragging());
+    Mouse(*tab, QEvent::MouseButtonRelease, 30, 200, Qt::LeftButton);
+    EXPECT_FALSE(bar_.Snapshot().IsDragging());
+    EXPECT_FALSE(bar_.Snapshot().HasPicture());
+}
+
 TEST_F(Detach, TabDroppedBelowTheBarFloatsThePlugInWindow) {
     navtest::PageWnd& live = Open(1001);
     Open(1002);
