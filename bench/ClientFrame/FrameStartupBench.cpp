@@ -1,0 +1,153 @@
+// The client's start-up loading against the test platform with 10,000 generated cameras:
+// from the start of this process to the end of the start-up window (all five answers in),
+// next to the bare catalogue load (login and the camera query alone) of the same cameras in
+// the same run. Target: within 2 times the bare load plus 1 s.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+
+#include "Business/BusinessManager.h"
+#include "Business/NetInterfaceFactory.h"
+#include "Business/QuilloNetInterface.h"
+#include "Client/Frame/DlgInit.h"
+#include "Client/Frame/MainFrame.h"
+#include "Client/Host/ShellContext.h"
+#include "Client/Host/UIManager.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/TestHooks.h"
+#include "Testing/Platform/TestPlatform.h"
+#include "UiKit/SkinXml.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kUser = "34020000002220000003";
+constexpr const char* kPassword = "secret";
+constexpr int kCameras = 10000;
+
+class ProgramFolderFactory : public QuilloNetInterfaceFactory {
+public:
+    long Init(char*) override {
+        std::string root = std::string(KV_BIN_DIR) + "/";
+        return QuilloNetInterfaceFactory::Init(root.data());
+    }
+};
+
+struct CameraAnswer {
+    std::mutex lock;
+    std::condition_variable done;
+    bool in = false;
+};
+
+long OnResource(int kind, int, void* user) {
+    auto* answer = static_cast<CameraAnswer*>(user);
+    if (kind != 2) return 0;
+    std::lock_guard<std::mutex> hold(answer->lock);
+    answer->in = true;
+    answer->done.notify_all();
+    return 0;
+}
+
+BusinessManager* LogIn(const kvtest::TestPlatform& platform) {
+    BusinessManager* business = BusinessManager::GetInstance();
+    if (business->Init() != 0 || business->CreateServer(1, 0, "127.0.0.1", 0) != 0 ||
+        business->Login("127.0.0.1", platform.SipPort(), kUser, kPassword) < 0) {
+        return nullptr;
+    }
+    return business;
+}
+
+void LogOut(BusinessManager* business) {
+    business->Logout();
+    business->DestroyServer();
+    business->UnInit();
+    BusinessManager::UnInstance();
+}
+
+// Login and the camera catalogue, nothing else.
+double BareLoadSeconds(const kvtest::TestPlatform& platform) {
+    const Clock::time_point start = Clock::now();
+    BusinessManager* business = LogIn(platform);
+    if (!business) return -1;
+    CameraAnswer answer;
+    business->SetProcSrcReceiveResCallbackCallback(&OnResource, &answer);
+    business->QueryCamera();
+    {
+        std::unique_lock<std::mutex> hold(answer.lock);
+        answer.done.wait_for(hold, std::chrono::seconds(120), [&] { return answer.in; });
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    business->SetProcSrcReceiveResCallbackCallback(nullptr, nullptr);
+    LogOut(business);
+    return answer.in ? seconds : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point processStart = Clock::now();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ProgramFolderFactory factory;
+    SetNetInterfaceFactory(&factory);
+    kvtest::PlatformOptions options;
+    options.users[kUser] = kPassword;
+    options.generatedCameras = kCameras;
+    kvtest::TestPlatform platform(options);
+    std::string error;
+    if (!platform.Start(&error)) {
+        std::fprintf(stderr, "test platform: %s\n", error.c_str());
+        return 1;
+    }
+    const double platformSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
+
+    // The client's start-up: the skin, the login, the frame with its start-up window.
+    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
+    SkinXml::GetInstance()->SetSkinModule(skin);
+    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+    SetShellSkinModule(skin);
+    BusinessManager* business = LogIn(platform);
+    if (!business) {
+        std::fprintf(stderr, "login to the test platform failed\n");
+        return 1;
+    }
+    CUIManager ui;
+    ui.SetBusiness(business);
+    Clock::time_point loaded;
+    kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        QElapsedTimer clock;
+        clock.start();
+        while (d.IsInModalLoop() && clock.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (dynamic_cast<CDlgInit*>(&d)) loaded = Clock::now();
+        return IDCANCEL;
+    });
+    MainFrameParts parts;
+    parts.queryAssetDir = [business] { return business->QueryAssetDir(); };
+    {
+        CMainFrame frame(business, &ui, std::move(parts));
+        frame.Create(1);
+    }
+    const double clientSeconds =
+        std::chrono::duration<double>(loaded - processStart).count() - platformSeconds;
+    kvui::test::SetModalHandler(nullptr);
+    LogOut(business);
+
+    const double bareSeconds = BareLoadSeconds(platform);
+    const double target = 2 * bareSeconds + 1;
+    std::printf("client start-up loading with %d cameras: %.3f s (test platform start %.3f s "
+                "not counted)\n", kCameras, clientSeconds, platformSeconds);
+    std::printf("bare catalogue load of the same cameras: %.3f s\n", bareSeconds);
+    std::printf("ratio %.2f; target within %.3f s: %s\n", bareSeconds > 0 ? clientSeconds / bareSeconds : 0,
+                target, clientSeconds <= target ? "met" : "missed");
+    platform.Stop();
+    SetNetInterfaceFactory(nullptr);
+    FreeResourceModule(skin);
+    return clientSeconds <= target ? 0 : 2;
+}
