@@ -33,6 +33,8 @@ public:
     // The alarm plug-in gave the event window back.
     void Restore();
     void EnableControls(bool enable);
+    // The alarm settings were saved: the sounds follow the table as it is now.
+    void ReloadAlarmTypes() { eventWindow_.ReloadAlarmTypes(); }
 
     bool InPlugin() const { return inPlugin_; }
     CDlgAlarmEvent& EventWindow() { return eventWindow_; }

@@ -5,6 +5,7 @@
 #include "Client/Alarm/AlarmTypeTable.h"
 #include "Client/Alarm/AlarmTypes.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
+#include "Platform/Audio/WaveFile.h"
 
 namespace alarm_types_test {
 
@@ -28,6 +29,16 @@ TEST(AlarmTypes, DefaultSoundOfEachTypeGroup) {
         {0, "/alarmsound/devexception.wav"},
     };
     for (const auto& [type, file] : cases) EXPECT_STREQ(DefaultAlarmSoundFile(type), file) << type;
+}
+
+TEST(AlarmTypes, DefaultSoundsBesideTheProgramAreFilesThePlayerReads) {
+    for (int type : {1, 3, 4, 20}) {
+        kvaudio::WaveSound sound;
+        const std::string file = std::string(KV_BIN_DIR) + DefaultAlarmSoundFile(type);
+        ASSERT_TRUE(kvaudio::ReadWaveFile(file, sound)) << file;
+        EXPECT_EQ(sound.sampleRate, 16000) << file;
+        EXPECT_EQ(sound.samples.size(), 32000u) << file;  // one second of mono 16-bit sound
+    }
 }
 
 TEST(AlarmPopupInfo, SourceIdIsCutToItsTwentyBytes) {
