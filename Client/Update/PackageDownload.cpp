@@ -1,10 +1,10 @@
 #include "Client/Update/PackageDownload.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "Client/Update/FileWrite.h"
 #include "Client/Update/PackageSignature.h"
 #include "Platform/Http/HttpGet.h"
 #include "Platform/Win/DebugOutput.h"
@@ -13,20 +13,6 @@ namespace kvupdate {
 namespace {
 
 constexpr size_t kMaxSignatureBytes = 4096;
-
-bool WriteChunk(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-int OpenForWriting(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
 
 // The signature file beside the package; nothing is left when there is none.
 void FetchSignature(const std::string& url, const std::string& path, long connectMs,
@@ -47,9 +33,9 @@ void FetchSignature(const std::string& url, const std::string& path, long connec
         },
         head);
     if (result != kvhttp::kOk) return;
-    const int fd = OpenForWriting(path);
+    const int fd = OpenForWriting(path, 0600);
     if (fd < 0) return;
-    const bool written = WriteChunk(fd, bytes.data(), bytes.size());
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0 || !written) std::remove(path.c_str());
 }
 
@@ -104,7 +90,7 @@ void PackageDownload::Run(std::string url, std::string target, ProgressHandler p
                 return false;
             }
             length = h.contentLength;
-            fd = OpenForWriting(part);
+            fd = OpenForWriting(part, 0600);
             if (fd < 0) {
                 failure = "开始下载，创建文件失败\n";
                 return false;
@@ -117,7 +103,7 @@ void PackageDownload::Run(std::string url, std::string target, ProgressHandler p
                 failure = "读取文件异常\n";
                 return false;
             }
-            if (!WriteChunk(fd, data, size)) {
+            if (!WriteAll(fd, data, size)) {
                 failure = "写入文件失败\n";
                 return false;
             }

@@ -1,10 +1,10 @@
 #include "Client/Update/UpdateCheck.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "Client/Update/FileWrite.h"
 #include "Client/Update/ProfileIni.h"
 #include "Client/Update/UpdateNames.h"
 #include "Client/Update/VersionCompare.h"
@@ -16,16 +16,6 @@ namespace kvupdate {
 namespace {
 
 constexpr size_t kTextBuffer = 260;
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -81,7 +71,7 @@ bool UpdateCheck::FetchAnswer(UpdateOffer& offer) {
     if (result != kvhttp::kOk) return false;
     // Saved byte for byte, only once the whole answer is in.
     const std::string path = AnswerPath();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = OpenForWriting(path, 0644);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, answer.data(), answer.size());
     return ::close(fd) == 0 && written;

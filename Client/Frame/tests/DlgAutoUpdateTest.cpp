@@ -54,6 +54,19 @@ protected:
         std::ofstream(package + ".sig", std::ios::binary) << signature;
     }
 
+    // Checks, downloads into downloads_, signs the package and presses install.
+    std::function<INT_PTR(CDialog&)> DownloadSignAndInstall(CDlgAutoUpdate& dialog) {
+        return [this, &dialog](CDialog& d) -> INT_PTR {
+            Advance(CDlgAutoUpdate::kCheckDelayMs);
+            Click(d, CDlgAutoUpdate::kBrowseButtonId);
+            Click(d, CDlgAutoUpdate::kDownloadButtonId);
+            EXPECT_TRUE(WaitProgress(dialog, "下载成功"));
+            SignWithNewKey(dialog.DownloadedPath());
+            Click(d, CDlgAutoUpdate::kInstallButtonId);
+            return IDCANCEL;
+        };
+    }
+
     kvupdatetest::UpdateFolder folder_;
     std::string downloads_;
     kvframetest::FakeCaptionFrame frame_;
@@ -110,15 +123,7 @@ TEST_F(DlgAutoUpdateTest, SignedPackageEndsTheClientThenStarts) {
     folder_.Peer().Put("Setup.exe", std::string(1000, 'S'));
     folder_.ServeDescription("8.1.0.0", "Setup.exe");
     auto dialog = Make();
-    HandleModals([&](CDialog& d) -> INT_PTR {
-        Advance(CDlgAutoUpdate::kCheckDelayMs);
-        Click(d, CDlgAutoUpdate::kBrowseButtonId);
-        Click(d, CDlgAutoUpdate::kDownloadButtonId);
-        EXPECT_TRUE(WaitProgress(*dialog, "下载成功"));
-        SignWithNewKey(dialog->DownloadedPath());
-        Click(d, CDlgAutoUpdate::kInstallButtonId);
-        return IDCANCEL;
-    });
+    HandleModals(DownloadSignAndInstall(*dialog));
     dialog->DoModal();
     EXPECT_EQ(frame_.calls, std::vector<std::string>{"ExitForInstall"});
     EXPECT_EQ(started_, std::vector<std::string>{downloads_ + "/Setup.exe"});
@@ -129,15 +134,7 @@ TEST_F(DlgAutoUpdateTest, DeclinedExitStartsNothing) {
     folder_.ServeDescription("8.1.0.0", "Setup.exe");
     frame_.agreeToInstall = false;
     auto dialog = Make();
-    HandleModals([&](CDialog& d) -> INT_PTR {
-        Advance(CDlgAutoUpdate::kCheckDelayMs);
-        Click(d, CDlgAutoUpdate::kBrowseButtonId);
-        Click(d, CDlgAutoUpdate::kDownloadButtonId);
-        EXPECT_TRUE(WaitProgress(*dialog, "下载成功"));
-        SignWithNewKey(dialog->DownloadedPath());
-        Click(d, CDlgAutoUpdate::kInstallButtonId);
-        return IDCANCEL;
-    });
+    HandleModals(DownloadSignAndInstall(*dialog));
     dialog->DoModal();
     EXPECT_TRUE(started_.empty());
 }
