@@ -184,6 +184,30 @@ TEST_F(AlarmEvent, SoundLoopsTheTypesFileAndAnAlarmWithSoundOffStopsIt) {
     EXPECT_EQ(sounds.Requests()[1].first, "");
 }
 
+TEST_F(AlarmEvent, TypeTableIsReadOnceAndAgainWhenTheSettingsWereSaved) {
+    alarmtest::SoundLog sounds;
+    CDlgAlarmEvent& bar = Open();
+    Click(CDlgAlarmEvent::kSoundOn);
+    for (int i = 0; i < 3; ++i) bar.OnAlarmNotice(Notice("1", "a", 4));
+    Advance(500);
+    EXPECT_EQ(business_.CallCount("ReadAlarmTypeInfo"), 1);
+    {
+        std::lock_guard<std::mutex> guard(business_.Lock());
+        business_.AlarmTypes[4].strPath = "/data/door.wav";
+    }
+    bar.OnAlarmNotice(Notice("1", "a", 4));
+    Advance(500);
+    bar.ReloadAlarmTypes();
+    bar.OnAlarmNotice(Notice("1", "a", 4));
+    Advance(500);
+    const auto requests = sounds.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].first, "/opt/tavrin/alarmsound/alarminput.wav");
+    EXPECT_EQ(requests[1].first, "/opt/tavrin/alarmsound/alarminput.wav");
+    EXPECT_EQ(requests[2].first, "/data/door.wav");
+    EXPECT_EQ(business_.CallCount("ReadAlarmTypeInfo"), 2);
+}
+
 TEST_F(AlarmEvent, AutomaticPopUpSendsTheLinkedCamerasOrTheCameraSourceItself) {
     CDlgAlarmEvent& bar = Open();
     Deliver(Notice("S0", "before", 1, {"C0"}));
