@@ -289,7 +289,10 @@ bool MediaServer::ReadPending(Pending& pending) {
     }
     // The stream sends with blocking writes; its Stop unblocks them.
     fcntl(pending.fd, F_SETFL, fcntl(pending.fd, F_GETFL) & ~O_NONBLOCK);
-    stream->AttachTcp(pending.fd);
+    // A talker may have sent voice right behind its hello.
+    const std::size_t tag = pending.bytes.find(kHelloTag);
+    const std::size_t end = pending.bytes.find("///", tag + sizeof(kHelloTag) - 1);
+    stream->AttachTcp(pending.fd, pending.bytes.substr(end + 3));
     return false;
 }
 

@@ -14,8 +14,11 @@ namespace {
 
 constexpr double kClockRate = 90000.0;
 
-bool ReceiveVoiceBytes(int fd, uint8_t* data, std::size_t size) {
-    std::size_t got = 0;
+// Takes what came in behind the hello first, then reads the connection.
+bool ReceiveVoiceBytes(int fd, std::string& early, uint8_t* data, std::size_t size) {
+    std::size_t got = std::min(size, early.size());
+    std::copy(early.begin(), early.begin() + static_cast<std::ptrdiff_t>(got), data);
+    early.erase(0, got);
     while (got < size) {
         const ssize_t n = recv(fd, data + got, size - got, 0);
         if (n < 0 && errno == EINTR) {
@@ -78,7 +81,7 @@ void MediaStream::Stop() {
     }
 }
 
-void MediaStream::AttachTcp(int fd) {
+void MediaStream::AttachTcp(int fd, std::string early) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (attached_ || stop_) {
@@ -86,6 +89,7 @@ void MediaStream::AttachTcp(int fd) {
             return;
         }
         fd_ = fd;
+        early_ = std::move(early);
         attached_ = true;
         info_.connected = true;
     }
@@ -161,15 +165,15 @@ void MediaStream::OnVoicePacket(const RtpView& packet, const sockaddr_in* from) 
     Progressed();
 }
 
-void MediaStream::ReadVoice(int fd) {
+void MediaStream::ReadVoice(int fd, std::string early) {
     std::vector<uint8_t> packet;
     for (;;) {
         uint8_t length[2];
-        if (!ReceiveVoiceBytes(fd, length, sizeof(length))) {
+        if (!ReceiveVoiceBytes(fd, early, length, sizeof(length))) {
             return;
         }
         packet.resize(static_cast<std::size_t>(length[0] << 8 | length[1]));
-        if (!ReceiveVoiceBytes(fd, packet.data(), packet.size())) {
+        if (!ReceiveVoiceBytes(fd, early, packet.data(), packet.size())) {
             return;
         }
         RtpView view;
@@ -242,11 +246,13 @@ void MediaStream::Run() {
 void MediaStream::SendVoice() {
     if (setup_.tcp) {
         int fd = -1;
+        std::string early;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             fd = fd_;
+            early.swap(early_);
         }
-        voiceReader_ = std::thread(&MediaStream::ReadVoice, this, fd);
+        voiceReader_ = std::thread(&MediaStream::ReadVoice, this, fd, std::move(early));
     }
     std::string error;
     const std::unique_ptr<ToneCoder> coder = ToneCoder::Create(&error);

@@ -44,7 +44,8 @@ public:
 
     const StreamSetup& Setup() const { return setup_; }
     // The receiver's connection (owned from now on) or its UDP address; the first one counts.
-    void AttachTcp(int fd);
+    // `early`: what the connection brought in behind the hello (a talker's first voice).
+    void AttachTcp(int fd, std::string early = std::string());
     void AttachUdp(const sockaddr_in& peer);
     void Control(const MansRtspRequest& request);
     // One RTP packet of the client's voice; kept by talkback streams only, and over UDP only
@@ -60,7 +61,7 @@ private:
     void SendVideo();
     void SendVoice();
     // The client's voice over the stream's TCP connection, until it closes.
-    void ReadVoice(int fd);
+    void ReadVoice(int fd, std::string early);
     bool WaitForReceiver();
     bool SendPacket(const std::vector<uint8_t>& packet);
     int64_t RelativePts(std::size_t index) const;
@@ -78,6 +79,7 @@ private:
     bool stop_ = false;      // guarded by mutex_
     bool attached_ = false;  // guarded by mutex_
     int fd_ = -1;            // guarded by mutex_; the sending thread reads it once attached
+    std::string early_;      // guarded by mutex_: bytes that came behind the TCP hello
     sockaddr_in peer_{};     // guarded by mutex_
     bool paused_ = false;    // guarded by mutex_
     double scale_ = 1.0;     // guarded by mutex_

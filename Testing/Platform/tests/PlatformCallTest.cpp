@@ -302,4 +302,26 @@ TEST_P(PlatformTalkback, SendsCodedToneFramesAndKeepsTheTalkersVoice) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, PlatformTalkback, ::testing::Values("udp", "tcp"));
 
+// A talker's first voice may share the hello's segment of the connection.
+TEST_F(PlatformCalls, KeepsTcpVoiceThatArrivesTogetherWithTheHello) {
+    StartPlatform();
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, TalkbackOffer(true));
+    ASSERT_EQ(answer.status, 200);
+    const int port = std::atoi(SdpLine(answer.body, "m=audio ").c_str());
+    const std::vector<uint8_t> packet = VoicePacket(kSsrc, 0x55);
+    std::string bytes = MediaReceiver::Hello(kSsrc);
+    bytes += static_cast<char>(packet.size() >> 8);
+    bytes += static_cast<char>(packet.size() & 0xFF);
+    bytes.append(packet.begin(), packet.end());
+    auto talker = MediaReceiver::Open(true, port, bytes);
+    ASSERT_NE(talker, nullptr);
+    ASSERT_TRUE(platform_->WaitForStreams(
+        [](const std::vector<StreamInfo>& streams) {
+            return streams.size() == 1 && streams[0].voicePackets >= 1;
+        },
+        kWait));
+    EXPECT_EQ(platform_->Streams().front().voiceData, std::vector<uint8_t>(80, 0x55));
+}
+
 }  // namespace platform_talkback_test
