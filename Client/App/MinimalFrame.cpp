@@ -16,6 +16,10 @@
 class CMinimalFrame::Panel : public CWndT<QWidget> {
 public:
     explicit Panel(const char* title) : title_(title) {}
+    void SetTitle(const std::string& title) {
+        title_ = title;
+        Invalidate();
+    }
 
 protected:
     void OnPaint() override {
@@ -72,6 +76,14 @@ bool CMinimalFrame::Create(IBusiness* business) {
     if (business != nullptr) {
         business->StartReconnect(true);
         business->KeepAlive(5, 2);
+        // The home page says who is logged in where.
+        std::string user;
+        std::string password;
+        business->GetMyUserName(user, password);
+        std::fill(password.begin(), password.end(), '\0');
+        char platformId[21] = {};
+        business->GetPlatformId(platformId, sizeof(platformId));
+        home_->SetTitle("Halvo-5100    用户: " + user + "    平台: " + platformId);
     }
     ui->Activate(PlugInIds::kHome, -1);
     LoadPlugIns();

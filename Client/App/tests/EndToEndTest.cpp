@@ -1,0 +1,111 @@
+// The client against the test platform on loopback with the real libraries: it logs in by
+// the auto-login record of the platform's user, stands as the main window, and exits cleanly.
+// Under Xvfb the logged-in window is saved to the screenshots folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
+#include <string>
+
+#include "Client/App/CorvelLife.h"
+#include "Client/App/MinimalFrame.h"
+#include "Client/App/TavrinApp.h"
+#include "Client/App/tests/AppTestSupport.h"
+#include "Client/Login/DlgLoginning.h"
+#include "UiKit/DlgMessage.h"
+#include "Platform/Ui/TestHooks.h"
+#include "Testing/Platform/TestPlatform.h"
+
+namespace end_to_end_test {
+
+bool CopyFile(const std::string& from, const std::string& to) {
+    return std::system(("cp " + from + " " + to).c_str()) == 0;
+}
+
+bool StoreAutoLogin(const std::string& database, int port) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK)
+        return false;
+    // The platform's default user, marked for auto-login; a plain password is sealed on the
+    // next save.
+    const std::string sql =
+        "delete from AutoLogin; insert into AutoLogin(ServerIp, PortNum, UserName, Password, "
+        "LocalIp, AVPort, Protocol, IsAutoLogin) values('127.0.0.1', " +
+        std::to_string(port) + ", 'admin', 'admin', '127.0.0.1', 0, 3, 1);";
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
+    kvtest::PlatformOptions platformOptions;
+    platformOptions.users["admin"] = "admin";
+    platformOptions.pace = 0;
+    kvtest::TestPlatform platform(platformOptions);
+    std::string error;
+    ASSERT_TRUE(platform.Start(&error)) << error;
+
+    const std::string folder = apptest::TempFolder();
+    for (const char* name : {"cms_client.db", "log.db", "videocomparer.db"})
+        ASSERT_TRUE(CopyFile(std::string(KV_BIN_DIR) + "/" + name, folder + name));
+    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+
+    CorvelLife life;
+    CTavrinApp::Options options = CTavrinApp::DefaultOptions();
+    options.programFolder = folder;
+    options.skinFolder = std::string(KV_BIN_DIR) + "/skin";
+    options.dumpFolder = folder + "Dump";
+    options.instanceSocket = folder + "run/instance";
+    options.updateIniPath = folder + "ClientUpdate.ini";
+    // Any message box or dialog would mean the login failed: it is answered and noted.
+    std::vector<std::string> boxes;
+    kvui::test::SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
+        if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) {
+            boxes.push_back(box->GetMessageText());
+            return IDOK;
+        }
+        if (auto* progress = dynamic_cast<CDlgLoginning*>(&dialog)) {
+            uitest::WaitFor([progress] { return !progress->IsInModalLoop(); }, 30000);
+            return IDCANCEL;
+        }
+        boxes.push_back("a dialog that should not come up");
+        return IDCANCEL;
+    });
+    CTavrinApp app(life, options);
+    const bool started = app.InitInstance();
+    EXPECT_TRUE(started);
+    for (const std::string& box : boxes)
+        ADD_FAILURE() << "message box: " << box;
+    if (started) {
+        kvtest::ReceivedRequest request;
+        EXPECT_TRUE(platform.WaitForRequest(
+            [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER"; },
+            std::chrono::seconds(10), &request));
+        CWnd* window = app.Frame()->Window();
+        EXPECT_EQ(window->GetWindowText(), "Halvo-5100");
+        EXPECT_TRUE(window->IsWindowVisible());
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            QCoreApplication::processEvents();
+            QDir().mkpath(KV_SCREENSHOT_DIR);
+            EXPECT_TRUE(window->GetQWidget()->grab().save(QString(KV_SCREENSHOT_DIR) +
+                                                          "/client_main_logged_in.png"));
+        }
+        // The exit as the operator's close runs it; the loop ends after it.
+        QTimer::singleShot(0, [window] { window->SendMessage(WM_CLOSE); });
+        QCoreApplication::exec();
+        EXPECT_TRUE(static_cast<CMinimalFrame*>(app.Frame())->Closed());
+    }
+    app.ExitInstance();
+    kvui::test::SetMessageBoxHandler(nullptr);
+    kvui::test::SetModalHandler(nullptr);
+    platform.Stop();
+}
+
+}  // namespace end_to_end_test
