@@ -1,5 +1,5 @@
 // Pictures of the device tree's windows in each skin, for people to look at: a department
-// tree with online and offline cameras, the camera chooser with its tree and its result list,
+// tree and a custom-group tree with online and offline cameras, the camera chooser with its tree and its result list,
 // the custom-group chooser and a name dialog.
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 #include "DeviceTree/Choosers/DlgCustomGroupFloat.h"
 #include "DeviceTree/Choosers/DlgDeviceGroupFloat.h"
 #include "DeviceTree/Dialogs/DlgNameAdd.h"
+#include "DeviceTree/Loaders/CustomRsrcTreeGuarder.h"
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Search/LettersManager.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "DeviceTree/Tree/GroupTreeBuilder.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
 #include "DeviceTree/tests/TreeImagePackage.h"
@@ -41,6 +43,9 @@ void FillBusiness(FakeBusiness& business) {
         business.Cameras[c.DeviceID] = c;
     business.CustomGroups = {loadertest::Group("g1", "", "重点部位"), loadertest::Group("g2", "g1", "车站"),
                              loadertest::Group("g3", "g1", "路口"), loadertest::Group("g4", "", "巡逻路线")};
+    business.GroupCameras = {loadertest::Member("g2", "c01"), loadertest::Member("g2", "c03"),
+                             loadertest::Member("g3", "c04"), loadertest::Member("g3", "c05"),
+                             loadertest::Member("g4", "c06")};
 }
 
 void ExpandAll(CCustomTreeCtrl& tree, HTREEITEM first) {
@@ -75,6 +80,29 @@ void ShootDeviceTree(const char* skin, HMODULE module, FakeBusiness& business) {
     Flush();
     EXPECT_TRUE(SaveShot(kittest::Shot(host), skin, "device_tree_online_offline")) << skin;
     loader.Stop();
+}
+
+void ShootGroupTree(const char* skin, HMODULE module, FakeBusiness& business) {
+    uitest::RecordingWnd host;
+    host.CreatePopup(CRect(100, 100, 380, 400));
+    CCustomTreeCtrl groups, scenes;
+    for (CCustomTreeCtrl* tree : {&groups, &scenes}) {
+        tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                     CRect(0, 0, 280, 300), &host, 1);
+        ApplyBaseTreeStyle(*tree, module);
+    }
+    scenes.ShowWindow(SW_HIDE);
+    CGroupTreeBuilder builder(groups, scenes, &business);
+    CCustomRsrcTreeGuarder loader;
+    loader.business = &business;
+    loader.receiver = &builder;
+    loader.StartLoad();
+    ASSERT_TRUE(uitest::WaitFor([&] { return !loader.IsBusy(); }));
+    Flush();
+    ExpandAll(groups, groups.GetRootItem());
+    host.ShowWindow(SW_SHOW);
+    Flush();
+    EXPECT_TRUE(SaveShot(kittest::Shot(host), skin, "custom_group_tree")) << skin;
 }
 
 void ShootCameraChooser(const char* skin, HMODULE module, FakeBusiness& business) {
@@ -145,6 +173,7 @@ TEST(Screenshots, DeviceTreeWindowsInBothSkins) {
             FakeBusiness business;
             FillBusiness(business);
             ShootDeviceTree(skin, package.Module(), business);
+            ShootGroupTree(skin, package.Module(), business);
             ShootCameraChooser(skin, package.Module(), business);
             ShootGroupChooser(skin, package.Module(), business);
             ShootNameDialog(skin, package.Module());

@@ -1,0 +1,213 @@
+#include "DeviceTree/Tree/GroupTreeBuilder.h"
+
+#include "DeviceTree/Nodes/GroupLabel.h"
+#include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
+
+namespace {
+
+int GroupCameraImage(int state, bool selected) {
+    if (state == CKvCameraNode::kOnline)
+        return selected ? CDepartmentTreeBuilder::kOnlineSelectedImage
+                        : CDepartmentTreeBuilder::kOnlineImage;
+    return selected ? CDepartmentTreeBuilder::kOfflineSelectedImage
+                    : CDepartmentTreeBuilder::kOfflineImage;
+}
+
+}  // namespace
+
+CGroupTreeBuilder::CGroupTreeBuilder(CCustomTreeCtrl& groupTree, CCustomTreeCtrl& sceneTree,
+                                     IBusiness* business)
+    : business_(business), onlineOnly_(OnlineCamerasOnly(business)), groups_(groupTree),
+      scenes_(sceneTree) {}
+
+CGroupTreeBuilder::~CGroupTreeBuilder() {
+    KvMutexGuard guard(treeLock_);
+    for (Tree* tree : {&groups_, &scenes_}) {
+        // Cameras first: their destructors reach their groups.
+        tree->cameras.clear();
+        tree->groups.clear();
+        tree->root.reset();
+    }
+}
+
+bool CGroupTreeBuilder::OnCustomGroupsLoaded(KvObjectList& roots) {
+    Build(groups_, roots, KvNodeType::kCustomGroupRoot, kGroupRootName);
+    return true;
+}
+
+bool CGroupTreeBuilder::OnScenesLoaded(KvObjectList& roots) {
+    Build(scenes_, roots, KvNodeType::kSceneRoot, kSceneRootName);
+    return true;
+}
+
+void CGroupTreeBuilder::Build(Tree& tree, KvObjectList& roots, int rootType, const char* rootName) {
+    SortKvObjects(roots);
+    KvMutexGuard guard(treeLock_);
+    if (tree.root == nullptr) {
+        tree.root = std::make_unique<CKvGroupNode>(rootName, kRootId, rootType, nullptr);
+        tree.items[tree.root.get()] =
+            tree.control.InsertItemEx(TVI_ROOT, rootName, CDepartmentTreeBuilder::kGroupImage,
+                                      CDepartmentTreeBuilder::kGroupSelectedImage, -1, -1, TVI_LAST);
+    }
+    const HTREEITEM rootItem = tree.items[tree.root.get()];
+    for (CKvObject* object : roots) {
+        if (stop) break;
+        BuildGroup(tree, *object, *tree.root, rootItem);
+    }
+    PostLabels(tree);
+}
+
+void CGroupTreeBuilder::BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& parent,
+                                   HTREEITEM parentItem) {
+    const bool scene = object.GetType() == KvObjectType::kScene;
+    const std::string id = scene ? static_cast<CKvSceneObj&>(object).scene.SceneId
+                                 : static_cast<CKvCustomGrpObj&>(object).group.GroupId;
+    if (tree.groups.count(id) != 0) return;
+    auto node = std::make_unique<CKvGroupNode>(
+        object.GetName(), id.c_str(), scene ? KvNodeType::kScene : KvNodeType::kCustomGroup, &parent);
+    parent.AddChild(node.get());
+    const HTREEITEM item =
+        tree.control.InsertItemEx(parentItem, object.GetName().c_str(), CDepartmentTreeBuilder::kGroupImage,
+                                  CDepartmentTreeBuilder::kGroupSelectedImage, -1, -1, TVI_LAST);
+    CKvGroupNode& group = *node;
+    tree.items[node.get()] = item;
+    tree.groups[id] = std::move(node);
+    KvObjectList& children =
+        scene ? static_cast<CKvSceneObj&>(object).children : static_cast<CKvCustomGrpObj&>(object).children;
+    SortKvObjects(children);
+    for (CKvObject* child : children) {
+        if (stop) return;
+        switch (child->GetType()) {
+            case KvObjectType::kCustomGroup:
+                BuildGroup(tree, *child, group, item);
+                break;
+            case KvObjectType::kGroupCamera:
+                AddCamera(tree, group, static_cast<CKvGroupCameraObj*>(child)->member.CameraId,
+                          child->GetName(), KvNodeType::kGroupCamera);
+                break;
+            case KvObjectType::kSceneCamera:
+                AddCamera(tree, group, static_cast<CKvSceneCameraObj*>(child)->member.CameraId,
+                          child->GetName(), KvNodeType::kSceneCamera);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::string& cameraId,
+                                  const std::string& name, int cameraType) {
+    auto& members = tree.cameras[group.GetId()];
+    if (members.count(cameraId) != 0) return;
+    // The state as the camera cache holds it now.
+    KvDOMAIN::Camera camera;
+    const int state = business_ != nullptr && business_->GetCamera(cameraId.c_str(), camera)
+                          ? camera.Status
+                          : CKvCameraNode::kOffline;
+    auto node = std::make_unique<CKvCameraNode>(name, cameraId.c_str(), cameraType, &group);
+    node->SetState(state);
+    group.AddCamera(node.get());
+    group.AddCameraCount(1);
+    if (state == CKvCameraNode::kOnline) group.AddOnlineCount(1);
+    tree.items[node.get()] = tree.control.InsertItemEx(
+        tree.items[&group], name.c_str(), GroupCameraImage(state, false),
+        GroupCameraImage(state, true), -1, -1, TVI_LAST);
+    members[cameraId] = std::move(node);
+}
+
+void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
+    const int next = state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
+    KvMutexGuard guard(treeLock_);
+    for (Tree* tree : {&groups_, &scenes_}) {
+        bool changed = false;
+        for (auto& [groupId, members] : tree->cameras) {
+            const auto found = members.find(id);
+            if (found == members.end() || found->second->GetState() == next) continue;
+            CKvCameraNode& camera = *found->second;
+            camera.SetState(next);
+            if (next == CKvCameraNode::kOnline)
+                camera.GetParent()->AddOnlineCount(1);
+            else
+                camera.GetParent()->SubOnlineCount(1);
+            const HTREEITEM item = tree->items[&camera];
+            CCustomTreeCtrl* control = &tree->control;
+            gui_.Post([control, item, next] {
+                control->SetItemImage(item, GroupCameraImage(next, false), GroupCameraImage(next, true));
+            });
+            changed = true;
+        }
+        if (changed) PostLabels(*tree);
+    }
+}
+
+bool CGroupTreeBuilder::HideOfflineGroupCameras(GroupCameraIds& hidden) {
+    KvMutexGuard guard(treeLock_);
+    CCustomTreeCtrl* control = &groups_.control;
+    for (auto& [groupId, members] : groups_.cameras) {
+        for (auto it = members.begin(); it != members.end() && !stop;) {
+            if (it->second->GetState() != CKvCameraNode::kOffline) {
+                ++it;
+                continue;
+            }
+            hidden[groupId].push_back(it->first);
+            const HTREEITEM item = groups_.items[it->second.get()];
+            gui_.Post([control, item] { control->DeleteItem(item); });
+            groups_.items.erase(it->second.get());
+            it = members.erase(it);  // lowers the totals above it
+        }
+    }
+    PostLabels(groups_);
+    return true;
+}
+
+bool CGroupTreeBuilder::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
+    for (const auto& [groupId, cameraIds] : hidden) {
+        for (const std::string& cameraId : cameraIds) {
+            if (stop) return true;
+            KvDOMAIN::Camera camera;
+            if (business_ == nullptr || !business_->GetCamera(cameraId.c_str(), camera)) continue;
+            KvMutexGuard guard(treeLock_);
+            const auto group = groups_.groups.find(groupId);
+            if (group == groups_.groups.end()) continue;
+            AddCamera(groups_, *group->second, cameraId, camera.Name, KvNodeType::kGroupCamera);
+        }
+    }
+    KvMutexGuard guard(treeLock_);
+    PostLabels(groups_);
+    return true;
+}
+
+void CGroupTreeBuilder::PostLabels(Tree& tree) {
+    std::vector<std::pair<HTREEITEM, std::string>> labels;
+    if (tree.root != nullptr) labels.emplace_back(tree.items[tree.root.get()], GroupLabel(*tree.root, onlineOnly_));
+    for (auto& [id, group] : tree.groups)
+        labels.emplace_back(tree.items[group.get()], GroupLabel(*group, onlineOnly_));
+    CCustomTreeCtrl* control = &tree.control;
+    gui_.Post([control, labels = std::move(labels)] {
+        for (const auto& [item, text] : labels) control->SetItemText(item, text.c_str());
+    });
+}
+
+std::string CGroupTreeBuilder::LabelOf(bool scenes, const std::string& groupId) {
+    KvMutexGuard guard(treeLock_);
+    Tree& tree = TreeOf(scenes);
+    if (groupId == kRootId) return tree.root ? GroupLabel(*tree.root, onlineOnly_) : std::string();
+    const auto found = tree.groups.find(groupId);
+    return found == tree.groups.end() ? std::string() : GroupLabel(*found->second, onlineOnly_);
+}
+
+HTREEITEM CGroupTreeBuilder::ItemOf(bool scenes, const std::string& groupId,
+                                    const std::string& cameraId) {
+    KvMutexGuard guard(treeLock_);
+    Tree& tree = TreeOf(scenes);
+    if (cameraId.empty()) {
+        if (groupId == kRootId) return tree.root ? tree.items[tree.root.get()] : 0;
+        const auto found = tree.groups.find(groupId);
+        return found == tree.groups.end() ? 0 : tree.items[found->second.get()];
+    }
+    const auto members = tree.cameras.find(groupId);
+    if (members == tree.cameras.end()) return 0;
+    const auto camera = members->second.find(cameraId);
+    return camera == members->second.end() ? 0 : tree.items[camera->second.get()];
+}
