@@ -215,10 +215,13 @@ int PlaybackPlayer::Run() {
             continue;
         }
         if (pending == 0) {
+            // Taken before the read: the channel sets it after its last append, so a read that
+            // finds nothing after it was set has really found the end.
+            const bool ended = endOfData_.load();
             const int read = cache_->Read(buffer_.data(), &pending);
             if (read < 0 || pending <= 0) {
                 pending = 0;
-                if (endOfData_.load()) {
+                if (ended) {
                     Drain();
                     if (stopRequest_.load()) break;
                     Finish();
