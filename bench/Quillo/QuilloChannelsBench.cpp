@@ -1,0 +1,278 @@
+// N live channels (1, 4, 16) of a 1080p25 H.264 program stream from the test platform program
+// on loopback, each decoded and converted into an offscreen video window, against the ffmpeg
+// program decoding and converting the same stream to 32-bit BGR on one thread, in the same run.
+// Prints the CPU time per channel per second of video, the reference's, their ratio against
+// the target, and the frames each N lost.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Channels/Quillo/CQuillo.h"
+#include "Platform/Ui/WndT.h"
+#include "Players/Vidra/FrameConverter.h"
+#include "Testing/Platform/TestPattern.h"
+#include "UiKit/VideoWnd.h"
+
+extern char** environ;
+
+namespace quillo_bench {
+
+constexpr const char* kUser = "34020000002220000001";
+constexpr const char* kPassword = "benchpass";
+constexpr const char* kCamera = "34020000001310000001";
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFrameRate = 25;
+constexpr int kPatternSeconds = 8;
+constexpr int kWarmUpMs = 3000;
+constexpr int kMeasureMs = 10000;
+constexpr double kTargetRatio = 1.25;
+// Frames a channel may show short of the pace at the edges of the measurement.
+constexpr int kEdgeFrames = 3;
+
+double CpuSeconds(const rusage& usage) {
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec / 1e6;
+}
+
+double OwnCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return CpuSeconds(usage);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, int outFd) {
+    std::vector<std::string> args = argv;
+    std::vector<char*> raw;
+    for (std::string& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+// The CPU seconds of one run of the ffmpeg program over the stream, on one thread.
+double ReferenceCpuSeconds(const std::string& stream) {
+    const pid_t pid =
+        Spawn({"ffmpeg", "-v", "error", "-nostdin", "-threads", "1", "-filter_threads", "1", "-i",
+               stream, "-pix_fmt", "bgra", "-f", "null", "-"},
+              -1);
+    if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("ffmpeg failed");
+    return CpuSeconds(usage);
+}
+
+// The test platform program on a free port, streaming the 1080p pattern in real time.
+class PlatformProcess {
+public:
+    explicit PlatformProcess(const std::string& media) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        pid_ = Spawn({std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port", "0", "--quiet",
+                      "--media", media, "--user", std::string(kUser) + ":" + kPassword},
+                     fds[1]);
+        close(fds[1]);
+        if (pid_ < 0) throw std::runtime_error("cannot start the test platform");
+        FILE* out = fdopen(fds[0], "r");
+        char line[512];
+        while (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
+            const std::string text = line;
+            const size_t sip = text.find("TestPlatform: SIP ");
+            if (sip == std::string::npos) continue;
+            const size_t end = text.find(" (UDP");
+            const size_t colon = text.rfind(':', end);
+            port_ = std::atoi(text.substr(colon + 1, end - colon - 1).c_str());
+            break;
+        }
+        if (port_ <= 0) throw std::runtime_error("the test platform printed no SIP port");
+        // The rest of its output is drained by nobody: it prints nothing more when quiet.
+        out_ = out;
+    }
+    ~PlatformProcess() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        if (out_ != nullptr) std::fclose(out_);
+    }
+    int Port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    FILE* out_ = nullptr;
+};
+
+struct Channel {
+    std::atomic<int> frames{0};
+    long handle = -1;
+    // Without a window, the conversion a window's renderer does, on the decoding thread.
+    std::unique_ptr<FrameConverter> converter;
+};
+
+void CountFrame(long, void* frame, long, long, void* user) {
+    auto* channel = static_cast<Channel*>(user);
+    if (channel->converter) channel->converter->Convert(static_cast<const AVFrame*>(frame));
+    channel->frames.fetch_add(1);
+}
+
+// The GUI thread paints what the players hand over, and sleeps in between.
+void RunEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Result {
+    double cpuPerChannel = 0;  // CPU seconds per channel per second of video
+    int lost = 0;
+};
+
+// drawn: each channel draws into its video window; otherwise its frame callback converts.
+Result Measure(CQuillo& quillo, int count, bool drawn) {
+    CWndT<QWidget> grid;
+    const int columns = count == 1 ? 1 : count == 4 ? 2 : 4;
+    grid.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 1920, 1080), nullptr, 0);
+    grid.ShowWindow(SW_SHOW);
+    std::vector<std::unique_ptr<CVideoWnd>> windows;
+    std::vector<std::unique_ptr<Channel>> channels;
+    for (int i = 0; i < count; ++i) {
+        const int w = 1920 / columns;
+        const int h = 1080 / columns;
+        auto window = std::make_unique<CVideoWnd>();
+        const int x = (i % columns) * w;
+        const int y = (i / columns) * h;
+        if (!window->Create(CRect(x, y, x + w, y + h), &grid, 100 + i))
+            throw std::runtime_error("cannot make a video window");
+        auto channel = std::make_unique<Channel>();
+        if (!drawn) channel->converter = std::make_unique<FrameConverter>(AV_PIX_FMT_BGRA);
+        const long hwnd = drawn ? window->GetSafeHwnd() : 0;
+        channel->handle = quillo.StartRealPlay(kCamera, hwnd, nullptr, nullptr);
+        if (channel->handle <= 0) throw std::runtime_error("a live channel did not open");
+        windows.push_back(std::move(window));
+        channels.push_back(std::move(channel));
+    }
+    RunEvents(500);
+    for (auto& c : channels) {
+        if (quillo.SetAVFrameCallback(c->handle, &CountFrame, c.get()) != 0)
+            throw std::runtime_error("no frame callback");
+    }
+    RunEvents(kWarmUpMs);
+    std::vector<int> before;
+    for (auto& c : channels) before.push_back(c->frames.load());
+    const double cpuBefore = OwnCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    RunEvents(kMeasureMs);
+    const double seconds = clock.elapsed() / 1000.0;
+    const double cpu = OwnCpuSeconds() - cpuBefore;
+    Result result;
+    result.cpuPerChannel = cpu / count / seconds;
+    const int expected = static_cast<int>(seconds * kFrameRate);
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const int got = channels[i]->frames.load() - before[i];
+        if (got + kEdgeFrames < expected) result.lost += expected - got;
+    }
+    for (auto& c : channels) quillo.StopRealPlay(c->handle);
+    for (auto& w : windows) w->DestroyWindow();
+    grid.DestroyWindow();
+    return result;
+}
+
+int Main(const std::vector<int>& counts) {
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/kvquillobench";
+    std::filesystem::create_directories(folder);
+    const std::string media = folder + "/1080p.ps";
+    kvtest::TestPatternSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.frameRate = kFrameRate;
+    spec.seconds = kPatternSeconds;
+    std::string error;
+    if (!kvtest::TestPattern::Make(spec, media, &error)) {
+        std::fprintf(stderr, "cannot make the stream: %s\n", error.c_str());
+        return 1;
+    }
+    const double reference = ReferenceCpuSeconds(media) / kPatternSeconds;
+
+    PlatformProcess platform(media);
+    char root[] = "";
+    if (CQuillo::Init(root) != 0) return 1;
+    long err = 0;
+    CQuillo* quillo = CQuillo::CreateInterface(2, 0, "127.0.0.1", 0, &err);
+    // Statuses are of no interest here; the defaults take them.
+    IKvNetIFNotifier notifier;
+    if (quillo == nullptr || quillo->SetIFNotifier(&notifier) != 0 ||
+        quillo->Login("127.0.0.1", platform.Port(), kUser, kPassword, 2) < 0) {
+        std::fprintf(stderr, "cannot log in to the test platform (%ld)\n", err);
+        return 1;
+    }
+    int failures = 0;
+    std::printf("ffmpeg -threads 1, decode and convert: %.3f CPU s per s of 1080p25 video\n",
+                reference);
+    for (bool windows : {true, false}) {
+        std::printf("%s\n", windows ? "Into offscreen video windows:"
+                                    : "Converted in the frame callback, no window drawn:");
+        for (int count : counts) {
+            const Result r = Measure(*quillo, count, windows);
+            const double ratio = r.cpuPerChannel / reference;
+            std::printf(
+                "  N=%2d: %.3f CPU s per channel per s of video, %.2f x ffmpeg (target at "
+                "most %.2f), %d frames lost\n",
+                count, r.cpuPerChannel, ratio, kTargetRatio, r.lost);
+            std::fflush(stdout);
+            if (ratio > kTargetRatio || (count == 16 && r.lost > 0)) ++failures;
+        }
+    }
+    CQuillo::DestroyInterface(quillo);
+    CQuillo::UnInit();
+    std::filesystem::remove_all(folder);
+    return failures == 0 ? 0 : 2;
+}
+
+}  // namespace quillo_bench
+
+int main(int argc, char** argv) {
+    setenv("KV_AUDIO", "null", 0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        // Channel counts to measure; by default 1, 4 and 16.
+        std::vector<int> counts;
+        for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+        if (counts.empty()) counts = {1, 4, 16};
+        return quillo_bench::Main(counts);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "QuilloChannelsBench: %s\n", e.what());
+        return 1;
+    }
+}
