@@ -94,7 +94,7 @@ bool CDlgCustomGroupFloat::OnCustomGroupAdded(KvDOMAIN::CustomGroup& group) {
     const HTREEITEM after = place == siblings.begin() ? TVI_FIRST : std::prev(place)->second;
     std::string label;
     FormatToString(label, "%s", group.Name);
-    const HTREEITEM item = tree_.InsertItemEx(parent, label.c_str(), 0, 1, -1, -1, after);
+    const HTREEITEM item = tree_.InsertItemEx(parent, label.c_str(), kGroupImage, kGroupSelectedImage, -1, -1, after);
     if (item == 0) return false;
     FloatItemData& data = itemData_[item];
     data.kind = FloatItemData::kCustomGroup;

@@ -243,7 +243,7 @@ HTREEITEM DlgDeviceGroupFloat::InsertDepartment(const KvDOMAIN::Department& depa
         if (found != groupItems_.end()) after = found->second;
     }
     siblings.emplace(department.Name, department.DeviceID);
-    const HTREEITEM item = tree_.InsertItemEx(parent, text.c_str(), 0, 1, -1, -1, after);
+    const HTREEITEM item = tree_.InsertItemEx(parent, text.c_str(), kGroupImage, kGroupSelectedImage, -1, -1, after);
     if (item == 0) return 0;
     Remember(item, FloatItemData::kDepartment, department.DeviceID);
     groupItems_[department.DeviceID] = item;
@@ -289,10 +289,9 @@ DlgDeviceGroupFloat::Placing DlgDeviceGroupFloat::PlaceCamera(KvDOMAIN::Camera& 
     }
     KvMutexGuard guard(treeLock_);
     if (cameraEntries_.count(camera.DeviceID) != 0) return Placing::kPlaced;
-    const bool online = camera.Status == 1;
-    const HTREEITEM item =
-        tree_.InsertItemEx(parent, camera.Name.c_str(), online ? kOnlineImage : kOfflineImage,
-                           online ? kOnlineImage + 1 : kOfflineImage + 1, -1, -1, TVI_LAST);
+    const HTREEITEM item = tree_.InsertItemEx(parent, camera.Name.c_str(),
+                                              CameraItemImage(camera.Status, false),
+                                              CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
     if (item == 0) return Placing::kRefused;
     Remember(item, FloatItemData::kCamera, camera.DeviceID);
     if (closing_) return Placing::kAborted;

@@ -3,19 +3,8 @@
 #include <algorithm>
 
 #include "DeviceTree/Nodes/GroupLabel.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
-
-namespace {
-
-int CameraImage(int state, bool selected) {
-    if (state == CKvCameraNode::kOnline)
-        return selected ? CDepartmentTreeBuilder::kOnlineSelectedImage
-                        : CDepartmentTreeBuilder::kOnlineImage;
-    return selected ? CDepartmentTreeBuilder::kOfflineSelectedImage
-                    : CDepartmentTreeBuilder::kOfflineImage;
-}
-
-}  // namespace
 
 CDepartmentTreeBuilder::CDepartmentTreeBuilder(CCustomTreeCtrl& tree, IBusiness* business)
     : tree_(tree), business_(business), onlineOnly_(OnlineCamerasOnly(business)) {}
@@ -80,8 +69,8 @@ void CDepartmentTreeBuilder::AddCameraNode(const KvDOMAIN::Camera& camera, CKvGr
     group.AddCameraCount(1);
     if (camera.Status == CKvCameraNode::kOnline) group.AddOnlineCount(1);
     items_[node.get()] = tree_.InsertItemEx(groupItem, camera.Name.c_str(),
-                                            CameraImage(camera.Status, false),
-                                            CameraImage(camera.Status, true), -1, -1, TVI_LAST);
+                                            CameraItemImage(camera.Status, false),
+                                            CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
     cameras_[camera.DeviceID] = std::move(node);
 }
 
@@ -101,7 +90,7 @@ void CDepartmentTreeBuilder::SetCameraState(const char* id, int state) {
     const HTREEITEM item = items_[&camera];
     CCustomTreeCtrl* tree = &tree_;
     gui_.Post([tree, item, next] {
-        tree->SetItemImage(item, CameraImage(next, false), CameraImage(next, true));
+        tree->SetItemImage(item, CameraItemImage(next, false), CameraItemImage(next, true));
     });
     std::vector<CKvGroupNode*> chain;
     for (CKvGroupNode* group = camera.GetParent(); group != nullptr; group = group->GetParent())

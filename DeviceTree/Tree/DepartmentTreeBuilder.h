@@ -23,13 +23,6 @@ class CCustomTreeCtrl;
 
 class CDepartmentTreeBuilder : public IDeviceGroup {
 public:
-    // Item images of the skin's tree bitmap.
-    static constexpr int kGroupImage = 0;
-    static constexpr int kGroupSelectedImage = 1;
-    static constexpr int kOnlineImage = 2;
-    static constexpr int kOnlineSelectedImage = 3;
-    static constexpr int kOfflineImage = 16;
-    static constexpr int kOfflineSelectedImage = 17;
     // Labels are refreshed after this many cameras taken out or put back.
     static constexpr size_t kLabelBatch = 1000;
 

@@ -1,20 +1,8 @@
 #include "DeviceTree/Tree/GroupTreeBuilder.h"
 
 #include "DeviceTree/Nodes/GroupLabel.h"
-#include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
-
-namespace {
-
-int GroupCameraImage(int state, bool selected) {
-    if (state == CKvCameraNode::kOnline)
-        return selected ? CDepartmentTreeBuilder::kOnlineSelectedImage
-                        : CDepartmentTreeBuilder::kOnlineImage;
-    return selected ? CDepartmentTreeBuilder::kOfflineSelectedImage
-                    : CDepartmentTreeBuilder::kOfflineImage;
-}
-
-}  // namespace
 
 CGroupTreeBuilder::CGroupTreeBuilder(CCustomTreeCtrl& groupTree, CCustomTreeCtrl& sceneTree,
                                      IBusiness* business)
@@ -47,8 +35,8 @@ void CGroupTreeBuilder::Build(Tree& tree, KvObjectList& roots, int rootType, con
     if (tree.root == nullptr) {
         tree.root = std::make_unique<CKvGroupNode>(rootName, kRootId, rootType, nullptr);
         tree.items[tree.root.get()] =
-            tree.control.InsertItemEx(TVI_ROOT, rootName, CDepartmentTreeBuilder::kGroupImage,
-                                      CDepartmentTreeBuilder::kGroupSelectedImage, -1, -1, TVI_LAST);
+            tree.control.InsertItemEx(TVI_ROOT, rootName, kGroupImage,
+                                      kGroupSelectedImage, -1, -1, TVI_LAST);
     }
     const HTREEITEM rootItem = tree.items[tree.root.get()];
     for (CKvObject* object : roots) {
@@ -68,8 +56,8 @@ void CGroupTreeBuilder::BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& 
         object.GetName(), id.c_str(), scene ? KvNodeType::kScene : KvNodeType::kCustomGroup, &parent);
     parent.AddChild(node.get());
     const HTREEITEM item =
-        tree.control.InsertItemEx(parentItem, object.GetName().c_str(), CDepartmentTreeBuilder::kGroupImage,
-                                  CDepartmentTreeBuilder::kGroupSelectedImage, -1, -1, TVI_LAST);
+        tree.control.InsertItemEx(parentItem, object.GetName().c_str(), kGroupImage,
+                                  kGroupSelectedImage, -1, -1, TVI_LAST);
     CKvGroupNode& group = *node;
     tree.items[node.get()] = item;
     tree.groups[id] = std::move(node);
@@ -111,8 +99,8 @@ void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::st
     group.AddCameraCount(1);
     if (state == CKvCameraNode::kOnline) group.AddOnlineCount(1);
     tree.items[node.get()] = tree.control.InsertItemEx(
-        tree.items[&group], name.c_str(), GroupCameraImage(state, false),
-        GroupCameraImage(state, true), -1, -1, TVI_LAST);
+        tree.items[&group], name.c_str(), CameraItemImage(state, false),
+        CameraItemImage(state, true), -1, -1, TVI_LAST);
     members[cameraId] = std::move(node);
 }
 
@@ -133,7 +121,7 @@ void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
             const HTREEITEM item = tree->items[&camera];
             CCustomTreeCtrl* control = &tree->control;
             gui_.Post([control, item, next] {
-                control->SetItemImage(item, GroupCameraImage(next, false), GroupCameraImage(next, true));
+                control->SetItemImage(item, CameraItemImage(next, false), CameraItemImage(next, true));
             });
             changed = true;
         }

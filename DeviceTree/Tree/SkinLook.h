@@ -13,6 +13,15 @@ class CWnd;
 constexpr UINT kTreeItemBitmap = 281;  // 18 images: departments, online and offline cameras
 constexpr int kTreeItemCount = 18;
 constexpr UINT kSkinButtonStrip = 542;
+// Images of the item strip.
+constexpr int kGroupImage = 0;
+constexpr int kGroupSelectedImage = 1;
+constexpr int kOnlineCameraImage = 2;
+constexpr int kOfflineCameraImage = 16;
+// A camera item's image for its state, each followed by its selected form.
+inline int CameraItemImage(int state, bool selected) {
+    return (state == 1 ? kOnlineCameraImage : kOfflineCameraImage) + (selected ? 1 : 0);
+}
 
 // Colours, item strip, item height and indent of the base tree style.
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);

@@ -10,6 +10,7 @@
 #include "DeviceTree/Loaders/HideOffLineDeviceThread.h"
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "UiKit/tests/KitTestSupport.h"
@@ -82,7 +83,7 @@ TEST_F(DepartmentTreeBuilderTest, LabelsCountOnlineAndTotalAndLeaveHiddenOut) {
     EXPECT_EQ(tree_.GetNextSiblingItem(tree_.GetNextSiblingItem(first)), builder_->ItemOf("t1"));
     int image = 0, selected = 0;
     tree_.GetItemImage(builder_->ItemOf("e2"), image, selected);
-    EXPECT_EQ(image, CDepartmentTreeBuilder::kOfflineImage);
+    EXPECT_EQ(image, kOfflineCameraImage);
 }
 
 TEST_F(DepartmentTreeBuilderTest, OnlineChangesMoveCountsAndIconsOnce) {
@@ -94,7 +95,7 @@ TEST_F(DepartmentTreeBuilderTest, OnlineChangesMoveCountsAndIconsOnce) {
     EXPECT_EQ(Text("top"), "总部(3/4)");
     int image = 0, selected = 0;
     tree_.GetItemImage(builder_->ItemOf("w1"), image, selected);
-    EXPECT_EQ(image, CDepartmentTreeBuilder::kOnlineImage);
+    EXPECT_EQ(image, kOnlineCameraImage);
     builder_->SetCameraState("e1", 0);
     Flush();
     EXPECT_EQ(Text("east"), "东区(0/2)");
