@@ -1,6 +1,5 @@
 #include "DeviceTree/Choosers/DlgCustomGroupFloat.h"
 
-
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
@@ -8,8 +7,8 @@
 
 namespace {
 
-constexpr DWORD kGroupTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
-                                  TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+constexpr DWORD kGroupTreeStyle =
+    WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
 }  // namespace
 
@@ -94,7 +93,8 @@ bool CDlgCustomGroupFloat::OnCustomGroupAdded(KvDOMAIN::CustomGroup& group) {
     const HTREEITEM after = place == siblings.begin() ? TVI_FIRST : std::prev(place)->second;
     std::string label;
     FormatToString(label, "%s", group.Name);
-    const HTREEITEM item = tree_.InsertItemEx(parent, label.c_str(), kGroupImage, kGroupSelectedImage, -1, -1, after);
+    const HTREEITEM item =
+        tree_.InsertItemEx(parent, label.c_str(), kGroupImage, kGroupSelectedImage, -1, -1, after);
     if (item == 0) return false;
     FloatItemData& data = itemData_[item];
     data.kind = FloatItemData::kCustomGroup;

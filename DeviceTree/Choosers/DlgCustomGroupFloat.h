@@ -65,6 +65,7 @@ private:
     KvMutex treeLock_;
     std::map<std::string, HTREEITEM> groupItems_;  // guarded by treeLock_
     std::map<HTREEITEM, FloatItemData> itemData_;  // guarded by treeLock_
-    std::map<HTREEITEM, std::multimap<std::string, HTREEITEM>> siblingNames_;  // guarded by treeLock_
+    std::map<HTREEITEM, std::multimap<std::string, HTREEITEM>>
+        siblingNames_;  // guarded by treeLock_
     AddCustomGroupToTreeListThread loader_;
 };

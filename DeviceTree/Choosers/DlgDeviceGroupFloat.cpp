@@ -15,8 +15,8 @@ namespace {
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                              TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
-constexpr DWORD kListStyle = WS_CHILD | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED |
-                             LVS_SHOWSELALWAYS;
+constexpr DWORD kListStyle =
+    WS_CHILD | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS;
 constexpr DWORD kListExStyle = 0x2024;  // check boxes, full-row selection, work areas
 
 }  // namespace
@@ -243,7 +243,8 @@ HTREEITEM DlgDeviceGroupFloat::InsertDepartment(const KvDOMAIN::Department& depa
         if (found != groupItems_.end()) after = found->second;
     }
     siblings.emplace(department.Name, department.DeviceID);
-    const HTREEITEM item = tree_.InsertItemEx(parent, text.c_str(), kGroupImage, kGroupSelectedImage, -1, -1, after);
+    const HTREEITEM item =
+        tree_.InsertItemEx(parent, text.c_str(), kGroupImage, kGroupSelectedImage, -1, -1, after);
     if (item == 0) return 0;
     Remember(item, FloatItemData::kDepartment, department.DeviceID);
     groupItems_[department.DeviceID] = item;
@@ -289,9 +290,9 @@ DlgDeviceGroupFloat::Placing DlgDeviceGroupFloat::PlaceCamera(KvDOMAIN::Camera& 
     }
     KvMutexGuard guard(treeLock_);
     if (cameraEntries_.count(camera.DeviceID) != 0) return Placing::kPlaced;
-    const HTREEITEM item = tree_.InsertItemEx(parent, camera.Name.c_str(),
-                                              CameraItemImage(camera.Status, false),
-                                              CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
+    const HTREEITEM item =
+        tree_.InsertItemEx(parent, camera.Name.c_str(), CameraItemImage(camera.Status, false),
+                           CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
     if (item == 0) return Placing::kRefused;
     Remember(item, FloatItemData::kCamera, camera.DeviceID);
     if (closing_) return Placing::kAborted;
@@ -313,8 +314,8 @@ bool DlgDeviceGroupFloat::PlaceChain(const KvDOMAIN::Department& department,
             known = found != groupItems_.end();
             if (known) parent = found->second;
         }
-        const bool cycle = std::find(visiting.begin(), visiting.end(), department.ParentID) !=
-                           visiting.end();
+        const bool cycle =
+            std::find(visiting.begin(), visiting.end(), department.ParentID) != visiting.end();
         KvDOMAIN::Department upper;
         if (!known && !cycle && business_ != nullptr &&
             business_->GetDepartment(department.ParentID, upper)) {

@@ -127,10 +127,11 @@ private:
         KvDOMAIN::Camera camera;
     };
     KvMutex treeLock_;
-    std::map<std::string, HTREEITEM> groupItems_;                            // guarded by treeLock_
-    std::map<std::string, CameraEntry> cameraEntries_;                       // guarded by treeLock_
-    std::map<std::string, std::map<std::string, std::string>> siblingOrder_;  // guarded by treeLock_
-    std::map<HTREEITEM, FloatItemData> itemData_;                            // guarded by treeLock_
+    std::map<std::string, HTREEITEM> groupItems_;       // guarded by treeLock_
+    std::map<std::string, CameraEntry> cameraEntries_;  // guarded by treeLock_
+    std::map<std::string, std::map<std::string, std::string>>
+        siblingOrder_;                             // guarded by treeLock_
+    std::map<HTREEITEM, FloatItemData> itemData_;  // guarded by treeLock_
 
     std::vector<std::string> rowIds_;  // GUI thread: the camera of each result row
 

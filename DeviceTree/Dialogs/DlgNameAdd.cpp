@@ -1,6 +1,5 @@
 #include "DeviceTree/Dialogs/DlgNameAdd.h"
 
-
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/MessageBox.h"
@@ -35,14 +34,11 @@ CDlgNameAdd::CDlgNameAdd(const Look& look, CWnd* parent)
 }
 
 CDlgCustomGroupAdd::CDlgCustomGroupAdd(CWnd* parent)
-    : CDlgNameAdd({kTemplateId, "自定义组名称:", CRect(18, 55, 85, 16), 106,
-                   "自定义组名称"},
+    : CDlgNameAdd({kTemplateId, "自定义组名称:", CRect(18, 55, 85, 16), 106, "自定义组名称"},
                   parent) {}
 
 CDlgSceneAdd::CDlgSceneAdd(CWnd* parent)
-    : CDlgNameAdd({kTemplateId, "场景名称:", CRect(22, 55, 78, 16), 103,
-                   "场景名称"},
-                  parent) {}
+    : CDlgNameAdd({kTemplateId, "场景名称:", CRect(22, 55, 78, 16), 103, "场景名称"}, parent) {}
 
 BOOL CDlgNameAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
@@ -115,7 +111,8 @@ std::string CDlgNameAdd::CheckName(const std::string& trimmed) const {
         return message;
     }
     for (char c : trimmed)
-        if (IsRefusedByte(c)) return std::string("不能包含下列特殊字符:\n") + kRefusedNameCharacters;
+        if (IsRefusedByte(c))
+            return std::string("不能包含下列特殊字符:\n") + kRefusedNameCharacters;
     return std::string();
 }
 

@@ -26,8 +26,10 @@ void AddCustomGroupToTreeListThread::Perform(int) {
     if (receiver == nullptr) return;
     IDeviceCustomGroup& to = *receiver;
     // Everything is offered once (groups pass after pass); whatever stays refused is dropped.
-    OfferRecords(std::move(groups), [&to](KvDOMAIN::CustomGroup& g) { return to.OnCustomGroupAdded(g); },
-                 true);
-    OfferRecords(std::move(members),
-                 [&to](KvDOMAIN::Group_Camera& m) { return to.OnGroupCameraAdded(m); }, false);
+    OfferRecords(
+        std::move(groups), [&to](KvDOMAIN::CustomGroup& g) { return to.OnCustomGroupAdded(g); },
+        true);
+    OfferRecords(
+        std::move(members), [&to](KvDOMAIN::Group_Camera& m) { return to.OnGroupCameraAdded(m); },
+        false);
 }

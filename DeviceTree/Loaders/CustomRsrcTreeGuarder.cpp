@@ -3,10 +3,11 @@
 #include <memory>
 
 CCustomRsrcTreeGuarder::CCustomRsrcTreeGuarder()
-    : CMemberTreeGuarder("CCustomRsrcTreeGuarder exit!",
-                         {&IDeviceCustomGroup::OnCustomGroupAdded, &IDeviceCustomGroup::OnCustomGroupChanged,
-                          &IDeviceCustomGroup::OnGroupCameraAdded, &IDeviceCustomGroup::OnGroupCameraChanged,
-                          true}) {}
+    : CMemberTreeGuarder(
+          "CCustomRsrcTreeGuarder exit!",
+          {&IDeviceCustomGroup::OnCustomGroupAdded, &IDeviceCustomGroup::OnCustomGroupChanged,
+           &IDeviceCustomGroup::OnGroupCameraAdded, &IDeviceCustomGroup::OnGroupCameraChanged,
+           true}) {}
 
 CCustomRsrcTreeGuarder::~CCustomRsrcTreeGuarder() { Stop(); }
 

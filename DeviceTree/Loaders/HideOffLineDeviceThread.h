@@ -35,8 +35,8 @@ private:
     void Perform(int request) override;
 
     KvMutex listsLock_;
-    IdList hiddenGroupIds_;              // guarded by listsLock_
-    IdList hiddenCameraIds_;             // guarded by listsLock_
+    IdList hiddenGroupIds_;   // guarded by listsLock_
+    IdList hiddenCameraIds_;  // guarded by listsLock_
     KvMutex mapLock_;
     GroupCameraIds hiddenGroupCameras_;  // guarded by mapLock_
 };

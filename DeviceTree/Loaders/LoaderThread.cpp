@@ -13,8 +13,8 @@ bool CLoaderThread::Request(int request) {
     {
         std::lock_guard<std::mutex> guard(state_);
         if (stopping_) return true;
-        const bool merged = mergeRepeats_ && std::find(pending_.begin(), pending_.end(),
-                                                        request) != pending_.end();
+        const bool merged =
+            mergeRepeats_ && std::find(pending_.begin(), pending_.end(), request) != pending_.end();
         if (!merged) pending_.push_back(request);
         if (busy_) return true;  // the run under way sees the bit before it ends
         busy_ = true;

@@ -34,7 +34,9 @@ protected:
     CMemberTreeGuarder(const char* stopText, const Offers& offers)
         : CLoaderThread(stopText, true), offers_(offers) {}
 
-    void QueueOwnerAdd(const Owner& record) { Queue(addedOwners_, record, LoaderRequest::kFirstAdded); }
+    void QueueOwnerAdd(const Owner& record) {
+        Queue(addedOwners_, record, LoaderRequest::kFirstAdded);
+    }
     void QueueOwnerChange(const Owner& record) {
         Queue(changedOwners_, record, LoaderRequest::kFirstChanged);
     }
@@ -53,9 +55,11 @@ private:
         Request(request);
     }
     template <typename Record>
-    void Offer(OrderedQueue<Record>& queue, bool (IDeviceCustomGroup::*offer)(Record&), bool passes) {
+    void Offer(OrderedQueue<Record>& queue, bool (IDeviceCustomGroup::*offer)(Record&),
+               bool passes) {
         IDeviceCustomGroup& to = *receiver;
-        OfferQueue(queue, [&to, offer](Record& record) { return (to.*offer)(record); }, passes);
+        OfferQueue(
+            queue, [&to, offer](Record& record) { return (to.*offer)(record); }, passes);
     }
     void Perform(int request) override {
         if (request == LoaderRequest::kFullLoad) {

@@ -5,8 +5,8 @@
 CSceneRsrcTreeGuarder::CSceneRsrcTreeGuarder()
     : CMemberTreeGuarder("CSceneRsrcTreeGuarder exit!",
                          {&IDeviceCustomGroup::OnSceneAdded, &IDeviceCustomGroup::OnSceneChanged,
-                          &IDeviceCustomGroup::OnSceneCameraAdded, &IDeviceCustomGroup::OnSceneCameraChanged,
-                          false}) {}
+                          &IDeviceCustomGroup::OnSceneCameraAdded,
+                          &IDeviceCustomGroup::OnSceneCameraChanged, false}) {}
 
 CSceneRsrcTreeGuarder::~CSceneRsrcTreeGuarder() { Stop(); }
 

@@ -7,7 +7,8 @@ class CKvGroupNode;
 class IBusiness;
 
 // Output longer than 1023 bytes is cut there.
-void FormatToString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void FormatToString(std::string& out, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 // Setting 34 holds "1" when the trees show online cameras only: the label is then the bare name.
 constexpr int kOnlineOnlySetting = 34;

@@ -15,8 +15,7 @@ bool KvNameLess(const std::string& a, const std::string& b) {
     return a.compare(b) < 0;
 }
 
-CKvGroupNode::CKvGroupNode(const std::string& name, const char* id, int type,
-                           CKvGroupNode* parent)
+CKvGroupNode::CKvGroupNode(const std::string& name, const char* id, int type, CKvGroupNode* parent)
     : KvNodeData(parent), name_(name), type_(type) {
     CopyId(id_, id);
 }

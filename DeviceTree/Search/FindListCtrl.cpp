@@ -50,7 +50,7 @@ void CFindListCtrl::OnMouseMove(UINT flags, CPoint point) {
     }
     (void)flags;
     if (left_held_ && (std::abs(point.x - press_point_.x) > kDragDistance ||
-                 std::abs(point.y - press_point_.y) > kDragDistance))
+                       std::abs(point.y - press_point_.y) > kDragDistance))
         BeginDrag(point);
 }
 

@@ -139,14 +139,14 @@ size_t CKeywordIndex::Add(const std::string& name) {
     slot.initials = static_cast<uint32_t>(initials_.size());
     for (size_t pos = 0; view.HasCharacter(pos); pos += IsLead(view.bytes[pos]) ? 2 : 1) {
         const unsigned char byte = view.bytes[pos];
-        const std::string* entry = IsLead(byte) ? letters_.Entry(byte, view.bytes[pos + 1]) : nullptr;
+        const std::string* entry =
+            IsLead(byte) ? letters_.Entry(byte, view.bytes[pos + 1]) : nullptr;
         if (IsLead(byte) && entry == nullptr) continue;
         initials_ += entry == nullptr ? static_cast<char>(byte) : entry->front();
         initialName_.push_back(place);
         initialOffset_.push_back(static_cast<uint8_t>(pos));
-        initialSecond_.push_back(entry != nullptr && entry->size() > 1
-                                     ? static_cast<uint8_t>((*entry)[1])
-                                     : 0);
+        initialSecond_.push_back(
+            entry != nullptr && entry->size() > 1 ? static_cast<uint8_t>((*entry)[1]) : 0);
     }
     slot.initialsSize = static_cast<uint32_t>(initials_.size()) - slot.initials;
     initials_ += '\0';
@@ -177,7 +177,8 @@ bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword
     if (slot.loweredSize == 0 || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
     const auto first = static_cast<unsigned char>(keyword[0]);
     if (IsLead(first))
-        return ::PositionRuleMatches(letters_, keyword, text_.substr(slot.lowered, slot.loweredSize));
+        return ::PositionRuleMatches(letters_, keyword,
+                                     text_.substr(slot.lowered, slot.loweredSize));
     const char* begin = initials_.data() + slot.initials;
     const char* end = begin + slot.initialsSize;
     for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));

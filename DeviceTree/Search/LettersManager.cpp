@@ -50,8 +50,8 @@ struct CLettersManager::Table {
             if (!kvwin::Utf16ToAnsi(std::u16string(1, static_cast<char16_t>(code)), gbk) ||
                 gbk.size() != 2)
                 continue;
-            const int slot = GbkSlot(static_cast<unsigned char>(gbk[0]),
-                                     static_cast<unsigned char>(gbk[1]));
+            const int slot =
+                GbkSlot(static_cast<unsigned char>(gbk[0]), static_cast<unsigned char>(gbk[1]));
             if (slot < 0) continue;
             byGbk[slot] = static_cast<int32_t>(entries.size());
             initialByGbk[slot] = static_cast<unsigned char>(list.front().front());

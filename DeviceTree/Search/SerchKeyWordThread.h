@@ -36,7 +36,7 @@ private:
 
     std::atomic<unsigned char> stopFlag_{1};  // raised and lowered under requestLock_
     mutable std::mutex requestLock_;
-    std::string request_;      // guarded by requestLock_
-    unsigned char mode_ = 0;   // guarded by requestLock_
-    bool running_ = false;     // guarded by requestLock_
+    std::string request_;     // guarded by requestLock_
+    unsigned char mode_ = 0;  // guarded by requestLock_
+    bool running_ = false;    // guarded by requestLock_
 };

@@ -68,9 +68,9 @@ void CDepartmentTreeBuilder::AddCameraNode(const KvDOMAIN::Camera& camera, CKvGr
     group.AddCamera(node.get());
     group.AddCameraCount(1);
     if (camera.Status == CKvCameraNode::kOnline) group.AddOnlineCount(1);
-    items_[node.get()] = tree_.InsertItemEx(groupItem, camera.Name.c_str(),
-                                            CameraItemImage(camera.Status, false),
-                                            CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
+    items_[node.get()] =
+        tree_.InsertItemEx(groupItem, camera.Name.c_str(), CameraItemImage(camera.Status, false),
+                           CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
     cameras_[camera.DeviceID] = std::move(node);
 }
 
@@ -79,8 +79,8 @@ void CDepartmentTreeBuilder::SetCameraState(const char* id, int state) {
     const auto found = cameras_.find(id);
     if (found == cameras_.end()) return;
     CKvCameraNode& camera = *found->second;
-    const int next = state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline
-                                                     : CKvCameraNode::kOffline;
+    const int next =
+        state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
     if (camera.GetState() == next) return;
     camera.SetState(next);
     if (next == CKvCameraNode::kOnline)

@@ -66,8 +66,8 @@ private:
     bool onlineOnly_ = false;
 
     KvMutex treeLock_;
-    std::vector<CKvGroupNode*> roots_;                                // guarded by treeLock_
-    std::map<std::string, std::unique_ptr<CKvGroupNode>> groups_;     // guarded by treeLock_
-    std::map<std::string, std::unique_ptr<CKvCameraNode>> cameras_;   // guarded by treeLock_
-    std::map<const KvNodeData*, HTREEITEM> items_;                    // guarded by treeLock_
+    std::vector<CKvGroupNode*> roots_;                               // guarded by treeLock_
+    std::map<std::string, std::unique_ptr<CKvGroupNode>> groups_;    // guarded by treeLock_
+    std::map<std::string, std::unique_ptr<CKvCameraNode>> cameras_;  // guarded by treeLock_
+    std::map<const KvNodeData*, HTREEITEM> items_;                   // guarded by treeLock_
 };

@@ -6,7 +6,9 @@
 
 CGroupTreeBuilder::CGroupTreeBuilder(CCustomTreeCtrl& groupTree, CCustomTreeCtrl& sceneTree,
                                      IBusiness* business)
-    : business_(business), onlineOnly_(OnlineCamerasOnly(business)), groups_(groupTree),
+    : business_(business),
+      onlineOnly_(OnlineCamerasOnly(business)),
+      groups_(groupTree),
       scenes_(sceneTree) {}
 
 CGroupTreeBuilder::~CGroupTreeBuilder() {
@@ -34,9 +36,8 @@ void CGroupTreeBuilder::Build(Tree& tree, KvObjectList& roots, int rootType, con
     KvMutexGuard guard(treeLock_);
     if (tree.root == nullptr) {
         tree.root = std::make_unique<CKvGroupNode>(rootName, kRootId, rootType, nullptr);
-        tree.items[tree.root.get()] =
-            tree.control.InsertItemEx(TVI_ROOT, rootName, kGroupImage,
-                                      kGroupSelectedImage, -1, -1, TVI_LAST);
+        tree.items[tree.root.get()] = tree.control.InsertItemEx(
+            TVI_ROOT, rootName, kGroupImage, kGroupSelectedImage, -1, -1, TVI_LAST);
     }
     const HTREEITEM rootItem = tree.items[tree.root.get()];
     for (CKvObject* object : roots) {
@@ -53,16 +54,16 @@ void CGroupTreeBuilder::BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& 
                                  : static_cast<CKvCustomGrpObj&>(object).group.GroupId;
     if (tree.groups.count(id) != 0) return;
     auto node = std::make_unique<CKvGroupNode>(
-        object.GetName(), id.c_str(), scene ? KvNodeType::kScene : KvNodeType::kCustomGroup, &parent);
+        object.GetName(), id.c_str(), scene ? KvNodeType::kScene : KvNodeType::kCustomGroup,
+        &parent);
     parent.AddChild(node.get());
-    const HTREEITEM item =
-        tree.control.InsertItemEx(parentItem, object.GetName().c_str(), kGroupImage,
-                                  kGroupSelectedImage, -1, -1, TVI_LAST);
+    const HTREEITEM item = tree.control.InsertItemEx(
+        parentItem, object.GetName().c_str(), kGroupImage, kGroupSelectedImage, -1, -1, TVI_LAST);
     CKvGroupNode& group = *node;
     tree.items[node.get()] = item;
     tree.groups[id] = std::move(node);
-    KvObjectList& children =
-        scene ? static_cast<CKvSceneObj&>(object).children : static_cast<CKvCustomGrpObj&>(object).children;
+    KvObjectList& children = scene ? static_cast<CKvSceneObj&>(object).children
+                                   : static_cast<CKvCustomGrpObj&>(object).children;
     SortKvObjects(children);
     for (CKvObject* child : children) {
         if (stop) return;
@@ -98,14 +99,15 @@ void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::st
     group.AddCamera(node.get());
     group.AddCameraCount(1);
     if (state == CKvCameraNode::kOnline) group.AddOnlineCount(1);
-    tree.items[node.get()] = tree.control.InsertItemEx(
-        tree.items[&group], name.c_str(), CameraItemImage(state, false),
-        CameraItemImage(state, true), -1, -1, TVI_LAST);
+    tree.items[node.get()] =
+        tree.control.InsertItemEx(tree.items[&group], name.c_str(), CameraItemImage(state, false),
+                                  CameraItemImage(state, true), -1, -1, TVI_LAST);
     members[cameraId] = std::move(node);
 }
 
 void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
-    const int next = state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
+    const int next =
+        state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
     KvMutexGuard guard(treeLock_);
     for (Tree* tree : {&groups_, &scenes_}) {
         bool changed = false;
@@ -121,7 +123,8 @@ void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
             const HTREEITEM item = tree->items[&camera];
             CCustomTreeCtrl* control = &tree->control;
             gui_.Post([control, item, next] {
-                control->SetItemImage(item, CameraItemImage(next, false), CameraItemImage(next, true));
+                control->SetItemImage(item, CameraItemImage(next, false),
+                                      CameraItemImage(next, true));
             });
             changed = true;
         }
@@ -168,7 +171,8 @@ bool CGroupTreeBuilder::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
 
 void CGroupTreeBuilder::PostLabels(Tree& tree) {
     std::vector<std::pair<HTREEITEM, std::string>> labels;
-    if (tree.root != nullptr) labels.emplace_back(tree.items[tree.root.get()], GroupLabel(*tree.root, onlineOnly_));
+    if (tree.root != nullptr)
+        labels.emplace_back(tree.items[tree.root.get()], GroupLabel(*tree.root, onlineOnly_));
     for (auto& [id, group] : tree.groups)
         labels.emplace_back(tree.items[group.get()], GroupLabel(*group, onlineOnly_));
     CCustomTreeCtrl* control = &tree.control;

@@ -23,8 +23,7 @@ void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
     tree.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(style.indent));
 }
 
-void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text,
-                      HMODULE module) {
+void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module) {
     ButtonStyle style;
     SkinXml::GetInstance()->GetBaseButtonStyle(style);
     button.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(0, 0, 20, 20),

@@ -22,7 +22,8 @@ protected:
         AddCamera("c4", "d-b", "hidden", 0, true);
     }
     // Opens the chooser and runs the test's steps once it has loaded.
-    INT_PTR Run(DlgDeviceGroupFloat& chooser, const std::function<INT_PTR(DlgDeviceGroupFloat&)>& steps) {
+    INT_PTR Run(DlgDeviceGroupFloat& chooser,
+                const std::function<INT_PTR(DlgDeviceGroupFloat&)>& steps) {
         chooser.SetSkinModule(skin_);
         chooser.SetBusiness(&business_);
         chooser.HideCloseButton();

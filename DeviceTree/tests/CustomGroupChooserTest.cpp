@@ -30,11 +30,10 @@ protected:
 };
 
 TEST_F(CustomGroupChooserTest, GroupsOnlyParentsFirstSiblingsByName) {
-    business_.CustomGroups = {loadertest::Group("g-child", "g-top", "child"),
-                              loadertest::Group("g-top", "", "top"),
-                              loadertest::Group("g-b", "", "beta"),
-                              loadertest::Group("g-a", "0", "alpha"),
-                              loadertest::Group("g-lost", "nobody", "lost")};
+    business_.CustomGroups = {
+        loadertest::Group("g-child", "g-top", "child"), loadertest::Group("g-top", "", "top"),
+        loadertest::Group("g-b", "", "beta"), loadertest::Group("g-a", "0", "alpha"),
+        loadertest::Group("g-lost", "nobody", "lost")};
     business_.GroupCameras = {loadertest::Member("g-top", "cam")};
     CDlgCustomGroupFloat chooser(nullptr);
     Run(chooser, [&](CDlgCustomGroupFloat& c) {
@@ -50,7 +49,8 @@ TEST_F(CustomGroupChooserTest, GroupsOnlyParentsFirstSiblingsByName) {
 }
 
 TEST_F(CustomGroupChooserTest, DoubleClickAndOkReturnTheSelectedGroup) {
-    business_.CustomGroups = {loadertest::Group("g1", "", "one"), loadertest::Group("g2", "", "two")};
+    business_.CustomGroups = {loadertest::Group("g1", "", "one"),
+                              loadertest::Group("g2", "", "two")};
     CDlgCustomGroupFloat chooser(nullptr);
     const INT_PTR result = Run(chooser, [&](CDlgCustomGroupFloat& c) {
         NMHDR header{};

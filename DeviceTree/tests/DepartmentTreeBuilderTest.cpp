@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "Business/tests/support/FakeBusiness.h"
-#include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Loaders/HideOffLineDeviceThread.h"
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
+#include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
@@ -26,13 +26,13 @@ protected:
         kittest::KitTest::SetUp();
         parent_.CreatePopup(CRect(0, 0, 300, 400));
         tree_.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 400), &parent_, 1);
-        for (const auto& d : {Department("top", "", "总部"), Department("east", "top", "东区"),
-                              Department("west", "top", "西区"),
-                              Department("hidden-only", "top", "仓库")})
+        for (const auto& d :
+             {Department("top", "", "总部"), Department("east", "top", "东区"),
+              Department("west", "top", "西区"), Department("hidden-only", "top", "仓库")})
             business_.Departments[d.DeviceID] = d;
-        for (const auto& c : {Camera("e1", "east", 1), Camera("e2", "east", 0),
-                              Camera("w1", "west", 0), Camera("h1", "hidden-only", 0, true),
-                              Camera("t1", "top", 1)})
+        for (const auto& c :
+             {Camera("e1", "east", 1), Camera("e2", "east", 0), Camera("w1", "west", 0),
+              Camera("h1", "hidden-only", 0, true), Camera("t1", "top", 1)})
             business_.Cameras[c.DeviceID] = c;
         builder_ = std::make_unique<CDepartmentTreeBuilder>(tree_, &business_);
         loader_.business = &business_;

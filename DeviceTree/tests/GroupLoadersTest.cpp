@@ -103,11 +103,10 @@ TEST_F(GroupLoadersTest, CustomGroupFullLoadPlacesRootsChildrenAndCachedCameras)
     ASSERT_EQ(custom.StartLoad(), 0);
     ASSERT_TRUE(receiver.recorder.WaitFor([&] { return receiver.loads == 1; }));
     std::lock_guard<std::mutex> guard(receiver.recorder.Lock());
-    EXPECT_EQ(receiver.tree, (std::map<std::string, std::string>{
-                                 {"top", ""}, {"child", "top"}, {"zero", ""}}));
+    EXPECT_EQ(receiver.tree,
+              (std::map<std::string, std::string>{{"top", ""}, {"child", "top"}, {"zero", ""}}));
     // The camera's own name, not the member record's; one object in each group.
-    EXPECT_EQ(receiver.members,
-              (std::set<std::string>{"child/Gate camera", "top/Gate camera"}));
+    EXPECT_EQ(receiver.members, (std::set<std::string>{"child/Gate camera", "top/Gate camera"}));
 }
 
 TEST_F(GroupLoadersTest, SceneFullLoadMakesEveryScenARootWithCachedCameras) {
@@ -140,8 +139,8 @@ TEST_F(GroupLoadersTest, ChildQueuedBeforeParentIsPlacedInTheSameRequest) {
     EXPECT_EQ(receiver.tree["child"], "parent");
     // Pass one offers all three, pass two the refused two and places the child; pass three
     // offers the stray alone, places nothing, and the passes end.
-    EXPECT_EQ(receiver.offers, (std::vector<std::string>{"child", "parent", "stray", "child",
-                                                         "stray", "stray"}));
+    EXPECT_EQ(receiver.offers,
+              (std::vector<std::string>{"child", "parent", "stray", "child", "stray", "stray"}));
 }
 
 TEST_F(GroupLoadersTest, RefusedChangeIsOfferedAgainWithLaterRecords) {

@@ -34,9 +34,11 @@ protected:
         host_.CreatePopup(CRect(0, 0, 400, 400));
         for (CCustomTreeCtrl* tree : {&groupTree_, &sceneTree_})
             tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 400), &host_, 1);
-        for (const auto& c : {Camera("on", "d", 1, false, "北门"), Camera("off", "d", 0, false, "南门")})
+        for (const auto& c :
+             {Camera("on", "d", 1, false, "北门"), Camera("off", "d", 0, false, "南门")})
             business_.Cameras[c.DeviceID] = c;
-        business_.CustomGroups = {Group("g1", "", "重点"), Group("g2", "g1", "车站"), Group("g3", "0", "路口")};
+        business_.CustomGroups = {Group("g1", "", "重点"), Group("g2", "g1", "车站"),
+                                  Group("g3", "0", "路口")};
         business_.GroupCameras = {Member("g2", "on"), Member("g2", "off"), Member("g3", "off"),
                                   Member("g3", "uncached")};
         business_.Scenes = {Scene("s1", "早班")};
@@ -84,7 +86,8 @@ TEST_F(GroupTreeBuilderTest, RootFoldersHoldTheGroupsWithTheirCounts) {
     EXPECT_EQ(Text(false, "g1"), "重点(1/2)");
     EXPECT_EQ(Text(false, "g2"), "车站(1/2)");
     EXPECT_EQ(Text(false, "g3"), "路口(0/1)");  // its uncached camera is left out
-    EXPECT_EQ(groupTree_.GetParentItem(builder_->ItemOf(false, "g2")), builder_->ItemOf(false, "g1"));
+    EXPECT_EQ(groupTree_.GetParentItem(builder_->ItemOf(false, "g2")),
+              builder_->ItemOf(false, "g1"));
     EXPECT_EQ(Text(false, "g2", "on"), "北门");  // the camera cache's name
     EXPECT_EQ(Text(true, "null"), "场景收藏夹(1/1)");
     EXPECT_EQ(Text(true, "s1"), "早班(1/1)");

@@ -136,13 +136,13 @@ protected:
         loader.business = &business;
         loader.receiver = &receiver;
         loader.settleMs = 0;
-        for (const auto& d : {Department("top", ""), Department("l1", "top"), Department("l2", "l1"),
-                              Department("l3", "l2"), Department("empty-top", ""),
-                              Department("empty-low", "top"), Department("under-zero", "0"),
-                              Department("z1", "under-zero")})
+        for (const auto& d :
+             {Department("top", ""), Department("l1", "top"), Department("l2", "l1"),
+              Department("l3", "l2"), Department("empty-top", ""), Department("empty-low", "top"),
+              Department("under-zero", "0"), Department("z1", "under-zero")})
             business.Departments[d.DeviceID] = d;
-        for (const auto& c : {Camera("c1", "l3"), Camera("c2", "l3"), Camera("c3", "l2"),
-                              Camera("c4", "z1")})
+        for (const auto& c :
+             {Camera("c1", "l3"), Camera("c2", "l3"), Camera("c3", "l2"), Camera("c4", "z1")})
             business.Cameras[c.DeviceID] = c;
     }
     FakeBusiness business;

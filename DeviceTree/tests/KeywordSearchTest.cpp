@@ -36,10 +36,10 @@ TEST(KeywordRules, BeijingEastStation) {
     auto table = BeijingTable();
     const std::string name = "北京东站";
     const RuleCase cases[] = {
-        {"bj", true, true},          {"bjd", true, true},        {"beij", true, true},
-        {"beijingdong", true, true}, {"jingd", true, true},     {"京东", true, true},
-        {"ei", false, true},         {"jd z", false, false},     {"bx", false, false},
-        {"bjdz", true, true},        {"dongzhan", true, true},   {"jdz", true, true},
+        {"bj", true, true},          {"bjd", true, true},      {"beij", true, true},
+        {"beijingdong", true, true}, {"jingd", true, true},    {"京东", true, true},
+        {"ei", false, true},         {"jd z", false, false},   {"bx", false, false},
+        {"bjdz", true, true},        {"dongzhan", true, true}, {"jdz", true, true},
     };
     for (const RuleCase& c : cases) {
         EXPECT_EQ(PositionRuleMatches(*table, c.keyword, name), c.position) << c.keyword;
@@ -88,9 +88,9 @@ TEST(KeywordRules, CharacterWithoutEntryDoesNotShiftLaterInitials) {
 TEST(KeywordIndex, AgreesWithTheRulesOverTheNames) {
     CLettersManager letters;
     ASSERT_TRUE(letters.LoadFile(std::string(KV_BIN_DIR) + "/" + CLettersManager::kFileName));
-    const std::vector<std::string> pieces = {"北", "京", "东", "站", "长", "城", "啊", "饿",
-                                             "Gate", "cam", "-", "1", "2", " ", "\xA1\xA1",
-                                             "丂", "A"};
+    const std::vector<std::string> pieces = {"北", "京", "东",       "站",  "长", "城",
+                                             "啊", "饿", "Gate",     "cam", "-",  "1",
+                                             "2",  " ",  "\xA1\xA1", "丂",  "A"};
     std::mt19937 random(11);
     std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 8);
@@ -102,9 +102,9 @@ TEST(KeywordIndex, AgreesWithTheRulesOverTheNames) {
         names.push_back(name);
         index.Add(name);
     }
-    std::vector<std::string> keywords = {"bjdz", "beijing", "jingd", "dz", "cz", "changc", "ae",
-                                         "gate", "cam-1", "a", "e1", "京东", "z", "zhangcheng",
-                                         "12", " c", "b京"};
+    std::vector<std::string> keywords = {"bjdz", "beijing",    "jingd", "dz", "cz", "changc",
+                                         "ae",   "gate",       "cam-1", "a",  "e1", "京东",
+                                         "z",    "zhangcheng", "12",    " c", "b京"};
     for (int i = 0; i < 100; ++i) {  // pieces of the names' own letters
         std::string full, initials;
         letters.ToLetters(LowerGbk(names[i]), full, initials);
@@ -133,8 +133,8 @@ struct SearchLog {
     std::condition_variable changed;
     std::vector<std::string> keywords;  // guarded by lock
     loadertest::Gate* gate = nullptr;
-    int running = 0;      // guarded by lock
-    int maxRunning = 0;   // guarded by lock
+    int running = 0;     // guarded by lock
+    int maxRunning = 0;  // guarded by lock
 
     static int Callback(const char* keyword, unsigned char, const std::atomic<unsigned char>*,
                         void* user) {

@@ -70,8 +70,8 @@ TEST(LettersFile, ReadingRulesAtTheEdges) {
          nullptr},
         {"carriage returns stripped", "5317 bei\r\n4EAC jing\r\n", true, "bei", "jing"},
         {"end of file is no empty line", "5317 bei\n4EAC jing", true, "bei", "jing"},
-        {"code read up to the first non-digit, low 16 bits", "15317x bei\n4EAC jing\n", true,
-         "bei", "jing"},
+        {"code read up to the first non-digit, low 16 bits", "15317x bei\n4EAC jing\n", true, "bei",
+         "jing"},
     };
     for (const Case& c : cases) {
         bool loaded = false;
@@ -136,7 +136,9 @@ std::map<unsigned, std::string> UnihanSample(const std::vector<unsigned>& codes)
     for (unsigned code : codes) list += (list.empty() ? "" : ",") + std::to_string(code);
     const std::string script =
         "import bz2,unicodedata\n"
-        "want={" + list + "}\n"
+        "want={" +
+        list +
+        "}\n"
         "for row in bz2.open('/usr/share/unicode/Unihan_Readings.txt.bz2','rt',encoding='utf-8'):\n"
         "  f=row.split('\\t')\n"
         "  if len(f)==3 and f[1]=='kMandarin' and int(f[0][2:],16) in want:\n"

@@ -22,7 +22,8 @@ struct Chain {
         middle.AddChild(&leaf);
     }
     std::unique_ptr<CKvCameraNode> AddCamera(CKvGroupNode& group, const char* id, int state) {
-        auto camera = std::make_unique<CKvCameraNode>(id, id, KvNodeType::kDepartmentCamera, &group);
+        auto camera =
+            std::make_unique<CKvCameraNode>(id, id, KvNodeType::kDepartmentCamera, &group);
         camera->SetState(state);
         group.AddCamera(camera.get());
         group.AddCameraCount(1);

@@ -120,8 +120,7 @@ TEST_F(RsrcTreeGuarderTest, LeavesCyclesAndTheirCamerasUnplaced) {
     std::lock_guard<std::mutex> guard(receiver.recorder.Lock());
     EXPECT_EQ(receiver.placed.roots, (std::vector<std::string>{"root"}));
     EXPECT_TRUE(receiver.placed.parentOf.empty());
-    EXPECT_EQ(receiver.placed.cameraIn,
-              (std::map<std::string, std::string>{{"cam-root", "root"}}));
+    EXPECT_EQ(receiver.placed.cameraIn, (std::map<std::string, std::string>{{"cam-root", "root"}}));
 }
 
 TEST_F(RsrcTreeGuarderTest, CamerasFollowChildDepartments) {
@@ -199,8 +198,8 @@ TEST(HasShowableCamera, FollowsTheHideFlagAndStatusAtAnyDepth) {
         bool hideOffline;
         bool showable;
     };
-    for (const Case& c : {Case{0, true, false}, Case{1, true, true}, Case{0, false, true},
-                          Case{1, false, true}}) {
+    for (const Case& c :
+         {Case{0, true, false}, Case{1, true, true}, Case{0, false, true}, Case{1, false, true}}) {
         KvDOMAIN::Department top = Department("top", "");
         KvDOMAIN::Department deep = Department("deep", "top");
         CKvGroupObj topObj(top, nullptr);

@@ -1,6 +1,6 @@
 // Pictures of the device tree's windows in each skin, for people to look at: a department
-// tree and a custom-group tree with online and offline cameras, the camera chooser with its tree and its result list,
-// the custom-group chooser and a name dialog.
+// tree and a custom-group tree with online and offline cameras, the camera chooser with its tree
+// and its result list, the custom-group chooser and a name dialog.
 #include <gtest/gtest.h>
 
 #include "Business/tests/support/FakeBusiness.h"
@@ -30,19 +30,20 @@ bool SaveShot(const QImage& image, const char* skin, const char* what) {
 }
 
 void FillBusiness(FakeBusiness& business) {
-    for (const auto& d : {Department("d1", "", "市公安局"), Department("d2", "d1", "东城分局"),
-                          Department("d3", "d1", "西城分局"), Department("d4", "d2", "北京东站派出所")})
+    for (const auto& d :
+         {Department("d1", "", "市公安局"), Department("d2", "d1", "东城分局"),
+          Department("d3", "d1", "西城分局"), Department("d4", "d2", "北京东站派出所")})
         business.Departments[d.DeviceID] = d;
-    for (const auto& c : {Camera("c01", "d4", 1, false, "北京东站进站口"),
-                          Camera("c02", "d4", 1, false, "北京东站候车厅"),
-                          Camera("c03", "d4", 0, false, "北京东站出站口"),
-                          Camera("c04", "d2", 1, false, "东直门路口"),
-                          Camera("c05", "d3", 0, false, "西单路口"),
-                          Camera("c06", "d3", 0, false, "西四环辅路"),
-                          Camera("c07", "d1", 1, false, "局机关大门")})
+    for (const auto& c :
+         {Camera("c01", "d4", 1, false, "北京东站进站口"),
+          Camera("c02", "d4", 1, false, "北京东站候车厅"),
+          Camera("c03", "d4", 0, false, "北京东站出站口"),
+          Camera("c04", "d2", 1, false, "东直门路口"), Camera("c05", "d3", 0, false, "西单路口"),
+          Camera("c06", "d3", 0, false, "西四环辅路"), Camera("c07", "d1", 1, false, "局机关大门")})
         business.Cameras[c.DeviceID] = c;
-    business.CustomGroups = {loadertest::Group("g1", "", "重点部位"), loadertest::Group("g2", "g1", "车站"),
-                             loadertest::Group("g3", "g1", "路口"), loadertest::Group("g4", "", "巡逻路线")};
+    business.CustomGroups = {
+        loadertest::Group("g1", "", "重点部位"), loadertest::Group("g2", "g1", "车站"),
+        loadertest::Group("g3", "g1", "路口"), loadertest::Group("g4", "", "巡逻路线")};
     business.GroupCameras = {loadertest::Member("g2", "c01"), loadertest::Member("g2", "c03"),
                              loadertest::Member("g3", "c04"), loadertest::Member("g3", "c05"),
                              loadertest::Member("g4", "c06")};
@@ -138,7 +139,8 @@ void ShootGroupChooser(const char* skin, HMODULE module, FakeBusiness& business)
         auto& c = static_cast<CDlgCustomGroupFloat&>(d);
         EXPECT_TRUE(uitest::WaitFor([&] { return c.PlacedGroupCount() == 4; }));
         Flush();
-        c.Tree().SelectItem(c.Tree().GetChildItem(c.Tree().GetNextSiblingItem(c.Tree().GetRootItem())));
+        c.Tree().SelectItem(
+            c.Tree().GetChildItem(c.Tree().GetNextSiblingItem(c.Tree().GetRootItem())));
         Flush();
         EXPECT_TRUE(SaveShot(kittest::Shot(d), skin, "custom_group_chooser")) << skin;
         return static_cast<INT_PTR>(IDCANCEL);

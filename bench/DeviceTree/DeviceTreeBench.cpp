@@ -39,8 +39,8 @@ double MsSince(Clock::time_point start) {
 // Camera names of the kind operators give: places, directions and numbers.
 std::vector<std::string> MakeNames(int count) {
     const char* words[] = {"北京", "东站", "西单", "路口", "进站口", "候车厅", "大门", "停车场",
-                           "南门", "广场", "地铁", "出口", "仓库", "办公楼", "电梯", "走廊",
-                           "一号", "二号", "三楼", "人民", "中山", "解放", "公园", "医院"};
+                           "南门", "广场", "地铁", "出口", "仓库",   "办公楼", "电梯", "走廊",
+                           "一号", "二号", "三楼", "人民", "中山",   "解放",   "公园", "医院"};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> word(0, static_cast<int>(std::size(words)) - 1);
     std::vector<std::string> names;
@@ -57,7 +57,8 @@ void FillCaches(FakeBusiness& business, const std::vector<std::string>& names) {
     for (int d = 0; d < kDepartments; ++d) {
         KvDOMAIN::Department department;
         std::snprintf(department.DeviceID, sizeof department.DeviceID, "d%05d", d);
-        if (d >= 10) std::snprintf(department.ParentID, sizeof department.ParentID, "d%05d", d % 10);
+        if (d >= 10)
+            std::snprintf(department.ParentID, sizeof department.ParentID, "d%05d", d % 10);
         department.Name = names[d];
         business.Departments[department.DeviceID] = department;
     }
@@ -101,10 +102,11 @@ bool BenchLoad() {
     }
     loader.Stop();
     const bool done = loadedMs > 0;
-    std::printf("load: %d cameras in %d departments: %.0f ms (target < %.0f ms), longest GUI "
-                "slice %.1f ms (target <= %.0f ms)%s\n",
-                kLoadCameras, kDepartments, loadedMs, kLoadTargetMs, longestSlice,
-                kSliceTargetMs, done ? "" : " [did not finish]");
+    std::printf(
+        "load: %d cameras in %d departments: %.0f ms (target < %.0f ms), longest GUI "
+        "slice %.1f ms (target <= %.0f ms)%s\n",
+        kLoadCameras, kDepartments, loadedMs, kLoadTargetMs, longestSlice, kSliceTargetMs,
+        done ? "" : " [did not finish]");
     return done && loadedMs < kLoadTargetMs && longestSlice <= kSliceTargetMs;
 }
 
@@ -155,11 +157,12 @@ bool BenchSearch() {
             names, [&](const std::string& n) { return PositionRuleMatches(letters, key, n); },
             &directHits);
         const double ratio = plain > 0 ? position / plain : 0;
-        std::printf("search \"%s\" over %d names: position rule %.3f ms (%d hits), substring "
-                    "rule %.3f ms (%d hits), unprepared position rule %.3f ms (%d hits), plain "
-                    "scan %.3f ms (%d hits); ratio %.2f (target <= %.0f, < %.0f ms)\n",
-                    keyword, kSearchCameras, position, hits, substring, substringHits, direct,
-                    directHits, plain, plainHits, ratio, kSearchTargetRatio, kSearchTargetMs);
+        std::printf(
+            "search \"%s\" over %d names: position rule %.3f ms (%d hits), substring "
+            "rule %.3f ms (%d hits), unprepared position rule %.3f ms (%d hits), plain "
+            "scan %.3f ms (%d hits); ratio %.2f (target <= %.0f, < %.0f ms)\n",
+            keyword, kSearchCameras, position, hits, substring, substringHits, direct, directHits,
+            plain, plainHits, ratio, kSearchTargetRatio, kSearchTargetMs);
         ok = ok && position < kSearchTargetMs && ratio <= kSearchTargetRatio && hits == directHits;
     }
     return ok;
