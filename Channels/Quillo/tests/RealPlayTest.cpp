@@ -241,3 +241,22 @@ TEST_F(RealPlayTest, SnapshotAndRecordWriteAPictureAndTheStreamAsReceived) {
 }
 
 }  // namespace real_play_test
+
+namespace real_play_test {
+
+class UdpRealPlayTest : public quillotest::QuilloFixture {
+protected:
+    UdpRealPlayTest() : QuilloFixture(1) {}
+    Seen seen_;
+};
+
+TEST_F(UdpRealPlayTest, OverUdpMediaTheStagesAndPacketsAreTheSame) {
+    const long channel = Quillo().StartRealPlay(kCamera, 0, &OnData, &seen_);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
+    ASSERT_TRUE(Probe().WaitFor([&] { return seen_.packets.load() > 10; }));
+    EXPECT_EQ(seen_.packetChannel.load(), channel);
+    EXPECT_EQ(Quillo().StopRealPlay(channel), 0);
+}
+
+}  // namespace real_play_test
