@@ -42,7 +42,10 @@ int CPlugIn::InitPlugIn(IBusiness* business, IUIManager* host) {
 
 int CPlugIn::UnInitPlugIn() {
     auto f = Find<PlugInExport::UnInitPlugInFn>(PlugInExport::kUnInitPlugIn);
-    return f == nullptr ? kPlugInBadHandle : f(handle_);
+    if (f == nullptr)
+        return kPlugInBadHandle;
+    uninitialised_ = true;
+    return f(handle_);
 }
 
 void CPlugIn::GetPlugInName(std::string& text) {
@@ -87,6 +90,7 @@ int CPlugIn::DestroyWnd() {
     if (f == nullptr)
         return kPlugInBadHandle;
     open_ = visible_ = false;
+    windowDestroyed_ = true;
     return f(handle_);
 }
 

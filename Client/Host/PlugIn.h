@@ -55,6 +55,9 @@ public:
 
     bool IsOpen() const { return open_; }
     bool IsVisible() const { return visible_; }
+    // DestroyWnd and UnInitPlugIn have been called.
+    bool WindowDestroyed() const { return windowDestroyed_; }
+    bool Uninitialised() const { return uninitialised_; }
 
 private:
     template <typename F>
@@ -66,4 +69,6 @@ private:
     void* module_ = nullptr;
     bool visible_ = false;
     bool open_ = false;
+    bool windowDestroyed_ = false;
+    bool uninitialised_ = false;
 };

@@ -196,23 +196,19 @@ void CPlugInManager::ResetAlarm() {
 }
 
 void CPlugInManager::DestroyAllWindows() {
-    if (windowsDestroyed_)
-        return;
-    windowsDestroyed_ = true;
-    for (auto& entry : plugIns_)
-        entry.second->DestroyWnd();
+    for (auto& entry : plugIns_) {
+        if (!entry.second->WindowDestroyed())
+            entry.second->DestroyWnd();
+    }
 }
 
 void CPlugInManager::UnInitAll() {
-    if (uninitialised_)
-        return;
-    uninitialised_ = true;
-    for (auto& entry : plugIns_) {
-        if (entry.second->Handle() > 0)
-            entry.second->UnInitPlugIn();
-    }
-    for (auto& plugIn : unregistered_) {
-        if (plugIn->Handle() > 0)
-            plugIn->UnInitPlugIn();
-    }
+    auto unInit = [](CPlugIn& plugIn) {
+        if (plugIn.Handle() > 0 && !plugIn.Uninitialised())
+            plugIn.UnInitPlugIn();
+    };
+    for (auto& entry : plugIns_)
+        unInit(*entry.second);
+    for (auto& plugIn : unregistered_)
+        unInit(*plugIn);
 }

@@ -67,6 +67,4 @@ private:
     std::string folder_;
     IBusiness* business_ = nullptr;
     IUIManager* host_ = nullptr;
-    bool windowsDestroyed_ = false;
-    bool uninitialised_ = false;
 };

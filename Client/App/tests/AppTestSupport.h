@@ -3,6 +3,7 @@
 // scripted, a frame that notes what it is asked, and a private program folder and socket.
 #include <stdlib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,13 +36,18 @@ public:
     long CloseLocalLogDB() override { return Note("CloseLocalLogDB"); }
     long CloseVideoComparerDB() override { return Note("CloseVideoComparerDB"); }
     long Init() override { return Note("Init"); }
-    long UnInit() override { return Note("UnInit"); }
+    long UnInit() override {
+        if (onUnInit)
+            onUnInit();
+        return Note("UnInit");
+    }
     void UnInstance() override { Note("UnInstance"); }
 
     std::vector<std::string> calls;
     std::vector<std::string> paths;
     std::map<std::string, long> results;
     bool available = true;
+    std::function<void()> onUnInit;
 
 private:
     long Note(const std::string& name) {
