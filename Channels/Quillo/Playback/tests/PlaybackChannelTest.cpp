@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Channels/Quillo/Playback/PlaybackChannel.h"
 #include "Channels/Quillo/Playback/tests/PlaybackFixture.h"
@@ -175,6 +176,15 @@ TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
     EXPECT_EQ(channel->BytesReceived(), received.bytes.load());
     HLV_DATA_TYPE::MediaControl fast{5, 0.0f};
     EXPECT_EQ(channel->ControlPlayback(fast), -5);
+    // A packet without the extension value counts for the rate only.
+    const char packet[100] = {};
+    const int packets = received.packets.load();
+    channel->OnStreamData(0, 96, packet, sizeof packet);
+    EXPECT_EQ(received.packets.load(), packets);
+    EXPECT_EQ(channel->BytesReceived(), received.bytes.load());
+    channel->OnStreamData(100, 96, packet, sizeof packet);
+    EXPECT_EQ(received.packets.load(), packets + 1);
+    EXPECT_EQ(channel->BytesReceived(), received.bytes.load());
     // One empty cache file, as for every playback, until the channel goes.
     const std::vector<std::string> files = FilesIn(CacheFolder());
     ASSERT_EQ(files.size(), 1u);
@@ -216,6 +226,9 @@ TEST_F(ThrottleTest, TheBacklogsThresholdsSendTheirBodies) {
     EXPECT_EQ(pause.find("Scale"), std::string::npos) << pause;
     EXPECT_EQ(channel->RemoteMode(), 2);
     EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.paused; }));
+    // A paused sender's silence is no time-out.
+    channel->OnStreamStatus(-4, 0);
+    EXPECT_EQ(channel->State(), 9);
 
     EXPECT_EQ(Pass(*channel, 450 * kMiB), "");
 
@@ -253,9 +266,12 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     ASSERT_TRUE(WaitForRequests("INFO", 1));
     EXPECT_EQ(Requests("INFO")[0].body.rfind("PAUSE RTSP/1.0", 0), 0u);
     EXPECT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.paused; }));
-    // A throttle pass while the caller holds the playback sends nothing.
+    // A throttle pass while the caller holds the playback sends nothing, and the silence of
+    // the paused sender is no time-out.
     channel->ControlRemoteCache(600 * kMiB);
     EXPECT_EQ(channel->RemoteMode(), 1);
+    channel->OnStreamStatus(-4, 0);
+    EXPECT_EQ(channel->State(), 3);
 
     HLV_DATA_TYPE::MediaControl resume{3, 1.0f};
     EXPECT_EQ(manager_->ControlPlayback(handle, resume), 0);
@@ -271,6 +287,54 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     EXPECT_EQ(manager_->ControlPlayback(handle, slow), 0);
     EXPECT_EQ(Requests("INFO").size(), 2u);
     ASSERT_TRUE(probe_.WaitFor(handle, 105));
+}
+
+// The platform sends at a tenth of real time (and so, at the throttle's 16 times, at 1.6
+// times), so that the stream is still running when the test stops its media.
+class ReconnectTest : public PlaybackFixture {
+protected:
+    double Pace() const override { return 0.1; }
+};
+
+TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
+    ASSERT_EQ(manager_->SetReconnectInfo(true, 100), 0);
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    // The throttle's first request is in: nothing of the channel's sets the sender going again.
+    ASSERT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.scale == 16.0; }));
+    ASSERT_TRUE(platform_->DropMedia(Requests("INVITE")[0].callId, true));
+    // What is on its way still comes in; then the count stands.
+    int64_t received = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const int64_t now = channel->BytesReceived();
+            const bool still = now == received;
+            received = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return still;
+        },
+        20000));
+    const int64_t whole = static_cast<int64_t>(
+        fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
+    ASSERT_GT(received, 0);
+    ASSERT_LT(received, whole);
+
+    // What the net media layer reports when the data stays away.
+    channel->OnStreamStatus(-4, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 110));
+    ASSERT_TRUE(WaitForRequests("INVITE", 2));
+    const std::string offer = Requests("INVITE")[1].body;
+    EXPECT_NE(offer.find("l=" + std::to_string(received) + "\r\n"), std::string::npos) << offer;
+    // The first call is gone; the new one plays to the end.
+    EXPECT_TRUE(WaitForRequests("BYE", 1));
+    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    const std::vector<long> statuses = probe_.Statuses(handle);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
 }
 
 }  // namespace playback_channel_test
