@@ -17,6 +17,7 @@
 
 class CUIManager;
 class CDlgDrag;
+class CMenuCH;
 
 class CNavigationBar : public CCommonWnd, public INavigationBarPanel {
 public:
@@ -51,6 +52,8 @@ public:
     CDlgDrag* LastDetached() const { return lastDetached_; }
     size_t FloatingCount() const { return floating_.size(); }
     const CDragSnapshot& Snapshot() const { return snapshot_; }
+    // The page menu while it is open, else null.
+    CMenuCH* PageMenu() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -91,6 +94,7 @@ private:
     CPngButton moreButton_;
     bool tabMoving_ = false;
     CDragSnapshot snapshot_;
+    std::unique_ptr<CMenuCH> pageMenu_;  // shown until a choice or the next menu
     int snapshotId_ = 0;
     POINT dropPoint_{};
     std::map<WPARAM, std::unique_ptr<CDlgDrag>> floating_;  // by serial number

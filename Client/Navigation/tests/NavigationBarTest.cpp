@@ -3,6 +3,7 @@
 #include "Client/Navigation/NavigationMessages.h"
 #include "Client/Navigation/tests/NavigationTestSupport.h"
 #include "UiKit/DlgMessage.h"
+#include "UiKit/MenuCH.h"
 
 namespace navigation_bar_test {
 
@@ -43,6 +44,28 @@ TEST_F(NavigationBar, HiddenTabChosenFromThePageMenuComesLeftmost) {
     EXPECT_FALSE(bar_.FindTab(1005)->IsSelected());
     // 1001 is now the one that does not fit.
     EXPECT_EQ(bar_.FindTab(1001)->GetVisible(), 0);
+}
+
+TEST_F(NavigationBar, MoreButtonsMenuListsEveryOpenPageAndSwitchesToTheChosenOne) {
+    for (int id : {1001, 1002, 1003, 1004, 1005}) Open(id);
+    bar_.SendMessage(WM_COMMAND, MAKEWPARAM(kMoreButtonId, BN_CLICKED), 0);
+    CMenuCH* menu = bar_.PageMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->GetMenuItemCount(), 6);
+    // In list order: the home page first, then the pages as they were opened.
+    EXPECT_EQ(menu->GetMenuItemID(0), kPageMenuFirst + PlugInIds::kHome);
+    EXPECT_EQ(menu->GetMenuItemID(5), kPageMenuFirst + 1005u);
+    // Under the more button's bottom-left corner.
+    CRect more, shown;
+    bar_.MoreButton().GetWindowRect(&more);
+    menu->GetPopupWindow()->GetWindowRect(&shown);
+    EXPECT_EQ(shown.TopLeft(), CPoint(more.left, more.bottom));
+    const CRect item = menu->GetItemRect(0);
+    Mouse(*menu->GetPopupWindow(), QEvent::MouseButtonRelease, item.left + 5, item.top + 5,
+          Qt::LeftButton);
+    EXPECT_EQ(ui_->CurrentId(), PlugInIds::kHome);
+    EXPECT_EQ(bar_.PageMenu(), nullptr);
+    EXPECT_EQ(TabRect(PlugInIds::kHome).left, 0);
 }
 
 TEST_F(NavigationBar, PressingATabSwitchesThePageOnThePress) {
