@@ -8,6 +8,7 @@ namespace kvsip {
 SipEventQueue::~SipEventQueue() { Clear(); }
 
 void SipEventQueue::Push(eXosip_event_t* event) {
+    bool wakePoller = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         events_.push_back(event);
@@ -15,8 +16,10 @@ void SipEventQueue::Push(eXosip_event_t* event) {
             wakePending_ = true;
             return;
         }
+        wakePoller = waiterPolls_;
     }
     ready_.notify_one();
+    if (wakePoller) pollerWake_();
 }
 
 void SipEventQueue::Hold() {
@@ -66,26 +69,60 @@ void SipEventQueue::Post(const SipEventFields& fields) {
     Push(event);
 }
 
-eXosip_event_t* SipEventQueue::Wait(std::chrono::milliseconds timeout) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!ready_.wait_for(lock, timeout, [this] { return woken_ || !events_.empty(); })) {
-        return nullptr;
-    }
+bool SipEventQueue::TryTake(eXosip_event_t** event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *event = nullptr;
     if (woken_) {
         woken_ = false;
-        return nullptr;
+        return true;
     }
-    eXosip_event_t* event = events_.front();
+    if (events_.empty()) return false;
+    *event = events_.front();
     events_.pop_front();
-    return event;
+    return true;
+}
+
+void SipEventQueue::WaitForChange(unsigned long long seen,
+                                  std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ready_.wait_until(lock, deadline,
+                      [&] { return woken_ || !events_.empty() || nudges_ != seen; });
+}
+
+unsigned long long SipEventQueue::Nudges() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return nudges_;
+}
+
+void SipEventQueue::Nudge() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++nudges_;
+    }
+    ready_.notify_all();
 }
 
 void SipEventQueue::Wake() {
+    bool wakePoller = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         woken_ = true;
+        wakePoller = waiterPolls_;
     }
     ready_.notify_all();
+    if (wakePoller) pollerWake_();
+}
+
+bool SipEventQueue::BeginPolling() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (woken_ || !events_.empty()) return false;
+    waiterPolls_ = true;
+    return true;
+}
+
+void SipEventQueue::EndPolling() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    waiterPolls_ = false;
 }
 
 void SipEventQueue::Clear() {

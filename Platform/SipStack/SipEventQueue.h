@@ -1,8 +1,9 @@
 #pragma once
-// The events of one stack context, handed from the stack thread to the application's waiter.
+// The events of one stack context, handed from the poller to the application's waiter.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "Platform/SipStack/eXosip2.h"
@@ -30,18 +31,30 @@ public:
     SipEventQueue& operator=(const SipEventQueue&) = delete;
 
     void Push(eXosip_event_t* event);
-    // While held, new events wait for Release to wake the waiter: the stack thread holds
+    // While held, new events wait for Release to wake the waiter: the poller holds
     // the queue while it holds the context lock, so that the waiter does not wake only to
     // block on that lock.
     void Hold();
     void Release();
     void Post(const SipEventFields& fields);
-    // The oldest event, waiting at most the time-out; null when none came or when Wake was
-    // called (before or during the wait).
-    eXosip_event_t* Wait(std::chrono::milliseconds timeout);
-    // Ends the current or next Wait at once, so that a waiter can block without a short
-    // time-out and still see a stop or other work of its own.
+    // true with the oldest event, or with null when Wake was called since the last take;
+    // false when there is neither.
+    bool TryTake(eXosip_event_t** event);
+    // Until an event or a Wake is there, Nudge was called since Nudges() gave seen, or the
+    // deadline.
+    void WaitForChange(unsigned long long seen, std::chrono::steady_clock::time_point deadline);
+    // Waiters look again whether they can take the polling over themselves.
+    void Nudge();
+    unsigned long long Nudges();
+    // Ends the current or next wait for an event at once, so that a waiter can block without
+    // a short time-out and still see a stop or other work of its own.
     void Wake();
+    // A waiter that reads the sockets itself is woken by this when an event or a Wake comes
+    // from another thread. BeginPolling is false (and nothing begins) when there is one
+    // already.
+    void SetPollerWake(std::function<void()> wake) { pollerWake_ = std::move(wake); }
+    bool BeginPolling();
+    void EndPolling();
     // Frees every event still queued.
     void Clear();
 
@@ -59,6 +72,9 @@ private:
     bool held_ = false;                   // guarded by mutex_
     bool wakePending_ = false;            // guarded by mutex_
     bool woken_ = false;                  // guarded by mutex_
+    bool waiterPolls_ = false;            // guarded by mutex_
+    unsigned long long nudges_ = 0;       // guarded by mutex_
+    std::function<void()> pollerWake_;    // set before the stack thread starts
 };
 
 }  // namespace kvsip

@@ -75,13 +75,18 @@ int SipStackContext::Init() {
     SetTimerPercent(TimerPercentFromEnvironment());
     initialised_ = true;
     running_ = true;
+    events_.SetPollerWake([this] { transport_.Wake(); });
+    pollRole_.Restart();
     thread_ = std::thread(&SipStackContext::Run, this);
     return OSIP_SUCCESS;
 }
 
 void SipStackContext::Quit() {
     running_ = false;
+    pollRole_.Stop();
+    // Whoever polls leaves its wait; nobody takes the role again.
     transport_.Wake();
+    pollRole_.WaitFree();
     if (thread_.joinable()) thread_.join();
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     calls_.Clear();
@@ -146,7 +151,26 @@ void SipStackContext::MasqueradeContact(const char* address, int port) {
 
 eXosip_event_t* SipStackContext::WaitEvent(int seconds, int milliseconds) {
     long long ms = std::max(0LL, seconds * 1000LL + milliseconds);
-    return events_.Wait(std::chrono::milliseconds(ms));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // The stack thread leaves its poll and parks while we wait.
+    if (pollRole_.EnterWaiter()) transport_.Wake();
+    eXosip_event_t* event = nullptr;
+    while (!events_.TryTake(&event)) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        // A poller that lets go after this look nudges the wait below.
+        unsigned long long seen = events_.Nudges();
+        if (!pollRole_.TryAcquireForWaiter()) {
+            events_.WaitForChange(seen, deadline);
+            continue;
+        }
+        Turn(static_cast<int>(std::min<long long>(left.count(), INT_MAX)), &waiterPackets_);
+        pollRole_.Release();
+        events_.Nudge();
+    }
+    pollRole_.LeaveWaiter();
+    return event;
 }
 
 int SipStackContext::AddAuthenticationInfo(const char* username, const char* userid,
@@ -383,32 +407,48 @@ void SipStackContext::OnTransactionEnded(const SipTransactionRecord& record) {
 
 void SipStackContext::Run() {
     std::vector<SipPacket> packets;
-    while (running_) {
-        int wait = -1;
-        {
-            std::lock_guard<std::recursive_mutex> lock(mutex_);
-            int transactions = transactions_.NextTimeoutMs();
-            int calls = calls_.NextTimeoutMs();
-            wait = transactions < 0 ? calls
-                   : calls < 0      ? transactions
-                                    : std::min(transactions, calls);
-            transactions_.SetWaitingUntil(wait < 0 ? LLONG_MAX
-                                                   : SipTransactions::NowUs() + wait * 1000LL);
-        }
-        // Asleep until a packet comes, a timer is due or another thread wakes us.
-        transport_.Poll(wait, &packets);
-        {
-            std::lock_guard<std::recursive_mutex> lock(mutex_);
-            events_.Hold();
-            transactions_.SetWaitingUntil(LLONG_MIN);
-            for (const SipPacket& packet : packets) HandlePacket(packet);
-            transactions_.RunSignalled();
-            transactions_.RunDue();
-            calls_.Tick();
-            transactions_.CollectEnded();
-        }
-        events_.Release();
+    // A waiter that left may come back at once: the role is handed over only after this.
+    const auto grace =
+        std::chrono::milliseconds(transactions_.ScaledMs(SipTransactions::kT1Ms) / 5);
+    while (pollRole_.AcquireForStack(grace)) {
+        Turn(-1, &packets);
+        pollRole_.Release();
+        events_.Nudge();
     }
+}
+
+void SipStackContext::Turn(int limitMs, std::vector<SipPacket>* packets) {
+    int wait = -1;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        int transactions = transactions_.NextTimeoutMs();
+        int calls = calls_.NextTimeoutMs();
+        for (int limit : {transactions, calls, limitMs}) {
+            if (limit >= 0 && (wait < 0 || limit < wait)) wait = limit;
+        }
+        transactions_.SetWaitingUntil(wait < 0 ? LLONG_MAX
+                                               : SipTransactions::NowUs() + wait * 1000LL);
+    }
+    // Asleep until a packet comes, a timer is due or another thread wakes us. A waiter that
+    // polls is woken by events of other threads as well.
+    bool waiter = limitMs >= 0;
+    if (!waiter || events_.BeginPolling()) {
+        transport_.Poll(wait, packets);
+        if (waiter) events_.EndPolling();
+    } else {
+        packets->clear();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        events_.Hold();
+        transactions_.SetWaitingUntil(LLONG_MIN);
+        for (const SipPacket& packet : *packets) HandlePacket(packet);
+        transactions_.RunSignalled();
+        transactions_.RunDue();
+        calls_.Tick();
+        transactions_.CollectEnded();
+    }
+    events_.Release();
 }
 
 void SipStackContext::HandlePacket(const SipPacket& packet) {

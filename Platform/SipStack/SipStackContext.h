@@ -1,18 +1,21 @@
 #pragma once
-// One stack context: its lock, its stack thread, which reads the socket and runs the
-// transaction machines and timers, its event queue, registrations, out-of-dialog requests
-// and calls. The calls of eXosip2.h land here.
+// One stack context: its lock, its poller (the thread that waits for an event, or else the
+// stack thread), which reads the socket and runs the transaction machines and timers, its
+// event queue, registrations, out-of-dialog requests and calls. The calls of eXosip2.h land
+// here.
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/SipStack/SipCallManager.h"
 #include "Platform/SipStack/SipCredentials.h"
 #include "Platform/SipStack/SipEventQueue.h"
 #include "Platform/SipStack/SipMessageFactory.h"
+#include "Platform/SipStack/SipPollRole.h"
 #include "Platform/SipStack/SipTransactions.h"
 #include "Platform/SipStack/SipTransport.h"
 #include "Platform/SipStack/eXosip2.h"
@@ -28,7 +31,7 @@ public:
     SipStackContext(const SipStackContext&) = delete;
     SipStackContext& operator=(const SipStackContext&) = delete;
 
-    // The context lock: recursive, held by the stack thread while it works and by the
+    // The context lock: recursive, held by the poller while it works and by the
     // application around its calls.
     std::recursive_mutex& Mutex() { return mutex_; }
 
@@ -40,6 +43,8 @@ public:
     int SetOption(int option, const void* value);
     int GuessLocalIp(int family, char* address, int size);
     void MasqueradeContact(const char* address, int port);
+    // The waiting thread reads the sockets and runs the timers itself while it waits, unless
+    // another thread already does.
     eXosip_event_t* WaitEvent(int seconds, int milliseconds);
     void WakeEventWaiter() { events_.Wake(); }
 
@@ -78,6 +83,9 @@ private:
 
     void SetTimerPercent(int percent);
     void Run();
+    // One turn of whoever holds the poll role: waits for packets at most until the next
+    // timer or the limit (-1: none), then handles them and runs what is due.
+    void Turn(int limitMs, std::vector<SipPacket>* packets);
     void HandlePacket(const SipPacket& packet);
     // Answers a request the stack refuses by itself, in a server transaction of its own.
     void Refuse(osip_event_t* event, int status, const std::string& unsupported, int connection);
@@ -93,6 +101,8 @@ private:
     int nextRid_ = 1;                                             // guarded by mutex_
     bool initialised_ = false;                                    // guarded by mutex_
     std::atomic<bool> running_{false};
+    SipPollRole pollRole_;
+    std::vector<SipPacket> waiterPackets_;  // the packets of the waiter that polls
     std::thread thread_;
 };
 

@@ -322,7 +322,7 @@ void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
     // no transaction and are dropped as strays all the same.
     if (tr->ctx_type == NICT && tr->state == NICT_COMPLETED) MarkEnded(record);
     Schedule(record, justFired);
-    // A call's transaction ended while the stack thread waits: it frees it and the call
+    // A call's transaction ended while the poller waits: it frees it and the call
     // hears of it. Others wait for the thread's next turn (the next packet or timer).
     bool ofCall =
         record.kind == SipTransactionKind::kInvite || record.kind == SipTransactionKind::kInCall;
@@ -404,7 +404,7 @@ int SipTransactions::NextTimeoutMs() {
     long long next = due_.empty() ? 0 : due_.top().us;
     if (!completedOrder_.empty()) {
         // Kept answers go in batches: one kept a little past its time costs nothing, a turn
-        // of the stack thread for each would cost one wake per request.
+        // of the poller for each would cost one wake per request.
         long long expiry = completedOrder_.front().first + ScaledMs(kT1Ms) * 1000LL;
         if (next == 0 || expiry < next) next = expiry;
     }

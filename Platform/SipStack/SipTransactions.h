@@ -105,7 +105,7 @@ public:
     void RunDue();
     // Until the next deadline; -1 when none.
     int NextTimeoutMs();
-    // The stack thread waits until then (LLONG_MIN while it works): an earlier deadline made
+    // The poller waits until then (LLONG_MIN while it works): an earlier deadline made
     // by another thread wakes it.
     void SetWaitingUntil(long long us) { waitingUntilUs_ = us; }
     // Frees the transactions that ended.

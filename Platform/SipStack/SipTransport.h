@@ -83,7 +83,7 @@ private:
     int nextConnection_ = 1;                                  // guarded by mutex_
     int requestLimitMs_ = 32000;                              // guarded by mutex_
     int idleLimitMs_ = 32000;                                 // guarded by mutex_
-    // Used by the stack thread only: the receive buffer and the lists handed to poll.
+    // Used by the poller only: the receive buffer and the lists handed to poll.
     std::string datagram_;
     std::vector<pollfd> pollFds_;
     std::vector<int> pollIds_;
