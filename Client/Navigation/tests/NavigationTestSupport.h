@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +33,28 @@ inline const std::string& PageFolder() {
         const int lock = open((build + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
         if (lock < 0 || flock(lock, LOCK_EX) != 0) return std::string();
         const std::string log = " >> " + build + "/log 2>&1";
+        // Test programs run one per test: a build that is newer than the sources is kept.
+        const auto modified = [](const std::string& path) {
+            struct stat st {};
+            return stat(path.c_str(), &st) == 0 ? st.st_mtime : static_cast<time_t>(0);
+        };
+        time_t newestSource = 0;
+        for (const char* source : {"/Client/Navigation/tests/modules/PageModule.cpp",
+                                   "/Client/Navigation/tests/modules/CMakeLists.txt",
+                                   "/Client/Host/PlugInInterface.h", "/Client/Alarm/AlarmPopupInfo.h"})
+            newestSource = std::max(newestSource, modified(std::string(KV_SOURCE_ROOT) + source));
+        bool current = true;
+        for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009}) {
+            const time_t built = modified(build + "/plugins/Page" + std::to_string(id) + ".plx");
+            current = current && built != 0 && built >= newestSource;
+        }
         const std::string configure = std::string(KV_CMAKE) + " -S " KV_SOURCE_ROOT
                                       "/Client/Navigation/tests/modules -B " + build +
                                       " -DCMAKE_CXX_COMPILER=" KV_CXX " -DKV_ROOT=" KV_SOURCE_ROOT
                                       " -DPLUGIN_OUT=" + build + "/plugins" + log;
         const std::string make = std::string(KV_CMAKE) + " --build " + build + log;
-        const bool built = std::system(configure.c_str()) == 0 && std::system(make.c_str()) == 0;
+        const bool built =
+            current || (std::system(configure.c_str()) == 0 && std::system(make.c_str()) == 0);
         char base[] = "/tmp/kv-nav-XXXXXX";
         std::string plugins;
         if (built && mkdtemp(base) != nullptr) {
