@@ -312,8 +312,13 @@ void CPlaybackChannel::OnStreamData(int extValue, char payloadType, const char* 
     if (current == kWaitFirstPacket) Advance(kWaitFirstPacket, kFirstPacket);
     if (extValue == 0) return;
     CallDataCallback(extValue, payloadType, data, len);
-    if (caching.load() && cache.Write(data, len) < 0)
-        QuilloLog(1, "Playback: record cache refused a packet");
+    if (caching.load()) {
+        // A full disk refuses packet after packet: told once, until the cache takes data again.
+        const bool refused = cache.Write(data, len) < 0;
+        if (refused && !cacheRefusing.exchange(true))
+            QuilloLog(3, "Playback: the record cache refuses the received data");
+        if (!refused) cacheRefusing.store(false);
+    }
     bytesReceived.fetch_add(len);
 }
 
