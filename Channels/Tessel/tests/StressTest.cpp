@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,14 +65,14 @@ TEST_P(StressTest, FiftyStreamsFromFourThreadsThenDestructionLeavesNothingRunnin
         });
     }
     // Meanwhile the platform drops and resumes the media of whatever calls run, and hangs up
-    // every fourth call it sees.
+    // every fourth call once it first sees it.
     std::atomic<bool> opening{true};
     std::thread dropper([&] {
         bool drop = true;
-        int seen = 0;
+        std::set<std::string> seen;
         while (opening.load()) {
             for (const auto& stream : fixture->Platform().Streams()) {
-                if (++seen % 4 == 0) {
+                if (seen.insert(stream.callId).second && seen.size() % 4 == 0) {
                     fixture->Platform().HangUp(stream.callId);
                 } else {
                     fixture->Platform().DropMedia(stream.callId, drop);
