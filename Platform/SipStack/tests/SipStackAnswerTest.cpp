@@ -143,6 +143,18 @@ TEST_P(SipStackAnswerTest, ReadsMessagesWithBareLineFeeds) {
     EXPECT_EQ(Body(e->request), "<Notify/>");
 }
 
+// The thread that waits for events reads the sockets itself; once it has stopped waiting,
+// the stack thread takes over and the peers are still served.
+TEST_P(SipStackAnswerTest, AStackNobodyWaitsOnAnswersItsPeersAfterAWait) {
+    EXPECT_EQ(EventPtr(eXosip_event_wait(stack_.Context(), 0, 50)), nullptr);
+    ASSERT_TRUE(peer_.Send(Request("REGISTER", "unwatched", "Expires: -1\r\n")));
+    EXPECT_EQ(StatusOf(peer_.Receive()), 400);
+    ASSERT_TRUE(peer_.Send(Request("MESSAGE", "watched")));
+    EventPtr e = AnswerNext(200);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(StatusOf(peer_.Receive()), 200);
+}
+
 // The documented form: the application builds each answer, changes it and sends it; the
 // transaction takes one final answer only.
 TEST_P(SipStackAnswerTest, AnswersTheApplicationBuiltGoOutAsBuilt) {
