@@ -76,8 +76,14 @@ protected:
 TEST_F(AlarmFromPlatform, NoticeBecomesARowAndAStormKeepsTheGuiResponsive) {
     // Without a client database there is no type table: every type is shown.
     EXPECT_TRUE(bar_->ShowsEveryType());
+    bar_->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kAutoPopupOn, BN_CLICKED), 0);
     ASSERT_EQ(platform_->SendAlarm(kCamera, 3), 200);
-    ASSERT_TRUE(uitest::WaitFor([&] { return Rows() == 1; }, 20000));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Rows() == 1 && !frame_.popups.empty(); }, 20000));
+    // The notice's linked camera, as the platform sent it.
+    EXPECT_EQ(frame_.popups[0]->cameraIds, std::vector<std::string>{kCamera});
+    EXPECT_EQ(frame_.popups[0]->alarmTypeName, "移动侦测");
+    EXPECT_TRUE(frame_.popups[0]->isAutoPopup);
+    bar_->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kAutoPopupOff, BN_CLICKED), 0);
     EXPECT_EQ(bar_->AlarmList().List().GetItemText(0, 1), std::string("东门入口(") + kCamera + ")");
     EXPECT_EQ(bar_->AlarmList().List().GetItemText(0, 2), "移动侦测");
     EXPECT_EQ(bar_->AlarmList().Row(0).sourceId, kCamera);
