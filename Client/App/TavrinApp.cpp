@@ -18,6 +18,7 @@
 #include "Client/Login/LoginTexts.h"
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/Wnd.h"
 #include "Platform/Win/CrashGuard.h"
 #include "Platform/Win/DebugOutput.h"
@@ -166,6 +167,9 @@ bool CTavrinApp::InitInstance() {
     entry.szDesc = std::string("用户") + record.UserName + "登录客户端";
     entry.szNote = "成功";
     business_->WriteLocalLog(entry);
+    // From now on a termination request closes the frame as the operator's close does.
+    const HWND frameWindow = window->GetSafeHwnd();
+    termination_.Install([frameWindow] { ::PostMessage(frameWindow, WM_CLOSE); });
     return true;
 }
 
@@ -225,6 +229,7 @@ void CTavrinApp::ApplySettings() {
 }
 
 int CTavrinApp::ExitInstance() {
+    termination_.Restore();
     // The plug-ins go before the business layer they call.
     CUIManager* ui = CUIManager::GetInstance();
     ui->PlugIns().StopLoading();

@@ -11,6 +11,7 @@
 #include "Client/App/BusinessLife.h"
 #include "Client/App/ShellFrame.h"
 #include "Client/App/SingleInstance.h"
+#include "Client/App/TerminationSignals.h"
 #include "Common/Domain/LocalRecords.h"
 #include "Platform/Ui/WinDef.h"
 
@@ -62,4 +63,5 @@ private:
     bool crashGuardUp_ = false;
     HMODULE skinModule_ = 0;
     std::unique_ptr<IShellFrame> frame_;
+    TerminationSignals termination_;
 };

@@ -1,7 +1,10 @@
 // The start-up with the program's own frame over the host's test modules: the plug-ins are
 // loaded and their windows made hidden, the home page is current; closing the frame tells the
 // plug-ins, logs out, destroys their windows, and the exit uninitialises them before the
-// business layer goes.
+// business layer goes. The close here is a termination signal.
+#include <signal.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -52,9 +55,10 @@ TEST_F(MinimalFrameStartUp, PlugInsLiveBetweenTheFrameAndTheBusinessLayer) {
     EXPECT_FALSE(live.IsVisible());
 
     hosttest::ClearCalls(live);
-    CWnd* window = app.Frame()->Window();
-    QTimer::singleShot(0, [window] { window->SendMessage(WM_CLOSE); });
+    // A termination request closes the client as the operator's close does.
+    QTimer::singleShot(0, [] { kill(getpid(), SIGTERM); });
     QCoreApplication::exec();
+    EXPECT_TRUE(static_cast<CMinimalFrame*>(app.Frame())->Closed());
     EXPECT_EQ(hosttest::Calls(live), "NotifyClose:7;DestroyWnd:7;");
     const auto calls = business.Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Logout"), calls.end());
