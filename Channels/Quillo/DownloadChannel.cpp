@@ -29,6 +29,7 @@ int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start)
     if (rec == nullptr || start < 0) return -1;
     record = *rec;
     position.store(start);
+    dataSinceOpen.store(false);
     const long stream = OpenStream();
     if (stream < 0) return static_cast<int>(stream);
     streamHandle.store(stream);
@@ -87,6 +88,7 @@ bool CDownloadChannel::Step(int current) {
                 ChannelWorkerPause();
                 return true;
             }
+            dataSinceOpen.store(false);
             const long stream = OpenStream();
             if (stream > 0) {
                 streamHandle.store(stream);
@@ -113,6 +115,8 @@ void CDownloadChannel::OnStreamStatus(int code, int) {
         lastDataAt.store(GetTickCount64());
         rateStatistics.RestartClock();
         Signal(kReady);
+        // Data that came first counts as the first packet.
+        if (dataSinceOpen.load()) Advance(kReady, kFirstPacket);
     } else if (ended.load()) {
         // After the whole recording came, a closing stream must not download it again.
     } else if (code == -1 || code == -2 || code == -3) {
@@ -131,6 +135,7 @@ void CDownloadChannel::OnStreamData(int extValue, char payloadType, const char* 
     lastDataAt.store(GetTickCount64());
     CallDataCallback(extValue, payloadType, data, len);
     position.fetch_add(len);
+    dataSinceOpen.store(true);
     Advance(kReady, kFirstPacket);
 }
 

@@ -65,4 +65,7 @@ private:
     std::thread thread;
     ChannelState state{kOpen, kClosedForGood, kClosedForGood};
     std::atomic<bool> ended{false};
+    // Data of the stream opened last came: a fast sender's first packets may arrive before its
+    // stream reports ready.
+    std::atomic<bool> dataSinceOpen{false};
 };
