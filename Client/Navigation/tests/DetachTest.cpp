@@ -157,6 +157,26 @@ TEST_F(Detach, CaptionButtonsAndFullScreenOfTheFloatingWindow) {
     EXPECT_EQ(inner.Height(), client.Height() - 50 - 8);
 }
 
+TEST_F(Detach, DoubleClickOnTheCaptionTogglesMaximisedAndNormal) {
+    Open(1001);
+    CDlgDrag* floating = DragOut(1001);
+    ASSERT_TRUE(floating);
+    CDlgDragCaptionBar& caption = floating->CaptionBar();
+    Mouse(caption, QEvent::MouseButtonDblClick, 300, 10, Qt::LeftButton);
+    EXPECT_TRUE(floating->IsMaximised());
+    EXPECT_FALSE(floating->PlacedByButton());
+    EXPECT_TRUE(caption.Button(CDlgDragCaptionBar::kRestoreId)->IsWindowVisible());
+    EXPECT_FALSE(caption.Button(CDlgDragCaptionBar::kMaximizeId)->IsWindowVisible());
+    EXPECT_FALSE(caption.RestoredBySize());
+    Mouse(caption, QEvent::MouseButtonDblClick, 300, 10, Qt::LeftButton);
+    EXPECT_FALSE(floating->IsMaximised());
+    CRect r;
+    floating->GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 1024, 768));
+    EXPECT_TRUE(caption.RestoredBySize());
+    EXPECT_TRUE(caption.Button(CDlgDragCaptionBar::kMaximizeId)->IsWindowVisible());
+}
+
 TEST_F(Detach, HomePageNeverDetaches) {
     bar_.Detach(PlugInIds::kHome);
     EXPECT_EQ(bar_.LastDetached(), nullptr);
