@@ -115,6 +115,8 @@ bool CTavrinApp::InitInstance() {
             break;
     }
     aceUp_ = ACE::init() != -1;
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->installEventFilter(&escape_);
 
     business_ = life_.GetInstance();
     if (business_ == nullptr)
@@ -230,6 +232,8 @@ void CTavrinApp::ApplySettings() {
 
 int CTavrinApp::ExitInstance() {
     termination_.Restore();
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(&escape_);
     // The plug-ins go before the business layer they call.
     CUIManager* ui = CUIManager::GetInstance();
     ui->PlugIns().StopLoading();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Client/App/BusinessLife.h"
+#include "Client/App/EscapeForwarder.h"
 #include "Client/App/ShellFrame.h"
 #include "Client/App/SingleInstance.h"
 #include "Client/App/TerminationSignals.h"
@@ -64,4 +65,5 @@ private:
     HMODULE skinModule_ = 0;
     std::unique_ptr<IShellFrame> frame_;
     TerminationSignals termination_;
+    EscapeForwarder escape_;
 };

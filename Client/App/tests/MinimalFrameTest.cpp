@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "Client/App/MinimalFrame.h"
@@ -54,6 +55,11 @@ TEST_F(MinimalFrameStartUp, PlugInsLiveBetweenTheFrameAndTheBusinessLayer) {
     EXPECT_EQ(ui->CurrentId(), 1201);
     EXPECT_FALSE(live.IsVisible());
 
+    // Escape goes to every plug-in first.
+    hosttest::ClearCalls(live);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(app.Frame()->Window()->GetQWidget(), &escape);
+    EXPECT_EQ(hosttest::Calls(live), "Pre256:7;");
     hosttest::ClearCalls(live);
     // A termination request closes the client as the operator's close does.
     QTimer::singleShot(0, [] { kill(getpid(), SIGTERM); });

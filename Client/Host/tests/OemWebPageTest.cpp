@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Business/tests/support/FakeBusiness.h"
-#include "Client/App/OemWebPage.h"
+#include "Client/Host/OemWebPage.h"
 
 namespace oem_web_page_test {
 

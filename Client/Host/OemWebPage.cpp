@@ -1,4 +1,4 @@
-#include "Client/App/OemWebPage.h"
+#include "Client/Host/OemWebPage.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
