@@ -15,6 +15,7 @@ constexpr DWORD kListStyle =
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr UINT kConfirmStrip = 542;
 constexpr int kNumberColumnWidth = 60;
+constexpr COLORREF kRowText = RGB(40, 42, 46);
 }  // namespace kvalarmcamera
 
 CShowAlarmCameraDlg::CShowAlarmCameraDlg(CWnd* parent) : CDlgBaseMode(kAlarmCameraTemplate, parent) {
@@ -37,6 +38,8 @@ BOOL CShowAlarmCameraDlg::OnInitDialog() {
     list_.Create(kListStyle, CRect(0, 0, 0, 0), this, kListId);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     ApplyCheckBoxListStyle(list_);
+    // The check list's rows are light grey in every skin: the names go on them in dark.
+    list_.SetTextColor(kvalarmcamera::kRowText);
     list_.InsertCheckColumn();
     LoadListCheckImages(list_);
     list_.SetColumnWidth(0, kNumberColumnWidth);

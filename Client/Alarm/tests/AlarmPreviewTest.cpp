@@ -48,7 +48,8 @@ protected:
             return answer(*chooser);
         });
         bar_.AlarmList().OnAlarmPreview(row);
-        uitest::WaitFor([] { return false; }, 50);
+        // The posted pop-up request, if any, arrives.
+        QCoreApplication::processEvents();
     }
     static void Mark(CShowAlarmCameraDlg& chooser, int rows) {
         for (int r = 0; r < rows; ++r) chooser.List().SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);

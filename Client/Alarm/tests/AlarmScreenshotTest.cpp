@@ -52,7 +52,7 @@ protected:
             n.Time = "2026-12-17 04:3" + std::to_string(i) + ":12";
             bar.OnAlarmNotice(n);
         }
-        uitest::WaitFor([] { return false; }, 100);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(kittest::Shot(popup).save(
             QString("%1/%2_alarm_bar.png").arg(kittest::ScreenshotDir(), skinName_)));
 
@@ -60,7 +60,7 @@ protected:
             auto* chooser = dynamic_cast<CShowAlarmCameraDlg*>(&dialog);
             if (!chooser) return IDCANCEL;
             chooser->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            uitest::WaitFor([] { return false; }, 100);
+            QCoreApplication::processEvents();
             EXPECT_TRUE(kittest::Shot(*chooser).save(
                 QString("%1/%2_alarm_cameras.png").arg(kittest::ScreenshotDir(), skinName_)));
             return IDCANCEL;

@@ -58,7 +58,7 @@ protected:
             n.Time = "2026-12-17 05:0" + std::to_string(i) + ":41";
             bar.OnAlarmNotice(n);
         }
-        uitest::WaitFor([] { return false; }, 100);
+        QCoreApplication::processEvents();
         QImage picture = kittest::Shot(frame_);
         CRect popupRect;
         popup.GetWindowRect(&popupRect);
@@ -91,7 +91,7 @@ protected:
         live.ShowWindow(SW_HIDE);
         playback.ShowWindow(SW_HIDE);
         panel.SendMessage(WM_PANELBUTTON_HOVER, 0, 1002);
-        uitest::WaitFor([] { return false; }, 100);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(kittest::Shot(frame_).save(
             QString("%1/%2_main_home_page.png").arg(kittest::ScreenshotDir(), skinName_)));
         ShootAlarmBar();
@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(floating);
         live.ShowWindow(SW_SHOW);
         floating->MoveWindow(100, 100, 900, 560);
-        uitest::WaitFor([] { return false; }, 100);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(kittest::Shot(*floating).save(
             QString("%1/%2_detached_window.png").arg(kittest::ScreenshotDir(), skinName_)));
         floating->CaptionBar().SendMessage(
