@@ -72,6 +72,10 @@ protected:
     }
 
     void Shoot() {
+        FakeBusiness operatorIdentity;
+        operatorIdentity.UserName = "admin";
+        view_.SetBusiness(&operatorIdentity);
+        view_.HomePanel().UpdateWelcome();
         CFunctionPanel& panel = view_.HomePanel().FunctionPanel();
         for (int id : {1001, 1002, 1003, 1004, 1007}) ui_->AddFunctionButton(id);
         ui_->AddAppButton(PlugInIds::kWebPageButton);
@@ -111,6 +115,7 @@ protected:
         floating->CaptionBar().SendMessage(
             WM_COMMAND, MAKEWPARAM(CDlgDragCaptionBar::kCloseId, BN_CLICKED), 0);
         uitest::WaitFor([&] { return bar_.FloatingCount() == 0; }, 2000);
+        view_.SetBusiness(nullptr);
     }
 };
 
