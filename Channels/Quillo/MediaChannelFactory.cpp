@@ -110,57 +110,107 @@ void CMediaChannelFactory::ShutdownAll() {
 }
 
 void CMediaChannelFactory::StreamStatusRoute(long code, long stream, int value, void* user) {
-    Registry(user).RouteStatus(code, stream, value);
-}
-
-// The net media layer may report a stream before its open has returned to the channel: such a
-// status waits here for the channel's claim instead of being lost.
-void CMediaChannelFactory::RouteStatus(long code, long stream, int value) {
-    std::shared_ptr<CVideoChannel> video;
-    std::shared_ptr<CTalkbackChannel> talkback;
-    {
-        std::lock_guard<std::mutex> guard(earlyLock);
-        video = FindVideoByStream(stream);
-        if (!video) talkback = FindTalkbackByStream(stream);
-        if (!video && !talkback) {
-            if (early.size() == kMaxEarlyStatuses) early.pop_front();
-            early.push_back(EarlyStatus{code, stream, value});
-            return;
-        }
-    }
-    if (video) {
-        video->OnStreamStatus(static_cast<int>(code), value);
-    } else {
-        talkback->OnStreamStatus(static_cast<int>(code), value);
-    }
-}
-
-void CMediaChannelFactory::ClaimStream(long stream) {
-    std::vector<EarlyStatus> claimed;
-    {
-        std::lock_guard<std::mutex> guard(earlyLock);
-        for (auto it = early.begin(); it != early.end();) {
-            if (it->stream == stream) {
-                claimed.push_back(*it);
-                it = early.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (const EarlyStatus& s : claimed) RouteStatus(s.code, s.stream, s.value);
+    Registry(user).Route(EarlyNotice::kStatus, stream, static_cast<int>(code), value, nullptr, 0);
 }
 
 void CMediaChannelFactory::VideoDataRoute(long stream, int extValue, char payloadType,
                                           const char* data, int len, void* user) {
-    if (auto video = Registry(user).FindVideoByStream(stream))
-        video->OnStreamData(extValue, payloadType, data, len);
+    Registry(user).Route(EarlyNotice::kVideoData, stream, extValue, payloadType, data, len);
 }
 
 void CMediaChannelFactory::VoiceDataRoute(long stream, int extValue, char payloadType,
                                           const char* data, int len, void* user) {
-    if (auto talkback = Registry(user).FindTalkbackByStream(stream))
-        talkback->OnStreamData(extValue, payloadType, data, len);
+    Registry(user).Route(EarlyNotice::kVoiceData, stream, extValue, payloadType, data, len);
+}
+
+// The net media layer may report a stream, and a fast sender's first packets may come, before
+// the stream's open has returned to its channel: they wait for the channel's claim instead of
+// being lost, and keep their order.
+bool CMediaChannelFactory::Route(EarlyNotice::Kind kind, long stream, int code, int value,
+                                 const char* data, int len) {
+    if (stream == -1) return false;  // no stream: nothing can claim it
+    EarlyNotice notice{kind, stream, code, value, {}};
+    // The data path: a stream of each receive thread, in order; nothing waits to be claimed.
+    if (kind != EarlyNotice::kStatus && earlyPending.load() == 0 && Answers(kind, stream)) {
+        Deliver(EarlyNotice{kind, stream, code, value, {}}, data, len);
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> guard(earlyLock);
+        if (!Answers(kind, stream) || HasEarlyLocked(stream)) {
+            if (data != nullptr && len > 0) notice.bytes.assign(data, data + len);
+            KeepLocked(std::move(notice));
+            return false;
+        }
+    }
+    Deliver(notice, data, len);
+    return true;
+}
+
+bool CMediaChannelFactory::Answers(EarlyNotice::Kind kind, long stream) {
+    if (kind != EarlyNotice::kVoiceData && FindVideoByStream(stream)) return true;
+    return kind != EarlyNotice::kVideoData && FindTalkbackByStream(stream) != nullptr;
+}
+
+void CMediaChannelFactory::Deliver(const EarlyNotice& n, const char* data, int len) {
+    if (n.kind == EarlyNotice::kStatus) {
+        if (auto video = FindVideoByStream(n.stream)) {
+            video->OnStreamStatus(n.code, n.value);
+        } else if (auto talkback = FindTalkbackByStream(n.stream)) {
+            talkback->OnStreamStatus(n.code, n.value);
+        }
+    } else if (n.kind == EarlyNotice::kVideoData) {
+        if (auto video = FindVideoByStream(n.stream))
+            video->OnStreamData(n.code, static_cast<char>(n.value), data, len);
+    } else if (auto talkback = FindTalkbackByStream(n.stream)) {
+        talkback->OnStreamData(n.code, static_cast<char>(n.value), data, len);
+    }
+}
+
+bool CMediaChannelFactory::HasEarlyLocked(long stream) const {
+    if (draining.count(stream) != 0) return true;
+    for (const EarlyNotice& n : early) {
+        if (n.stream == stream) return true;
+    }
+    return false;
+}
+
+// Bounded: the oldest goes first (a stream that no channel ever claims leaves in time).
+void CMediaChannelFactory::KeepLocked(EarlyNotice notice) {
+    earlyBytes += notice.bytes.size();
+    early.push_back(std::move(notice));
+    while (early.size() > kMaxEarlyNotices || earlyBytes > kMaxEarlyBytes) {
+        earlyBytes -= early.front().bytes.size();
+        early.pop_front();
+    }
+    earlyPending.store(early.size() + draining.size());
+}
+
+void CMediaChannelFactory::ClaimStream(long stream) {
+    for (;;) {
+        std::vector<EarlyNotice> claimed;
+        {
+            std::lock_guard<std::mutex> guard(earlyLock);
+            for (auto it = early.begin(); it != early.end();) {
+                if (it->stream == stream) {
+                    earlyBytes -= it->bytes.size();
+                    claimed.push_back(std::move(*it));
+                    it = early.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            if (claimed.empty()) {
+                draining.erase(stream);
+            } else {
+                draining.insert(stream);
+            }
+            earlyPending.store(early.size() + draining.size());
+            if (claimed.empty()) return;
+        }
+        for (const EarlyNotice& n : claimed)
+            Deliver(n, n.bytes.data(), static_cast<int>(n.bytes.size()));
+    }
 }
 
 void CMediaChannelFactory::PlaybackEndRoute(long, long stream, int reason, void* user) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <shared_mutex>
 #include <vector>
 
@@ -55,15 +56,25 @@ public:
     static void ForceCloseRoute(long first, int value, long stream, int code, void* user);
 
 private:
-    // A status of a stream that no channel answers to yet: its open has not returned.
-    struct EarlyStatus {
-        long code;
+    // What the net media layer reported of a stream that no channel answers to yet (its open
+    // has not returned): kept in order until the channel claims the stream.
+    struct EarlyNotice {
+        enum Kind { kStatus, kVideoData, kVoiceData } kind;
         long stream;
-        int value;
+        int code;   // a status's code, or the packet's extension value
+        int value;  // a status's value, or the packet's payload type
+        std::vector<char> bytes;
     };
-    static constexpr size_t kMaxEarlyStatuses = 64;
+    static constexpr size_t kMaxEarlyNotices = 4096;
+    static constexpr size_t kMaxEarlyBytes = 4 << 20;
 
-    void RouteStatus(long code, long stream, int value);
+    // Delivers the notice to the channel that answers to its stream, or keeps it: false when
+    // kept. The channel's call runs outside every lock.
+    bool Route(EarlyNotice::Kind kind, long stream, int code, int value, const char* data, int len);
+    void Deliver(const EarlyNotice& notice, const char* data, int len);
+    bool Answers(EarlyNotice::Kind kind, long stream);
+    bool HasEarlyLocked(long stream) const;
+    void KeepLocked(EarlyNotice notice);
     void ClaimStream(long stream);
 
     template <typename Channel>
@@ -77,6 +88,10 @@ private:
     Table<CVideoChannel> videoChannels;
     Table<CLocalFileChannel> localFileChannels;
     Table<CTalkbackChannel> talkbackChannels;
-    std::mutex earlyLock;           // orders a status's lookup against a stream's claim
-    std::deque<EarlyStatus> early;  // guarded by earlyLock
+    std::mutex earlyLock;           // orders a notice's lookup against a stream's claim
+    std::deque<EarlyNotice> early;  // guarded by earlyLock
+    size_t earlyBytes = 0;          // guarded by earlyLock
+    std::set<long> draining;        // guarded by earlyLock: streams whose notices are delivered
+    // early.size() + draining.size(): while 0, packets of known streams skip the lock.
+    std::atomic<size_t> earlyPending{0};
 };
