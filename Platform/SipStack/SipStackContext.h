@@ -84,7 +84,8 @@ private:
     void SetTimerPercent(int percent);
     void Run();
     // One turn of whoever holds the poll role: waits for packets at most until the next
-    // timer or the limit (-1: none), then handles them and runs what is due.
+    // timer or the limit, then handles them and runs what is due. A waiter gives the rest of
+    // its wait as the limit, the stack thread -1 (none).
     void Turn(int limitMs, std::vector<SipPacket>* packets);
     void HandlePacket(const SipPacket& packet);
     // Answers a request the stack refuses by itself, in a server transaction of its own.
