@@ -43,6 +43,14 @@ struct Heard {
         std::lock_guard<std::mutex> guard(lock);
         return std::find(resources.begin(), resources.end(), resource) != resources.end();
     }
+    std::string Text() {
+        std::lock_guard<std::mutex> guard(lock);
+        std::string text;
+        for (const auto& [kind, result] : resources) {
+            text += "(" + std::to_string(kind) + "," + std::to_string(result) + ") ";
+        }
+        return text;
+    }
     bool HasStatus(long handle, int status) {
         std::lock_guard<std::mutex> guard(lock);
         return std::find(statuses.begin(), statuses.end(), std::make_pair(handle, status)) !=
@@ -145,14 +153,31 @@ TEST_P(EndToEndTest, LoginFillsTheCachesAndALiveViewDrawsIntoTheVideoWindow) {
     business_->SetProcSrcReceiveResCallbackCallback(OnResource, &heard);
     ASSERT_GE(business_->QueryDepartment(), 0);
     ASSERT_GE(business_->QueryCamera(), 0);
+    ASSERT_GE(business_->QuerySceneDir(), 0);
+    ASSERT_GE(business_->QueryCustomGroupDirInfo(), 0);
+    ASSERT_GE(business_->QueryUserIDInfo(), 0);
+    ASSERT_GE(business_->QueryPrivilege(3), 0);
+    ASSERT_GE(business_->QueryPrivilege(5), 0);
+    // Departments, cameras, scenes, custom groups, user identifier, both privilege kinds, each
+    // with usable data (-1002 is the lower layers' code for an answer that still carries it).
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
-            return heard.Has({1, 0}) && heard.Has({2, 0});
+            for (int kind : {1, 2, 3, 4, 12, 14, 8}) {
+                if (!heard.Has({kind, 0}) && !heard.Has({kind, -1002})) return false;
+            }
+            return true;
         },
-        kDeadlineMs));
+        kDeadlineMs))
+        << heard.Text();
     BusinessManagerTestAccess::WaitForCaches(*business_);
     KvDOMAIN::Camera camera;
     EXPECT_TRUE(business_->GetCamera(kCamera, camera));
+    char user[32] = {};
+    char platform[32] = {};
+    ASSERT_EQ(0, business_->GetUserId(user, sizeof user));
+    ASSERT_EQ(0, business_->GetPlatformId(platform, sizeof platform));
+    EXPECT_STREQ(kUser, user);
+    EXPECT_STREQ("34020000002000000001", platform);
     business_->SetProcSrcReceiveResCallbackCallback(nullptr, nullptr);
 
     ASSERT_TRUE(business_->SetProcRealPlayStatusCallback(OnStatus, &heard));
