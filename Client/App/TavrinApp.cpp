@@ -72,11 +72,10 @@ void CTavrinApp::Fail(const char* text) {
 
 void CTavrinApp::RaiseWindow() {
     // The login dialog or the start-up window while they stand, else the main window.
-    QWidget* window = QApplication::activeModalWidget();
-    if (window == nullptr && frame_ && frame_->Window() != nullptr)
-        window = frame_->Window()->GetQWidget();
-    if (window == nullptr)
+    CWnd* marked = CWnd::FromHandle(GetInstanceWindow());
+    if (marked == nullptr)
         return;
+    QWidget* window = marked->GetQWidget();
     window->showNormal();
     window->raise();
     window->activateWindow();
@@ -169,6 +168,7 @@ bool CTavrinApp::InitInstance() {
     entry.szDesc = std::string("用户") + record.UserName + "登录客户端";
     entry.szNote = "成功";
     business_->WriteLocalLog(entry);
+    MarkInstanceWindow(window->GetSafeHwnd());
     // From now on a termination request closes the frame as the operator's close does.
     const HWND frameWindow = window->GetSafeHwnd();
     termination_.Install([frameWindow] { ::PostMessage(frameWindow, WM_CLOSE); });

@@ -1,13 +1,17 @@
 #include "Client/Host/ShellContext.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
+#include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/Paths.h"
 #include "UiKit/DlgMessageEx.h"
 #include "UiKit/KitSkinModule.h"
 
 namespace {
 std::atomic<HMODULE> shellSkinModule{0};
+std::vector<HWND> instanceWindows;  // GUI thread
 }
 
 HMODULE GetShellSkinModule() { return shellSkinModule; }
@@ -20,6 +24,22 @@ void SetShellSkinModule(HMODULE module) {
 std::string ShellProgramFolder() { return kvwin::GetProgramFolder() + "/"; }
 
 std::string ShellImageFolder() { return ShellProgramFolder() + "image/"; }
+
+void MarkInstanceWindow(HWND window) {
+    instanceWindows.erase(std::remove_if(instanceWindows.begin(), instanceWindows.end(),
+                                         [](HWND w) { return !IsWindow(w); }),
+                          instanceWindows.end());
+    if (window != 0)
+        instanceWindows.push_back(window);
+}
+
+HWND GetInstanceWindow() {
+    for (auto it = instanceWindows.rbegin(); it != instanceWindows.rend(); ++it) {
+        if (IsWindow(*it))
+            return *it;
+    }
+    return 0;
+}
 
 int ShowMessageBox(const char* text, const char* caption, int kind) {
     if (kind < CDlgMessage::kQuestion || kind > CDlgMessage::kWarning)

@@ -13,6 +13,12 @@ void SetShellSkinModule(HMODULE module);
 std::string ShellProgramFolder();
 std::string ShellImageFolder();
 
+// The windows a second start brings to the front: the login dialog and the start-up window
+// while they stand, the main window from the end of the start-up on. GUI thread; the last
+// marked window that still lives is the one raised.
+void MarkInstanceWindow(HWND window);
+HWND GetInstanceWindow();
+
 // The client's message box (GBK texts): kind 1 asks with two buttons and no caption close
 // button (1 means yes), kinds 2 and 3 inform with one centred button (3 with the warning
 // icon); the result of the box. Any other kind shows nothing and gives -1.

@@ -60,6 +60,8 @@ BOOL CDlgLogin::OnInitDialog() {
     CreateControls();
     InitCtrlValue();
     Layout();
+    // A second start of the client brings this dialog to the front while the login runs.
+    MarkInstanceWindow(GetSafeHwnd());
     return TRUE;
 }
 

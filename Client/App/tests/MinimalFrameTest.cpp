@@ -48,7 +48,7 @@ TEST_F(MinimalFrameStartUp, PlugInsLiveBetweenTheFrameAndTheBusinessLayer) {
     ASSERT_TRUE(app.InitInstance());
     std::vector<int> ids;
     ui->GetIds(ids);
-    EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1011}));
+    EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1009, 1011}));
     CPlugIn& live = *ui->FindPlugIn(1001);
     EXPECT_EQ(hosttest::Calls(live).rfind("InitPlugIn:host;CreateWnd:7;", 0), 0u)
         << hosttest::Calls(live);

@@ -257,4 +257,28 @@ TEST_F(TavrinApp, ASecondStartRaisesTheFirstAndEnds) {
     first.ExitInstance();
 }
 
+TEST_F(TavrinApp, ASecondStartWhileTheLoginDialogStandsRaisesTheDialog) {
+    business_.AutoLogin.IsAutoLogin = false;
+    bool raisedOther = false;
+    bool dialogRaised = false;
+    kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
+        if (dynamic_cast<CDlgLogin*>(&dialog) == nullptr)
+            return IDCANCEL;
+        dialog.ShowWindow(SW_HIDE);
+        FakeBusiness otherBusiness;
+        apptest::FakeLife otherLife(otherBusiness);
+        CTavrinApp second(otherLife, Options());
+        EXPECT_FALSE(second.InitInstance());
+        raisedOther = second.RaisedOther();
+        second.ExitInstance();
+        dialogRaised = uitest::WaitFor([&] { return dialog.IsWindowVisible(); }, 5000);
+        return IDCANCEL;
+    });
+    CTavrinApp first(life_, Options());
+    EXPECT_FALSE(first.InitInstance()) << "the dialog was cancelled afterwards";
+    EXPECT_TRUE(raisedOther);
+    EXPECT_TRUE(dialogRaised);
+    first.ExitInstance();
+}
+
 }  // namespace tavrin_app_test

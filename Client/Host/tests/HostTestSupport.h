@@ -17,7 +17,7 @@
 
 namespace hosttest {
 
-// The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Leaving and a file that
+// The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Alarm, Leaving and a file that
 // is no library, all named "*.plx"; empty when the build failed. The modules are built once in
 // the build tree (under a lock: test processes run side by side) and copied into a fresh
 // temporary folder per process.

@@ -48,7 +48,7 @@ TEST_F(PlugInHost, EachLibraryBecomesOneRecordPerIdentifierAndTheRestIsSkipped) 
     EXPECT_EQ(notices[0].wParam, 1u);
     std::vector<int> ids;
     manager_.GetIds(ids);
-    EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1011}));
+    EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1009, 1011}));
 
     // The first of two modules with one identifier keeps it.
     std::string name;

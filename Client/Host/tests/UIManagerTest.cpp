@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Client/Alarm/AlarmPopupInfo.h"
+#include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
+#include "Platform/Ui/TestHooks.h"
 #include "Client/Host/tests/HostTestSupport.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 
@@ -59,7 +61,7 @@ protected:
     }
     void TearDown() override { ResetModules(); }
     void ResetModules() {
-        for (int id : {1001, 1002, 1011})
+        for (int id : {1001, 1002, 1009, 1011})
             hosttest::Reset(*ui_.FindPlugIn(id));
     }
 
@@ -195,6 +197,49 @@ TEST_F(UIManagerPages, LeavingPlugIn1011BySwitchingTellsItToCloseAndByActivating
     EXPECT_NE(hosttest::Calls(leaving).find("NotifyClose:7;"), std::string::npos);
     EXPECT_EQ(navigation_.log, "ShowTab1201;");
     EXPECT_EQ(ui_.CurrentId(), 1201);
+}
+
+TEST_F(UIManagerPages, ClosingTheAlarmPageResetsTheAlarmWindowUnlessItWasDetached) {
+    CPlugIn& alarm = *ui_.FindPlugIn(1009);
+    uitest::RecordingWnd mainWindow;
+    ASSERT_TRUE(mainWindow.CreatePopup(RECT{0, 0, 10, 10}));
+    ui_.SetMainWindow(mainWindow.GetSafeHwnd());
+    ui_.Activate(1009, -1);
+    ui_.MaximizeAlarm(mainWindow.GetSafeHwnd());
+    hosttest::ClearCalls(alarm);
+    EXPECT_TRUE(ui_.ClosePage(1009));
+    EXPECT_EQ(hosttest::Calls(alarm).rfind("ResetAlarm:7;", 0), 0u) << hosttest::Calls(alarm);
+    EXPECT_TRUE(uitest::WaitFor([&] { return !mainWindow.Of(WM_ALARM_PAGE_CLOSED).empty(); }));
+
+    ui_.Activate(1009, -1);
+    hosttest::ClearCalls(alarm);
+    ui_.SetAlarmDetached(true);
+    ui_.ClosePage(1009);
+    EXPECT_EQ(hosttest::Calls(alarm).find("ResetAlarm"), std::string::npos);
+    hosttest::ClearCalls(alarm);
+    ui_.Activate(1009, -1);
+    ui_.ClosePage(1009);
+    EXPECT_NE(hosttest::Calls(alarm).find("ResetAlarm"), std::string::npos) << "the flag was consumed";
+}
+
+TEST_F(UIManagerPages, TheAlarmPageGetsNoFunctionButtonAndButtonsNeedTheirPanels) {
+    EXPECT_TRUE(ui_.AddFunctionButton(1009));
+    EXPECT_FALSE(ui_.AddFunctionButton(1001)) << "no function panel registered";
+    EXPECT_FALSE(ui_.AddAppButton(2001));
+}
+
+TEST(ShellMessageBox, AnUnknownKindShowsNothing) {
+    int shown = 0;
+    kvui::test::SetModalHandler([&](CDialog&) -> INT_PTR {
+        ++shown;
+        return IDOK;
+    });
+    EXPECT_EQ(ShowMessageBox("text", "", 0), -1);
+    EXPECT_EQ(ShowMessageBox("text", "", 4), -1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(ShowMessageBox("text", "提示", 2), IDOK);
+    EXPECT_EQ(shown, 1);
+    kvui::test::SetModalHandler(nullptr);
 }
 
 }  // namespace ui_manager_test
