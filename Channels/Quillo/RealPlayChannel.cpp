@@ -134,10 +134,11 @@ bool CRealPlayChannel::Step(int current) {
         case kPlayerStarted:
             if (Advance(kPlayerStarted, kPlaying)) {
                 PostStatus(kChannelStatusPlaying, kKind);
+                // The player's lock before the callback's, as everywhere.
+                auto p = Player();
                 std::shared_lock<std::shared_mutex> guard(yuvLock);
-                if (decodeWanted.load() && yuvCallback != nullptr && yuvUser != nullptr) {
-                    if (auto p = Player()) p->SetDecCallback(&FrameRelay, this);
-                }
+                if (p && decodeWanted.load() && yuvCallback != nullptr && yuvUser != nullptr)
+                    p->SetDecCallback(&FrameRelay, this);
             }
             return true;
         case kErrorAfterOpen:
@@ -305,14 +306,16 @@ int CRealPlayChannel::CreatePlayer() {
 }
 
 void CRealPlayChannel::ClosePlayer() {
-    std::unique_lock<std::shared_mutex> guard(playerLock);
-    if (player) {
-        EndPlayer(*player);
-        player.reset();
+    {
+        std::unique_lock<std::shared_mutex> guard(playerLock);
+        if (player) {
+            EndPlayer(*player);
+            player.reset();
+        }
+        playerStreamOpen.store(false);
+        playerCreated.store(false);
+        startReport.store(kNoStartReport);
     }
-    playerStreamOpen.store(false);
-    playerCreated.store(false);
-    startReport.store(kNoStartReport);
     // Frame callbacks still registered want a player again after a reopen.
     std::shared_lock<std::shared_mutex> yuv(yuvLock);
     std::shared_lock<std::shared_mutex> av(avLock);

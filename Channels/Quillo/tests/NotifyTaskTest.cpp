@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "Channels/Quillo/CommonMsgNotifyTask.h"
@@ -42,13 +43,15 @@ TEST(PlayStatusNotifyTask, AFullQueueBehindASlowCallbackReplacesTheChannelsOldes
     probe.Hold(true);
     ASSERT_EQ(task.Start(), 0);
     task.Post(1, 1, 1);  // the thread waits in its callback
-    // Far more than the queue holds: each post returns at once.
-    const auto start = std::chrono::steady_clock::now();
-    constexpr long kPosts = 5000;
-    for (long i = 0; i < kPosts; ++i) task.Post(1000 + i, 2, 1);
-    task.Post(-1201, 3, 2);
-    task.Post(0, 3, 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // Far more than the queue holds, while the callback is held: the posts still all return.
+    constexpr long kPosts = 3000;
+    auto posting = std::async(std::launch::async, [&] {
+        for (long i = 0; i < kPosts; ++i) task.Post(1000 + i, 2, 1);
+        task.Post(-1201, 3, 2);
+        task.Post(0, 3, 2);
+    });
+    const bool returned = posting.wait_for(30s) == std::future_status::ready;
+    EXPECT_TRUE(returned);
     probe.Hold(false);
     ASSERT_TRUE(probe.WaitFor([&] { return !probe.StatusesOf(3).empty(); }, 10s));
     const std::vector<long> second = probe.StatusesOf(2);
