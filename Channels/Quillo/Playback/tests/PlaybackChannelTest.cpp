@@ -2,8 +2,10 @@
 // cached playback, the direct one, the move to the next record, the caller's controls and
 // the throttle's requests on the wire.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -287,6 +289,49 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     EXPECT_EQ(manager_->ControlPlayback(handle, slow), 0);
     EXPECT_EQ(Requests("INFO").size(), 2u);
     ASSERT_TRUE(probe_.WaitFor(handle, 105));
+}
+
+// The file-size limit of the process makes the disk refuse bytes, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
+    const int64_t whole = static_cast<int64_t>(
+        fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    const int64_t limit = channel->Cache().WrittenTotal() + 20000;
+    ASSERT_LT(limit, whole);
+    {
+        FileSizeLimit full(static_cast<rlim_t>(limit));
+        ASSERT_TRUE(uitest::WaitFor([&] { return channel->BytesReceived() == whole; }, 20000));
+    }
+    // Every byte came in; the cache holds and counts what the disk took, and plays it out.
+    EXPECT_EQ(channel->Cache().WrittenTotal(), limit);
+    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    const std::vector<std::string> files = FilesIn(CacheFolder());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(files[0])), limit);
 }
 
 // The platform sends at a tenth of real time (and so, at the throttle's 16 times, at 1.6
