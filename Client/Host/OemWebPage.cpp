@@ -3,8 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
-#include <thread>
+#include <vector>
 
 #include "Business/IBusiness.h"
 
@@ -29,17 +30,18 @@ bool IsOpenableWebAddress(const std::string& url) {
 }
 
 bool OpenWithDesktop(const std::string& url) {
+    // Openers started before and done by now are reaped; xdg-open hands the page on and ends.
+    static std::vector<pid_t> started;
+    started.erase(std::remove_if(started.begin(), started.end(),
+                                 [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                  started.end());
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {&program[0], &argument[0], nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
-    // xdg-open hands the page on and ends; it is reaped off the GUI thread.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
+    started.push_back(child);
     return true;
 }
 
