@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Channels/Quillo/Playback/PlaybackChannel.h"
 #include "Channels/Quillo/Playback/tests/PlaybackFixture.h"
 #include "Common/Technic/TimeText.h"
+#include "Testing/Platform/PsFile.h"
 
 namespace playback_channel_test {
 
@@ -352,17 +352,20 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
     // The throttle's first request is in: nothing of the channel's sets the sender going again.
     ASSERT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.scale == 16.0; }));
     ASSERT_TRUE(platform_->DropMedia(Requests("INVITE")[0].callId, true));
-    // What is on its way still comes in; then the count stands.
+    // The sender stops after the frame it is sending; every byte of the frames it sent comes in.
+    std::string error;
+    const std::shared_ptr<const kvtest::PsFile> media =
+        kvtest::PsFile::Load(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps", &error);
+    ASSERT_TRUE(media) << error;
     int64_t received = -1;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            const int64_t now = channel->BytesReceived();
-            const bool still = now == received;
-            received = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            return still;
-        },
-        20000));
+    ASSERT_TRUE(WaitForStream([&](const kvtest::StreamInfo& s) {
+        if (!s.paused) return false;
+        int64_t sent = 0;
+        for (uint64_t i = 0; i < s.framesSent && i < media->Frames().size(); ++i)
+            sent += static_cast<int64_t>(media->Frames()[i].data.size());
+        received = channel->BytesReceived();
+        return received == sent;
+    }));
     const int64_t whole = static_cast<int64_t>(
         fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
     ASSERT_GT(received, 0);
