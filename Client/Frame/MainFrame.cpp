@@ -128,6 +128,11 @@ void CMainFrame::SetResolutionMode(int mode) {
     Layout();
 }
 
+void CMainFrame::GetClientViewRect(RECT* rect) const {
+    *rect = CRect(0, 0, 0, 0);
+    if (clientViewBar_ && clientViewBar_->GetSafeHwnd()) clientViewBar_->GetClientRect(rect);
+}
+
 void CMainFrame::Layout() {
     if (!GetSafeHwnd()) return;
     CRect c;

@@ -78,6 +78,8 @@ public:
     CTaskBar* GetTaskBar() const { return taskBar_.get(); }
     CDlgCommonInfoTip* GetInfoTip() const { return infoTip_.get(); }
     CDlgInit* GetInitDialog() const { return initDialog_.get(); }
+    // The client view bar's client rectangle (empty without the bar).
+    void GetClientViewRect(RECT* rect) const;
 
     // The exits of the UI manager's last tab: the full exit without a question.
     void PlainClose();

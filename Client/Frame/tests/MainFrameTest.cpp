@@ -58,6 +58,9 @@ TEST_F(MainFrameTest, BarsTakeTheirStrips) {
     EXPECT_EQ(ChildRect(frame_->GetCaptionBar()), CRect(0, 0, 1280, 50));
     EXPECT_EQ(ChildRect(frame_->GetClientViewBar()), CRect(0, 50, 1280, 870));
     EXPECT_EQ(ChildRect(frame_->GetTaskBar()), CRect(0, 870, 1280, 900));
+    CRect view;
+    frame_->GetClientViewRect(&view);
+    EXPECT_EQ(view, CRect(0, 0, 1280, 820));
     frame_->SetFullScreen(true);
     EXPECT_EQ(ChildRect(frame_->GetClientViewBar()).top, 0);
     EXPECT_FALSE(frame_->GetCaptionBar()->IsWindowVisible());

@@ -15,8 +15,7 @@
 #include "Client/Frame/DlgUnlock.h"
 #include "Client/Frame/tests/FakeCaptionFrame.h"
 #include "Client/Frame/tests/MainFrameTestSupport.h"
-#include "Client/Navigation/ClientViewBar.h"
-#include "Client/Navigation/NavigationBar.h"
+#include "Client/Frame/ShellFrameParts.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
@@ -82,21 +81,9 @@ protected:
 };
 
 TEST_P(FrameScreenshots, MainFrame) {
-    MainFrameParts parts = Parts();
+    MainFrameParts parts = ShellFrameParts(&business_, &ui_);
+    parts.alarm = &alarm_;
     parts.imageFolder = images_.Path() + "/";
-    parts.navigationBar = [this](CWnd* parent, UINT id) {
-        auto nav = std::make_unique<CNavigationBar>();
-        nav->SetUIManager(&ui_);
-        nav->Create(CRect(0, 0, 10, 10), parent, id);
-        return std::unique_ptr<CWnd>(std::move(nav));
-    };
-    parts.clientViewBar = [this](CWnd* parent, UINT id) {
-        auto bar = std::make_unique<CClientViewBar>();
-        bar->SetUIManager(&ui_);
-        bar->SetBusiness(&business_);
-        bar->Create(CRect(0, 0, 10, 10), parent, id);
-        return std::unique_ptr<CWnd>(std::move(bar));
-    };
     CDlgInit* seen = nullptr;
     onInit = [&](CDlgInit& init) -> INT_PTR {
         seen = &init;
