@@ -25,7 +25,6 @@ protected:
         frame_->ScreenToClient(&r);
         return r;
     }
-    bool Called(const std::string& op) { return business_.CallCount(op) > 0; }
     int IndexOf(const std::string& op) {
         const std::vector<std::string> calls = business_.Calls();
         for (size_t i = 0; i < calls.size(); ++i) {

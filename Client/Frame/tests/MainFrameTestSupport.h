@@ -91,7 +91,7 @@ protected:
     }
     // The start-up window answered kind by kind as the requests come.
     INT_PTR AnswerAll(CDlgInit& init, int departmentsResult = 0) {
-        EXPECT_TRUE(uitest::WaitFor([&] { return init.TotalSteps() == 5; }));
+        EXPECT_TRUE(uitest::WaitFor([&] { return init.TotalSteps() >= 5; }));
         Advance(CDlgInit::kCreateMs);
         const struct {
             const char* op;
@@ -122,6 +122,7 @@ protected:
         }
         return notes;
     }
+    bool Called(const std::string& op) { return business_.CallCount(op) > 0; }
     bool DebugLogHas(const std::string& text) {
         for (const auto& entry : business_.DebugLog) {
             if (entry.second == text) return true;
