@@ -144,4 +144,9 @@ TEST_F(FacadeTest, StopOfAnotherKindRemovesTheChannelAndEndsIt) {
     EXPECT_EQ(Quillo().GetVideoKBPS(channel, kbps), -1);
 }
 
+TEST_F(FacadeTest, ThePlatformsCommonMessagesArriveOnTheirOwnTask) {
+    ASSERT_EQ(Platform().SendNotice("CommonMsgNotify"), 200);
+    ASSERT_TRUE(Probe().WaitFor([&] { return Probe().CommonMessages().size() == 1; }));
+}
+
 }  // namespace facade_test

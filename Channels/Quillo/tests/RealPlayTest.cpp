@@ -191,6 +191,20 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithReconnectReopensAfterTheIntervalFromTheL
     EXPECT_GE(invites[1] - invites[0], std::chrono::milliseconds(kIntervalMs - 20));
 }
 
+TEST_F(RealPlayTest, AStreamThatFallsSilentIsClosedAndOpenedAgainAfterTheInterval) {
+    Quillo().SetReconnectInfo(true, 200);
+    const long channel = Quillo().StartRealPlay(kCamera, 0, &OnData, &seen_);
+    ASSERT_GT(channel, 0);
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
+    const auto streams = Platform().Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
+    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0, 110, 113, 0}));
+    EXPECT_TRUE(Platform().WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "BYE"; }, 10s));
+    EXPECT_EQ(Invites(), 2u);
+}
+
 TEST_F(RealPlayTest, AnOfflineDeviceWithoutReconnectPostsItsCodeAndStaysRegistered) {
     Quillo().SetReconnectInfo(false, 50);
     Platform().RefuseInvites(400, -1312);
