@@ -184,6 +184,25 @@ TEST_F(DlgAutoUpdateTest, StopSwapsTheButtonsAndAnotherTryAsksToOverwrite) {
     EXPECT_TRUE(dialog->DownloadedPath().empty());
 }
 
+TEST_F(DlgAutoUpdateTest, CancelDuringTheDownloadEndsTheDialogAndTheDownload) {
+    folder_.Peer().Put("Setup.exe", std::string(600 * 1024, 'c'));
+    folder_.ServeDescription("8.0.7.0", "slow/Setup.exe");
+    auto dialog = Make();
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        Advance(CDlgAutoUpdate::kCheckDelayMs);
+        Click(d, CDlgAutoUpdate::kBrowseButtonId);
+        Click(d, CDlgAutoUpdate::kDownloadButtonId);
+        EXPECT_TRUE(uitest::WaitFor([&] { return dialog->ProgressPercent() >= 1; }, 20000));
+        Click(d, CDlgAutoUpdate::kCancelButtonId);
+        EXPECT_FALSE(d.IsInModalLoop());
+        return IDOK;
+    });
+    EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+    dialog.reset();  // waits for the worker, which has seen the stop
+    EXPECT_FALSE(kvtest::FileExists(downloads_ + "/Setup.exe"));
+    EXPECT_TRUE(kvtest::FileExists(downloads_ + "/Setup.exe.part"));
+}
+
 TEST_F(DlgAutoUpdateTest, OperatorsNameMustBeAPlainFileName) {
     folder_.ServeDescription("8.0.7.0", "Setup.exe");
     auto dialog = Make();

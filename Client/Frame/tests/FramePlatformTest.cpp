@@ -9,6 +9,7 @@
 #include "Business/BusinessManager.h"
 #include "Business/NetInterfaceFactory.h"
 #include "Business/QuilloNetInterface.h"
+#include "Client/Frame/DlgClientUserReLogin.h"
 #include "Client/Frame/DlgForceUserOffline.h"
 #include "Client/Frame/DlgReconnect.h"
 #include "Client/Frame/tests/MainFrameTestSupport.h"
@@ -135,6 +136,19 @@ TEST_F(FrameWithPlatform, ForcedOfflineEndsTheClientWithItsNotice) {
     ASSERT_TRUE(uitest::WaitFor([&] { return closed_; }, 30000));
     EXPECT_FALSE(notice.empty());
     EXPECT_TRUE(frame_->IsClosed());
+}
+
+TEST_F(FrameWithPlatform, LoginElsewhereEndsTheClientWithItsNotice) {
+    MakeFrame();
+    std::string notice;
+    onDialog = [&](CDialog& d) -> INT_PTR {
+        if (auto* n = dynamic_cast<CDlgClientUserReLogin*>(&d)) notice = n->GetLabelText();
+        uitest::WaitFor([&] { return !d.IsInModalLoop(); }, dynamic_cast<CDlgFini*>(&d) ? 20000 : 0);
+        return IDCANCEL;
+    };
+    ASSERT_EQ(platform_->SendReLogin("10.20.30.40", 5060), 200);
+    ASSERT_TRUE(uitest::WaitFor([&] { return closed_; }, 30000));
+    EXPECT_EQ(notice, "当前用户在异地重复登录，地址：10.20.30.40，端口：5060");
 }
 
 TEST_F(FrameWithPlatform, SilentKeepalivesBringTheReconnectDialogAndAnswersCloseIt) {
