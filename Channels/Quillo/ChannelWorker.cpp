@@ -1,22 +1,28 @@
 #include "Channels/Quillo/ChannelWorker.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <system_error>
 
+namespace {
+// Above the process's other threads, as the time-critical priority is within its class; a
+// real-time policy would put the polling workers above the players they wait for.
+constexpr int kWorkerNice = -10;
+}  // namespace
+
 bool StartChannelWorker(std::thread& thread, std::function<void()> body) {
     try {
-        thread = std::thread(std::move(body));
+        thread = std::thread([body = std::move(body)] {
+            // Refused to an unprivileged process: the worker then runs at the normal priority.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
+            body();
+        });
     } catch (const std::system_error&) {
         return false;
     }
-    // The time-critical priority needs a real-time policy, which an unprivileged process is
-    // refused; the worker then runs at the normal priority.
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_RR);
-    pthread_setschedparam(thread.native_handle(), SCHED_RR, &param);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The worker thread of a channel: started at the highest priority the process may give.
+// The worker thread of a channel: started above the process's normal threads where the process
+// may raise a thread.
 #include <functional>
 #include <thread>
 
