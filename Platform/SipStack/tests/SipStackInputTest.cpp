@@ -147,6 +147,35 @@ TEST(SipStackApiTest, AWakeEndsOneWaitAtOnceAndKeepsTheEvents) {
     EXPECT_LT(eXosip_wakeup_event(nullptr), 0);
 }
 
+// The waiting thread reads the sockets itself; an event that another thread makes (a request
+// too long for a datagram fails as it is sent) still ends its wait at once.
+TEST(SipStackApiTest, AnEventOfAnotherThreadEndsTheWaitOfTheThreadThatPolls) {
+    TestStack stack(false);
+    eXosip_t* ctx = stack.Context();
+    std::promise<void> started;
+    std::future<EventPtr> waiting = std::async(std::launch::async, [ctx, &started] {
+        started.set_value();
+        return EventPtr(eXosip_event_wait(ctx, 600, 0));
+    });
+    started.get_future().wait();
+    eXosip_lock(ctx);
+    osip_message_t* m = nullptr;
+    ASSERT_EQ(eXosip_message_build_request(ctx, &m, "MESSAGE", "sip:peer@127.0.0.1:5999",
+                                           stack.Uri("server").c_str(), nullptr),
+              0);
+    std::string body(70000, 'x');
+    osip_message_set_body(m, body.data(), body.size());
+    int tid = eXosip_message_send_request(ctx, m);
+    eXosip_unlock(ctx);
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EventPtr failure = waiting.get();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->type, EXOSIP_MESSAGE_REQUESTFAILURE);
+    if (tid > 0) {
+        EXPECT_EQ(failure->tid, tid);
+    }
+}
+
 TEST(SipStackApiTest, BuildsRequestsWithOurUserAgentAndTheMasqueradedContact) {
     TestStack stack(true);
     eXosip_t* ctx = stack.Context();
