@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "Business/BusinessManager.h"
-#include "Business/NetInterfaceFactory.h"
-#include "Business/QuilloNetInterface.h"
+#include "Business/tests/support/PlatformSession.h"
 #include "Client/Frame/DlgInit.h"
 #include "Client/Frame/MainFrame.h"
 #include "Client/Host/ShellContext.h"
@@ -30,14 +28,6 @@ constexpr const char* kUser = "34020000002220000003";
 constexpr const char* kPassword = "secret";
 constexpr int kCameras = 10000;
 
-class ProgramFolderFactory : public QuilloNetInterfaceFactory {
-public:
-    long Init(char*) override {
-        std::string root = std::string(KV_BIN_DIR) + "/";
-        return QuilloNetInterfaceFactory::Init(root.data());
-    }
-};
-
 struct CameraAnswer {
     std::mutex lock;
     std::condition_variable done;
@@ -53,26 +43,10 @@ long OnResource(int kind, int, void* user) {
     return 0;
 }
 
-BusinessManager* LogIn(const kvtest::TestPlatform& platform) {
-    BusinessManager* business = BusinessManager::GetInstance();
-    if (business->Init() != 0 || business->CreateServer(1, 0, "127.0.0.1", 0) != 0 ||
-        business->Login("127.0.0.1", platform.SipPort(), kUser, kPassword) < 0) {
-        return nullptr;
-    }
-    return business;
-}
-
-void LogOut(BusinessManager* business) {
-    business->Logout();
-    business->DestroyServer();
-    business->UnInit();
-    BusinessManager::UnInstance();
-}
-
 // Login and the camera catalogue, nothing else.
 double BareLoadSeconds(const kvtest::TestPlatform& platform) {
     const Clock::time_point start = Clock::now();
-    BusinessManager* business = LogIn(platform);
+    BusinessManager* business = kvplatformsession::LogIn(platform.SipPort(), kUser, kPassword);
     if (!business) return -1;
     CameraAnswer answer;
     business->SetProcSrcReceiveResCallbackCallback(&OnResource, &answer);
@@ -83,7 +57,7 @@ double BareLoadSeconds(const kvtest::TestPlatform& platform) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     business->SetProcSrcReceiveResCallbackCallback(nullptr, nullptr);
-    LogOut(business);
+    kvplatformsession::LogOut(business);
     return answer.in ? seconds : -1;
 }
 
@@ -93,7 +67,7 @@ int main(int argc, char** argv) {
     const Clock::time_point processStart = Clock::now();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ProgramFolderFactory factory;
+    kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
     SetNetInterfaceFactory(&factory);
     kvtest::PlatformOptions options;
     options.users[kUser] = kPassword;
@@ -111,7 +85,7 @@ int main(int argc, char** argv) {
     SkinXml::GetInstance()->SetSkinModule(skin);
     SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
     SetShellSkinModule(skin);
-    BusinessManager* business = LogIn(platform);
+    BusinessManager* business = kvplatformsession::LogIn(platform.SipPort(), kUser, kPassword);
     if (!business) {
         std::fprintf(stderr, "login to the test platform failed\n");
         return 1;
@@ -137,7 +111,7 @@ int main(int argc, char** argv) {
     const double clientSeconds =
         std::chrono::duration<double>(loaded - processStart).count() - platformSeconds;
     kvui::test::SetModalHandler(nullptr);
-    LogOut(business);
+    kvplatformsession::LogOut(business);
 
     const double bareSeconds = BareLoadSeconds(platform);
     const double target = 2 * bareSeconds + 1;

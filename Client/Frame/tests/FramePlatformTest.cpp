@@ -6,9 +6,7 @@
 
 #include <QElapsedTimer>
 
-#include "Business/BusinessManager.h"
-#include "Business/NetInterfaceFactory.h"
-#include "Business/QuilloNetInterface.h"
+#include "Business/tests/support/PlatformSession.h"
 #include "Client/Frame/DlgClientUserReLogin.h"
 #include "Client/Frame/DlgForceUserOffline.h"
 #include "Client/Frame/DlgReconnect.h"
@@ -20,16 +18,6 @@ namespace frame_platform_test {
 
 constexpr const char* kUser = "34020000002220000003";
 constexpr const char* kPassword = "secret";
-
-// The business manager's net interface with the players of the program folder: the test
-// program itself lives outside it.
-class ProgramFolderFactory : public QuilloNetInterfaceFactory {
-public:
-    long Init(char*) override {
-        std::string root = std::string(KV_BIN_DIR) + "/";
-        return QuilloNetInterfaceFactory::Init(root.data());
-    }
-};
 
 class FrameWithPlatform : public kittest::KitTest {
 protected:
@@ -44,10 +32,8 @@ protected:
         platform_ = std::make_unique<kvtest::TestPlatform>(options);
         std::string error;
         ASSERT_TRUE(platform_->Start(&error)) << error;
-        business_ = BusinessManager::GetInstance();
-        ASSERT_EQ(business_->Init(), 0);
-        ASSERT_EQ(business_->CreateServer(1, 0, "127.0.0.1", 0), 0);
-        ASSERT_GE(business_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword), 0);
+        business_ = kvplatformsession::LogIn(platform_->SipPort(), kUser, kPassword);
+        ASSERT_NE(business_, nullptr);
         ui_.SetBusiness(business_);
         kvui::test::SetModalHandler([this](CDialog& d) -> INT_PTR {
             if (auto* init = dynamic_cast<CDlgInit*>(&d)) return RunInit(*init);
@@ -59,12 +45,7 @@ protected:
     void TearDown() override {
         kvui::test::SetModalHandler(nullptr);
         frame_.reset();
-        if (business_) {
-            business_->Logout();
-            business_->DestroyServer();
-            business_->UnInit();
-            BusinessManager::UnInstance();
-        }
+        kvplatformsession::LogOut(business_);
         platform_.reset();
         SetNetInterfaceFactory(nullptr);
         SokelTime::SetScale(1.0);
@@ -96,7 +77,7 @@ protected:
         ASSERT_TRUE(frame_->Create(1));
     }
 
-    ProgramFolderFactory factory_;
+    kvplatformsession::ProgramFolderFactory factory_{KV_BIN_DIR};
     std::unique_ptr<kvtest::TestPlatform> platform_;
     BusinessManager* business_ = nullptr;
     CUIManager ui_;
