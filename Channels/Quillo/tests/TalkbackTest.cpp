@@ -56,9 +56,8 @@ std::vector<int16_t> Decode(const std::vector<uint8_t>& frames) {
     return pcm;
 }
 
-bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
-
-class TalkbackChannelTest : public quillotest::QuilloFixture, public ::testing::WithParamInterface<int> {
+class TalkbackChannelTest : public quillotest::QuilloFixture,
+                            public ::testing::WithParamInterface<int> {
 protected:
     TalkbackChannelTest() : QuilloFixture(GetParam()) {}
     // Outlives the interface, whose codec threads call back into it until it is destroyed.
