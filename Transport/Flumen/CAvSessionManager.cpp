@@ -1,7 +1,5 @@
 #include "Transport/Flumen/CAvSessionManager.h"
 
-#include <strings.h>
-
 #include "Platform/Tarn/TcpServer.h"
 #include "Transport/Birra/UdpServer.h"
 #include "Transport/Flumen/AvTransLog.h"
@@ -11,6 +9,7 @@
 #include "Transport/Flumen/CAvUdpClientSession.h"
 #include "Transport/Flumen/CAvUdpServer.h"
 #include "Transport/Flumen/CAvUdpServerSession.h"
+#include "Transport/Flumen/SameAddress.h"
 
 using KvDOMAIN::InetAddress;
 
@@ -18,10 +17,6 @@ namespace {
 
 // Handles are never reused within a process, not even across Fini and Init.
 std::atomic<long> g_lastHandle{0};
-
-bool SameAddress(const InetAddress& a, const InetAddress& b) {
-    return strcasecmp(a.IP, b.IP) == 0 && a.Port == b.Port && a.Family == b.Family;
-}
 
 bool IsUdpKind(int type) { return type == kUdpClientSession || type == kUdpServerSession; }
 

@@ -5,6 +5,8 @@
 #include "Transport/Birra/UdpServer.h"
 #include "Transport/Flumen/CAvUdpServer.h"
 #include "Transport/Flumen/RtpHello.h"
+#include "Transport/Flumen/RtpStart.h"
+#include "Transport/Flumen/SameAddress.h"
 #include "Transport/Flumen/UdpClientConSession.h"
 
 using KvDOMAIN::InetAddress;
@@ -138,7 +140,28 @@ long CAvUdpClientSession::SendRtpDataAs(int ssrc, const char* data, int len, int
 void CAvUdpClientSession::OnUdpData(long udpSessionId, const char* data, int len) {
     std::shared_lock<std::shared_mutex> guard(connectionsLock_);
     auto it = connections_.find(udpSessionId);
-    if (it != connections_.end()) it->second->PushData(data, len);
+    if (it == connections_.end()) return;
+    UdpClientConSession* target = it->second.get();
+    // Streams from one media server share its address, and the datagrams of all of them come in
+    // on the connection opened first towards it: each goes to the stream its SSRC names.
+    const int expected = target->GetExpectedSsrc();
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data);
+    if (expected != 0 && len >= 12 && IsRtpStart(bytes[0])) {
+        const int ssrc = static_cast<int>(static_cast<uint32_t>(bytes[8]) << 24 |
+                                          static_cast<uint32_t>(bytes[9]) << 16 |
+                                          static_cast<uint32_t>(bytes[10]) << 8 | bytes[11]);
+        if (ssrc != expected) {
+            const InetAddress& from = target->GetDestination();
+            for (const auto& [id, connection] : connections_) {
+                if (connection->GetExpectedSsrc() == ssrc &&
+                    SameAddress(connection->GetDestination(), from)) {
+                    target = connection.get();
+                    break;
+                }
+            }
+        }
+    }
+    target->PushData(data, len);
 }
 
 bool CAvUdpClientSession::MatchDestination(const InetAddress& address) {

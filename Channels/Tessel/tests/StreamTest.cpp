@@ -114,6 +114,17 @@ TEST_P(StreamTest, ACallThePlatformHangsUpEndsInTheDataTimeOutAndClosesAsUsual) 
     EXPECT_EQ(Tessel().CloseRealStream(handle), 0);
 }
 
+TEST_P(StreamTest, TwoLiveStreamsFromOneMediaServerEachGetTheirFrames) {
+    const long first = Tessel().OpenRealStream(kCamera, false);
+    const long second = Tessel().OpenRealStream("34020000001310000002", false);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(Probe().WaitForFrames(first, 5, kDeadline));
+    EXPECT_TRUE(Probe().WaitForFrames(second, 5, kDeadline));
+    EXPECT_EQ(Tessel().CloseRealStream(first), 0);
+    EXPECT_EQ(Tessel().CloseRealStream(second), 0);
+}
+
 TEST_P(StreamTest, ACloseOfAnotherKindLeavesTheStreamOpen) {
     HLV_DATA_TYPE::RECORD_INFO info = Record();
     const long handle = Tessel().OpenPlaybackStream(&info, 0, false);

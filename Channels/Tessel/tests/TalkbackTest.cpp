@@ -89,6 +89,38 @@ TEST_P(TalkbackTest, SendsVoiceFramesWithPayloadType96AndReceivesThePlatformsTon
     EXPECT_EQ(tessel.StopTalkBack(handle), 0);
 }
 
+// Over UDP both streams share one transport session and one media server address: the SSRCs
+// keep the voice and the video each on its own call.
+TEST_P(TalkbackTest, VoiceKeepsToItsOwnCallWhileALiveStreamSharesTheMediaServer) {
+    CTessel& tessel = fixture.Tessel();
+    const long live = tessel.OpenRealStream(kCamera, false);
+    ASSERT_GT(live, 0);
+    ASSERT_TRUE(fixture.Probe().WaitForStatus(handle, 0, kDeadline));
+    ASSERT_TRUE(fixture.Probe().WaitForFrames(live, 3, kDeadline));
+    ASSERT_TRUE(fixture.Probe().WaitFor([&] { return fixture.Probe().VoiceFrames(handle) >= 3; },
+                                        kDeadline));
+    std::vector<char> frame(kG722CodedFrameBytes, 0x5A);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(tessel.SendTalkBackData(handle, frame.data(), static_cast<int>(frame.size())), 0);
+    }
+    ASSERT_TRUE(fixture.Platform().WaitForStreams(
+        [](const std::vector<kvtest::StreamInfo>& streams) {
+            for (const auto& s : streams) {
+                if (s.talkback && s.voicePackets >= 5) return true;
+            }
+            return false;
+        },
+        kDeadline));
+    for (const kvtest::StreamInfo& stream : fixture.Platform().Streams()) {
+        if (!stream.talkback) continue;
+        EXPECT_EQ(stream.voiceData, std::vector<uint8_t>(5 * kG722CodedFrameBytes, 0x5A));
+    }
+    EXPECT_EQ(fixture.Probe().Frames(handle), 0);
+    EXPECT_EQ(fixture.Probe().VoiceFrames(live), 0);
+    EXPECT_EQ(tessel.CloseRealStream(live), 0);
+    EXPECT_EQ(tessel.StopTalkBack(handle), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, TalkbackTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");

@@ -150,6 +150,30 @@ TEST_F(UdpTransportTest, MediaFromTheDestinationIsJoinedIntoFrames) {
 
 // Bursts of several media servers reach the base port interleaved and are routed a read at a
 // time: each connection still gets exactly its own frames, whole and in order.
+// Two streams from one media server: one address, two connections; every frame reaches the
+// connection whose hello named its SSRC, whichever connection the address found.
+TEST_F(UdpTransportTest, StreamsOfOneMediaServerEachGetTheFramesOfTheirSsrc) {
+    UdpTestPeer media;
+    ASSERT_EQ(transmitter.JoinAvSession(client, 5), 0);
+    ASSERT_EQ(transmitter.AddDestination(client, AddressOf(media), false), 0);
+    ASSERT_EQ(HelloAt(media), "{SSRC:NOVU}///5///");
+    ASSERT_EQ(transmitter.JoinAvSession(client, 9), 0);
+    ASSERT_EQ(transmitter.AddDestination(client, AddressOf(media), false), 0);
+    ASSERT_EQ(HelloAt(media), "{SSRC:NOVU}///9///");
+    for (uint16_t i = 1; i <= 3; ++i) {
+        media.SendTo(base, RtpTestPacket(9, i, true, "nine" + std::to_string(i)));
+        media.SendTo(base, RtpTestPacket(5, i, true, "five" + std::to_string(i)));
+    }
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 6; }));
+    std::vector<std::string> five, nine;
+    for (const ReceivedPacket& frame : notifier.Get(notifier.frames)) {
+        (frame.ssrc == 5 ? five : nine).push_back(frame.payload);
+    }
+    EXPECT_EQ(five, (std::vector<std::string>{"five1", "five2", "five3"}));
+    EXPECT_EQ(nine, (std::vector<std::string>{"nine1", "nine2", "nine3"}));
+    EXPECT_EQ(transmitter.GetDroppedFrameCount(), 0);
+}
+
 TEST_F(UdpTransportTest, InterleavedDestinationsEachGetTheirOwnFramesInOrder) {
     constexpr int kServers = 3;
     constexpr int kFrames = 200;
