@@ -50,8 +50,6 @@ void Write(long channel, int, char, const char* data, int len, void* user) {
     sink->bytes.fetch_add(len);
 }
 
-bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
-
 // Sinks outlive the interface, whose threads write into them until it is destroyed.
 class DownloadTest : public quillotest::QuilloFixture {
 protected:
@@ -94,14 +92,14 @@ TEST_F(FastDownloadTest, AnExceptionEndReopensAtTheEndReachedAndOtherEndsReachNo
     // The reopened download ends with a reason the channel does not act on.
     std::atomic<int> invites{0};
     Platform().OnRequest([&](const kvtest::ReceivedRequest& r) {
-        if (IsInvite(r) && ++invites == 2) Platform().SetFileEndNotifyType(2);
+        if (quillotest::IsInvite(r) && ++invites == 2) Platform().SetFileEndNotifyType(2);
     });
     Sink& sink = OpenSink(Folder() + "/download.ps");
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
     ASSERT_GT(channel, 0);
     kvtest::ReceivedRequest reopen;
-    ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s, &reopen, 2));
+    ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &reopen, 2));
     EXPECT_NE(reopen.body.find("l=" + std::to_string(sink.bytes.load())), std::string::npos);
     // The reopen posts its own 100 (a download this fast may end before its first 0 is out).
     ASSERT_TRUE(Probe().WaitFor([&] {
@@ -127,7 +125,7 @@ TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
     ASSERT_EQ(streams.size(), 1u);
     ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
     kvtest::ReceivedRequest reopen;
-    ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s, &reopen, 2));
+    ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &reopen, 2));
     const std::string position = "l=" + std::to_string(1000 + sink.bytes.load());
     EXPECT_NE(reopen.body.find(position), std::string::npos) << reopen.body;
     EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 0, 100}));
@@ -147,7 +145,7 @@ TEST_F(DownloadTest, APausedDownloadWaitsOutTheSilenceWithoutReopening) {
         [](const std::vector<kvtest::StreamInfo>& s) { return s.size() == 1 && s[0].paused; },
         10s));
     // Several data time-outs pass while it is paused.
-    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 600ms, nullptr, 2));
+    EXPECT_FALSE(Platform().WaitForRequest(&quillotest::IsInvite, 600ms, nullptr, 2));
     EXPECT_EQ(Probe().StatusesOf(channel), (std::vector<long>{100, 0}));
     EXPECT_EQ(Quillo().RecordDownloadCtrl(channel + 1000, pause), -1);
     EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
@@ -160,7 +158,7 @@ TEST_F(DownloadTest, AFatalAnswerPostsItsCodeWithTheDownloadKind) {
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
     ASSERT_GT(channel, 0);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, -1312}));
-    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 300ms, nullptr, 2));
+    EXPECT_FALSE(Platform().WaitForRequest(&quillotest::IsInvite, 300ms, nullptr, 2));
     for (const quillotest::Status& s : Probe().All()) EXPECT_EQ(s.kind, 3);
 }
 

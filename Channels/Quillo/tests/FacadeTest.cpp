@@ -23,8 +23,6 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-bool IsBye(const kvtest::ReceivedRequest& r) { return r.method == "BYE"; }
-
 class FacadeTest : public quillotest::QuilloFixture {
 protected:
     // A live channel in a window, with a frame callback, that has decoded a picture.
@@ -113,7 +111,7 @@ TEST_F(FacadeTest, LogoutEndsEveryLiveChannelBeforeItUnregisters) {
     bool unregistered = false;
     for (const kvtest::ReceivedRequest& r : Platform().Requests()) {
         if (r.method == "REGISTER" && r.expires == 0) unregistered = true;
-        if (IsBye(r) && !unregistered) ++byes;
+        if (quillotest::IsBye(r) && !unregistered) ++byes;
     }
     EXPECT_EQ(byes, 2u);
     EXPECT_TRUE(unregistered);
@@ -127,7 +125,7 @@ TEST_F(FacadeTest, DestroyingTheInterfaceEndsEveryChannelAndNothingCallsBackAfte
     const long talk = Quillo().StartTalkBack(kCamera, nullptr, nullptr);
     ASSERT_GT(talk, 0);
     DestroyQuillo();
-    EXPECT_TRUE(Platform().WaitForRequest(&IsBye, 10s, nullptr, 2));
+    EXPECT_TRUE(Platform().WaitForRequest(&quillotest::IsBye, 10s, nullptr, 2));
     const size_t statuses = Probe().All().size();
     EXPECT_FALSE(Platform().WaitForRequest(
         [](const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }, 300ms, nullptr, 3));
@@ -139,7 +137,7 @@ TEST_F(FacadeTest, StopOfAnotherKindRemovesTheChannelAndEndsIt) {
     const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
     EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
-    EXPECT_TRUE(Platform().WaitForRequest(&IsBye, 10s));
+    EXPECT_TRUE(Platform().WaitForRequest(&quillotest::IsBye, 10s));
     float kbps = 0;
     EXPECT_EQ(Quillo().GetVideoKBPS(channel, kbps), -1);
 }

@@ -19,6 +19,10 @@ constexpr const char* kUser = "34020000002220000001";
 constexpr const char* kPassword = "secret";
 constexpr const char* kCamera = "34020000001310000001";
 
+// Kinds of request the platform received.
+inline bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
+inline bool IsBye(const kvtest::ReceivedRequest& r) { return r.method == "BYE"; }
+
 // The test pattern's file, and a file's video frame count as ffprobe reads it (-1 unread).
 std::string PatternFile();
 int CountFrames(const std::string& file);

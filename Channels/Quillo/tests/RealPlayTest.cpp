@@ -50,8 +50,6 @@ void OnFrame(long channel, const char*, unsigned size, long width, long height, 
     seen->frames.fetch_add(1);
 }
 
-bool IsInvite(const kvtest::ReceivedRequest& r) { return r.method == "INVITE"; }
-
 // Every frame of the pattern as ffmpeg decodes it, in RGB, at the window's size.
 std::vector<std::vector<uint8_t>> DecodePattern(const std::string& folder) {
     const std::string out = folder + "/pattern.rgb";
@@ -165,7 +163,7 @@ TEST_F(RealPlayTest, AFatalAnswerPostsItsCodeAndEndsTheChannelsWorker) {
     ASSERT_GT(channel, 0);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, -1201}));
     // Nothing opens the stream again, however short the reconnect interval.
-    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 500ms, nullptr, 2));
+    EXPECT_FALSE(Platform().WaitForRequest(&quillotest::IsInvite, 500ms, nullptr, 2));
     EXPECT_EQ(Probe().StatusesOf(channel), (std::vector<long>{100, -1201}));
 }
 
@@ -174,7 +172,7 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithReconnectReopensAfterTheIntervalFromTheL
     std::mutex lock;
     std::vector<std::chrono::steady_clock::time_point> invites;
     Platform().OnRequest([&](const kvtest::ReceivedRequest& r) {
-        if (!IsInvite(r)) return;
+        if (!quillotest::IsInvite(r)) return;
         std::lock_guard<std::mutex> guard(lock);
         invites.push_back(std::chrono::steady_clock::now());
     });
@@ -182,7 +180,7 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithReconnectReopensAfterTheIntervalFromTheL
     Platform().RefuseInvites(400, -1312);
     const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
     ASSERT_GT(channel, 0);
-    ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, 10s));
+    ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s));
     Platform().RefuseInvites(0, 0);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 110, 113, 0}));
     Platform().OnRequest(nullptr);
@@ -200,8 +198,7 @@ TEST_F(RealPlayTest, AStreamThatFallsSilentIsClosedAndOpenedAgainAfterTheInterva
     ASSERT_EQ(streams.size(), 1u);
     ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0, 110, 113, 0}));
-    EXPECT_TRUE(Platform().WaitForRequest(
-        [](const kvtest::ReceivedRequest& r) { return r.method == "BYE"; }, 10s));
+    EXPECT_TRUE(Platform().WaitForRequest(&quillotest::IsBye, 10s));
     EXPECT_EQ(Invites(), 2u);
 }
 
@@ -211,7 +208,7 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithoutReconnectPostsItsCodeAndStaysRegister
     const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
     ASSERT_GT(channel, 0);
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, -1312}));
-    EXPECT_FALSE(Platform().WaitForRequest(&IsInvite, 300ms, nullptr, 2));
+    EXPECT_FALSE(Platform().WaitForRequest(&quillotest::IsInvite, 300ms, nullptr, 2));
     float kbps = -1;
     EXPECT_EQ(Quillo().GetVideoKBPS(channel, kbps), 0);  // still registered
 }
