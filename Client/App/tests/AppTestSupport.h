@@ -3,6 +3,8 @@
 // scripted, a frame that notes what it is asked, and a private program folder and socket.
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,9 +79,22 @@ public:
     int resolution = -1;
 };
 
+// A fresh folder, removed with everything in it when the test program ends.
 inline std::string TempFolder() {
+    static std::vector<std::string> made;
+    static const bool cleanup = [] {
+        std::atexit([] {
+            for (const std::string& folder : made)
+                std::filesystem::remove_all(folder);
+        });
+        return true;
+    }();
+    (void)cleanup;
     char name[] = "/tmp/kv-app-XXXXXX";
-    return mkdtemp(name) == nullptr ? std::string() : std::string(name) + "/";
+    if (mkdtemp(name) == nullptr)
+        return std::string();
+    made.push_back(name);
+    return std::string(name) + "/";
 }
 
 }  // namespace apptest

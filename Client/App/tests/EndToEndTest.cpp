@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTimer>
@@ -106,6 +107,7 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
     kvui::test::SetMessageBoxHandler(nullptr);
     kvui::test::SetModalHandler(nullptr);
     platform.Stop();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace end_to_end_test

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -45,6 +46,10 @@ inline const std::string& ModuleFolder() {
                 plugins.clear();
         }
         close(lock);
+        if (!plugins.empty()) {
+            static const std::string copyRoot = base;
+            std::atexit([] { std::filesystem::remove_all(copyRoot); });
+        }
         if (!plugins.empty())
             std::ofstream(plugins + "/NotALibrary.plx") << "not a shared library\n";
         return plugins;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Client/Login/tests/LoginTestSupport.h"
@@ -26,6 +27,10 @@ protected:
         ASSERT_NE(mkdtemp(name), nullptr);
         folder_ = name;
         ini_ = folder_ + "/ClientUpdate.ini";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        logintest::LoginTest::TearDown();
     }
 
     static void Fill(CDlgLogin& login, const Entries& e) {

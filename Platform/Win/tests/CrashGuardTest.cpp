@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <regex>
@@ -21,9 +22,23 @@
 
 namespace crash_guard_test {
 
+// A fresh folder, removed with what the handlers wrote when the test program ends (the
+// crashing children end without running the removal).
 std::string MakeTempFolder() {
+    static std::vector<std::string> made;
+    static const bool cleanup = [] {
+        std::atexit([] {
+            for (const std::string& folder : made)
+                std::filesystem::remove_all(folder);
+        });
+        return true;
+    }();
+    (void)cleanup;
     char base[] = "/tmp/kv-crash-XXXXXX";
-    return mkdtemp(base) == nullptr ? std::string() : std::string(base);
+    if (mkdtemp(base) == nullptr)
+        return std::string();
+    made.push_back(base);
+    return base;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder, const std::string& suffix) {
