@@ -1,10 +1,6 @@
 #pragma once
 // What the start-up tests share: a business life that notes its calls and answers as
 // scripted, a frame that notes what it is asked, and a private program folder and socket.
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +12,7 @@
 #include "Client/App/ShellFrame.h"
 #include "Client/App/TavrinApp.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace apptest {
 
@@ -79,22 +76,12 @@ public:
     int resolution = -1;
 };
 
-// A fresh folder, removed with everything in it when the test program ends.
+// A fresh folder (with a trailing '/'), removed with everything in it when the test program
+// ends.
 inline std::string TempFolder() {
-    static std::vector<std::string> made;
-    static const bool cleanup = [] {
-        std::atexit([] {
-            for (const std::string& folder : made)
-                std::filesystem::remove_all(folder);
-        });
-        return true;
-    }();
-    (void)cleanup;
-    char name[] = "/tmp/kv-app-XXXXXX";
-    if (mkdtemp(name) == nullptr)
-        return std::string();
-    made.push_back(name);
-    return std::string(name) + "/";
+    static std::vector<std::unique_ptr<kvtest::TempFolder>> folders;
+    folders.push_back(std::make_unique<kvtest::TempFolder>());
+    return folders.back()->Path() + "/";
 }
 
 }  // namespace apptest

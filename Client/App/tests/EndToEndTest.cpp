@@ -23,7 +23,8 @@
 namespace end_to_end_test {
 
 bool CopyFile(const std::string& from, const std::string& to) {
-    return std::system(("cp " + from + " " + to).c_str()) == 0;
+    std::error_code error;
+    return std::filesystem::copy_file(from, to, error);
 }
 
 bool StoreAutoLogin(const std::string& database, int port) {
@@ -107,7 +108,6 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
     kvui::test::SetMessageBoxHandler(nullptr);
     kvui::test::SetModalHandler(nullptr);
     platform.Stop();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace end_to_end_test

@@ -4,54 +4,52 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Client/Host/PlugIn.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace hosttest {
 
-// The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Alarm, Leaving and a file that
-// is no library, all named "*.plx"; empty when the build failed. The modules are built once in
-// the build tree (under a lock: test processes run side by side) and copied into a fresh
-// temporary folder per process.
+// The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Alarm, Leaving and a
+// file that is no library, all named "*.plx"; empty when the build failed. The modules are
+// built once in the build tree (under a lock: test processes run side by side) and copied into
+// a temporary folder of this process, removed when it ends.
 inline const std::string& ModuleFolder() {
+    static const kvtest::TempFolder copy;
     static const std::string folder = [] {
+        namespace fs = std::filesystem;
         const std::string build = KV_MODULE_BUILD_DIR;
-        mkdir(build.c_str(), 0755);
+        std::error_code error;
+        fs::create_directories(build, error);
         const int lock = open((build + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
         if (lock < 0 || flock(lock, LOCK_EX) != 0)
             return std::string();
-        const std::string log = " >> " + build + "/log 2>&1";
-        const std::string configure = std::string(KV_CMAKE) + " -S " KV_SOURCE_ROOT
-                                      "/Client/Host/tests/modules -B " + build +
-                                      " -DCMAKE_CXX_COMPILER=" KV_CXX " -DKV_ROOT=" KV_SOURCE_ROOT
-                                      " -DPLUGIN_OUT=" + build + "/plugins" + log;
-        const std::string make = std::string(KV_CMAKE) + " --build " + build + log;
-        const bool built = std::system(configure.c_str()) == 0 && std::system(make.c_str()) == 0;
-        char base[] = "/tmp/kv-host-XXXXXX";
-        std::string plugins;
-        if (built && mkdtemp(base) != nullptr) {
-            plugins = std::string(base) + "/plugins";
-            const std::string copy = "mkdir -m 755 " + plugins + " && cp " + build +
-                                     "/plugins/*.plx " + plugins;
-            if (std::system(copy.c_str()) != 0)
-                plugins.clear();
+        const bool built =
+            kvtest::RunProgram({KV_CMAKE, "-S", KV_SOURCE_ROOT "/Client/Host/tests/modules", "-B",
+                                build, "-DCMAKE_CXX_COMPILER=" KV_CXX, "-DKV_ROOT=" KV_SOURCE_ROOT,
+                                "-DPLUGIN_OUT=" + build + "/plugins"},
+                               nullptr) == 0 &&
+            kvtest::RunProgram({KV_CMAKE, "--build", build}, nullptr) == 0;
+        std::string plugins = copy.File("plugins");
+        if (built && fs::create_directory(plugins, error)) {
+            for (const auto& entry : fs::directory_iterator(build + "/plugins", error)) {
+                if (entry.path().extension() == ".plx")
+                    fs::copy_file(entry.path(), plugins + "/" + entry.path().filename().string(),
+                                  error);
+            }
+            std::ofstream(plugins + "/NotALibrary.plx") << "not a shared library\n";
+        } else {
+            plugins.clear();
         }
         close(lock);
-        if (!plugins.empty()) {
-            static const std::string copyRoot = base;
-            std::atexit([] { std::filesystem::remove_all(copyRoot); });
-        }
-        if (!plugins.empty())
-            std::ofstream(plugins + "/NotALibrary.plx") << "not a shared library\n";
         return plugins;
     }();
     return folder;

@@ -10,6 +10,7 @@
 #include "Client/Host/PlugInManager.h"
 #include "Client/Host/tests/HostTestSupport.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace plugin_host_test {
 
@@ -64,9 +65,8 @@ TEST_F(PlugInHost, EachLibraryBecomesOneRecordPerIdentifierAndTheRestIsSkipped) 
 }
 
 TEST_F(PlugInHost, AnEmptyOrMissingFolderStillPostsTheNoticeWithOne) {
-    char base[] = "/tmp/kv-host-empty-XXXXXX";
-    ASSERT_NE(mkdtemp(base), nullptr);
-    for (const std::string& folder : {std::string(base), std::string(base) + "/missing"}) {
+    const kvtest::TempFolder base;
+    for (const std::string& folder : {base.Path(), base.File("missing")}) {
         CPlugInManager manager;
         manager.SetFolder(folder);
         manager.Loader().SetStartDelayMs(0);
@@ -80,7 +80,6 @@ TEST_F(PlugInHost, AnEmptyOrMissingFolderStillPostsTheNoticeWithOne) {
         manager.GetIds(ids);
         EXPECT_TRUE(ids.empty());
     }
-    rmdir(base);
 }
 
 TEST_F(PlugInHost, AFolderWritableByOthersIsNotLoaded) {

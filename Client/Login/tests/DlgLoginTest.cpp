@@ -1,13 +1,12 @@
 // The login dialog against the business double: the entry checks in their order, the server
 // and login failures, what a successful login stores, the stored record shown, the folding.
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Client/Login/tests/LoginTestSupport.h"
 #include "Client/Update/ProfileIni.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace dlg_login_test {
 
@@ -23,14 +22,7 @@ class DlgLoginFixture : public logintest::LoginTest {
 protected:
     void SetUp() override {
         logintest::LoginTest::SetUp();
-        char name[] = "/tmp/kv-login-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder_ = name;
-        ini_ = folder_ + "/ClientUpdate.ini";
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-        logintest::LoginTest::TearDown();
+        ini_ = folder_.File("ClientUpdate.ini");
     }
 
     static void Fill(CDlgLogin& login, const Entries& e) {
@@ -56,7 +48,7 @@ protected:
         return kvupdate::GetProfileString(ini_, "Update", key, "", 260);
     }
 
-    std::string folder_;
+    kvtest::TempFolder folder_;
     std::string ini_;
     KvDOMAIN::LoginInfo result_;
 };

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <new>
 #include <regex>
@@ -19,26 +19,16 @@
 #include <vector>
 
 #include "Platform/Win/CrashGuard.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace crash_guard_test {
 
-// A fresh folder, removed with what the handlers wrote when the test program ends (the
-// crashing children end without running the removal).
+// Fresh folders, removed with what the handlers wrote when the test program ends (the
+// crashing children end without removing them).
 std::string MakeTempFolder() {
-    static std::vector<std::string> made;
-    static const bool cleanup = [] {
-        std::atexit([] {
-            for (const std::string& folder : made)
-                std::filesystem::remove_all(folder);
-        });
-        return true;
-    }();
-    (void)cleanup;
-    char base[] = "/tmp/kv-crash-XXXXXX";
-    if (mkdtemp(base) == nullptr)
-        return std::string();
-    made.push_back(base);
-    return base;
+    static std::vector<std::unique_ptr<kvtest::TempFolder>> folders;
+    folders.push_back(std::make_unique<kvtest::TempFolder>());
+    return folders.back()->Path();
 }
 
 std::vector<std::string> FilesIn(const std::string& folder, const std::string& suffix) {
