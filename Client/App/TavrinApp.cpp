@@ -136,20 +136,16 @@ bool CTavrinApp::InitInstance() {
         AfxMessageBox("系统初始化失败,请检查安装目录下的文件是否完整!");
         return false;
     }
-    if (!LogIn())
+    KvDOMAIN::LoginInfo record;
+    const bool loggedIn = LogIn(record);
+    // Only the login itself needs the password.
+    std::memset(record.Password, 0, sizeof(record.Password));
+    if (!loggedIn)
         return false;
 
     frame_ = options_.makeFrame();
     if (!frame_ || !frame_->Create(business_))
         return false;
-
-    KvDOMAIN::LoginInfo record;
-    // LogIn left the record of the login in the dialog's copy; the identity is the user's.
-    std::string userName;
-    std::string password;
-    business_->GetMyUserName(userName, password);
-    std::snprintf(record.UserName, sizeof(record.UserName), "%s", userName.c_str());
-    std::memset(&password[0], 0, password.size());
     RecordIdentity(record);
 
     CWnd* window = frame_->Window();
@@ -190,8 +186,7 @@ bool CTavrinApp::AutoLogIn(const KvDOMAIN::LoginInfo& record) {
     return false;
 }
 
-bool CTavrinApp::LogIn() {
-    KvDOMAIN::LoginInfo record;
+bool CTavrinApp::LogIn(KvDOMAIN::LoginInfo& record) {
     if (business_->GetAutoLoginInfo(record) == 0 && record.IsAutoLogin && AutoLogIn(record))
         return true;
     CDlgLogin login(business_);
@@ -199,8 +194,10 @@ bool CTavrinApp::LogIn() {
     login.SetSkinModule(skinModule_);
     login.HideCloseButton();
     login.SetUpdateIniPath(options_.updateIniPath);
-    std::memset(record.Password, 0, sizeof(record.Password));
-    return login.DoModal() == IDOK;
+    if (login.DoModal() != IDOK)
+        return false;
+    login.GetLoginInfo(record);
+    return true;
 }
 
 void CTavrinApp::RecordIdentity(const KvDOMAIN::LoginInfo& record) {

@@ -48,7 +48,8 @@ public:
 
 private:
     bool OpenDatabases();
-    bool LogIn();
+    // The record of the login that succeeded: the stored one or the dialog's.
+    bool LogIn(KvDOMAIN::LoginInfo& record);
     bool AutoLogIn(const KvDOMAIN::LoginInfo& record);
     void RecordIdentity(const KvDOMAIN::LoginInfo& record);
     void ApplySettings();
