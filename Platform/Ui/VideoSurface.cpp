@@ -23,14 +23,19 @@ bool VideoSurface::Present(const KvVideoFrame& frame, LPCRECT target) {
         return false;
     }
     std::lock_guard<std::mutex> present(present_lock_);
-    const size_t row = static_cast<size_t>(frame.width) * 4;
-    back_.resize(row * static_cast<size_t>(frame.height));
+    const size_t width = static_cast<size_t>(frame.width);
+    back_.resize(width * static_cast<size_t>(frame.height));
+    // The fourth byte may be anything (BGR0 leaves it 0); painted pixels are opaque. Copy and
+    // set it in one pass of whole pixels, which the compiler turns into vector code.
     for (int y = 0; y < frame.height; ++y) {
-        std::memcpy(back_.data() + row * y, frame.data + static_cast<size_t>(frame.stride) * y,
-                    row);
+        const uint8_t* source = frame.data + static_cast<size_t>(frame.stride) * y;
+        uint32_t* target = back_.data() + width * y;
+        for (size_t x = 0; x < width; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, source + x * 4, sizeof pixel);
+            target[x] = pixel | kOpaque;
+        }
     }
-    // The fourth byte may be anything (BGR0 leaves it 0); painted pixels are opaque.
-    for (size_t i = 3; i < back_.size(); i += 4) back_[i] = 0xFF;
     {
         std::lock_guard<std::mutex> guard(frame_lock_);
         front_.swap(back_);
@@ -62,7 +67,8 @@ void VideoSurface::Release() {
 bool VideoSurface::ReadFrame(const FrameReader& reader) const {
     std::lock_guard<std::mutex> guard(frame_lock_);
     if (width_ == 0 || height_ == 0) return false;
-    reader(front_.data(), width_, height_, has_target_ ? &target_ : nullptr);
+    reader(reinterpret_cast<const uint8_t*>(front_.data()), width_, height_,
+           has_target_ ? &target_ : nullptr);
     return true;
 }
 

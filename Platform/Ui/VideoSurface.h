@@ -46,17 +46,21 @@ public:
     void RepaintDelivered() { repaint_pending_.store(false); }
 
 private:
+    // Blue, green, red, unused in memory is 0xUURRGGBB in a little-endian word.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as words");
+    static constexpr uint32_t kOpaque = 0xFF000000u;
+
     void RequestRepaint();
 
     const HWND hwnd_;
     std::atomic<bool> released_{false};
     std::atomic<bool> repaint_pending_{false};
 
-    std::mutex present_lock_;    // one presenter at a time
-    std::vector<uint8_t> back_;  // guarded by present_lock_
+    std::mutex present_lock_;     // one presenter at a time
+    std::vector<uint32_t> back_;  // guarded by present_lock_
 
     mutable std::mutex frame_lock_;
-    std::vector<uint8_t> front_;  // guarded by frame_lock_
+    std::vector<uint32_t> front_;  // pixels in host order, guarded by frame_lock_
     int width_ = 0;               // guarded by frame_lock_
     int height_ = 0;              // guarded by frame_lock_
     bool has_target_ = false;     // guarded by frame_lock_
