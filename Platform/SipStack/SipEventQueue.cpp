@@ -50,16 +50,21 @@ osip_message_t* Copy(const osip_message_t* message) {
 
 void SipEventQueue::Post(const SipEventFields& fields) {
     eXosip_event_t* event = Make(fields.type);
-    if (event == nullptr) return;
-    event->request = Copy(fields.request);
-    event->response = Copy(fields.response);
+    if (event == nullptr) {
+        if (fields.givenRequest != nullptr) osip_message_free(fields.givenRequest);
+        if (fields.givenResponse != nullptr) osip_message_free(fields.givenResponse);
+        return;
+    }
+    event->request = fields.givenRequest != nullptr ? fields.givenRequest : Copy(fields.request);
+    event->response =
+        fields.givenResponse != nullptr ? fields.givenResponse : Copy(fields.response);
     event->ack = Copy(fields.ack);
     event->tid = fields.tid;
     event->did = fields.did;
     event->rid = fields.rid;
     event->cid = fields.cid;
     event->external_reference = fields.reference;
-    const osip_message_t* shown = fields.response != nullptr ? fields.response : fields.request;
+    const osip_message_t* shown = event->response != nullptr ? event->response : event->request;
     if (shown != nullptr && shown->status_code > 0) {
         std::snprintf(event->textinfo, sizeof(event->textinfo), "%d %s", shown->status_code,
                       shown->reason_phrase != nullptr ? shown->reason_phrase : "");

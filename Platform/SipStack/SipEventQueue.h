@@ -21,6 +21,10 @@ struct SipEventFields {
     int rid = 0;
     int cid = 0;
     void* reference = nullptr;
+    // Messages the event takes over in place of copies of request and response, when
+    // their owner is done with them.
+    osip_message_t* givenRequest = nullptr;
+    osip_message_t* givenResponse = nullptr;
 };
 
 class SipEventQueue {

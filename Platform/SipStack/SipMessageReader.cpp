@@ -54,6 +54,13 @@ struct HeadLines {
     }
 };
 
+// Copied as it stands, in runs: neither a line end, a control character, a quote nor an
+// escape.
+bool IsPlainHeadCharacter(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u != 0x7f && c != '"' && c != '\\') || c == '\t';
+}
+
 // The header block as lines whatever the peer ended them with; a control character
 // escaped inside a quoted string becomes '?', any other one a space (and a 400). Returns
 // where the body starts; size when the head has no blank line after it.
@@ -69,6 +76,13 @@ size_t NormaliseHead(const char* data, size_t size, HeadLines* head, bool* badCh
     while (i < size && (data[i] == '\r' || data[i] == '\n')) ++i;
     while (i < size) {
         char c = data[i];
+        if (!escaped && IsPlainHeadCharacter(c)) {
+            size_t end = i + 1;
+            while (end < size && IsPlainHeadCharacter(data[end])) ++end;
+            text.append(data + i, end - i);
+            i = end;
+            continue;
+        }
         if (c == '\r' || c == '\n') {
             size_t next = i + 1;
             if (c == '\r' && next < size && data[next] == '\n') ++next;

@@ -393,6 +393,15 @@ void SipStackContext::OnRequestAnswer(SipTransactionRecord& record, int type,
     } else if (SipTransactions::IsAnswerEvent(type) && response != nullptr) {
         f.type = SipEventQueue::AnswerEvent(EXOSIP_MESSAGE_PROCEEDING, response->status_code);
         f.response = response;
+        // The final answer ends our transaction: the event takes its request and answer
+        // rather than copies of them.
+        osip_transaction_t* tr = record.tr;
+        if (response->status_code >= 200 && tr->ctx_type == NICT && tr->last_response == response) {
+            f.givenRequest = tr->orig_request;
+            f.givenResponse = response;
+            tr->orig_request = nullptr;
+            tr->last_response = nullptr;
+        }
     } else {
         return;
     }

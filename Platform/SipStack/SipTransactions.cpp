@@ -71,10 +71,19 @@ struct ArmedTimer {
     long long us;
 };
 
+// At most three timers per machine: kept in place, since every run of a transaction looks.
+struct ArmedTimerList {
+    ArmedTimer items[3];
+    int count = 0;
+    void push_back(const ArmedTimer& t) { items[count++] = t; }
+    const ArmedTimer* begin() const { return items; }
+    const ArmedTimer* end() const { return items + count; }
+};
+
 // The timers oSIP's machine of the transaction waits on in its state, as its own timer
 // checks see them.
-std::vector<ArmedTimer> ArmedTimers(const osip_transaction_t* tr) {
-    std::vector<ArmedTimer> armed;
+ArmedTimerList ArmedTimers(const osip_transaction_t* tr) {
+    ArmedTimerList armed;
     auto add = [&armed](bool active, type_t type, const timeval& start) {
         if (active && start.tv_sec != -1) armed.push_back({type, Us(start)});
     };
@@ -330,11 +339,11 @@ void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
 }
 
 void SipTransactions::RunSignalled() {
-    std::vector<int> signalled;
-    signalled.swap(signalled_);
-    for (int tid : signalled) {
+    runList_.swap(signalled_);
+    for (int tid : runList_) {
         if (SipTransactionRecord* record = Find(tid)) Run(*record);
     }
+    runList_.clear();
 }
 
 long long SipTransactions::NowUs() {

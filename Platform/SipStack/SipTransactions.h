@@ -163,6 +163,7 @@ private:
     std::unordered_map<std::string, Completed> completed_;               // by key
     std::deque<std::pair<long long, std::string>> completedOrder_;       // by deadline
     std::vector<int> signalled_;  // got an event, not run yet
+    std::vector<int> runList_;    // those being run; kept for its storage
     std::vector<int> ended_;      // killed by oSIP, freed at the next collection
 };
 
