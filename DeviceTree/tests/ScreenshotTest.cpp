@@ -14,7 +14,6 @@
 #include "DeviceTree/Tree/GroupTreeBuilder.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
-#include "DeviceTree/tests/TreeImagePackage.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
@@ -171,14 +170,13 @@ TEST(Screenshots, DeviceTreeWindowsInBothSkins) {
         ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
         SetKitSkinModule(style);
         {
-            treeimages::TreeImagePackage package(skin);
             FakeBusiness business;
             FillBusiness(business);
-            ShootDeviceTree(skin, package.Module(), business);
-            ShootGroupTree(skin, package.Module(), business);
-            ShootCameraChooser(skin, package.Module(), business);
-            ShootGroupChooser(skin, package.Module(), business);
-            ShootNameDialog(skin, package.Module());
+            ShootDeviceTree(skin, style, business);
+            ShootGroupTree(skin, style, business);
+            ShootCameraChooser(skin, style, business);
+            ShootGroupChooser(skin, style, business);
+            ShootNameDialog(skin, style);
         }
         kvui::test::SetModalHandler(nullptr);
         SetKitSkinModule(0);

@@ -8,53 +8,19 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "Platform/Skins/SkinPainting.h"
+#include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
 
 namespace {
 
-struct Palette {
-    QColor bandTop, bandBottom;  // caption band gradient
-    QColor bandLine;             // the highlight under the band's top edge
-    QColor border;               // the frame around the body
-    QColor outline;              // the outermost pixel line
-    QColor accent;               // buttons and marks
-    QColor accentDark;
-    QColor glyph;  // close crosses on the band
-    QColor face;   // neutral control face
-    QColor faceText;
-};
-
-Palette NoctaPalette() {
-    return {QColor(58, 61, 67), QColor(30, 32, 36),   QColor(88, 92, 100),  QColor(40, 42, 47),
-            QColor(16, 17, 19), QColor(240, 150, 40), QColor(196, 112, 20), QColor(210, 212, 216),
-            QColor(70, 73, 80), QColor(230, 232, 236)};
-}
-
-Palette CyanoPalette() {
-    return {QColor(46, 140, 230), QColor(18, 96, 190),   QColor(120, 186, 250),
-            QColor(30, 112, 204), QColor(10, 70, 150),   QColor(0, 120, 215),
-            QColor(0, 88, 170),   QColor(255, 255, 255), QColor(214, 230, 245),
-            QColor(24, 50, 90)};
-}
-
-QImage Blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// A strip of frames side by side, each drawn by the callback (frame index, its rectangle).
-QImage Strip(int frameWidth, int height, int frames,
-             const std::function<void(QPainter&, int, QRectF)>& draw) {
-    QImage image = Blank(frameWidth * frames, height);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < frames; ++i) draw(p, i, QRectF(i * frameWidth, 0, frameWidth, height));
-    return image;
-}
+using skinpaint::Blank;
+using skinpaint::Cross;
+using skinpaint::Palette;
+using skinpaint::Save;
+using skinpaint::Strip;
 
 void FillBand(QPainter& p, const Palette& c, const QRectF& r) {
     QLinearGradient g(0, 0, 0, r.height());
@@ -116,14 +82,6 @@ QImage BottomPiece(const Palette& c, int kind) {  // 0 left, 1 middle, 2 right
             p.drawArc(QRectF(-2.5, 0.5, 10, 10), 270 * 16, 90 * 16);
     }
     return image;
-}
-
-void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, double width) {
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(r.left() + inset, r.top() + inset),
-               QPointF(r.right() - inset, r.bottom() - inset));
-    p.drawLine(QPointF(r.right() - inset, r.top() + inset),
-               QPointF(r.left() + inset, r.bottom() - inset));
 }
 
 // Frames: normal, hover, pressed, disabled.
@@ -262,7 +220,7 @@ QImage ListButton(const Palette& c) { return ButtonStrip(c, 20, 20); }
 QImage SliderChannel(const Palette& c) {
     // The volume slider's upright groove; the top-left pixel is the see-through colour.
     QImage image(15, 88, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
+    image.fill(skinpaint::MaskColour());
     QPainter p(&image);
     p.fillRect(QRect(5, 2, 5, 84), c.face.darker(140));
     p.fillRect(QRect(6, 3, 3, 82), c.accentDark);
@@ -281,7 +239,7 @@ QImage SliderThumb(const Palette& c, bool dragged) {
 QImage CheckStrip(const Palette& c) {
     // 22 check boxes of 16 x 16 in the mask colour; even frames empty, odd ones ticked.
     QImage image(22 * 16, 16, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
+    image.fill(skinpaint::MaskColour());
     QPainter p(&image);
     for (int i = 0; i < 22; ++i) {
         const QRect box(i * 16 + 2, 2, 12, 12);
@@ -314,7 +272,7 @@ QImage RowBitmap(const Palette& c, int kind) {  // 0 normal, 1 selected, 2 hot
 QImage ExpandGlyph(const Palette& c) {
     // Two frames: collapsed (plus) and expanded (minus).
     QImage image(18, 9, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
+    image.fill(skinpaint::MaskColour());
     QPainter p(&image);
     for (int i = 0; i < 2; ++i) {
         const int x = i * 9;
@@ -324,13 +282,6 @@ QImage ExpandGlyph(const Palette& c) {
         if (i == 0) p.fillRect(QRect(x + 4, 2, 1, 5), c.faceText);
     }
     return image;
-}
-
-bool Save(const QImage& image, const QString& folder, const char* kind, int id) {
-    const QString sub = folder + "/" + kind;
-    QDir().mkpath(sub);
-    const QString ext = QString(kind) == "bitmap" ? "bmp" : "png";
-    return image.save(QString("%1/%2.%3").arg(sub).arg(id).arg(ext));
 }
 
 // A small tool button on a bar: a glyph in the band's glyph colour, a rounded face under the
@@ -461,7 +412,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString name = argv[1];
-    const Palette c = name == "Cyano" ? CyanoPalette() : NoctaPalette();
+    const Palette c = name == "Cyano" ? skinpaint::CyanoPalette() : skinpaint::NoctaPalette();
     const QString out = QString::fromLocal8Bit(argv[3]);
     bool ok = WriteSheet(QString::fromLocal8Bit(argv[2]), out);
 
@@ -500,6 +451,7 @@ int main(int argc, char** argv) {
     ok &= Save(RowBitmap(c, 2), out, "bitmap", 279);
     ok &= Save(ExpandGlyph(c), out, "bitmap", 286);
     ok &= SaveShellImages(c, out);
+    ok &= SaveTreeImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,50 @@
+#include "Platform/Skins/SkinPainting.h"
+
+#include <QDir>
+
+namespace skinpaint {
+
+Palette NoctaPalette() {
+    return {QColor(58, 61, 67), QColor(30, 32, 36),   QColor(88, 92, 100),  QColor(40, 42, 47),
+            QColor(16, 17, 19), QColor(240, 150, 40), QColor(196, 112, 20), QColor(210, 212, 216),
+            QColor(70, 73, 80), QColor(230, 232, 236)};
+}
+
+Palette CyanoPalette() {
+    return {QColor(46, 140, 230), QColor(18, 96, 190),   QColor(120, 186, 250),
+            QColor(30, 112, 204), QColor(10, 70, 150),   QColor(0, 120, 215),
+            QColor(0, 88, 170),   QColor(255, 255, 255), QColor(214, 230, 245),
+            QColor(24, 50, 90)};
+}
+
+QImage Blank(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage Strip(int frameWidth, int height, int frames,
+             const std::function<void(QPainter&, int, QRectF)>& draw) {
+    QImage image = Blank(frameWidth * frames, height);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < frames; ++i) draw(p, i, QRectF(i * frameWidth, 0, frameWidth, height));
+    return image;
+}
+
+void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, double width) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(r.left() + inset, r.top() + inset),
+               QPointF(r.right() - inset, r.bottom() - inset));
+    p.drawLine(QPointF(r.right() - inset, r.top() + inset),
+               QPointF(r.left() + inset, r.bottom() - inset));
+}
+
+bool Save(const QImage& image, const QString& folder, const char* kind, int id) {
+    const QString sub = folder + "/" + kind;
+    QDir().mkpath(sub);
+    const QString ext = QString(kind) == "bitmap" ? "bmp" : "png";
+    return image.save(QString("%1/%2.%3").arg(sub).arg(id).arg(ext));
+}
+
+}  // namespace skinpaint

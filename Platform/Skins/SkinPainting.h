@@ -1,0 +1,39 @@
+#pragma once
+// What the skin drawings share: a skin's colours, see-through canvases, strips of button
+// frames and saving an image under its type and identifier.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+namespace skinpaint {
+
+struct Palette {
+    QColor bandTop, bandBottom;  // caption band gradient
+    QColor bandLine;             // the highlight under the band's top edge
+    QColor border;               // the frame around the body
+    QColor outline;              // the outermost pixel line
+    QColor accent;               // buttons and marks
+    QColor accentDark;
+    QColor glyph;  // close crosses on the band
+    QColor face;   // neutral control face
+    QColor faceText;
+};
+
+Palette NoctaPalette();
+Palette CyanoPalette();
+
+// The colour that bitmaps with a mask leave out.
+inline QColor MaskColour() { return QColor(255, 0, 255); }
+
+QImage Blank(int w, int h);
+// A strip of frames side by side, each drawn by the callback (frame index, its rectangle).
+QImage Strip(int frameWidth, int height, int frames,
+             const std::function<void(QPainter&, int, QRectF)>& draw);
+void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, double width);
+// Writes <folder>/<kind>/<id>.bmp for bitmaps, .png for the other kinds.
+bool Save(const QImage& image, const QString& folder, const char* kind, int id);
+
+}  // namespace skinpaint

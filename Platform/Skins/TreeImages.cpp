@@ -1,0 +1,167 @@
+#include "Platform/Skins/TreeImages.h"
+
+#include <QPainterPath>
+
+namespace {
+
+using skinpaint::Blank;
+using skinpaint::MaskColour;
+using skinpaint::Palette;
+
+constexpr int kTreeIcon = 16;   // cell of the item strips
+constexpr int kTreeCheck = 13;  // cell of the check-box strip
+
+// Bitmaps with a mask have no partial transparency: a pixel drawn at least half opaque keeps
+// its colour, the rest becomes the mask colour. Shapes are drawn smooth on a clear canvas first.
+QImage OnMask(const QImage& drawn) {
+    QImage image(drawn.size(), QImage::Format_RGB32);
+    const QImage straight = drawn.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = straight.pixel(x, y);
+            image.setPixel(x, y, qAlpha(p) >= 128 ? (p | 0xff000000u) : MaskColour().rgb());
+        }
+    }
+    return image;
+}
+
+void Folder(QPainter& p, double x, bool selected) {
+    const QColor body = selected ? QColor(252, 208, 96) : QColor(232, 180, 62);
+    p.setPen(QPen(body.darker(150), 1));
+    p.setBrush(body.darker(112));
+    QPainterPath tab;
+    tab.moveTo(x + 1.5, 4.5);
+    tab.lineTo(x + 6, 4.5);
+    tab.lineTo(x + 7.5, 6);
+    tab.lineTo(x + 14.5, 6);
+    tab.lineTo(x + 14.5, 13.5);
+    tab.lineTo(x + 1.5, 13.5);
+    tab.closeSubpath();
+    p.drawPath(tab);
+    QLinearGradient g(0, 7, 0, 14);
+    g.setColorAt(0, body.lighter(115));
+    g.setColorAt(1, body);
+    p.setBrush(g);
+    p.drawRect(QRectF(x + 1.5, 7.5, 13, 6));
+}
+
+// A box camera on its mount, in the colour of its state; an offline one carries a red cross.
+void Camera(QPainter& p, double x, double scale, bool online, bool selected) {
+    p.save();
+    p.translate(x, 0);
+    p.scale(scale, scale);
+    QColor body = online ? QColor(62, 168, 96) : QColor(138, 142, 150);
+    if (selected) body = body.lighter(125);
+    p.setPen(QPen(body.darker(160), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(1.5, 4.5, 10, 6), 1.5, 1.5);
+    QPainterPath lens;
+    lens.moveTo(11.5, 6);
+    lens.lineTo(14.5, 4.5);
+    lens.lineTo(14.5, 10.5);
+    lens.lineTo(11.5, 9);
+    lens.closeSubpath();
+    p.setBrush(body.darker(125));
+    p.drawPath(lens);
+    p.fillRect(QRectF(5, 10.5, 2, 3), body.darker(160));
+    p.fillRect(QRectF(3, 13, 6, 1.5), body.darker(160));
+    if (!online) {
+        p.setPen(QPen(QColor(214, 48, 40), 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(14.5, 10), QPointF(10, 14.5));
+    }
+    p.restore();
+}
+
+// 18 images: 0 and 1 a department, 2 and 3 an online camera, 16 and 17 an offline camera, each
+// followed by its selected form; the pairs between show a device as an online camera does.
+QImage ItemStrip() {
+    QImage image = Blank(kTreeIcon * 18, kTreeIcon);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 18; ++i) {
+        const bool selected = i % 2 == 1;
+        if (i < 2)
+            Folder(p, i * kTreeIcon, selected);
+        else
+            Camera(p, i * kTreeIcon, 1.0, i < 16, selected);
+    }
+    p.end();
+    return OnMask(image);
+}
+
+// Two images: a group and its selected form.
+QImage ExtraStrip() {
+    QImage image = Blank(kTreeIcon * 2, kTreeIcon);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Folder(p, 0, false);
+    Folder(p, kTreeIcon, true);
+    p.end();
+    return OnMask(image);
+}
+
+// 0 none, 1 unticked, 2 ticked, 3 and 4 the same under the cursor.
+QImage TreeCheckStrip(const Palette& c) {
+    QImage image(kTreeCheck * 5, kTreeCheck, QImage::Format_RGB32);
+    image.fill(MaskColour());
+    QPainter p(&image);
+    for (int i = 1; i < 5; ++i) {
+        const QRect box(i * kTreeCheck, 0, kTreeCheck, kTreeCheck);
+        const bool hot = i >= 3;
+        p.fillRect(box, hot ? c.accent : QColor(120, 124, 132));
+        p.fillRect(box.adjusted(1, 1, -1, -1), hot ? QColor(255, 250, 240) : QColor(248, 248, 250));
+        if (i % 2 == 0) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(c.accentDark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const double x = box.left();
+            p.drawPolyline(QPolygonF({QPointF(x + 3, 6.5), QPointF(x + 5.5, 9), QPointF(x + 10, 3.5)}));
+            p.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    return image;
+}
+
+// What follows the cursor when a search result is dragged: a camera on an accent tile; the
+// cursor holds it at (8, 8).
+QImage DragPicture(const Palette& c) {
+    QImage image = Blank(32, 24);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c.accentDark, 1));
+    p.setBrush(c.accent);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 23), 4, 4);
+    Camera(p, 4, 1.5, true, true);
+    p.end();
+    return OnMask(image);
+}
+
+// Frames: normal, hover, pressed, disabled. A magnifier in the face text colour.
+QImage SearchButton(const Palette& c) {
+    return skinpaint::Strip(20, 20, 4, [&](QPainter& p, int frame, QRectF r) {
+        QColor ink = frame == 3 ? QColor(150, 150, 150) : c.faceText;
+        if (frame == 1 || frame == 2) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(frame == 1 ? c.accent : c.accentDark);
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            ink = Qt::white;
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.8));
+        p.drawEllipse(QRectF(r.left() + 4, 4, 8.5, 8.5));
+        p.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(r.left() + 11.5, 11.5), QPointF(r.left() + 15.5, 15.5));
+    });
+}
+
+}  // namespace
+
+bool SaveTreeImages(const Palette& c, const QString& out) {
+    using skinpaint::Save;
+    bool ok = Save(ItemStrip(), out, "bitmap", 281);
+    ok &= Save(ExtraStrip(), out, "bitmap", 280);
+    ok &= Save(TreeCheckStrip(c), out, "bitmap", 282);
+    ok &= Save(DragPicture(c), out, "bitmap", 380);
+    ok &= Save(SearchButton(c), out, "png", 691);
+    return ok;
+}
