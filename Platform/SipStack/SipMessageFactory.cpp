@@ -227,6 +227,30 @@ int SipMessageFactory::BuildRequest(const char* method, const char* requestUri, 
     return OSIP_SUCCESS;
 }
 
+osip_message_t* SipMessageFactory::AnswerFields(const osip_message_t* request) {
+    osip_message_t* m = nullptr;
+    if (request == nullptr || request->sip_method == nullptr || request->from == nullptr ||
+        request->to == nullptr || request->call_id == nullptr || request->cseq == nullptr ||
+        osip_message_init(&m) != 0) {
+        return nullptr;
+    }
+    m->sip_method = osip_strdup(request->sip_method);
+    int e = m->sip_method != nullptr ? 0 : OSIP_NOMEM;
+    if (e == 0) {
+        e = osip_list_clone(&request->vias, &m->vias,
+                            reinterpret_cast<int (*)(void*, void**)>(&osip_via_clone));
+    }
+    if (e == 0) e = osip_from_clone(request->from, &m->from);
+    if (e == 0) e = osip_to_clone(request->to, &m->to);
+    if (e == 0) e = osip_call_id_clone(request->call_id, &m->call_id);
+    if (e == 0) e = osip_cseq_clone(request->cseq, &m->cseq);
+    if (e != 0) {
+        osip_message_free(m);
+        return nullptr;
+    }
+    return m;
+}
+
 int SipMessageFactory::BuildResponse(const osip_message_t* request, int status,
                                      const std::string& toTag, osip_message_t** out) const {
     *out = nullptr;

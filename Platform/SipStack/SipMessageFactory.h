@@ -40,6 +40,9 @@ public:
     static std::string CSeqMethod(const osip_message_t* message);
     static std::string CallId(const osip_message_t* message);
     static bool IsRequest(const osip_message_t* message, const char* method);
+    // A request of only what its answers are built from: method, Vias, From, To, Call-ID
+    // and CSeq; null when the request lacks one or memory is short.
+    static osip_message_t* AnswerFields(const osip_message_t* request);
 
 private:
     std::string protocol_ = "UDP";

@@ -347,6 +347,15 @@ void SipStackContext::OnTransactionEvent(SipTransactionRecord& record, int type,
                 f.type = EXOSIP_MESSAGE_NEW;
                 f.request = message;
                 f.tid = record.tid;
+                // The event takes the request itself; the transaction keeps only what its
+                // answers are built from, which costs less than a copy of the whole.
+                osip_transaction_t* tr = record.tr;
+                if (message != nullptr && message == tr->orig_request) {
+                    if (osip_message_t* kept = SipMessageFactory::AnswerFields(message)) {
+                        f.givenRequest = message;
+                        tr->orig_request = kept;
+                    }
+                }
                 events_.Post(f);
             } else {
                 OnRequestAnswer(record, type, message);
