@@ -1,0 +1,114 @@
+// Draws the product's pictures into the program's image folder at build time: the logo on the
+// main frame's caption bar and the picture behind the start-up and exit windows' progress line.
+// Usage: ProductPictures <image folder>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <cstdio>
+
+namespace {
+
+const char* const kProductName = "Halvo-5100";
+const char* const kProductKind = u8"监控客户端";
+// The lower part of the start-up picture, under the progress line; the skins' start-up and exit
+// text styles take the same background colour.
+const QColor kProgressBand(20, 30, 46);
+
+// A camera lens: a dark ring round a blue glass with a highlight.
+void Lens(QPainter& p, const QRectF& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ring(r.topLeft(), r.bottomRight());
+    ring.setColorAt(0, QColor(236, 242, 250));
+    ring.setColorAt(1, QColor(150, 170, 196));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ring);
+    p.drawEllipse(r);
+    const QRectF glass = r.adjusted(r.width() * 0.16, r.height() * 0.16, -r.width() * 0.16,
+                                    -r.height() * 0.16);
+    QRadialGradient g(glass.center() - QPointF(glass.width() * 0.15, glass.height() * 0.15),
+                      glass.width() * 0.7);
+    g.setColorAt(0, QColor(64, 170, 255));
+    g.setColorAt(0.6, QColor(16, 82, 176));
+    g.setColorAt(1, QColor(8, 30, 70));
+    p.setBrush(g);
+    p.drawEllipse(glass);
+    p.setBrush(QColor(255, 255, 255, 170));
+    p.drawEllipse(QRectF(glass.left() + glass.width() * 0.24, glass.top() + glass.height() * 0.2,
+                         glass.width() * 0.22, glass.height() * 0.22));
+    p.restore();
+}
+
+QFont NameFont(int pixels) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+// See-through, drawn at its own size on the caption band of either skin.
+QImage Logo() {
+    const QFont font = NameFont(15);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(kProductName);
+    QImage image(24 + 6 + textWidth + 2, 26, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    Lens(p, QRectF(1, 2, 22, 22));
+    p.setFont(font);
+    p.setPen(QColor(240, 244, 250));
+    p.drawText(QRectF(30, 0, textWidth + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, kProductName);
+    return image;
+}
+
+// Stretched over the start-up and exit windows (605 x 327 pixels at their template size).
+QImage StartPicture() {
+    constexpr int kWidth = 605, kHeight = 327, kBandTop = 196;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, kWidth, kBandTop);
+    sky.setColorAt(0, QColor(30, 74, 136));
+    sky.setColorAt(1, QColor(14, 34, 66));
+    p.fillRect(QRect(0, 0, kWidth, kBandTop), sky);
+    // Faint rings spreading from the lens, the picture's only ornament.
+    const QPointF centre(470, 98);
+    for (int i = 1; i <= 5; ++i) {
+        p.setPen(QPen(QColor(120, 180, 255, 60 - i * 9), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, 44.0 + i * 26, 44.0 + i * 26);
+    }
+    Lens(p, QRectF(centre.x() - 46, centre.y() - 46, 92, 92));
+    p.setPen(QColor(244, 247, 252));
+    p.setFont(NameFont(40));
+    p.drawText(QRectF(48, 58, 360, 52), Qt::AlignLeft | Qt::AlignVCenter, kProductName);
+    QFont kind("WenQuanYi Micro Hei");
+    kind.setPixelSize(20);
+    p.setFont(kind);
+    p.setPen(QColor(176, 200, 232));
+    p.drawText(QRectF(50, 112, 360, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromUtf8(kProductKind));
+    p.fillRect(QRect(0, kBandTop, kWidth, kHeight - kBandTop), kProgressBand);
+    p.fillRect(QRect(0, kBandTop, kWidth, 2), QColor(240, 150, 40));
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ProductPictures <image folder>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool ok = QDir().mkpath(folder);
+    ok = ok && Logo().save(folder + "/product_logo.png");
+    ok = ok && StartPicture().save(folder + "/init_picture.png");
+    if (!ok) std::fprintf(stderr, "ProductPictures: could not write into %s\n", argv[1]);
+    return ok ? 0 : 1;
+}
