@@ -35,6 +35,7 @@ public:
         bool accept = true;
         recorder.Note([&] {
             const std::string id = group.GroupId;
+            offeredGroups.insert(id);
             if (std::stoi(id) % 3 == 0 && refusedOnce.insert(id).second) accept = false;
             if (accept) acceptedGroups.insert(id);
         });
@@ -48,6 +49,7 @@ public:
     Recorder recorder;
     std::set<std::string> departmentIds;
     int changedCount = 0;
+    std::set<std::string> offeredGroups;
     std::set<std::string> refusedOnce;
     std::set<std::string> acceptedGroups;
     int loads = 0;
@@ -79,10 +81,12 @@ TEST(LoaderStress, ConcurrentProducersLoseNothing) {
     });
     departmentProducer.join();
     groupProducer.join();
-    // The refused groups wait for a later request; one more brings them in.
+    // The refused groups wait for a later request; once every group has been offered, one
+    // more request brings them in. (A group refused and then accepted is in both sets, so
+    // their sizes do not tell that every group has been offered.)
     ASSERT_TRUE(receiver.recorder.WaitFor([&] {
         return receiver.departmentIds.size() == kRecords && receiver.changedCount == kRecords &&
-               receiver.acceptedGroups.size() + receiver.refusedOnce.size() >= kRecords;
+               receiver.offeredGroups.size() == static_cast<size_t>(kRecords);
     }));
     KvDOMAIN::CustomGroup last = Group("1", "");
     groups.QueueCustomGroupChange(last);
