@@ -1,0 +1,130 @@
+// The drawn skin packages and product pictures as the windows read them: strips that divide
+// into their cells, see-through parts in the exact mask colour, labels and progress lines in
+// the colour of what they stand on.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+#include <cstdlib>
+
+namespace skin_packages_test {
+
+const char* const kSkins[] = {"Nocta", "Cyano"};
+const QRgb kMask = qRgb(255, 0, 255);
+
+QString SkinFile(const char* skin, const QString& file) {
+    return QString("%1/skin/%2/%3").arg(KV_BIN_DIR, skin, file);
+}
+
+QImage Load(const QString& path) {
+    QImage image(path);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The sheet's attributes are plain ASCII, so its GBK bytes are read as they are. A section is
+// found by its path of element names; the attribute is the first of that name after it.
+QString Attribute(const char* skin, const QStringList& path, const QString& name) {
+    QFile file(SkinFile(skin, "xml/292.xml"));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    const QString sheet = QString::fromLatin1(file.readAll());
+    qsizetype at = 0;
+    for (const QString& element : path) {
+        at = sheet.indexOf(QRegularExpression("<" + element + "[\\s>/]"), at);
+        if (at < 0) return QString();
+    }
+    const QRegularExpressionMatch m =
+        QRegularExpression(name + "=\"([^\"]*)\"").match(sheet, at);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QRgb Colour(const QString& text) {
+    const QStringList parts = text.split('.');
+    if (parts.size() != 3) return 0;
+    return qRgb(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+}
+
+int Brightness(QRgb c) { return qGray(c); }
+
+// A pixel blended from the mask colour shows as a pink fringe round a see-through shape.
+bool Fringe(QRgb p) {
+    return (p & 0xffffff) != (kMask & 0xffffff) && qRed(p) > 180 && qBlue(p) > 180 &&
+           qGreen(p) < 110;
+}
+
+struct Strip {
+    const char* file;
+    int cells;
+    bool masked;
+};
+
+TEST(SkinPackages, DeviceTreeStripsDivideIntoCellsAndLeaveOnlyTheMaskSeeThrough) {
+    const Strip strips[] = {{"bitmap/281.bmp", 18, true}, {"bitmap/280.bmp", 2, true},
+                            {"bitmap/282.bmp", 5, true},  {"bitmap/380.bmp", 1, true},
+                            {"png/691.png", 4, false}};
+    for (const char* skin : kSkins) {
+        for (const Strip& s : strips) {
+            const QImage image = Load(SkinFile(skin, s.file));
+            ASSERT_FALSE(image.isNull()) << skin << " " << s.file;
+            EXPECT_EQ(image.width() % s.cells, 0) << skin << " " << s.file;
+            if (s.cells > 1) {
+                EXPECT_EQ(image.width() / s.cells, image.height()) << s.file;
+            }
+            if (!s.masked) continue;
+            int fringe = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) fringe += Fringe(image.pixel(x, y));
+            }
+            EXPECT_EQ(fringe, 0) << skin << " " << s.file;
+            EXPECT_EQ(image.pixel(0, 0) & 0xffffff, kMask & 0xffffff) << skin << " " << s.file;
+        }
+        // The first check-box image stands for "no check box": all of it see-through.
+        const QImage checks = Load(SkinFile(skin, "bitmap/282.bmp"));
+        const int cell = checks.height();
+        for (int x = 0; x < cell; ++x)
+            EXPECT_EQ(checks.pixel(x, cell / 2) & 0xffffff, kMask & 0xffffff) << skin << x;
+        EXPECT_NE(checks.pixel(cell + cell / 2, cell / 2) & 0xffffff, kMask & 0xffffff) << skin;
+    }
+}
+
+TEST(SkinPackages, LabelsOfTheBaseStaticStyleTakeTheDialogBodysColour) {
+    // The kit paints every modal dialog's body in this grey, whatever the skin.
+    const QRgb modalBody = qRgb(226, 226, 226);
+    for (const char* skin : kSkins) {
+        const QRgb label = Colour(Attribute(skin, {"Base", "Static", "BaseStatic"}, "BkColor"));
+        const QRgb text = Colour(Attribute(skin, {"Base", "Static", "BaseStatic"}, "TextColor"));
+        EXPECT_EQ(label, modalBody) << skin;
+        EXPECT_EQ(Colour(Attribute(skin, {"Base", "Dialog", "BaseDlg"}, "BkColor")), label)
+            << skin;
+        EXPECT_GT(std::abs(Brightness(label) - Brightness(text)), 100) << skin;
+    }
+}
+
+TEST(ProductPictures, ProgressLinesStandOnTheStartPicturesBandAndTheLogoFitsTheCaptionBar) {
+    const QImage picture = Load(QString(KV_BIN_DIR) + "/image/init_picture.png");
+    ASSERT_FALSE(picture.isNull());
+    // Both windows put their line 105 pixels above the bottom, from x 180 to 480.
+    for (const char* skin : kSkins) {
+        for (const char* window : {"Init", "Quit"}) {
+            const QRgb band = Colour(Attribute(skin, {"Function", window, "Static"}, "BkColor"));
+            const QRgb text =
+                Colour(Attribute(skin, {"Function", window, "Static"}, "TextColor"));
+            for (int x : {180, 330, 479}) {
+                for (int y : {picture.height() - 105, picture.height() - 86}) {
+                    EXPECT_EQ(picture.pixel(x, y) & 0xffffff, band & 0xffffff)
+                        << skin << " " << window << " " << x << "," << y;
+                }
+            }
+            EXPECT_GT(std::abs(Brightness(band) - Brightness(text)), 100) << skin << window;
+        }
+    }
+    const QImage logo = Load(QString(KV_BIN_DIR) + "/image/product_logo.png");
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_LE(logo.height(), 30);  // the maximised frame's caption bar
+    EXPECT_EQ(qAlpha(logo.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(logo.pixel(logo.width() - 1, logo.height() - 1)), 0);
+}
+
+}  // namespace skin_packages_test
