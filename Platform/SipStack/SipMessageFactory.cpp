@@ -36,9 +36,14 @@ void SipMessageFactory::SetContactAddress(const std::string& host, int port) {
 std::string SipMessageFactory::RandomHex(size_t digits) {
     static thread_local std::mt19937_64 engine{std::random_device{}()};
     static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(digits);
-    for (size_t i = 0; i < digits; ++i) text.push_back(kHex[engine() & 15]);
+    // Each draw gives sixteen digits.
+    std::string text(digits, '0');
+    unsigned long long bits = 0;
+    for (size_t i = 0; i < digits; ++i) {
+        if (i % 16 == 0) bits = engine();
+        text[i] = kHex[bits & 15];
+        bits >>= 4;
+    }
     return text;
 }
 

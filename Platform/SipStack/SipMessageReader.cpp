@@ -54,12 +54,18 @@ struct HeadLines {
     }
 };
 
-// Copied as it stands, in runs: neither a line end, a control character, a quote nor an
-// escape.
-bool IsPlainHeadCharacter(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return (u >= 0x20 && u != 0x7f && c != '"' && c != '\\') || c == '\t';
-}
+// The bytes copied as they stand, in runs: neither a line end, a control character, a
+// quote nor an escape.
+struct PlainHeadBytes {
+    bool plain[256] = {};
+    constexpr PlainHeadBytes() {
+        for (int u = 0x20; u < 0x100; ++u) plain[u] = u != 0x7f && u != '"' && u != '\\';
+        plain[static_cast<unsigned char>('\t')] = true;
+    }
+};
+constexpr PlainHeadBytes kPlainHeadBytes;
+
+bool IsPlainHeadCharacter(char c) { return kPlainHeadBytes.plain[static_cast<unsigned char>(c)]; }
 
 // The header block as lines whatever the peer ended them with; a control character
 // escaped inside a quoted string becomes '?', any other one a space (and a 400). Returns

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Platform/SipStack/SipMessageFactory.h"
@@ -33,8 +34,15 @@ void ScaleTimer(int& length, timeval& expiry, int percent) {
 
 long long Us(const timeval& tv) { return tv.tv_sec * 1000000LL + tv.tv_usec; }
 
-std::string Param(const osip_list_t* params, const char* name) {
-    return SipMessageFactory::Param(params, name);
+// A parameter's value as it stands in the message; empty when missing.
+std::string_view ParamValue(const osip_list_t* params, const char* name) {
+    osip_generic_param_t* p = nullptr;
+    if (osip_generic_param_get_byname(const_cast<osip_list_t*>(params), const_cast<char*>(name),
+                                      &p) != 0 ||
+        p == nullptr || p->gvalue == nullptr) {
+        return {};
+    }
+    return p->gvalue;
 }
 
 // RFC 3261 17.1.3 and 17.2.3: an answer finds our transaction by the branch of its top Via
@@ -42,10 +50,14 @@ std::string Param(const osip_list_t* params, const char* name) {
 // the INVITE's). A branch without the RFC 3261 cookie falls back to the older fields.
 std::string KeyOf(const osip_message_t* m, bool server) {
     auto* via = static_cast<osip_via_t*>(osip_list_get(&m->vias, 0));
-    std::string branch = via == nullptr ? "" : Param(&via->via_params, "branch");
-    std::string method = m->cseq != nullptr && m->cseq->method != nullptr ? m->cseq->method : "";
+    std::string_view branch =
+        via == nullptr ? std::string_view() : ParamValue(&via->via_params, "branch");
+    std::string_view method =
+        m->cseq != nullptr && m->cseq->method != nullptr ? m->cseq->method : "";
     if (server && method == "ACK") method = "INVITE";
-    std::string key = server ? "s " : "c ";
+    std::string key;
+    key.reserve(64);
+    key += server ? "s " : "c ";
     key += method;
     key += ' ';
     key += branch;
@@ -61,7 +73,7 @@ std::string KeyOf(const osip_message_t* m, bool server) {
         key += ' ';
         key += std::to_string(SipMessageFactory::CSeqNumber(m));
         key += ' ';
-        key += m->from != nullptr ? Param(&m->from->gen_params, "tag") : "";
+        if (m->from != nullptr) key += ParamValue(&m->from->gen_params, "tag");
     }
     return key;
 }
@@ -175,7 +187,7 @@ SipTransactionRecord* SipTransactions::Adopt(osip_transaction_t* tr, SipTransact
     record->kind = kind;
     record->server = server;
     record->tr = tr;
-    record->localTag = SipMessageFactory::RandomHex(10);
+    if (server) record->localTag = SipMessageFactory::RandomHex(10);
     record->key = KeyOf(request, server);
     if (server) record->dropAtUs = NowUs() + ScaledMs(kUnansweredMs) * 1000LL;
     osip_transaction_set_reserved1(tr, record.get());
