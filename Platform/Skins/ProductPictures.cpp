@@ -54,13 +54,16 @@ QFont NameFont(int pixels) {
 QImage Logo() {
     const QFont font = NameFont(15);
     const int textWidth = QFontMetrics(font).horizontalAdvance(kProductName);
-    QImage image(24 + 6 + textWidth + 2, 26, QImage::Format_ARGB32);
+    // The bar draws the logo at its left edge: the picture keeps its own margin.
+    constexpr int kMargin = 8;
+    QImage image(kMargin + 24 + 6 + textWidth + 4, 26, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    Lens(p, QRectF(1, 2, 22, 22));
+    Lens(p, QRectF(kMargin + 1, 2, 22, 22));
     p.setFont(font);
     p.setPen(QColor(240, 244, 250));
-    p.drawText(QRectF(30, 0, textWidth + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, kProductName);
+    p.drawText(QRectF(kMargin + 30, 0, textWidth + 2, 26), Qt::AlignLeft | Qt::AlignVCenter,
+               kProductName);
     return image;
 }
 

@@ -89,16 +89,22 @@ TEST(SkinPackages, DeviceTreeStripsDivideIntoCellsAndLeaveOnlyTheMaskSeeThrough)
     }
 }
 
-TEST(SkinPackages, LabelsOfTheBaseStaticStyleTakeTheDialogBodysColour) {
+TEST(SkinPackages, LabelsOnDialogBodiesTakeTheBodysColour) {
     // The kit paints every modal dialog's body in this grey, whatever the skin.
     const QRgb modalBody = qRgb(226, 226, 226);
+    const QStringList labels[] = {{"Base", "Static", "BaseStatic"},
+                                  {"Function", "Cavel", "AutoUpdateCheckStatic"}};
     for (const char* skin : kSkins) {
-        const QRgb label = Colour(Attribute(skin, {"Base", "Static", "BaseStatic"}, "BkColor"));
-        const QRgb text = Colour(Attribute(skin, {"Base", "Static", "BaseStatic"}, "TextColor"));
-        EXPECT_EQ(label, modalBody) << skin;
-        EXPECT_EQ(Colour(Attribute(skin, {"Base", "Dialog", "BaseDlg"}, "BkColor")), label)
+        for (const QStringList& section : labels) {
+            const QRgb label = Colour(Attribute(skin, section, "BkColor"));
+            const QRgb text = Colour(Attribute(skin, section, "TextColor"));
+            EXPECT_EQ(label, modalBody) << skin << " " << section.last().toStdString();
+            EXPECT_GT(std::abs(Brightness(label) - Brightness(text)), 100)
+                << skin << " " << section.last().toStdString();
+        }
+        // Plain dialogs carry base static labels too.
+        EXPECT_EQ(Colour(Attribute(skin, {"Base", "Dialog", "BaseDlg"}, "BkColor")), modalBody)
             << skin;
-        EXPECT_GT(std::abs(Brightness(label) - Brightness(text)), 100) << skin;
     }
 }
 
