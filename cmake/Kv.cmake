@@ -86,3 +86,35 @@ function(kv_add_gtest name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
 endfunction()
+
+# kv_add_screenshot_test(<name> <test program target> [<argument>...])
+# Runs the program on the X11 platform under an X server of its own (scripts/with-xvfb), for
+# the pictures people look at. Servers of tests run side by side never share a display.
+# Registered only where Xvfb is installed.
+function(kv_add_screenshot_test name target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  find_program(KV_XVFB Xvfb)
+  if(NOT KV_XVFB)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb)
+endfunction()
+
+# The tests' database files, made from the creation scripts and never opened in place: the
+# program folder's copies hold whatever the client and scripts/run wrote into them.
+set(KV_TEST_DB_DIR ${CMAKE_BINARY_DIR}/tests/databases)
+
+# kv_use_test_databases(<test program target>...): the program copies its databases from
+# KV_TEST_DB_DIR (a compile definition of that name).
+function(kv_use_test_databases)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      add_dependencies(${target} TestDatabases)
+      target_compile_definitions(${target} PRIVATE KV_TEST_DB_DIR="${KV_TEST_DB_DIR}")
+    endif()
+  endforeach()
+endfunction()

@@ -64,7 +64,7 @@ TEST_F(FacadeRowsTest, WallEditsChangeTheCacheOnlyWhenThePlatformAccepts) {
 TEST_F(FacadeRowsTest, LocalLogWaitsForTheIdentityAndKeepsAGivenTime) {
     kvtest::TempFolder folder;
     std::string path = folder.File("log.db");
-    std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/log.db", path);
+    std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/log.db", path);
     ASSERT_EQ(0, business->OpenLocalLogDB(path.data()));
 
     CLocalLogInfo early;
@@ -93,7 +93,7 @@ TEST_F(FacadeRowsTest, LocalLogWaitsForTheIdentityAndKeepsAGivenTime) {
 TEST_F(FacadeRowsTest, ClientDatabaseRowsReachTheDatabaseFile) {
     kvtest::TempFolder folder;
     std::string path = folder.File("cms_client.db");
-    std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/cms_client.db", path);
+    std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/cms_client.db", path);
     ASSERT_EQ(0, business->OpenLocalDB(path.data()));
     IBusiness* table = business;
     char name[] = "operator1";

@@ -12,10 +12,10 @@
 
 namespace data_manager_test {
 
-// A fresh copy of the client database the build made beside the program.
+// A fresh copy of the pristine client database the build made for the tests.
 std::string CopyClientDatabase(const kvtest::TempFolder& folder) {
     const std::string copy = folder.File("cms_client.db");
-    std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/cms_client.db", copy);
+    std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/cms_client.db", copy);
     return copy;
 }
 

@@ -16,7 +16,7 @@ namespace kvtest {
 class ClientDatabaseFixture : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = CopyProgramDatabase(folder_, "cms_client.db");
+        path_ = CopyTemplateDatabase(folder_, "cms_client.db");
         ASSERT_EQ(db_.Open(path_.c_str()), 0);
     }
 

@@ -48,7 +48,7 @@ protected:
 
 TEST(ClientDatabaseOpenTest, PathLimitsAndMissingFile) {
     kvtest::TempFolder folder;
-    const std::string source = kvtest::CopyProgramDatabase(folder, "cms_client.db");
+    const std::string source = kvtest::CopyTemplateDatabase(folder, "cms_client.db");
     // A file whose path is exactly 255 bytes opens.
     std::string longest = folder.Path() + "/";
     longest += std::string(255 - longest.size(), 'a');

@@ -1,5 +1,5 @@
 // The build step that makes the database files: a missing file is created from its script,
-// an existing one is left alone, a failing script leaves no file.
+// an existing one is left alone, a failing script leaves no file; the tests' copies are pristine.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,6 +42,22 @@ TEST(DatabaseCreationTest, MakesMissingFilesAndLeavesExistingOnes) {
     EXPECT_NE(Create(broken, folder.File("broken.db")), 0);
     EXPECT_FALSE(kvtest::FileExists(folder.File("broken.db")));
     EXPECT_FALSE(kvtest::FileExists(folder.File("broken.db.partial")));
+}
+
+// The tests copy these, not the program folder's files, which hold whatever the client wrote.
+TEST(DatabaseCreationTest, TestTemplatesHoldWhatTheirScriptsMakeAndNothingElse) {
+    if (!kvtest::HaveProgram("cmake")) GTEST_SKIP() << "no cmake program";
+    for (const std::string name : {"cms_client", "log", "videocomparer"}) {
+        SCOPED_TRACE(name);
+        kvtest::TempFolder folder;
+        const std::string made = folder.File("made.db");
+        ASSERT_EQ(Create(kSourceDir + "/../../../Tools/Dorsa/db_script/" + name + "/create/" +
+                             name + ".sql",
+                         made),
+                  0);
+        const std::string copy = kvtest::CopyTemplateDatabase(folder, name + ".db");
+        EXPECT_EQ(kvtest::Sqlite3Lines(copy, ".dump"), kvtest::Sqlite3Lines(made, ".dump"));
+    }
 }
 
 }  // namespace database_creation_test

@@ -1,7 +1,5 @@
 #include "Business/Database/tests/DatabaseFiles.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,17 +9,9 @@
 #include "Testing/Support/Sqlite3.h"
 
 namespace kvtest {
-namespace {
 
-// Tests live in <build>/tests, the program folder in <build>/bin.
-std::filesystem::path ProgramFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-}
-
-}  // namespace
-
-std::string CopyProgramDatabase(const TempFolder& folder, const std::string& name) {
-    const std::filesystem::path source = ProgramFolder() / name;
+std::string CopyTemplateDatabase(const TempFolder& folder, const std::string& name) {
+    const std::filesystem::path source = std::filesystem::path(KV_TEST_DB_DIR) / name;
     if (!std::filesystem::exists(source)) throw std::runtime_error("no " + source.string());
     const std::string target = folder.File(name);
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);

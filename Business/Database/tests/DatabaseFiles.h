@@ -1,5 +1,6 @@
 #pragma once
-// The database files the build made in the program folder, copied into a test's own folder.
+// The database files the build made from their creation scripts for the tests, copied into a
+// test's own folder.
 #include <string>
 #include <vector>
 
@@ -7,8 +8,8 @@
 
 namespace kvtest {
 
-// A fresh copy of bin/<name> inside folder; the path of the copy.
-std::string CopyProgramDatabase(const TempFolder& folder, const std::string& name);
+// A fresh copy of the pristine <name> inside folder; the path of the copy.
+std::string CopyTemplateDatabase(const TempFolder& folder, const std::string& name);
 
 // The lines the sqlite3 program prints for sql (the separator is "|").
 std::vector<std::string> Sqlite3Lines(const std::string& db, const std::string& sql);

@@ -36,7 +36,7 @@ CLocalLogInfo Entry(const std::string& desc, int64_t time, int type = 1, int log
 class LocalLogTest : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = kvtest::CopyProgramDatabase(folder_, "log.db");
+        path_ = kvtest::CopyTemplateDatabase(folder_, "log.db");
         log_ = std::make_unique<LocalLogDataManager>();
         ASSERT_EQ(log_->OpenLogDB(&path_[0]), kDbOk);
     }

@@ -19,7 +19,7 @@ using kvtest::Hex;
 class VideoComparerTest : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = kvtest::CopyProgramDatabase(folder_, "videocomparer.db");
+        path_ = kvtest::CopyTemplateDatabase(folder_, "videocomparer.db");
         ASSERT_EQ(manager_.OpenDB(&path_[0]), kDbOk);
     }
     std::vector<std::string> Lines(const std::string& sql) {
@@ -117,7 +117,7 @@ TEST(VideoComparerOpenTest, PathLimitAndClosingTwice) {
     EXPECT_EQ(manager.OpenDB(&tooLong[0]), kDbErrOpen);
     EXPECT_EQ(manager.OpenDB(nullptr), kDbErrNullArgument);
     kvtest::TempFolder folder;
-    std::string path = kvtest::CopyProgramDatabase(folder, "videocomparer.db");
+    std::string path = kvtest::CopyTemplateDatabase(folder, "videocomparer.db");
     ASSERT_EQ(manager.OpenDB(&path[0]), kDbOk);
     EXPECT_EQ(manager.CloseDB(), kDbOk);
     EXPECT_EQ(manager.CloseDB(), kDbOk);
