@@ -182,6 +182,70 @@ TEST_P(SipStackAnswerTest, AnswersTheApplicationBuiltGoOutAsBuilt) {
     EXPECT_EQ(peer_.Receive(std::chrono::milliseconds(200)), "");
 }
 
+// The branches of an answer's Vias, top first, and its To tag.
+struct AnswerFields {
+    std::vector<std::string> branches;
+    std::string toTag;
+    std::string callId;
+    std::string cseq;
+};
+
+AnswerFields FieldsOf(const std::string& answer) {
+    AnswerFields f;
+    osip_message_t* m = nullptr;
+    if (osip_message_init(&m) != 0) return f;
+    if (osip_message_parse(m, answer.data(), answer.size()) == 0) {
+        for (int i = 0; i < osip_list_size(&m->vias); ++i) {
+            auto* via = static_cast<osip_via_t*>(osip_list_get(&m->vias, i));
+            osip_generic_param_t* branch = nullptr;
+            osip_via_param_get_byname(via, const_cast<char*>("branch"), &branch);
+            f.branches.push_back(branch != nullptr && branch->gvalue != nullptr ? branch->gvalue
+                                                                                : "");
+        }
+        osip_generic_param_t* tag = nullptr;
+        if (m->to != nullptr) osip_to_get_tag(m->to, &tag);
+        if (tag != nullptr && tag->gvalue != nullptr) f.toTag = tag->gvalue;
+        if (m->call_id != nullptr && m->call_id->number != nullptr) f.callId = m->call_id->number;
+        if (m->cseq != nullptr && m->cseq->number != nullptr && m->cseq->method != nullptr) {
+            f.cseq = std::string(m->cseq->number) + " " + m->cseq->method;
+        }
+    }
+    osip_message_free(m);
+    return f;
+}
+
+// The event owns the whole request and the transaction what its answers need: either can
+// go first.
+TEST_P(SipStackAnswerTest, AnswersBuiltAfterTheEventIsFreedCarryEveryViaOfTheRequest) {
+    std::string proxyVia = "Via: SIP/2.0/UDP 192.0.2.7:5070;branch=z9hG4bKproxy\r\n";
+    std::string body = "<Notify><CmdType>Keepalive</CmdType></Notify>";
+    ASSERT_TRUE(peer_.Send(Request("MESSAGE", "whole",
+                                   proxyVia + "Content-Type: Application/MANSCDP+xml\r\n", body)));
+    EventPtr e = stack_.WaitFor(EXOSIP_MESSAGE_NEW);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(Body(e->request), body);
+    EXPECT_EQ(osip_list_size(&e->request->vias), 2);
+    ASSERT_NE(e->request->content_type, nullptr);
+    EXPECT_STREQ(e->request->content_type->subtype, "MANSCDP+xml");
+    int tid = e->tid;
+    e.reset();
+
+    eXosip_t* ctx = stack_.Context();
+    eXosip_lock(ctx);
+    osip_message_t* ok = nullptr;
+    ASSERT_EQ(eXosip_message_build_answer(ctx, tid, 200, &ok), 0);
+    EXPECT_EQ(eXosip_message_send_answer(ctx, tid, 200, ok), 0);
+    eXosip_unlock(ctx);
+
+    std::string answer = peer_.Receive();
+    ASSERT_EQ(StatusOf(answer), 200) << answer;
+    AnswerFields f = FieldsOf(answer);
+    EXPECT_EQ(f.branches, (std::vector<std::string>{"z9hG4bKwhole", "z9hG4bKproxy"})) << answer;
+    EXPECT_FALSE(f.toTag.empty()) << answer;
+    EXPECT_EQ(f.callId, "whole");
+    EXPECT_EQ(f.cseq, "1 MESSAGE");
+}
+
 TEST_P(SipStackAnswerTest, PassesOptionsAndSubscribeOnAndListsAllowInTheOptionsAnswer) {
     ASSERT_TRUE(peer_.Send(Request("OPTIONS", "options")));
     EventPtr e = AnswerNext(200);
