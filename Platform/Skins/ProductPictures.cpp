@@ -1,5 +1,6 @@
 // Draws the product's pictures into the program's image folder at build time: the logo on the
-// main frame's caption bar and the picture behind the start-up and exit windows' progress line.
+// main frame's caption bar, the picture behind the start-up and exit windows' progress line,
+// and the home page's platform name and logo.
 // Usage: ProductPictures <image folder>
 #include <QDir>
 #include <QFont>
@@ -50,20 +51,47 @@ QFont NameFont(int pixels) {
     return font;
 }
 
-// See-through, drawn at its own size on the caption band of either skin.
-QImage Logo() {
-    const QFont font = NameFont(15);
+// The lens and the product's name side by side, see-through, `height` pixels high, drawn at
+// its own size by the windows that show it. They draw it at their left or right edge, so it
+// keeps its own margin there.
+QImage Emblem(int height, int namePixels, const QColor& ink, int leftMargin) {
+    const QFont font = NameFont(namePixels);
     const int textWidth = QFontMetrics(font).horizontalAdvance(kProductName);
-    // The bar draws the logo at its left edge: the picture keeps its own margin.
-    constexpr int kMargin = 8;
-    QImage image(kMargin + 24 + 6 + textWidth + 4, 26, QImage::Format_ARGB32);
+    const int lens = height - 4;
+    const int nameLeft = leftMargin + lens + 8;
+    QImage image(nameLeft + textWidth + 4, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    Lens(p, QRectF(kMargin + 1, 2, 22, 22));
+    Lens(p, QRectF(leftMargin + 1, 2, lens, lens));
     p.setFont(font);
-    p.setPen(QColor(240, 244, 250));
-    p.drawText(QRectF(kMargin + 30, 0, textWidth + 2, 26), Qt::AlignLeft | Qt::AlignVCenter,
+    p.setPen(ink);
+    p.drawText(QRectF(nameLeft, 0, textWidth + 2, height), Qt::AlignLeft | Qt::AlignVCenter,
                kProductName);
+    return image;
+}
+
+// On the caption band of either skin.
+QImage CaptionLogo() { return Emblem(26, 15, QColor(240, 244, 250), 8); }
+
+// On the home page below its banner, over the page colour of either skin: a muted ink.
+QImage HomeLogo() { return Emblem(40, 20, QColor(128, 140, 156), 0); }
+
+// The platform's name centred on the home page's 42-pixel banner.
+QImage PlatformName() {
+    QFont font("WenQuanYi Micro Hei");
+    font.setPixelSize(20);
+    font.setBold(true);
+    const QString name = QString::fromUtf8(kProductName) + " " + QString::fromUtf8(kProductKind);
+    const int width = QFontMetrics(font).horizontalAdvance(name) + 8;
+    QImage image(width, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0, 110));
+    p.drawText(QRectF(5, 1, width - 8, 32), Qt::AlignCenter, name);
+    p.setPen(QColor(244, 247, 252));
+    p.drawText(QRectF(4, 0, width - 8, 32), Qt::AlignCenter, name);
     return image;
 }
 
@@ -110,8 +138,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     bool ok = QDir().mkpath(folder);
-    ok = ok && Logo().save(folder + "/product_logo.png");
+    ok = ok && CaptionLogo().save(folder + "/product_logo.png");
     ok = ok && StartPicture().save(folder + "/init_picture.png");
+    ok = ok && PlatformName().save(folder + "/plat_name.png");
+    ok = ok && HomeLogo().save(folder + "/logo.png");
     if (!ok) std::fprintf(stderr, "ProductPictures: could not write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -133,4 +133,19 @@ TEST(ProductPictures, ProgressLinesStandOnTheStartPicturesBandAndTheLogoFitsTheC
     EXPECT_EQ(qAlpha(logo.pixel(logo.width() - 1, logo.height() - 1)), 0);
 }
 
+TEST(ProductPictures, HomePagePicturesFitBetweenTheBannerAndThePageArea) {
+    struct Place {
+        const char* file;
+        int maxHeight;
+    };
+    // The name is centred on the 42-pixel banner; the logo hangs from 52 pixels down and stays
+    // above the pages, which start 95 pixels down.
+    for (const Place& place : {Place{"plat_name.png", 42}, Place{"logo.png", 95 - 52}}) {
+        const QImage image = Load(QString(KV_BIN_DIR) + "/image/" + place.file);
+        ASSERT_FALSE(image.isNull()) << place.file;
+        EXPECT_LE(image.height(), place.maxHeight) << place.file;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << place.file;
+    }
+}
+
 }  // namespace skin_packages_test
