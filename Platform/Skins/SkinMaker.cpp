@@ -184,13 +184,8 @@ QImage SearchClear(const Palette& c) {
 // The volume popup's sound buttons stand on the panel, not on the caption band.
 QImage Speaker(const Palette& c, bool muted) {
     return Strip(24, 24, 4, [&](QPainter& p, int frame, QRectF r) {
-        QColor ink = frame == 3 ? QColor(150, 150, 150) : c.faceText;
-        if (frame == 1 || frame == 2) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(frame == 1 ? c.accent : c.accentDark);
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
-            ink = Qt::white;
-        }
+        const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 4,
+                                                c.faceText, QColor(150, 150, 150));
         const double x = r.left();
         QPainterPath body;
         body.moveTo(x + 5, 9);
@@ -288,13 +283,8 @@ QImage ExpandGlyph(const Palette& c) {
 // mouse and when pressed.
 QImage GlyphStrip(const Palette& c, int w, int h, const QString& glyph) {
     return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
-        QColor ink = frame == 3 ? QColor(140, 140, 140) : c.glyph;
-        if (frame == 1 || frame == 2) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(frame == 1 ? c.accent : c.accentDark);
-            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            ink = Qt::white;
-        }
+        const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(0.5, 0.5, -0.5, -0.5), 3,
+                                                c.glyph, QColor(140, 140, 140));
         QFont font("DejaVu Sans");
         font.setPixelSize(static_cast<int>(h * 0.62));
         font.setBold(true);

@@ -40,6 +40,16 @@ void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, dou
                QPointF(r.left() + inset, r.bottom() - inset));
 }
 
+QColor GlyphFace(QPainter& p, const Palette& c, int frame, const QRectF& face, double radius,
+                 const QColor& normal, const QColor& disabled) {
+    if (frame == 3) return disabled;
+    if (frame != 1 && frame != 2) return normal;
+    p.setPen(Qt::NoPen);
+    p.setBrush(frame == 1 ? c.accent : c.accentDark);
+    p.drawRoundedRect(face, radius, radius);
+    return Qt::white;
+}
+
 bool Save(const QImage& image, const QString& folder, const char* kind, int id) {
     const QString sub = folder + "/" + kind;
     QDir().mkpath(sub);

@@ -33,6 +33,11 @@ QImage Blank(int w, int h);
 QImage Strip(int frameWidth, int height, int frames,
              const std::function<void(QPainter&, int, QRectF)>& draw);
 void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, double width);
+// The face of a glyph button's frame (normal, hover, pressed, disabled): under the mouse and
+// pressed a rounded accent face over `face`. Gives the glyph's colour for the frame: `normal`,
+// white on the face, `disabled` grey.
+QColor GlyphFace(QPainter& p, const Palette& c, int frame, const QRectF& face, double radius,
+                 const QColor& normal, const QColor& disabled);
 // Writes <folder>/<kind>/<id>.bmp for bitmaps, .png for the other kinds.
 bool Save(const QImage& image, const QString& folder, const char* kind, int id);
 

@@ -139,13 +139,8 @@ QImage DragPicture(const Palette& c) {
 // Frames: normal, hover, pressed, disabled. A magnifier in the face text colour.
 QImage SearchButton(const Palette& c) {
     return skinpaint::Strip(20, 20, 4, [&](QPainter& p, int frame, QRectF r) {
-        QColor ink = frame == 3 ? QColor(150, 150, 150) : c.faceText;
-        if (frame == 1 || frame == 2) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(frame == 1 ? c.accent : c.accentDark);
-            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            ink = Qt::white;
-        }
+        const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(0.5, 0.5, -0.5, -0.5), 3,
+                                                c.faceText, QColor(150, 150, 150));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ink, 1.8));
         p.drawEllipse(QRectF(r.left() + 4, 4, 8.5, 8.5));
