@@ -1,6 +1,7 @@
 #pragma once
 // The business manager's life as the program drives it: creation, the local databases, the
-// debug log and the net interface. The program's own is the business library's singleton;
+// debug log and the net interface, and the two operations the main frame needs that the
+// business interface lacks (the password change and the asset query). The program's own is the business library's singleton;
 // tests drive the start-up against the business double.
 class IBusiness;
 
@@ -20,4 +21,6 @@ public:
     virtual long Init() = 0;
     virtual long UnInit() = 0;
     virtual void UnInstance() = 0;
+    virtual long RequestChangePW(const char* password, bool& changed) = 0;
+    virtual long QueryAssetDir() = 0;
 };

@@ -35,3 +35,7 @@ long CorvelLife::CloseVideoComparerDB() { return Manager()->CloseVideoComparerDB
 long CorvelLife::Init() { return Manager()->Init(); }
 long CorvelLife::UnInit() { return Manager()->UnInit(); }
 void CorvelLife::UnInstance() { BusinessManager::UnInstance(); }
+long CorvelLife::RequestChangePW(const char* password, bool& changed) {
+    return Manager()->RequestChangePW(password, changed);
+}
+long CorvelLife::QueryAssetDir() { return Manager()->QueryAssetDir(); }

@@ -16,4 +16,6 @@ public:
     long Init() override;
     long UnInit() override;
     void UnInstance() override;
+    long RequestChangePW(const char* password, bool& changed) override;
+    long QueryAssetDir() override;
 };

@@ -1,4 +1,6 @@
-#include "Client/App/MinimalFrame.h"
+#include "Client/App/MainFrameShell.h"
 #include "Client/App/ShellFrame.h"
 
-std::unique_ptr<IShellFrame> CreateShellFrame() { return std::make_unique<CMinimalFrame>(); }
+std::unique_ptr<IShellFrame> CreateShellFrame(IBusinessLife& life) {
+    return std::make_unique<CMainFrameShell>(life);
+}

@@ -42,10 +42,13 @@ bool PrivateFolder(const std::string& folder) {
 
 SingleInstance::SingleInstance(std::string socketPath) : path_(std::move(socketPath)) {}
 
-SingleInstance::~SingleInstance() {
+SingleInstance::~SingleInstance() { Release(); }
+
+void SingleInstance::Release() {
     notifier_.reset();
     if (listener_ >= 0) {
         close(listener_);
+        listener_ = -1;
         unlink(path_.c_str());
     }
 }

@@ -27,6 +27,8 @@ public:
     // GUI thread: the raise requests call onRaise there.
     Outcome Acquire(std::function<void()> onRaise);
     const std::string& SocketPath() const { return path_; }
+    // Stops listening and removes the socket; the next client is the first again.
+    void Release();
 
 private:
     bool AskRunningToRaise() const;

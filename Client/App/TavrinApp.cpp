@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Client/Frame/MainFrame.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
 #include "Client/Login/DlgLogin.h"
@@ -57,6 +58,7 @@ CTavrinApp::Options CTavrinApp::DefaultOptions() {
     options.dumpFolder = DumpFolderFor(options.programFolder);
     options.instanceSocket = SingleInstance::DefaultSocketPath();
     options.updateIniPath = options.programFolder + "ClientUpdate.ini";
+    options.restart = RestartClient;
     return options;
 }
 
@@ -143,7 +145,7 @@ bool CTavrinApp::InitInstance() {
     if (!loggedIn)
         return false;
 
-    frame_ = options_.makeFrame();
+    frame_ = options_.makeFrame(life_);
     if (!frame_ || !frame_->Create(business_))
         return false;
     RecordIdentity(record);
@@ -165,9 +167,9 @@ bool CTavrinApp::InitInstance() {
     entry.szNote = "成功";
     business_->WriteLocalLog(entry);
     MarkInstanceWindow(window->GetSafeHwnd());
-    // From now on a termination request closes the frame as the operator's close does.
-    const HWND frameWindow = window->GetSafeHwnd();
-    termination_.Install([frameWindow] { ::PostMessage(frameWindow, WM_CLOSE); });
+    // From now on a termination request runs the frame's exit as a confirmed close does.
+    IShellFrame* frame = frame_.get();
+    termination_.Install([frame] { frame->Close(); });
     return true;
 }
 
@@ -236,6 +238,7 @@ int CTavrinApp::ExitInstance() {
     ui->PlugIns().StopLoading();
     ui->PlugIns().DestroyAllWindows();
     ui->PlugIns().UnInitAll();
+    const bool restart = frame_ && frame_->RestartRequested();
     frame_.reset();
     if (business_ != nullptr) {
         if (life_.CloseLocalDB() != 0)
@@ -270,5 +273,9 @@ int CTavrinApp::ExitInstance() {
         kvwin::CrashGuard::Instance().Release();
         crashGuardUp_ = false;
     }
+    // The new client must find the single-instance socket free.
+    instance_.Release();
+    if (restart && options_.restart)
+        options_.restart();
     return 0;
 }

@@ -26,7 +26,9 @@ public:
         std::string dumpFolder;      // absolute; empty: none
         std::string instanceSocket;  // the single-instance socket
         std::string updateIniPath;   // "ClientUpdate.ini" beside the program
-        std::function<std::unique_ptr<IShellFrame>()> makeFrame = CreateShellFrame;
+        std::function<std::unique_ptr<IShellFrame>(IBusinessLife&)> makeFrame = CreateShellFrame;
+        // Starts the new client of a restart.
+        std::function<bool()> restart;
     };
     // The program's own folders: the program folder, its skins, the dump folder below the
     // program folder (or the user's state folder when that is not writable).

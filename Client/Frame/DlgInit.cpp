@@ -48,6 +48,8 @@ BOOL CDlgInit::OnInitDialog() {
     RefreshLine();
     SetTimer(kDotsTimer, kDotsMs);
     if (handleSink_) handleSink_(GetSafeHwnd());
+    // A second start raises this window while the start-up runs.
+    MarkInstanceWindow(GetSafeHwnd());
     requestThread_ = std::make_unique<CInitResThread>(business_);
     requestThread_->SetNotify(WM_INIT_ABORT, GetSafeHwnd());
     if (ui_) {

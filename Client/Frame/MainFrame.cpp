@@ -12,6 +12,7 @@
 #include "Client/Frame/FrameAlarmBar.h"
 #include "Client/Frame/FrameLink.h"
 #include "Client/Frame/TaskBar.h"
+#include "Client/Host/PlugInInterface.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/ShellPanels.h"
 #include "Client/Host/UIManager.h"
@@ -324,6 +325,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ALARM_PAGE_CLOSED:
         CollapseAlarm();
         if (alarm_) alarm_->Restore();
+        return 0;
+    case WM_PLUGIN_FULLSCREEN:
+        // A plug-in page asked through the client view bar.
+        SetFullScreen(wParam != 0);
         return 0;
     default:
         return CWndT<QWidget>::WindowProc(message, wParam, lParam);

@@ -1,5 +1,6 @@
 #include "Client/Frame/ShellFrameParts.h"
 
+#include "Client/Host/OemWebPage.h"
 #include "Client/Host/UIManager.h"
 #include "Client/Navigation/ClientViewBar.h"
 #include "Client/Navigation/NavigationBar.h"
@@ -16,6 +17,9 @@ MainFrameParts ShellFrameParts(IBusiness* business, CUIManager* ui) {
         auto bar = std::make_unique<CClientViewBar>();
         bar->SetUIManager(ui);
         bar->SetBusiness(business);
+        bar->HomePanel().AppPanel().SetOpenWebPage([business] {
+            if (business) OpenOemWebPage(business);
+        });
         bar->Create(CRect(0, 0, 0, 0), parent, id);
         return std::unique_ptr<CWnd>(std::move(bar));
     };

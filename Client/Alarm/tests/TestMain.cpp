@@ -1,12 +1,3 @@
-// Window tests run on Qt's offscreen platform unless the run names another (the screenshots
-// run under Xvfb with the X11 platform): nothing needs a display, nothing pops up.
-#include <gtest/gtest.h>
+#include "Client/TestSupport/WindowTestMain.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { kvclienttest::RunWindowTests(argc, argv); }

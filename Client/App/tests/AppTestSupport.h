@@ -1,6 +1,7 @@
 #pragma once
 // What the start-up tests share: a business life that notes its calls and answers as
 // scripted, a frame that notes what it is asked, and a private program folder and socket.
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,11 @@ public:
         return Note("UnInit");
     }
     void UnInstance() override { Note("UnInstance"); }
+    long RequestChangePW(const char*, bool& changed) override {
+        changed = false;
+        return Note("RequestChangePW");
+    }
+    long QueryAssetDir() override { return Note("QueryAssetDir"); }
 
     std::vector<std::string> calls;
     std::vector<std::string> paths;
@@ -69,19 +75,25 @@ public:
     }
     CWnd* Window() override { return &window; }
     void SetResolution(int mode) override { resolution = mode; }
+    void Close() override { ++closes; }
+    bool RestartRequested() const override { return restart; }
 
     uitest::RecordingWnd window;
     bool created = false;
     bool createResult = true;
     int resolution = -1;
+    int closes = 0;
+    bool restart = false;
 };
 
 // A fresh folder (with a trailing '/'), removed with everything in it when the test program
-// ends.
+// ends (by quick_exit).
 inline std::string TempFolder() {
-    static std::vector<std::unique_ptr<kvtest::TempFolder>> folders;
-    folders.push_back(std::make_unique<kvtest::TempFolder>());
-    return folders.back()->Path() + "/";
+    static auto* folders = new std::vector<std::unique_ptr<kvtest::TempFolder>>;
+    static const bool removedAtExit = std::at_quick_exit([] { folders->clear(); }) == 0;
+    (void)removedAtExit;
+    folders->push_back(std::make_unique<kvtest::TempFolder>());
+    return folders->back()->Path() + "/";
 }
 
 }  // namespace apptest

@@ -1,8 +1,11 @@
 // The client against the test platform on loopback with the real libraries: it logs in by
-// the auto-login record of the platform's user, stands as the main window, and exits cleanly.
-// Under Xvfb the logged-in window is saved to the screenshots folder.
+// the auto-login record of the platform's user, loads the platform's resources in the
+// start-up window, stands as the main frame, and exits cleanly on an interrupt. Under Xvfb the
+// logged-in window is saved to the screenshots folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <filesystem>
@@ -12,9 +15,12 @@
 #include <string>
 
 #include "Client/App/CorvelLife.h"
-#include "Client/App/MinimalFrame.h"
+#include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
+#include "Client/Frame/DlgFini.h"
+#include "Client/Frame/DlgInit.h"
+#include "Client/Frame/MainFrame.h"
 #include "Client/Login/DlgLoginning.h"
 #include "UiKit/DlgMessage.h"
 #include "Platform/Ui/TestHooks.h"
@@ -52,7 +58,7 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
 
     const std::string folder = apptest::TempFolder();
     for (const char* name : {"cms_client.db", "log.db", "videocomparer.db"})
-        ASSERT_TRUE(CopyFile(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name));
+        ASSERT_TRUE(CopyFile(std::string(KV_BIN_DIR) + "/" + name, folder + name));
     ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
@@ -64,6 +70,7 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
     options.updateIniPath = folder + "ClientUpdate.ini";
     // Any message box or dialog would mean the login failed: it is answered and noted.
     std::vector<std::string> boxes;
+    std::vector<std::string> startUpLines;
     kvui::test::SetMessageBoxHandler([&](const MessageBoxRequest& r) {
         boxes.push_back(r.text);
         return IDOK;
@@ -73,8 +80,15 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
             boxes.push_back(box->GetMessageText());
             return IDOK;
         }
-        if (auto* progress = dynamic_cast<CDlgLoginning*>(&dialog)) {
-            uitest::WaitFor([progress] { return !progress->IsInModalLoop(); }, 30000);
+        // The login progress, the start-up loading and the exit window end by themselves.
+        if (dynamic_cast<CDlgLoginning*>(&dialog) || dynamic_cast<CDlgFini*>(&dialog)) {
+            uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 30000);
+            return IDCANCEL;
+        }
+        if (auto* init = dynamic_cast<CDlgInit*>(&dialog)) {
+            EXPECT_TRUE(uitest::WaitFor([init] { return !init->IsInModalLoop(); }, 60000));
+            EXPECT_FALSE(init->Aborted());
+            startUpLines = init->ProgressHistory();
             return IDCANCEL;
         }
         boxes.push_back("a dialog that should not come up");
@@ -90,8 +104,14 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
         EXPECT_TRUE(platform.WaitForRequest(
             [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER"; },
             std::chrono::seconds(10), &request));
+        auto* shell = dynamic_cast<CMainFrameShell*>(app.Frame());
+        ASSERT_NE(shell, nullptr);
         CWnd* window = app.Frame()->Window();
         EXPECT_EQ(window->GetWindowText(), "Halvo-5100");
+        ASSERT_FALSE(startUpLines.empty());
+        const std::string cameras = "正在获取摄像机资源";
+        EXPECT_NE(startUpLines.back().find(cameras), std::string::npos)
+            << "the start-up loading ran to its last request";
         EXPECT_TRUE(window->IsWindowVisible());
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
             QCoreApplication::processEvents();
@@ -99,10 +119,15 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
             EXPECT_TRUE(window->GetQWidget()->grab().save(QString(KV_SCREENSHOT_DIR) +
                                                           "/client_main_logged_in.png"));
         }
-        // The exit as the operator's close runs it; the loop ends after it.
-        QTimer::singleShot(0, [window] { window->SendMessage(WM_CLOSE); });
+        // An interrupt runs the frame's exit; the loop ends after it.
+        QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
         QCoreApplication::exec();
-        EXPECT_TRUE(static_cast<CMinimalFrame*>(app.Frame())->Closed());
+        EXPECT_TRUE(shell->Frame()->IsClosed());
+        EXPECT_TRUE(platform.WaitForRequest(
+            [](const kvtest::ReceivedRequest& r) {
+                return r.method == "REGISTER" && r.expires == 0;
+            },
+            std::chrono::seconds(10), &request)) << "the client left the platform";
     }
     app.ExitInstance();
     kvui::test::SetMessageBoxHandler(nullptr);

@@ -1,6 +1,7 @@
-// Pictures of the program's stand-in main window in each skin, for people to look at.
-#include "Client/App/MinimalFrame.h"
+// Pictures of the program's main frame in each skin as the start-up makes it (the shell's
+// navigation bar, the home page with its welcome), for people to look at.
 #include "Client/App/tests/AppTestSupport.h"
+#include "Client/Frame/tests/StartUpAnswers.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
 #include "UiKit/tests/KitTestSupport.h"
@@ -8,7 +9,7 @@
 
 namespace frame_screenshot_test {
 
-TEST(Screenshots, MinimalFrameInBothSkins) {
+TEST(Screenshots, ProgramFrameInBothSkins) {
     // No plug-ins: an empty folder.
     CUIManager::GetInstance()->PlugIns().SetFolder(apptest::TempFolder());
     for (const char* skinName : {"Nocta", "Cyano"}) {
@@ -20,16 +21,24 @@ TEST(Screenshots, MinimalFrameInBothSkins) {
         FakeBusiness business;
         business.UserName = "admin";
         business.PlatformId = "34020000002000000001";
+        apptest::FakeLife life(business);
+        kvui::test::SetModalHandler([&business](CDialog& dialog) -> INT_PTR {
+            if (auto* init = dynamic_cast<CDlgInit*>(&dialog))
+                kvframetest::AnswerStartUp(*init, business);
+            return IDCANCEL;
+        });
         {
-            CMinimalFrame frame;
-            ASSERT_TRUE(frame.Create(&business));
-            frame.SetResolution(1);
-            frame.ShowWindow(SW_SHOW);
+            std::unique_ptr<IShellFrame> frame = CreateShellFrame(life);
+            ASSERT_TRUE(frame->Create(&business));
+            frame->SetResolution(1);
+            frame->Window()->SetWindowText("Halvo-5100");
+            frame->Window()->ShowWindow(SW_SHOW);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(frame.GetQWidget()->grab().save(kittest::ScreenshotDir() +
-                                                        "/client_frame_" + skinName + ".png"));
-            frame.DestroyWindow();
+            EXPECT_TRUE(frame->Window()->GetQWidget()->grab().save(
+                kittest::ScreenshotDir() + "/client_frame_" + skinName + ".png"));
+            frame->Window()->DestroyWindow();
         }
+        kvui::test::SetModalHandler(nullptr);
         SetShellSkinModule(0);
         FreeResourceModule(skin);
     }

@@ -1,6 +1,9 @@
 // The start-up and exit against the business double: the steps in order, each early failure
 // with its text, the auto-login and its fall-back to the dialog, the identity and settings of
 // a login, and a second start that raises the first.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "Client/App/tests/AppTestSupport.h"
@@ -87,7 +90,7 @@ protected:
         options.dumpFolder = folder_ + "Dump";
         options.instanceSocket = folder_ + "run/instance";
         options.updateIniPath = folder_ + "ClientUpdate.ini";
-        options.makeFrame = [this] {
+        options.makeFrame = [this](IBusinessLife&) {
             auto frame = std::make_unique<apptest::FakeFrame>();
             frame_ = frame.get();
             return std::unique_ptr<IShellFrame>(std::move(frame));
@@ -279,6 +282,42 @@ TEST_F(TavrinApp, ASecondStartWhileTheLoginDialogStandsRaisesTheDialog) {
     EXPECT_TRUE(raisedOther);
     EXPECT_TRUE(dialogRaised);
     first.ExitInstance();
+}
+
+TEST_F(TavrinApp, ATerminationRequestClosesTheFrameWithoutAQuestion) {
+    CTavrinApp app(life_, Options());
+    ASSERT_TRUE(app.InitInstance());
+    kill(getpid(), SIGTERM);
+    EXPECT_TRUE(uitest::WaitFor([&] { return frame_->closes == 1; }, 5000));
+    EXPECT_TRUE(shown_.empty()) << Joined(shown_);
+    app.ExitInstance();
+}
+
+TEST_F(TavrinApp, ARestartStartsTheNewClientLastWithTheSingleInstanceSocketFree) {
+    for (const bool requested : {false, true}) {
+        CTavrinApp::Options options = Options();
+        const std::string socket = options.instanceSocket;
+        int restarts = 0;
+        std::vector<std::string> closedBefore;
+        SingleInstance::Outcome newClient = SingleInstance::Outcome::kUnavailable;
+        options.restart = [&] {
+            ++restarts;
+            closedBefore = life_.calls;
+            newClient = SingleInstance(socket).Acquire(nullptr);
+            return true;
+        };
+        CTavrinApp app(life_, options);
+        ASSERT_TRUE(app.InitInstance());
+        frame_->restart = requested;
+        life_.calls.clear();
+        app.ExitInstance();
+        EXPECT_EQ(restarts, requested ? 1 : 0);
+        if (requested) {
+            EXPECT_EQ(newClient, SingleInstance::Outcome::kFirst);
+            ASSERT_FALSE(closedBefore.empty());
+            EXPECT_EQ(closedBefore.back(), "UnInstance");
+        }
+    }
 }
 
 }  // namespace tavrin_app_test

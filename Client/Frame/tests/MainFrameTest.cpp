@@ -9,8 +9,11 @@
 #include "Client/Frame/DlgForceUserOffline.h"
 #include "Client/Frame/DlgReconnect.h"
 #include "Client/Frame/FrameLink.h"
+#include "Client/Frame/ShellFrameParts.h"
 #include "Client/Frame/TaskBar.h"
 #include "Client/Frame/tests/MainFrameTestSupport.h"
+#include "Client/Navigation/ClientViewBar.h"
+#include "UiKit/CommonWnd.h"
 #include "UiKit/DlgCommonInfoTip.h"
 
 namespace main_frame_test {
@@ -270,6 +273,56 @@ TEST_F(MainFrameTest, DataUpdateShowsTheTip) {
     ASSERT_TRUE(uitest::WaitFor(
         [&] { return frame_->GetInfoTip()->GetText() == "收到远程数据更新消息,建议重启客户端！"; }));
     EXPECT_TRUE(DebugLogHas("收到平台数据更新通知{模块类型:1}{操作类型:2}{数据类型:10}!"));
+}
+
+// The frame with the shell's own bars, as the client program makes it.
+class ShellFrameTest : public MainFrameTest {
+protected:
+    void MakeShellFrame(int mode) {
+        MainFrameParts parts = Parts();
+        MainFrameParts shell = ShellFrameParts(&business_, &ui_);
+        parts.navigationBar = shell.navigationBar;
+        parts.clientViewBar = shell.clientViewBar;
+        frame_ = std::make_unique<CMainFrame>(&business_, &ui_, std::move(parts));
+        ASSERT_TRUE(frame_->Create(mode));
+        viewBar_ = dynamic_cast<CClientViewBar*>(frame_->GetClientViewBar());
+        ASSERT_NE(viewBar_, nullptr);
+    }
+    CClientViewBar* viewBar_ = nullptr;
+};
+
+TEST_F(ShellFrameTest, APlugInPagesFullScreenRequestSwitchesTheFrame) {
+    MakeShellFrame(1);
+    frame_->MoveFrame(0, 0, 1280, 900);
+    // A plug-in's main dialog lives in the client view bar and asks its parent.
+    CCommonWnd page;
+    ASSERT_TRUE(page.Create(CRect(0, 0, 200, 100), viewBar_, 7000));
+    page.GetParent()->SendMessage(WM_PLUGIN_FULLSCREEN, 1, 0);
+    EXPECT_TRUE(frame_->IsFullScreen());
+    EXPECT_TRUE(viewBar_->IsFullScreen());
+    EXPECT_EQ(ChildRect(viewBar_).top, 0);
+    EXPECT_FALSE(frame_->GetCaptionBar()->IsWindowVisible());
+    EXPECT_FALSE(frame_->GetTaskBar()->IsWindowVisible());
+    EXPECT_FALSE(alarm_.shown);
+    page.GetParent()->SendMessage(WM_PLUGIN_FULLSCREEN, 0, 0);
+    EXPECT_FALSE(frame_->IsFullScreen());
+    EXPECT_FALSE(viewBar_->IsFullScreen());
+    EXPECT_EQ(ChildRect(viewBar_).top, 50);
+    EXPECT_TRUE(frame_->GetCaptionBar()->IsWindowVisible());
+    EXPECT_TRUE(frame_->GetTaskBar()->IsWindowVisible());
+    EXPECT_TRUE(alarm_.shown);
+    page.DestroyWindow();
+}
+
+TEST_F(ShellFrameTest, TheHomePageWelcomesTheOperatorAndItsWebButtonAsksForTheOemPage) {
+    // No address is configured: the page is looked up and nothing is opened.
+    MakeShellFrame(1);
+    EXPECT_EQ(viewBar_->HomePanel().Welcome().GetText(), "欢迎您:admin");
+    CAppPanel& apps = viewBar_->HomePanel().AppPanel();
+    ASSERT_FALSE(apps.Buttons().empty()) << "the start-up adds the web page button";
+    EXPECT_EQ(business_.CallCount("GetOEMConfigInfo"), 0);
+    apps.SendMessage(WM_COMMAND, MAKEWPARAM(PlugInIds::kWebPageButton, BN_CLICKED), 0);
+    EXPECT_EQ(business_.CallCount("GetOEMConfigInfo"), 1);
 }
 
 }  // namespace main_frame_test

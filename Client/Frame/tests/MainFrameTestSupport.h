@@ -12,6 +12,7 @@
 #include "Client/Frame/FrameAlarm.h"
 #include "Client/Frame/MainFrame.h"
 #include "Client/Frame/tests/FrameTestSupport.h"
+#include "Client/Frame/tests/StartUpAnswers.h"
 #include "Client/Host/UIManager.h"
 
 namespace kvframetest {
@@ -91,24 +92,7 @@ protected:
     }
     // The start-up window answered kind by kind as the requests come.
     INT_PTR AnswerAll(CDlgInit& init, int departmentsResult = 0) {
-        EXPECT_TRUE(uitest::WaitFor([&] { return init.TotalSteps() >= 5; }));
-        Advance(CDlgInit::kCreateMs);
-        const struct {
-            const char* op;
-            int count;
-            int kind;
-        } steps[] = {{"QueryUserIDInfo", 1, 12}, {"QueryPrivilege", 1, 14}, {"QueryPrivilege", 2, 8},
-                     {"QueryDepartment", 1, 1}, {"QueryCamera", 1, 2}};
-        for (const auto& s : steps) {
-            EXPECT_TRUE(WaitCalls(s.op, s.count)) << s.op;
-            business_.FireSrcReceiveRes(s.kind, s.kind == 1 ? departmentsResult : 0);
-            if (s.kind != 2) {
-                const std::string next = s.kind == 12 ? "QueryPrivilege" : s.kind == 14 ? "QueryPrivilege"
-                                       : s.kind == 8 ? "QueryDepartment" : "QueryCamera";
-                EXPECT_TRUE(WaitCalls(next, s.kind == 14 ? 2 : 1));
-            }
-        }
-        uitest::WaitFor([&] { return !init.IsInModalLoop(); }, 5000);
+        AnswerStartUp(init, business_, departmentsResult);
         return IDCANCEL;
     }
     static INT_PTR WaitEnd(CDialog& d) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,9 +22,11 @@ namespace hosttest {
 // The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Alarm, Leaving and a
 // file that is no library, all named "*.plx"; empty when the build failed. The modules are
 // built once in the build tree (under a lock: test processes run side by side) and copied into
-// a temporary folder of this process, removed when it ends.
+// a temporary folder of this process, removed when it ends (by quick_exit).
 inline const std::string& ModuleFolder() {
-    static const kvtest::TempFolder copy;
+    static auto* const copyFolder = new kvtest::TempFolder;
+    static const bool removedAtExit = std::at_quick_exit([] { delete copyFolder; }) == 0;
+    (void)removedAtExit;
     static const std::string folder = [] {
         namespace fs = std::filesystem;
         const std::string build = KV_MODULE_BUILD_DIR;
@@ -38,7 +41,7 @@ inline const std::string& ModuleFolder() {
                                 "-DPLUGIN_OUT=" + build + "/plugins"},
                                nullptr) == 0 &&
             kvtest::RunProgram({KV_CMAKE, "--build", build}, nullptr) == 0;
-        std::string plugins = copy.File("plugins");
+        std::string plugins = copyFolder->File("plugins");
         if (built && fs::create_directory(plugins, error)) {
             for (const auto& entry : fs::directory_iterator(build + "/plugins", error)) {
                 if (entry.path().extension() == ".plx")

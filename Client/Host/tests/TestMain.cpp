@@ -1,11 +1,3 @@
-// The host's tests run windows on Qt's offscreen platform.
-#include <gtest/gtest.h>
+#include "Client/TestSupport/WindowTestMain.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { kvclienttest::RunWindowTests(argc, argv); }
