@@ -58,7 +58,7 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
 
     const std::string folder = apptest::TempFolder();
     for (const char* name : {"cms_client.db", "log.db", "videocomparer.db"})
-        ASSERT_TRUE(CopyFile(std::string(KV_BIN_DIR) + "/" + name, folder + name));
+        ASSERT_TRUE(CopyFile(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name));
     ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
