@@ -102,8 +102,11 @@ TEST(SkinPackages, LabelsOnDialogBodiesTakeTheBodysColour) {
             EXPECT_GT(std::abs(Brightness(label) - Brightness(text)), 100)
                 << skin << " " << section.last().toStdString();
         }
-        // Plain dialogs carry base static labels too.
+        // Plain dialogs and the configuration pages carry base static labels too.
         EXPECT_EQ(Colour(Attribute(skin, {"Base", "Dialog", "BaseDlg"}, "BkColor")), modalBody)
+            << skin;
+        EXPECT_EQ(Colour(Attribute(skin, {"Function", "Cavel", "Dialog"}, "PageColor")),
+                  modalBody)
             << skin;
     }
 }
