@@ -1,6 +1,5 @@
 #include "Channels/Quillo/DownloadChannel.h"
 
-#include <climits>
 
 #include "Channels/Quillo/ChannelWorker.h"
 #include "Channels/Quillo/QuilloCodes.h"
@@ -17,12 +16,8 @@ CDownloadChannel::CDownloadChannel(std::shared_ptr<CPlayStatusNotifyTask> task, 
 
 CDownloadChannel::~CDownloadChannel() { Stop(); }
 
-// The net media layer takes the position as an int; a position past its range goes no
-// further than its largest value rather than wrapping to a negative one.
 long CDownloadChannel::OpenStream() {
-    const int64_t reached = position.load();
-    const int value = reached > INT_MAX ? INT_MAX : static_cast<int>(reached);
-    return layer->OpenDownloadStream(&record, value, true);
+    return layer->OpenDownloadStream(&record, position.load(), true);
 }
 
 int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start) {

@@ -4,11 +4,11 @@
 
 CDownLoadVideoStream::~CDownLoadVideoStream() { Close(); }
 
-long CDownLoadVideoStream::Open(const HLV_DATA_TYPE::RECORD_INFO& info, int value, bool flag) {
+long CDownLoadVideoStream::Open(const HLV_DATA_TYPE::RECORD_INFO& info, int64_t position, bool flag) {
     std::shared_ptr<CRemoteNetSession> session = Session();
     if (!session) return -1;
     int ssrc = -1;
-    const long result = session->RecordDownload(info, &ssrc, value, flag);
+    const long result = session->RecordDownload(info, &ssrc, position, flag);
     ownSsrc_.store(ssrc);
     return Opened(result);
 }

@@ -8,7 +8,7 @@ public:
     using CVideoStream::CVideoStream;
     ~CPlayBackVideoStream() override;
 
-    long Open(const HLV_DATA_TYPE::RECORD_INFO& info, int value, bool flag);
+    long Open(const HLV_DATA_TYPE::RECORD_INFO& info, int64_t position, bool flag);
 
 protected:
     long Bye(CRemoteNetSession& session, long handle) override;

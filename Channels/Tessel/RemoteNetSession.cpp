@@ -104,12 +104,12 @@ long CRemoteNetSession::RealtimeVodBye(long handle) {
 }
 
 long CRemoteNetSession::RecordPlayback(const HLV_DATA_TYPE::RECORD_INFO& info, int* ssrcOut,
-                                       int value, bool flag) {
+                                       int64_t position, bool flag) {
     const uint32_t ssrc = NextStreamSsrc();
     KvDOMAIN::MediaInfo request = MakeRequest(false, flag, ssrc);
     const long result = Call([&](SOKEL_LIB::NetSession& s) {
         return s.RecordPlayback(info.Target, info.DeviceID, info.StartTime, info.EndTime,
-                                static_cast<int64_t>(value), &request);
+                                position, &request);
     });
     if (ssrcOut != nullptr) *ssrcOut = static_cast<int>(ssrc);
     return result;
@@ -120,12 +120,12 @@ long CRemoteNetSession::RecordPlaybackBye(long handle) {
 }
 
 long CRemoteNetSession::RecordDownload(const HLV_DATA_TYPE::RECORD_INFO& info, int* ssrcOut,
-                                       int value, bool flag) {
+                                       int64_t position, bool flag) {
     const uint32_t ssrc = NextStreamSsrc();
     KvDOMAIN::MediaInfo request = MakeRequest(false, flag, ssrc);
     const long result = Call([&](SOKEL_LIB::NetSession& s) {
         return s.RecordDownload(info.Target, info.DeviceID, info.StartTime, info.EndTime,
-                                static_cast<int64_t>(value), &request);
+                                position, &request);
     });
     if (ssrcOut != nullptr) *ssrcOut = static_cast<int>(ssrc);
     return result;

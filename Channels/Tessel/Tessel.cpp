@@ -233,14 +233,14 @@ long CTessel::RequestChangePW(const char* newPassword, bool& result) {
                   [&](NetSession& s) { return s.ChangePWRequest(newPassword, result); });
 }
 
-long CTessel::OpenPlaybackStream(HLV_DATA_TYPE::RECORD_INFO* info, int value, bool flag) {
+long CTessel::OpenPlaybackStream(HLV_DATA_TYPE::RECORD_INFO* info, int64_t position, bool flag) {
     if (const long refused = Refusal(m_pManager)) return refused;
     if (info == nullptr) return kTesselErrFailed;
     TesselLog(1, "OpenPlayBackStream__CAVConnectorPtr success !");
     TesselLog(1, "OpenPlayBackStream__CRemoteNetSessionPtr success !");
     TesselLog(1, "OpenPlayBackStream__CStreamStatusProcTaskPtr success !");
     return m_pManager->OpenStream<CPlayBackVideoStream>(
-        [&](CPlayBackVideoStream& stream) { return stream.Open(*info, value, flag); });
+        [&](CPlayBackVideoStream& stream) { return stream.Open(*info, position, flag); });
 }
 
 long CTessel::ClosePlaybackStream(long handle) {
@@ -248,14 +248,14 @@ long CTessel::ClosePlaybackStream(long handle) {
     return m_pManager->CloseStream<CPlayBackVideoStream>(handle);
 }
 
-long CTessel::OpenDownloadStream(HLV_DATA_TYPE::RECORD_INFO* info, int value, bool flag) {
+long CTessel::OpenDownloadStream(HLV_DATA_TYPE::RECORD_INFO* info, int64_t position, bool flag) {
     if (const long refused = Refusal(m_pManager)) return refused;
     if (info == nullptr) return kTesselErrFailed;
     TesselLog(1, "OpenDownloadStream__CAVConnectorPtr success !");
     TesselLog(1, "OpenDownloadStream__CRemoteNetSessionPtr success !");
     TesselLog(1, "OpenDownloadStream__CStreamStatusProcTaskPtr success !");
     return m_pManager->OpenStream<CDownLoadVideoStream>(
-        [&](CDownLoadVideoStream& stream) { return stream.Open(*info, value, flag); });
+        [&](CDownLoadVideoStream& stream) { return stream.Open(*info, position, flag); });
 }
 
 long CTessel::CloseDownloadStream(long handle) {

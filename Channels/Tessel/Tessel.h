@@ -3,6 +3,7 @@
 // opens and closes the media streams and hands every answer, notice, frame and stream status to
 // one INetMediaNotifier. Results are long: 0, a handle or a session id for success, else a
 // negative code (below, or the signalling library's or the transmitter's passed on).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,9 @@ public:
     long UploadScene(int op, std::vector<KvDOMAIN::Scene>& scenes);
     long UploadSceneCamera(int op, std::vector<KvDOMAIN::Scene_Camera>& cameras);
     long RequestChangePW(const char* newPassword, bool& result);
-    long OpenPlaybackStream(HLV_DATA_TYPE::RECORD_INFO* info, int value, bool flag);
+    long OpenPlaybackStream(HLV_DATA_TYPE::RECORD_INFO* info, int64_t position, bool flag);
     long ClosePlaybackStream(long handle);
-    long OpenDownloadStream(HLV_DATA_TYPE::RECORD_INFO* info, int value, bool flag);
+    long OpenDownloadStream(HLV_DATA_TYPE::RECORD_INFO* info, int64_t position, bool flag);
     long CloseDownloadStream(long handle);
     long NotifyDecStrategySync(std::vector<KvDOMAIN::DecStrategySyncInfo>& entries);
     long NotifyDeviceOnOffStatus(std::vector<KvDOMAIN::DeviceOnOffStatus>& devices);

@@ -1,7 +1,6 @@
 #include "Channels/Quillo/Playback/PlaybackChannel.h"
 
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -79,9 +78,7 @@ long CPlaybackChannel::Open(long window, HLV_DATA_TYPE::RECORD_INFO* first, int6
 
 long CPlaybackChannel::OpenStream(int64_t position, bool flag) {
     HLV_DATA_TYPE::RECORD_INFO current = CurrentRecord();
-    // The net media layer takes the position as an int.
-    const int value = position > INT_MAX ? INT_MAX : static_cast<int>(position);
-    return layer->OpenPlaybackStream(&current, value, flag);
+    return layer->OpenPlaybackStream(&current, position, flag);
 }
 
 long CPlaybackChannel::Stop() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Channels/Quillo/tests/QuilloFixture.h"
+#include "Testing/Platform/SdpText.h"
 
 namespace download_test {
 
@@ -129,6 +130,31 @@ TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
     const std::string position = "l=" + std::to_string(1000 + sink.bytes.load());
     EXPECT_NE(reopen.body.find(position), std::string::npos) << reopen.body;
     EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 0, 100}));
+    EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
+}
+
+// A recording past 2 GiB: the offer and the reopen carry the position whole, never cut or
+// negative.
+TEST_F(DownloadTest, APositionPastTwoGibibytesReachesTheOfferAndTheReopenWhole) {
+    constexpr long long kStart = (1LL << 31) + 1000;
+    Quillo().SetReconnectInfo(true, 100);
+    Sink& sink = OpenSink(Folder() + "/download.ps");
+    HLV_DATA_TYPE::RECORD_INFO record = Record();
+    const long channel = Quillo().StartRecordDownload(&record, kStart, &Write, &sink);
+    ASSERT_GT(channel, 0);
+    kvtest::ReceivedRequest first;
+    ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &first));
+    kvtest::SdpOffer offer;
+    ASSERT_TRUE(kvtest::SdpText::ParseOffer(first.body, &offer)) << first.body;
+    EXPECT_EQ(offer.length, kStart);
+    ASSERT_TRUE(Probe().WaitFor([&] { return sink.bytes.load() > 20000; }));
+    const auto streams = Platform().Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
+    kvtest::ReceivedRequest reopen;
+    ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &reopen, 2));
+    ASSERT_TRUE(kvtest::SdpText::ParseOffer(reopen.body, &offer)) << reopen.body;
+    EXPECT_EQ(offer.length, kStart + sink.bytes.load()) << reopen.body;
     EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
 }
 

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <regex>
 
 #include "Channels/Tessel/tests/TesselFixture.h"
+#include "Testing/Platform/SdpText.h"
 
 namespace kvtesseltest {
 namespace stream_test {
@@ -179,6 +181,29 @@ TEST_P(StreamTest, WithTimeOutsOffAnUnansweredStreamPostsNothingMore) {
     ASSERT_TRUE(Probe().WaitForStatus(handle, -3, kDeadline));
     // Many answer time-outs at the test's scale.
     EXPECT_FALSE(Probe().WaitForStatus(handle, -2, std::chrono::milliseconds(600)));
+}
+
+// A recording past 2 GiB is opened at its position whole: neither cut to 32 bits nor negative.
+TEST_P(StreamTest, PlaybackAndDownloadOfferTheirStartPositionWhole) {
+    constexpr int64_t kPositions[] = {0, 1000, (int64_t{1} << 31) + 17, (int64_t{5} << 30) + 3};
+    HLV_DATA_TYPE::RECORD_INFO info = Record();
+    std::size_t invites = 0;
+    for (const int64_t position : kPositions) {
+        for (const bool download : {false, true}) {
+            const long handle = download ? Tessel().OpenDownloadStream(&info, position, false)
+                                         : Tessel().OpenPlaybackStream(&info, position, false);
+            ASSERT_GT(handle, 0);
+            kvtest::ReceivedRequest invite;
+            ASSERT_TRUE(Platform().WaitForRequest(&IsInvite, kDeadline, &invite, ++invites));
+            kvtest::SdpOffer offer;
+            ASSERT_TRUE(kvtest::SdpText::ParseOffer(invite.body, &offer)) << invite.body;
+            EXPECT_EQ(offer.sessionName, download ? "Download" : "Playback");
+            EXPECT_EQ(offer.length, position) << invite.body;
+            EXPECT_EQ(download ? Tessel().CloseDownloadStream(handle)
+                               : Tessel().ClosePlaybackStream(handle),
+                      0);
+        }
+    }
 }
 
 TEST_P(StreamTest, LogoutSendsTheByesOfEveryStreamBeforeTheUnregister) {
