@@ -4,13 +4,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "Channels/Quillo/tests/QuilloFixture.h"
 #include "Platform/HCNetSDK/HCNetSDK.h"
 #include "Testing/Support/AudioMetrics.h"
+#include "Testing/Support/TalkbackCoding.h"
 
 namespace talkback_test {
 
@@ -38,22 +38,6 @@ void OnVoice(long channel, void* pcm, int len, void* user) {
     heard->lengths.push_back(len);
     const auto* samples = static_cast<const int16_t*>(pcm);
     heard->pcm.insert(heard->pcm.end(), samples, samples + len / 2);
-}
-
-// The platform's copy of our voice decoded as a device would, 1280 bytes of PCM per frame.
-std::vector<int16_t> Decode(const std::vector<uint8_t>& frames) {
-    void* decoder = NET_DVR_InitG722Decoder(kG722DecoderBitRate);
-    std::vector<int16_t> pcm;
-    if (decoder == G722InvalidHandle()) return pcm;
-    std::vector<unsigned char> block(kG722PcmFrameBytes);
-    for (size_t at = 0; at + kG722CodedFrameBytes <= frames.size(); at += kG722CodedFrameBytes) {
-        if (NET_DVR_DecodeG722Frame(decoder, frames.data() + at, block.data()) == 0) break;
-        const size_t old = pcm.size();
-        pcm.resize(old + block.size() / 2);
-        std::memcpy(pcm.data() + old, block.data(), block.size());
-    }
-    NET_DVR_ReleaseG722Decoder(decoder);
-    return pcm;
 }
 
 class TalkbackChannelTest : public quillotest::QuilloFixture,
@@ -94,7 +78,7 @@ TEST_P(TalkbackChannelTest, SendsCodedFramesOfTheOperatorsVoiceAndHandsBackDecod
         20s));
     const kvtest::StreamInfo stream = Platform().Streams().front();
     EXPECT_EQ(stream.voiceData.size(), frames * kG722CodedFrameBytes);  // 80-byte frames
-    const std::vector<int16_t> played = Decode(stream.voiceData);
+    const std::vector<int16_t> played = kvtest::DecodeTalkbackFrames(stream.voiceData);
     int lag = -1;
     EXPECT_GE(kvtest::AlignedSnrDb(voice, played, 3200, 80, &lag), 20.0) << "lag " << lag;
     EXPECT_EQ(Quillo().StopTalkBack(channel), 0);
