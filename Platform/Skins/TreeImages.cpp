@@ -136,11 +136,12 @@ QImage DragPicture(const Palette& c) {
     return OnMask(image);
 }
 
-// Frames: normal, hover, pressed, disabled. A magnifier in the face text colour.
+// Frames: normal, hover, pressed, disabled. A magnifier in the accent colour, which reads on
+// the dark choosers and on the light configuration pages alike.
 QImage SearchButton(const Palette& c) {
     return skinpaint::Strip(20, 20, 4, [&](QPainter& p, int frame, QRectF r) {
         const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(0.5, 0.5, -0.5, -0.5), 3,
-                                                c.faceText, QColor(150, 150, 150));
+                                                c.accentDark, QColor(150, 150, 150));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ink, 1.8));
         p.drawEllipse(QRectF(r.left() + 4, 4, 8.5, 8.5));
