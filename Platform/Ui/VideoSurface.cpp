@@ -11,6 +11,16 @@ bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target) {
     return surface && surface->Present(frame, target);
 }
 
+bool GetVideoFrameSize(HWND hwnd, int* width, int* height) {
+    int w = 0;
+    int h = 0;
+    if (!WindowRegistry::Instance().GetClientSize(hwnd, &w, &h)) return false;
+    if (w <= 0 || h <= 0 || w > VideoSurface::kMaxSide || h > VideoSurface::kMaxSide) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 void ReleaseVideoSurface(HWND hwnd) {
     auto surface = WindowRegistry::Instance().Surface(hwnd, false);
     if (surface) surface->Clear();

@@ -23,6 +23,10 @@ struct KvVideoFrame {
 // unknown window or a frame that is not well formed.
 bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target = nullptr);
 
+// Any thread. The size a frame for the window has to have to be painted 1:1 over its client
+// area; false for an unknown or empty window or one larger than a surface takes.
+bool GetVideoFrameSize(HWND hwnd, int* width, int* height);
+
 // Any thread. Drops the last frame; the window shows its own painting again.
 void ReleaseVideoSurface(HWND hwnd);
 

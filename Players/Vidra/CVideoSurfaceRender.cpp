@@ -36,7 +36,11 @@ bool CVideoSurfaceRender::InitRender(HWND window, int width, int height, int /*p
 
 bool CVideoSurfaceRender::Render(const AVFrame* picture) {
     if (window_ == 0 || picture == nullptr || picture->data[0] == nullptr) return false;
-    if (!toBgra_.Convert(picture)) {
+    // Scaled to the window here, in the conversion's pass, so the GUI thread paints 1:1.
+    int width = 0;  // else the picture's own size
+    int height = 0;
+    GetVideoFrameSize(window_, &width, &height);
+    if (!toBgra_.Convert(picture, width, height)) {
         OutputDebugStringA("video surface: picture conversion failed\n");
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The one renderer: pictures converted to 32-bit BGR and handed to the window's video surface,
-// which the GUI thread paints.
+// The one renderer: pictures converted to 32-bit BGR at the window's client size and handed to
+// the window's video surface, which the GUI thread paints.
 #include <memory>
 
 #include "Players/Vidra/CBaseRender.h"

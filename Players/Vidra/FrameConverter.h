@@ -1,6 +1,6 @@
 #pragma once
-// Converts decoded pictures to one pixel format at their own size, reusing its converter and
-// buffer while the pictures keep their size and format.
+// Converts decoded pictures to one pixel format, at their own size or scaled to another in the
+// same pass, reusing its converter and buffer while the sizes and the format stay.
 #include <cstdint>
 
 struct AVFrame;
@@ -15,7 +15,8 @@ public:
     FrameConverter& operator=(const FrameConverter&) = delete;
 
     // False when the picture cannot be converted (no converter for its format, no memory).
-    bool Convert(const AVFrame* frame);
+    // A width or height of 0 keeps the picture's own.
+    bool Convert(const AVFrame* frame, int width = 0, int height = 0);
 
     // The last converted picture.
     uint8_t* const* Planes() const { return planes_; }
@@ -24,7 +25,7 @@ public:
     int Height() const { return height_; }
 
 private:
-    bool Prepare(int width, int height, int format);
+    bool Prepare(int sourceWidth, int sourceHeight, int format, int width, int height);
     void Free();
 
     const int target_;
@@ -32,7 +33,9 @@ private:
     uint8_t* buffer_ = nullptr;
     uint8_t* planes_[4] = {};
     int lineSizes_[4] = {};
-    int width_ = 0;
-    int height_ = 0;
+    int sourceWidth_ = 0;
+    int sourceHeight_ = 0;
     int format_ = -1;
+    int width_ = 0;  // of the converted picture
+    int height_ = 0;
 };

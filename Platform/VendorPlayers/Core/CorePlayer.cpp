@@ -530,11 +530,14 @@ void CorePlayer::ShowPicture(AVFrame* frame, const AVStream* stream, WorkerTools
     rate_.Tick(NowMs());
     bool presented = false;
     if (window != 0 && render) {
+        // Scaled to the window in the conversion's pass, so the GUI thread paints 1:1.
+        int width = frame->width;
+        int height = frame->height;
+        GetVideoFrameSize(window, &width, &height);
         const uint8_t* rows = nullptr;
         int stride = 0;
-        if (tools.toWindow.ToBgra(frame, &rows, &stride)) {
-            presented =
-                PresentVideoFrame(window, KvVideoFrame{rows, frame->width, frame->height, stride});
+        if (tools.toWindow.ToBgra(frame, width, height, &rows, &stride)) {
+            presented = PresentVideoFrame(window, KvVideoFrame{rows, width, height, stride});
             // The window is gone: the caller hears of it at its next push.
             if (!presented) outputFailed_ = true;
         }

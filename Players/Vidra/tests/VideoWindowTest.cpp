@@ -42,6 +42,21 @@ protected:
         });
     }
 
+    // Until the window's surface holds a picture of that size.
+    bool WaitForPictureOfSize(int width, int height) {
+        return PollUntil([&] {
+            QCoreApplication::processEvents();
+            auto surface = WindowRegistry::Instance().Surface(window.GetSafeHwnd(), false);
+            bool sized = false;
+            if (surface) {
+                surface->ReadFrame([&](const uint8_t*, int w, int h, const RECT*) {
+                    sized = w == width && h == height;
+                });
+            }
+            return sized;
+        });
+    }
+
     CStatic window;
 };
 
@@ -83,6 +98,21 @@ TEST_F(VideoWindowTest, ThePictureFillsTheWindow) {
     EXPECT_TRUE(Near(grab.pixel(260, 120), 0, 0, 255)) << std::hex << grab.pixel(260, 120);
     EXPECT_EQ(Spoolet_CloseFile(91), 0);
     EXPECT_TRUE(capture.Contains("端口:91 Exit VideoRenderThread\n"));
+}
+
+// The renderer scales while it converts, so the window paints its pictures 1:1, and follows
+// the window's size as it changes.
+TEST_F(VideoWindowTest, PicturesReachTheSurfaceAtTheWindowsSizeAsItChanges) {
+    ASSERT_EQ(Spoolet_OpenFile(94, TwoColours().c_str()), 0);
+    ASSERT_EQ(Spoolet_PlayFile(94, window.GetSafeHwnd()), 0);
+    EXPECT_TRUE(WaitForPictureOfSize(320, 240));
+    window.MoveWindow(0, 0, 200, 90);
+    EXPECT_TRUE(WaitForPictureOfSize(200, 90));
+    const QImage grab = window.GetQWidget()->grab().toImage();
+    ASSERT_EQ(grab.width(), 200);
+    EXPECT_TRUE(Near(grab.pixel(40, 45), 255, 0, 0)) << std::hex << grab.pixel(40, 45);
+    EXPECT_TRUE(Near(grab.pixel(160, 45), 0, 0, 255)) << std::hex << grab.pixel(160, 45);
+    EXPECT_EQ(Spoolet_CloseFile(94), 0);
 }
 
 TEST_F(VideoWindowTest, TheRendererRefusesAnEmptySizeAndAnUnknownWindow) {

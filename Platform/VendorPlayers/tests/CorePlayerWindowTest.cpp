@@ -1,0 +1,92 @@
+// The stand-ins' core drawing into a real window of the window layer on Qt's offscreen
+// platform: pictures are scaled to the window while they are converted, so the window paints
+// them 1:1; still pictures and decoded-frame callbacks keep the picture's own size.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Platform/Ui/Static.h"
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/WindowRegistry.h"
+#include "Platform/VendorPlayers/Core/CorePlayer.h"
+#include "Platform/VendorPlayers/tests/StandInMedia.h"
+
+namespace core_player_window_test {
+
+class Pictures final : public vpcore::CoreSink {
+public:
+    void OnPicture(const vpcore::Picture& picture) override {
+        std::lock_guard<std::mutex> guard(lock);
+        width = picture.width;
+        height = picture.height;
+    }
+    void OnSound(const vpcore::Sound&) override {}
+    void OnPresented() override {}
+    void OnFileEnd() override {}
+
+    std::mutex lock;
+    int width = 0;   // guarded by lock
+    int height = 0;  // guarded by lock
+};
+
+class CorePlayerWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "VendorPlayersTests";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(window_.Create("", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 240}, nullptr));
+    }
+    void TearDown() override { window_.DestroyWindow(); }
+
+    // Until the window's surface holds a picture of that size, the GUI thread's events run.
+    bool WaitForSurfaceOfSize(int width, int height) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            auto surface = WindowRegistry::Instance().Surface(window_.GetSafeHwnd(), false);
+            bool sized = false;
+            if (surface) {
+                surface->ReadFrame([&](const uint8_t*, int w, int h, const RECT*) {
+                    sized = w == width && h == height;
+                });
+            }
+            if (sized) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    CStatic window_;
+};
+
+TEST_F(CorePlayerWindowTest, PicturesReachTheWindowAtItsSizeAndStillsKeepThePicturesOwn) {
+    Pictures pictures;
+    vpcore::CorePlayer player(pictures);
+    const standin::Clip clip{"testsrc", 150, 90, 4.0, false};
+    ASSERT_TRUE(player.OpenFile(standin::ProgramStreamFile(clip).c_str()));
+    ASSERT_TRUE(player.Play(window_.GetSafeHwnd()));
+    EXPECT_TRUE(WaitForSurfaceOfSize(320, 240));
+    window_.MoveWindow(0, 0, 200, 100);
+    EXPECT_TRUE(WaitForSurfaceOfSize(200, 100));
+    {
+        std::lock_guard<std::mutex> guard(pictures.lock);
+        EXPECT_EQ(pictures.width, 150);
+        EXPECT_EQ(pictures.height, 90);
+    }
+    std::vector<uint8_t> bmp;
+    ASSERT_TRUE(player.CaptureBmp(bmp));
+    EXPECT_EQ(bmp.size(), 54u + 452u * 90u);  // rows of 150 x 3 bytes padded to 452
+    player.Close();
+}
+
+}  // namespace core_player_window_test
