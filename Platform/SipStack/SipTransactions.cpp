@@ -287,10 +287,13 @@ void SipTransactions::Retire(SipTransactionRecord& record) {
     done.host = std::move(record.lastHost);
     done.port = record.lastPort;
     done.untilUs = NowUs() + c->timer_j_length * 1000LL;
-    completedOrder_.emplace_back(done.untilUs, record.key);
-    completed_[record.key] = std::move(done);
     auto key = keys_.find(record.key);
     if (key != keys_.end() && key->second == record.tid) keys_.erase(key);
+    long long untilUs = done.untilUs;
+    completed_.insert_or_assign(record.key, std::move(done));
+    // The record has no key of its own from now on.
+    completedOrder_.emplace_back(untilUs, std::move(record.key));
+    record.key.clear();
     MarkEnded(record);
 }
 
