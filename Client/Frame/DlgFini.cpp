@@ -15,13 +15,12 @@ const char* const kBaseText = "正在退出，请稍等";
 }
 
 CDlgFini::CDlgFini(CWnd* parent, std::function<void()> exitStep)
-    : CDialog(kFiniTemplate, parent), exitStep_(std::move(exitStep)) {
+    : CDlgDotsProgress(kFiniTemplate, parent, kBaseText, 6, kDotsMs),
+      exitStep_(std::move(exitStep)) {
     RegisterFrameTemplates();
 }
 
-CDlgFini::~CDlgFini() {
-    if (worker_.joinable()) worker_.join();
-}
+CDlgFini::~CDlgFini() { JoinWorker(); }
 
 BOOL CDlgFini::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -29,14 +28,8 @@ BOOL CDlgFini::OnInitDialog() {
     SkinXml::GetInstance()->GetTextStyle("Function", "Quit", "Static", style);
     CRect client;
     GetClientRect(&client);
-    label_.Create(kBaseText, WS_CHILD | WS_VISIBLE,
-                  CRect(client.left + 210, client.bottom - 105, client.left + 460,
-                        client.bottom - 85),
-                  this, kLabelId);
-    label_.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
-    label_.SetBkColor(style.bkColor.ToColorRef());
-    label_.SetText(kBaseText);
-    SetTimer(kDotsTimer, kDotsMs);
+    CreateLine(CRect(client.left + 210, client.bottom - 105, client.left + 460, client.bottom - 85),
+               style, style.bkColor.ToColorRef());
     const HWND self = GetSafeHwnd();
     worker_ = std::thread([this, self] {
         std::this_thread::sleep_for(std::chrono::milliseconds(showMs_));
@@ -48,7 +41,7 @@ BOOL CDlgFini::OnInitDialog() {
 
 LRESULT CDlgFini::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_FINI_DONE) {
-        if (worker_.joinable()) worker_.join();
+        JoinWorker();
         EndDialog(IDOK);
         return 0;
     }
@@ -63,19 +56,4 @@ void CDlgFini::OnPaint() {
         (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "init_picture.png";
     CPngPainter(0).DrawImageFile(&dc, picture.c_str(), client.left, client.top, client.right,
                                  client.bottom, CPngPainter::kStretched);
-}
-
-void CDlgFini::OnTimer(UINT_PTR id) {
-    if (id != kDotsTimer) {
-        CDialog::OnTimer(id);
-        return;
-    }
-    if (dotCount_ < 6) {
-        dots_ += ".";
-        ++dotCount_;
-    } else {
-        dotCount_ = 0;
-        dots_.clear();
-    }
-    label_.SetText((std::string(kBaseText) + dots_).c_str());
 }

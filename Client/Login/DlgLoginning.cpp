@@ -14,14 +14,12 @@ const char* const kLoginningText = "正在登录,请稍后";
 }
 
 CDlgLoginning::CDlgLoginning(IBusiness* business, CWnd* parent)
-    : CDialog(kLoginningTemplate, parent), business_(business) {
+    : CDlgDotsProgress(kLoginningTemplate, parent, kLoginningText, 3, kDotsMs),
+      business_(business) {
     RegisterLoginTemplates();
 }
 
-CDlgLoginning::~CDlgLoginning() {
-    if (worker_.joinable())
-        worker_.join();
-}
+CDlgLoginning::~CDlgLoginning() { JoinWorker(); }
 
 void CDlgLoginning::SetLoginParam(const std::string& serverIp, int port,
                                   const std::string& userName, const std::string& password) {
@@ -40,12 +38,7 @@ BOOL CDlgLoginning::OnInitDialog() {
     SkinXml::GetInstance()->GetTextStyle("Function", "Loginning", "Static", text);
     CRect client;
     GetClientRect(&client);
-    label_.Create(kLoginningText, WS_CHILD | WS_VISIBLE,
-                  CRect(client.left + 70, 35, client.left + 70 + 250, 55), this, kLabelId);
-    label_.SetTextFont(text.fontFace.c_str(), text.fontSize, text.textColor.ToColorRef(), 0);
-    label_.SetBkColor(background_);
-    label_.SetText(kLoginningText);
-    SetTimer(kDotsTimer, kDotsMs);
+    CreateLine(CRect(client.left + 70, 35, client.left + 70 + 250, 55), text, background_);
     const HWND self = GetSafeHwnd();
     worker_ = std::thread([this, self] {
         const long code = business_ == nullptr
@@ -71,8 +64,7 @@ LRESULT CDlgLoginning::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CDlgLoginning::OnLoginResult(LPARAM outcome) {
     if (outcome != 0 && outcome != -1)
         return;
-    if (worker_.joinable())
-        worker_.join();
+    JoinWorker();
     if (outcome == -1) {
         ShowWindow(SW_HIDE);
         const long code = code_;
@@ -90,19 +82,4 @@ void CDlgLoginning::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, background_);
-}
-
-void CDlgLoginning::OnTimer(UINT_PTR id) {
-    if (id != kDotsTimer) {
-        CDialog::OnTimer(id);
-        return;
-    }
-    if (dotCount_ < 3) {
-        dots_ += ".";
-        ++dotCount_;
-    } else {
-        dotCount_ = 0;
-        dots_.clear();
-    }
-    label_.SetText((std::string(kLoginningText) + dots_).c_str());
 }

@@ -5,20 +5,16 @@
 // Enter nor Esc ends it.
 #include <atomic>
 #include <string>
-#include <thread>
 
-#include "Platform/Ui/Dialog.h"
-#include "UiKit/FontStatic.h"
+#include "Client/Frame/DlgDotsProgress.h"
 
 class IBusiness;
 
 // Posted by the worker: lParam 0 logged in, -1 failed.
 constexpr UINT WM_LOGIN_RESULT = WM_USER + 10011;
 
-class CDlgLoginning : public CDialog {
+class CDlgLoginning : public CDlgDotsProgress {
 public:
-    static constexpr UINT kLabelId = 30000;
-    static constexpr UINT_PTR kDotsTimer = 1001;
     static constexpr UINT kDotsMs = 200;
 
     CDlgLoginning(IBusiness* business, CWnd* parent = nullptr);
@@ -30,16 +26,12 @@ public:
     int GetResult() const { return result_; }
     // The failed login's code, 0 otherwise.
     long GetLoginCode() const { return code_; }
-    std::string GetLabelText() const { return label_.GetText(); }
 
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void OnPaint() override;
-    void OnTimer(UINT_PTR id) override;
 
 private:
     void OnLoginResult(LPARAM outcome);
@@ -49,11 +41,7 @@ private:
     int port_ = 0;
     std::string userName_;
     std::string password_;
-    std::thread worker_;
     std::atomic<int> result_{-1};
     std::atomic<long> code_{0};
-    CFontStatic label_;
-    std::string dots_;
-    int dotCount_ = 0;
     COLORREF background_ = RGB(36, 38, 42);
 };

@@ -6,9 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "Business/BusinessManager.h"
-#include "Business/NetInterfaceFactory.h"
-#include "Business/QuilloNetInterface.h"
+#include "Business/tests/support/PlatformSession.h"
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
@@ -18,16 +16,6 @@ namespace alarm_platform_test {
 constexpr const char* kUser = "34020000002220000003";
 constexpr const char* kPassword = "secret";
 constexpr const char* kCamera = "34020000001310000001";
-
-// The business manager's net interface with the players of the program folder: the test
-// program itself lives outside it.
-class ProgramFolderFactory : public QuilloNetInterfaceFactory {
-public:
-    long Init(char*) override {
-        std::string root = std::string(KV_BIN_DIR) + "/";
-        return QuilloNetInterfaceFactory::Init(root.data());
-    }
-};
 
 class AlarmFromPlatform : public kittest::KitTest {
 protected:
@@ -39,10 +27,8 @@ protected:
         platform_ = std::make_unique<kvtest::TestPlatform>(options);
         std::string error;
         ASSERT_TRUE(platform_->Start(&error)) << error;
-        business_ = BusinessManager::GetInstance();
-        ASSERT_EQ(business_->Init(), 0);
-        ASSERT_EQ(business_->CreateServer(1, 0, "127.0.0.1", 0), 0);
-        ASSERT_GE(business_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword), 0);
+        business_ = kvplatformsession::LogIn(platform_->SipPort(), kUser, kPassword);
+        ASSERT_NE(business_, nullptr);
         ASSERT_TRUE(frame_.CreatePopup(CRect(0, 0, 1200, 800)));
         ASSERT_TRUE(host_.CreateChild(&frame_, CRect(0, 500, 1200, 716)));
         bar_ = std::make_unique<CDlgAlarmEvent>("/opt/tavrin");
@@ -53,19 +39,14 @@ protected:
     void TearDown() override {
         if (bar_) bar_->DestroyWindow();
         bar_.reset();
-        if (business_) {
-            business_->Logout();
-            business_->DestroyServer();
-            business_->UnInit();
-            BusinessManager::UnInstance();
-        }
+        kvplatformsession::LogOut(business_);
         platform_.reset();
         SetNetInterfaceFactory(nullptr);
         KitTest::TearDown();
     }
     size_t Rows() const { return bar_->AlarmList().RowCount(); }
 
-    ProgramFolderFactory factory_;
+    kvplatformsession::ProgramFolderFactory factory_{KV_BIN_DIR};
     std::unique_ptr<kvtest::TestPlatform> platform_;
     BusinessManager* business_ = nullptr;
     alarmtest::FrameWnd frame_;
