@@ -27,6 +27,8 @@ TEST(Screenshots, ProgramFrameInBothSkins) {
                 kvframetest::AnswerStartUp(*init, business);
             return IDCANCEL;
         });
+        // Each frame opens the home page anew.
+        CUIManager::GetInstance()->SetCurrentId(0);
         {
             std::unique_ptr<IShellFrame> frame = CreateShellFrame(life);
             ASSERT_TRUE(frame->Create(&business));
