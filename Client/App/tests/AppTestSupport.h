@@ -86,6 +86,18 @@ public:
     bool restart = false;
 };
 
+// The start-up's files and folders inside one private program folder (with its trailing '/'),
+// with the skins of skinFolder.
+inline CTavrinApp::Options FolderOptions(const std::string& folder, const std::string& skinFolder) {
+    CTavrinApp::Options options;
+    options.programFolder = folder;
+    options.skinFolder = skinFolder;
+    options.dumpFolder = folder + "Dump";
+    options.instanceSocket = folder + "run/instance";
+    options.updateIniPath = folder + "ClientUpdate.ini";
+    return options;
+}
+
 // A fresh folder (with a trailing '/'), removed with everything in it when the test program
 // ends (by quick_exit).
 inline std::string TempFolder() {

@@ -18,12 +18,7 @@ class CrashDumpDeathTest : public kittest::KitTest {};
     apptest::FakeLife life(business);
     life.results["Init"] = -1;  // the start-up stops after the handlers are in
     kvui::test::SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
-    CTavrinApp::Options options;
-    options.programFolder = folder;
-    options.skinFolder = kittest::SkinFolder();
-    options.dumpFolder = folder + "Dump";
-    options.instanceSocket = folder + "run/instance";
-    CTavrinApp app(life, options);
+    CTavrinApp app(life, apptest::FolderOptions(folder, kittest::SkinFolder()));
     app.InitInstance();
     volatile int* nowhere = nullptr;
     *nowhere = 1;

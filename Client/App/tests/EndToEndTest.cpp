@@ -62,12 +62,8 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
     ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
-    CTavrinApp::Options options = CTavrinApp::DefaultOptions();
-    options.programFolder = folder;
-    options.skinFolder = std::string(KV_BIN_DIR) + "/skin";
-    options.dumpFolder = folder + "Dump";
-    options.instanceSocket = folder + "run/instance";
-    options.updateIniPath = folder + "ClientUpdate.ini";
+    const CTavrinApp::Options options =
+        apptest::FolderOptions(folder, std::string(KV_BIN_DIR) + "/skin");
     // Any message box or dialog would mean the login failed: it is answered and noted.
     std::vector<std::string> boxes;
     std::vector<std::string> startUpLines;

@@ -65,11 +65,7 @@ protected:
         kittest::KitTest::TearDown();
     }
     CTavrinApp::Options Options() {
-        CTavrinApp::Options options;
-        options.programFolder = folder_;
-        options.skinFolder = kittest::SkinFolder();
-        options.instanceSocket = folder_ + "run/instance";
-        options.updateIniPath = folder_ + "ClientUpdate.ini";
+        CTavrinApp::Options options = apptest::FolderOptions(folder_, kittest::SkinFolder());
         options.restart = [this] {
             ++restarts_;
             closedBeforeRestart_ = life_.calls;

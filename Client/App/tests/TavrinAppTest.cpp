@@ -84,12 +84,7 @@ protected:
     }
 
     CTavrinApp::Options Options() {
-        CTavrinApp::Options options;
-        options.programFolder = folder_;
-        options.skinFolder = kittest::SkinFolder();
-        options.dumpFolder = folder_ + "Dump";
-        options.instanceSocket = folder_ + "run/instance";
-        options.updateIniPath = folder_ + "ClientUpdate.ini";
+        CTavrinApp::Options options = apptest::FolderOptions(folder_, kittest::SkinFolder());
         options.makeFrame = [this](IBusinessLife&) {
             auto frame = std::make_unique<apptest::FakeFrame>();
             frame_ = frame.get();
