@@ -26,31 +26,45 @@ void ReleaseVideoSurface(HWND hwnd) {
     if (surface) surface->Clear();
 }
 
+bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& write) {
+    auto surface = WindowRegistry::Instance().Surface(hwnd, true);
+    return surface && surface->Write(width, height, write, nullptr);
+}
+
 bool VideoSurface::Present(const KvVideoFrame& frame, LPCRECT target) {
-    if (released_.load()) return false;
-    if (frame.data == nullptr || frame.width <= 0 || frame.height <= 0 || frame.width > kMaxSide ||
-        frame.height > kMaxSide || frame.stride < frame.width * 4) {
-        return false;
-    }
-    std::lock_guard<std::mutex> present(present_lock_);
-    const size_t width = static_cast<size_t>(frame.width);
-    back_.resize(width * static_cast<size_t>(frame.height));
+    if (frame.data == nullptr || frame.stride < frame.width * 4) return false;
     // The fourth byte may be anything (BGR0 leaves it 0); painted pixels are opaque. Copy and
     // set it in one pass of whole pixels, which the compiler turns into vector code.
-    for (int y = 0; y < frame.height; ++y) {
-        const uint8_t* source = frame.data + static_cast<size_t>(frame.stride) * y;
-        uint32_t* target = back_.data() + width * y;
-        for (size_t x = 0; x < width; ++x) {
-            uint32_t pixel;
-            std::memcpy(&pixel, source + x * 4, sizeof pixel);
-            target[x] = pixel | kOpaque;
-        }
-    }
+    return Write(
+        frame.width, frame.height,
+        [&frame](uint8_t* rows, int stride) {
+            const size_t width = static_cast<size_t>(frame.width);
+            for (int y = 0; y < frame.height; ++y) {
+                const uint8_t* source = frame.data + static_cast<size_t>(frame.stride) * y;
+                uint8_t* row = rows + static_cast<size_t>(stride) * y;
+                for (size_t x = 0; x < width; ++x) {
+                    uint32_t pixel;
+                    std::memcpy(&pixel, source + x * 4, sizeof pixel);
+                    pixel |= kOpaque;
+                    std::memcpy(row + x * 4, &pixel, sizeof pixel);
+                }
+            }
+            return true;
+        },
+        target);
+}
+
+bool VideoSurface::Write(int width, int height, const VideoFrameWriter& write, LPCRECT target) {
+    if (released_.load()) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    std::lock_guard<std::mutex> present(present_lock_);
+    back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (!write(reinterpret_cast<uint8_t*>(back_.data()), width * 4)) return false;
     {
         std::lock_guard<std::mutex> guard(frame_lock_);
         front_.swap(back_);
-        width_ = frame.width;
-        height_ = frame.height;
+        width_ = width;
+        height_ = height;
         has_target_ = target != nullptr;
         if (target != nullptr) target_ = *target;
     }

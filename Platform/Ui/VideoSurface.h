@@ -23,6 +23,13 @@ struct KvVideoFrame {
 // unknown window or a frame that is not well formed.
 bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target = nullptr);
 
+// Any thread. Lets `write` put a width x height frame straight into the surface's next buffer
+// (rows of width * 4 bytes, laid out as above but with every fourth byte 0xFF: the pixels are
+// painted as they are), then asks the GUI thread to paint it over the whole client area. False
+// for an unknown window, a size out of range or a write that failed; the last frame then stays.
+using VideoFrameWriter = std::function<bool(uint8_t* rows, int stride)>;
+bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& write);
+
 // Any thread. The size a frame for the window has to have to be painted 1:1 over its client
 // area; false for an unknown or empty window or one larger than a surface takes.
 bool GetVideoFrameSize(HWND hwnd, int* width, int* height);
@@ -39,6 +46,7 @@ public:
     VideoSurface& operator=(const VideoSurface&) = delete;
 
     bool Present(const KvVideoFrame& frame, LPCRECT target);
+    bool Write(int width, int height, const VideoFrameWriter& write, LPCRECT target);
     void Clear();
     // The window is gone: later frames are refused.
     void Release();

@@ -36,20 +36,20 @@ bool CVideoSurfaceRender::InitRender(HWND window, int width, int height, int /*p
 
 bool CVideoSurfaceRender::Render(const AVFrame* picture) {
     if (window_ == 0 || picture == nullptr || picture->data[0] == nullptr) return false;
-    // Scaled to the window here, in the conversion's pass, so the GUI thread paints 1:1.
-    int width = 0;  // else the picture's own size
-    int height = 0;
+    // Converted and scaled in one pass straight into the window's surface, so the GUI thread
+    // paints it 1:1 and nothing copies it on the way.
+    int width = picture->width;
+    int height = picture->height;
     GetVideoFrameSize(window_, &width, &height);
-    if (!toBgra_.Convert(picture, width, height)) {
-        OutputDebugStringA("video surface: picture conversion failed\n");
-        return false;
-    }
-    KvVideoFrame frame;
-    frame.data = toBgra_.Planes()[0];
-    frame.width = toBgra_.Width();
-    frame.height = toBgra_.Height();
-    frame.stride = toBgra_.LineSizes()[0];
-    return PresentVideoFrame(window_, frame);
+    bool converted = true;
+    const bool written = WriteVideoFrame(window_, width, height, [&](uint8_t* rows, int stride) {
+        uint8_t* const planes[4] = {rows, nullptr, nullptr, nullptr};
+        const int lineSizes[4] = {stride, 0, 0, 0};
+        converted = toBgra_.ConvertInto(picture, width, height, planes, lineSizes);
+        return converted;
+    });
+    if (!converted) OutputDebugStringA("video surface: picture conversion failed\n");
+    return written;
 }
 
 void CVideoSurfaceRender::Release() {

@@ -19,44 +19,56 @@ void FrameConverter::Free() {
     format_ = -1;
 }
 
-bool FrameConverter::Prepare(int sourceWidth, int sourceHeight, int format, int width,
-                             int height) {
-    if (sws_ != nullptr && sourceWidth == sourceWidth_ && sourceHeight == sourceHeight_ &&
-        format == format_ && width == width_ && height == height_) {
+// A new size or format makes a new converter; the buffer follows on its first use.
+bool FrameConverter::PrepareContext(const AVFrame* frame, int width, int height) {
+    if (frame == nullptr || frame->width <= 0 || frame->height <= 0) return false;
+    if (width <= 0 || height <= 0) return false;
+    if (sws_ != nullptr && frame->width == sourceWidth_ && frame->height == sourceHeight_ &&
+        frame->format == format_ && width == width_ && height == height_) {
         return true;
     }
     Free();
-    const auto target = static_cast<AVPixelFormat>(target_);
     // Scaling is for display; bilinear costs a fraction of bicubic's filter at a large step.
-    const bool scaled = width != sourceWidth || height != sourceHeight;
-    sws_ = Ff().sws_getContext(sourceWidth, sourceHeight, static_cast<AVPixelFormat>(format),
-                               width, height, target, scaled ? SWS_BILINEAR : SWS_BICUBIC,
-                               nullptr, nullptr, nullptr);
+    const bool scaled = width != frame->width || height != frame->height;
+    sws_ = Ff().sws_getContext(frame->width, frame->height,
+                               static_cast<AVPixelFormat>(frame->format), width, height,
+                               static_cast<AVPixelFormat>(target_),
+                               scaled ? SWS_BILINEAR : SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (sws_ == nullptr) return false;
+    sourceWidth_ = frame->width;
+    sourceHeight_ = frame->height;
+    format_ = frame->format;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool FrameConverter::PrepareBuffer(int width, int height) {
+    if (buffer_ != nullptr) return true;
+    const auto target = static_cast<AVPixelFormat>(target_);
     const int bytes = Ff().av_image_get_buffer_size(target, width, height, kRowAlign);
-    if (sws_ == nullptr || bytes <= 0) {
-        Free();
-        return false;
-    }
+    if (bytes <= 0) return false;
     buffer_ = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
     if (buffer_ == nullptr || Ff().av_image_fill_arrays(planes_, lineSizes_, buffer_, target, width,
                                                         height, kRowAlign) < 0) {
         Free();
         return false;
     }
-    sourceWidth_ = sourceWidth;
-    sourceHeight_ = sourceHeight;
-    format_ = format;
-    width_ = width;
-    height_ = height;
     return true;
 }
 
 bool FrameConverter::Convert(const AVFrame* frame, int width, int height) {
-    if (frame == nullptr || frame->width <= 0 || frame->height <= 0) return false;
-    if (width < 0 || height < 0) return false;
-    if (width == 0) width = frame->width;
-    if (height == 0) height = frame->height;
-    if (!Prepare(frame->width, frame->height, frame->format, width, height)) return false;
+    if (frame != nullptr && width == 0) width = frame->width;
+    if (frame != nullptr && height == 0) height = frame->height;
+    if (!PrepareContext(frame, width, height) || !PrepareBuffer(width, height)) return false;
     return Ff().sws_scale(sws_, frame->data, frame->linesize, 0, frame->height, planes_,
-                          lineSizes_) == height_;
+                          lineSizes_) == height;
+}
+
+bool FrameConverter::ConvertInto(const AVFrame* frame, int width, int height,
+                                 uint8_t* const planes[4], const int lineSizes[4]) {
+    if (!PrepareContext(frame, width, height)) return false;
+    // The written height is the target's.
+    return Ff().sws_scale(sws_, frame->data, frame->linesize, 0, frame->height, planes,
+                          lineSizes) == height;
 }

@@ -17,6 +17,9 @@ public:
     // False when the picture cannot be converted (no converter for its format, no memory).
     // A width or height of 0 keeps the picture's own.
     bool Convert(const AVFrame* frame, int width = 0, int height = 0);
+    // The same into the caller's planes, which hold a width x height picture of the format.
+    bool ConvertInto(const AVFrame* frame, int width, int height, uint8_t* const planes[4],
+                     const int lineSizes[4]);
 
     // The last converted picture.
     uint8_t* const* Planes() const { return planes_; }
@@ -25,7 +28,8 @@ public:
     int Height() const { return height_; }
 
 private:
-    bool Prepare(int sourceWidth, int sourceHeight, int format, int width, int height);
+    bool PrepareContext(const AVFrame* frame, int width, int height);
+    bool PrepareBuffer(int width, int height);
     void Free();
 
     const int target_;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Platform/Ui/Dc.h"
@@ -99,6 +101,39 @@ TEST_F(VideoSurfaceTest, MalformedFramesAreRefused) {
             << c.w << "x" << c.h;
     }
     EXPECT_FALSE(PresentVideoFrame(hwnd_ + 12345, KvVideoFrame{pixels.data(), 8, 8, 32}));
+}
+
+// A renderer writes its frame straight into the surface: no copy of its own frame.
+TEST_F(VideoSurfaceTest, AFrameWrittenInPlaceIsPaintedAndAFailedWriteKeepsTheLastOne) {
+    const auto pixels = Quadrants(64, 48);
+    auto opaqueQuadrants = [&](uint8_t* rows, int stride) {
+        EXPECT_EQ(stride, 64 * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            std::copy(&pixels[i], &pixels[i] + 3, rows + i);
+            rows[i + 3] = 0xFF;
+        }
+        return true;
+    };
+    std::thread player([&] { EXPECT_TRUE(WriteVideoFrame(hwnd_, 64, 48, opaqueQuadrants)); });
+    player.join();
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(*pane_), 8, 8) == RGB(255, 0, 0); }));
+    EXPECT_EQ(PixelAt(uitest::Grab(*pane_), 56, 40), RGB(255, 255, 255));
+
+    int writes = 0;
+    auto failing = [&](uint8_t* rows, int) {
+        ++writes;
+        rows[0] = 0;
+        return false;
+    };
+    EXPECT_FALSE(WriteVideoFrame(hwnd_, 64, 48, failing));
+    EXPECT_EQ(writes, 1);
+    for (const auto& size : {std::pair<int, int>{0, 48}, {64, -1}, {VideoSurface::kMaxSide + 1, 8}})
+        EXPECT_FALSE(WriteVideoFrame(hwnd_, size.first, size.second, failing));
+    EXPECT_EQ(writes, 1);  // a size out of range is refused before anything is written
+    EXPECT_FALSE(WriteVideoFrame(hwnd_ + 12345, 64, 48, failing));
+    pane_->Invalidate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PixelAt(uitest::Grab(*pane_), 8, 8), RGB(255, 0, 0));
 }
 
 TEST_F(VideoSurfaceTest, APlayerOutlivingItsWindowIsRefusedQuietly) {

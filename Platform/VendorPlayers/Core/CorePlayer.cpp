@@ -530,17 +530,18 @@ void CorePlayer::ShowPicture(AVFrame* frame, const AVStream* stream, WorkerTools
     rate_.Tick(NowMs());
     bool presented = false;
     if (window != 0 && render) {
-        // Scaled to the window in the conversion's pass, so the GUI thread paints 1:1.
+        // Converted and scaled in one pass straight into the window's surface, so the GUI
+        // thread paints it 1:1 and nothing copies it on the way.
         int width = frame->width;
         int height = frame->height;
         GetVideoFrameSize(window, &width, &height);
-        const uint8_t* rows = nullptr;
-        int stride = 0;
-        if (tools.toWindow.ToBgra(frame, width, height, &rows, &stride)) {
-            presented = PresentVideoFrame(window, KvVideoFrame{rows, width, height, stride});
-            // The window is gone: the caller hears of it at its next push.
-            if (!presented) outputFailed_ = true;
-        }
+        bool converted = true;
+        presented = WriteVideoFrame(window, width, height, [&](uint8_t* rows, int stride) {
+            converted = tools.toWindow.ToBgraInto(frame, width, height, rows, stride);
+            return converted;
+        });
+        // The window is gone: the caller hears of it at its next push.
+        if (!presented && converted) outputFailed_ = true;
     }
     Picture picture;
     if (tools.toCallback.ToI420(frame, picture)) sink_.OnPicture(picture);

@@ -11,16 +11,17 @@ namespace vpcore {
 
 class PictureConverter {
 public:
-    // Rows of blue, green, red, unused bytes scaled to width x height in the same pass; the rows
-    // stay valid until the next call.
-    bool ToBgra(const AVFrame* frame, int width, int height, const uint8_t** rows, int* stride);
+    // Rows of blue, green, red, 0xFF bytes scaled to width x height in the same pass, written
+    // into the caller's rows.
+    bool ToBgraInto(const AVFrame* frame, int width, int height, uint8_t* rows, int stride);
     bool ToBgr24(const AVFrame* frame, const uint8_t** rows, int* stride);
     // The frame's own planes when it is 4:2:0 already, else a converted copy.
     bool ToI420(const AVFrame* frame, Picture& picture);
 
 private:
-    bool Convert(const AVFrame* frame, int format, int width, int height, uint8_t* planes[4],
-                 int strides[4]);
+    bool Convert(const AVFrame* frame, int format, uint8_t* planes[4], int strides[4]);
+    bool Scale(const AVFrame* frame, int format, int width, int height, uint8_t* const planes[4],
+               const int strides[4]);
 
     SwsPtr context_;
     std::vector<uint8_t> buffer_;

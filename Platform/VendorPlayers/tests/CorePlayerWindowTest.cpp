@@ -56,8 +56,13 @@ protected:
             auto surface = WindowRegistry::Instance().Surface(window_.GetSafeHwnd(), false);
             bool sized = false;
             if (surface) {
-                surface->ReadFrame([&](const uint8_t*, int w, int h, const RECT*) {
+                surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
                     sized = w == width && h == height;
+                    // Written in place and painted as they are: every pixel opaque.
+                    for (int i = 0; sized && i < w * h; ++i) {
+                        EXPECT_EQ(pixels[i * 4 + 3], 0xFF) << i;
+                        if (pixels[i * 4 + 3] != 0xFF) break;
+                    }
                 });
             }
             if (sized) return true;
