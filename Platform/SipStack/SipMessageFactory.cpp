@@ -21,6 +21,17 @@ constexpr const char* kBranchCookie = "z9hG4bK";
 constexpr size_t kMaxKnownRoutes = 256;
 constexpr auto kRouteKept = std::chrono::seconds(10);
 
+// What an answer carries of its request: the Vias, From, To, Call-ID and CSeq, copied into m.
+int CopyAnswerFields(const osip_message_t* request, osip_message_t* m) {
+    int e = osip_list_clone(&request->vias, &m->vias,
+                            reinterpret_cast<int (*)(void*, void**)>(&osip_via_clone));
+    if (e == 0) e = osip_from_clone(request->from, &m->from);
+    if (e == 0) e = osip_to_clone(request->to, &m->to);
+    if (e == 0) e = osip_call_id_clone(request->call_id, &m->call_id);
+    if (e == 0) e = osip_cseq_clone(request->cseq, &m->cseq);
+    return e;
+}
+
 }  // namespace
 
 void SipMessageFactory::SetEndpoint(const std::string& protocol, int port) {
@@ -240,16 +251,7 @@ osip_message_t* SipMessageFactory::AnswerFields(const osip_message_t* request) {
         return nullptr;
     }
     m->sip_method = osip_strdup(request->sip_method);
-    int e = m->sip_method != nullptr ? 0 : OSIP_NOMEM;
-    if (e == 0) {
-        e = osip_list_clone(&request->vias, &m->vias,
-                            reinterpret_cast<int (*)(void*, void**)>(&osip_via_clone));
-    }
-    if (e == 0) e = osip_from_clone(request->from, &m->from);
-    if (e == 0) e = osip_to_clone(request->to, &m->to);
-    if (e == 0) e = osip_call_id_clone(request->call_id, &m->call_id);
-    if (e == 0) e = osip_cseq_clone(request->cseq, &m->cseq);
-    if (e != 0) {
+    if (m->sip_method == nullptr || CopyAnswerFields(request, m) != 0) {
         osip_message_free(m);
         return nullptr;
     }
@@ -269,12 +271,7 @@ int SipMessageFactory::BuildResponse(const osip_message_t* request, int status,
     osip_message_set_status_code(r, status);
     const char* reason = osip_message_get_reason(status);
     osip_message_set_reason_phrase(r, osip_strdup(reason != nullptr ? reason : "Unknown"));
-    int e = osip_list_clone(&request->vias, &r->vias,
-                            reinterpret_cast<int (*)(void*, void**)>(&osip_via_clone));
-    if (e == 0) e = osip_from_clone(request->from, &r->from);
-    if (e == 0) e = osip_to_clone(request->to, &r->to);
-    if (e == 0) e = osip_call_id_clone(request->call_id, &r->call_id);
-    if (e == 0) e = osip_cseq_clone(request->cseq, &r->cseq);
+    int e = CopyAnswerFields(request, r);
     if (e != 0) {
         osip_message_free(r);
         return e;
