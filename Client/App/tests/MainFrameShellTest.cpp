@@ -13,6 +13,7 @@
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/Frame/DlgFini.h"
+#include "Client/Frame/DlgReconnect.h"
 #include "Client/Frame/MainFrame.h"
 #include "Client/Frame/tests/StartUpAnswers.h"
 #include "Client/Host/ShellContext.h"
@@ -55,6 +56,8 @@ protected:
                 kvframetest::AnswerStartUp(*init, business_);
                 return IDCANCEL;
             }
+            if (onDialog_ && onDialog_(dialog))
+                return IDCANCEL;
             // The login progress and the exit window end by themselves.
             uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 10000);
             return IDCANCEL;
@@ -85,6 +88,8 @@ protected:
     HWND markedDuringStartUp_ = 0;
     int restarts_ = 0;
     std::vector<std::string> closedBeforeRestart_;
+    // Sees each other dialog first; true when it has ended it.
+    std::function<bool(CDialog&)> onDialog_;
 };
 
 TEST_F(MainFrameStartUp, PlugInsLiveBetweenTheFrameAndTheBusinessLayer) {
@@ -157,6 +162,31 @@ TEST_F(MainFrameStartUp, SwitchingUserStartsANewClientAfterTheWholeExit) {
     EXPECT_EQ(restarts_, 1);
     ASSERT_FALSE(closedBeforeRestart_.empty());
     EXPECT_EQ(closedBeforeRestart_.back(), "UnInstance");
+}
+
+TEST_F(MainFrameStartUp, ATerminationRequestDuringTheReconnectDialogEndsTheClientOnce) {
+    CUIManager::GetInstance()->PlugIns().SetFolder(apptest::TempFolder());
+    CTavrinApp app(life_, Options());
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameShell* shell = Shell(app);
+    ASSERT_NE(shell, nullptr);
+    bool reconnectShown = false;
+    onDialog_ = [&](CDialog& dialog) {
+        if (!dynamic_cast<CDlgReconnect*>(&dialog))
+            return false;
+        reconnectShown = true;
+        kill(getpid(), SIGTERM);
+        EXPECT_TRUE(uitest::WaitFor([shell] { return shell->Frame()->IsClosed(); }, 10000));
+        return true;
+    };
+    QTimer::singleShot(0, [this] { business_.FireException(1, 0); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(reconnectShown);
+    EXPECT_TRUE(shell->Frame()->IsClosed());
+    EXPECT_EQ(business_.CallCount("Logout"), 1);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    onDialog_ = nullptr;
+    app.ExitInstance();
 }
 
 }  // namespace main_frame_shell_test
