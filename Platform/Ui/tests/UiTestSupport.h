@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/WndT.h"
 
 namespace uitest {
@@ -19,6 +21,20 @@ inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+// Whether the window's video surface holds a frame of that size with every pixel opaque, as
+// the GUI thread paints it.
+inline bool HasOpaqueVideoFrame(HWND hwnd, int width, int height) {
+    auto surface = WindowRegistry::Instance().Surface(hwnd, false);
+    bool held = false;
+    if (surface) {
+        surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
+            held = w == width && h == height;
+            for (int i = 0; held && i < w * h; ++i) held = pixels[i * 4 + 3] == 0xFF;
+        });
+    }
+    return held;
 }
 
 struct Received {

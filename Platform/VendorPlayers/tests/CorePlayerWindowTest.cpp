@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "Platform/Ui/Static.h"
-#include "Platform/Ui/VideoSurface.h"
-#include "Platform/Ui/WindowRegistry.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/VendorPlayers/Core/CorePlayer.h"
 #include "Platform/VendorPlayers/tests/StandInMedia.h"
 
@@ -48,27 +45,10 @@ protected:
     }
     void TearDown() override { window_.DestroyWindow(); }
 
-    // Until the window's surface holds a picture of that size, the GUI thread's events run.
     bool WaitForSurfaceOfSize(int width, int height) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            auto surface = WindowRegistry::Instance().Surface(window_.GetSafeHwnd(), false);
-            bool sized = false;
-            if (surface) {
-                surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
-                    sized = w == width && h == height;
-                    // Written in place and painted as they are: every pixel opaque.
-                    for (int i = 0; sized && i < w * h; ++i) {
-                        EXPECT_EQ(pixels[i * 4 + 3], 0xFF) << i;
-                        if (pixels[i * 4 + 3] != 0xFF) break;
-                    }
-                });
-            }
-            if (sized) return true;
-            std::this_thread::yield();
-        }
-        return false;
+        return uitest::WaitFor(
+            [&] { return uitest::HasOpaqueVideoFrame(window_.GetSafeHwnd(), width, height); },
+            20000);
     }
 
     CStatic window_;

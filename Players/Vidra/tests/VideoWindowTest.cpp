@@ -9,6 +9,7 @@
 #include "Platform/Ui/Static.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Players/Vidra/BmpWriter.h"
 #include "Players/Vidra/CVideoSurfaceRender.h"
@@ -42,24 +43,11 @@ protected:
         });
     }
 
-    // Until the window's surface holds a picture of that size.
+    // Until the window's surface holds an opaque picture of that size.
     bool WaitForPictureOfSize(int width, int height) {
-        return PollUntil([&] {
-            QCoreApplication::processEvents();
-            auto surface = WindowRegistry::Instance().Surface(window.GetSafeHwnd(), false);
-            bool sized = false;
-            if (surface) {
-                surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
-                    sized = w == width && h == height;
-                    // Written in place and painted as they are: every pixel opaque.
-                    for (int i = 0; sized && i < w * h; ++i) {
-                        EXPECT_EQ(pixels[i * 4 + 3], 0xFF) << i;
-                        if (pixels[i * 4 + 3] != 0xFF) break;
-                    }
-                });
-            }
-            return sized;
-        });
+        return uitest::WaitFor(
+            [&] { return uitest::HasOpaqueVideoFrame(window.GetSafeHwnd(), width, height); },
+            20000);
     }
 
     CStatic window;
