@@ -1,8 +1,6 @@
 // The record cache on real files below a temporary user cache folder.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "Channels/Quillo/Cache/RecordCacheList.h"
+#include "Testing/Support/FileSizeLimit.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace record_cache_test {
@@ -201,33 +200,13 @@ TEST_F(RecordCacheTest, DestructionDeletesItsFilesThenItsFolderAndNothingElse) {
     EXPECT_EQ(FilesIn(CameraFolder("cam2")), std::vector<std::string>{"keep.ps"});
 }
 
-// The file-size limit of the process makes the disk refuse bytes, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(RecordCacheTest, AFullDiskIsReportedAndOnlyTheBytesTakenAreCounted) {
     CRecordCacheList cache;
     ASSERT_EQ(cache.SetFolder("cam1"), 1);
     ASSERT_EQ(cache.AddFile(), 0);
     const std::string data = Pattern(1600, 5);
     {
-        FileSizeLimit limit(1000);
+        kvtest::FileSizeLimit limit(1000);
         EXPECT_EQ(cache.Write(data.data(), 600), 0);
         EXPECT_EQ(cache.Write(data.data() + 600, 600), -1);  // 400 of them reached the disk
         EXPECT_EQ(cache.Write(data.data() + 1200, 400), -1);

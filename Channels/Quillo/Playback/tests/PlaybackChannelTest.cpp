@@ -2,10 +2,8 @@
 // cached playback, the direct one, the move to the next record, the caller's controls and
 // the throttle's requests on the wire.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "Channels/Quillo/Playback/tests/PlaybackFixture.h"
 #include "Common/Technic/TimeText.h"
 #include "Testing/Platform/PsFile.h"
+#include "Testing/Support/FileSizeLimit.h"
 
 namespace playback_channel_test {
 
@@ -291,26 +290,6 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     ASSERT_TRUE(probe_.WaitFor(handle, 105));
 }
 
-// The file-size limit of the process makes the disk refuse bytes, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
     const int64_t whole = static_cast<int64_t>(
         fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
@@ -323,7 +302,7 @@ TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
     const int64_t limit = channel->Cache().WrittenTotal() + 20000;
     ASSERT_LT(limit, whole);
     {
-        FileSizeLimit full(static_cast<rlim_t>(limit));
+        kvtest::FileSizeLimit full(static_cast<rlim_t>(limit));
         ASSERT_TRUE(uitest::WaitFor([&] { return channel->BytesReceived() == whole; }, 20000));
     }
     // Every byte came in; the cache holds and counts what the disk took, and plays it out.
