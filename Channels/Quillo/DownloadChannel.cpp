@@ -56,8 +56,29 @@ void CDownloadChannel::CloseStream() {
 
 void CDownloadChannel::Run() {
     while (threadRunning.load()) {
+        TellEndWhenQuiet();
         if (!Step(state.Load())) break;
     }
+}
+
+void CDownloadChannel::OnNormalEnd(std::function<void()> tell) {
+    ended.store(true);
+    std::lock_guard<std::mutex> guard(endLock);
+    endTell = std::move(tell);
+    endSeenAt = 0;
+}
+
+void CDownloadChannel::TellEndWhenQuiet() {
+    std::function<void()> tell;
+    {
+        std::lock_guard<std::mutex> guard(endLock);
+        if (!endTell) return;
+        const uint64_t now = GetTickCount64();
+        if (endSeenAt == 0) endSeenAt = now;
+        if (now - lastDataAt.load() < kEndQuietMs && now - endSeenAt < kEndWaitMs) return;
+        tell.swap(endTell);
+    }
+    tell();
 }
 
 bool CDownloadChannel::Step(int current) {

@@ -4,6 +4,8 @@
 // It has no player.
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "Channels/Quillo/ChannelState.h"
@@ -24,8 +26,10 @@ public:
     void SetLastControl(int command) { lastControlType.store(command); }
     // The platform ended the download by an exception: the stream is closed and opened again.
     void OnExceptionEnd();
-    // The platform sent the whole recording: the silence that follows is no failure.
-    void OnNormalEnd() { ended.store(true); }
+    // The platform sent the whole recording: the silence that follows is no failure. The end
+    // notice comes by the signalling connection and can overtake the last media packets, so
+    // the worker tells it (runs tell) once no packet came for kEndQuietMs, or after kEndWaitMs.
+    void OnNormalEnd(std::function<void()> tell);
 
     int GetVideoKBPS(float* out) override;
     void OnStreamStatus(int code, int value) override;
@@ -49,9 +53,12 @@ private:
         kExceptionEnd = 9
     };
     static constexpr int kPausedCommand = 2;
+    static constexpr uint64_t kEndQuietMs = 200;
+    static constexpr uint64_t kEndWaitMs = 2000;
 
     void Run();
     bool Step(int current);
+    void TellEndWhenQuiet();
     bool Advance(int from, int to) { return state.Advance(from, to); }
     void Signal(int next) { state.Signal(next); }
     void CloseStream();
@@ -65,6 +72,9 @@ private:
     std::thread thread;
     ChannelState state{kOpen, kClosedForGood, kClosedForGood};
     std::atomic<bool> ended{false};
+    std::mutex endLock;
+    std::function<void()> endTell;  // guarded by endLock: the end notice not yet told
+    uint64_t endSeenAt = 0;         // guarded by endLock
     // Data of the stream opened last came: a fast sender's first packets may arrive before its
     // stream reports ready.
     std::atomic<bool> dataSinceOpen{false};

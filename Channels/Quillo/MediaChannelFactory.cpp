@@ -225,9 +225,15 @@ void CMediaChannelFactory::DownloadEndRoute(long first, long stream, int reason,
     if (!video) return;
     auto* download = dynamic_cast<CDownloadChannel*>(video.get());
     if (reason == 0) {
-        if (download != nullptr) download->OnNormalEnd();
-        if (IKvNetIFNotifier* n = registry.upper.load())
-            n->onRecordDownloadEnd(first, video->GetHandle(), 0);
+        const long handle = video->GetHandle();
+        auto tell = [&registry, first, handle] {
+            if (IKvNetIFNotifier* n = registry.upper.load()) n->onRecordDownloadEnd(first, handle, 0);
+        };
+        if (download != nullptr) {
+            download->OnNormalEnd(tell);
+        } else {
+            tell();
+        }
     } else if (reason == 1 && download != nullptr) {
         download->OnExceptionEnd();
     }
