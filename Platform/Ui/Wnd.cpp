@@ -833,25 +833,34 @@ bool CWnd::RouteEvent(QEvent* event) {
 
 bool CWnd::RoutePaint(QEvent* event) {
     painting_ = true;
-    {
-        CPaintDC dc(this);
-        SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+    // A video frame over the whole client area hides whatever the window paints beneath it:
+    // the window's own painting is skipped (it would cost as much as the picture's conversion).
+    if (hwnd_ == 0 || !PaintVideoFrame(true)) {
+        {
+            CPaintDC dc(this);
+            SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+        }
+        if (hwnd_ != 0) RouteQtMessage(event, WM_PAINT, 0, 0);
+        if (hwnd_ != 0) PaintVideoFrame(false);
     }
-    if (hwnd_ != 0) RouteQtMessage(event, WM_PAINT, 0, 0);
-    if (hwnd_ != 0) PaintVideoFrame();
     painting_ = false;
     return true;
 }
 
-void CWnd::PaintVideoFrame() {
+bool CWnd::PaintVideoFrame(bool onlyCovering) {
     auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
-    if (!surface) return;
-    surface->ReadFrame([this](const uint8_t* pixels, int width, int height, const RECT* target) {
+    if (!surface) return false;
+    bool painted = false;
+    surface->ReadFrame([&](const uint8_t* pixels, int width, int height, const RECT* target) {
+        const QRect area = target != nullptr ? ToQRect(*target) : widget_->rect();
+        if (onlyCovering && !area.contains(widget_->rect())) return;
         const QImage frame(pixels, width, height, width * 4, QImage::Format_RGB32);
         QPainter painter(widget_);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target != nullptr ? ToQRect(*target) : widget_->rect(), frame);
+        painter.drawImage(area, frame);
+        painted = true;
     });
+    return painted;
 }
 
 void CWnd::NotifySizeIfChanged() {

@@ -196,7 +196,9 @@ private:
     bool RouteTimer(QEvent* event);
     void StartCaptionMove();
     void NotifySizeIfChanged();
-    void PaintVideoFrame();
+    // The surface's newest frame; with onlyCovering, only one that covers the client area.
+    // True when a frame was painted.
+    bool PaintVideoFrame(bool onlyCovering);
     void ApplyWindowFlags(CWnd* parent);
     void ApplyExStyle();
     void StartHoverTimer();

@@ -76,6 +76,10 @@ TEST_F(VideoSurfaceTest, FramesFromAWorkerArePaintedStretchedOnTheGuiThread) {
     EXPECT_EQ(PixelAt(shot, 56, 8), RGB(0, 255, 0));
     EXPECT_EQ(PixelAt(shot, 8, 40), RGB(0, 0, 255));
     EXPECT_EQ(PixelAt(shot, 56, 40), RGB(255, 255, 255));
+    // A frame over the whole client area hides the pane: its own painting is skipped.
+    const int ownPaints = pane_->paints;
+    uitest::Grab(*pane_);
+    EXPECT_EQ(pane_->paints, ownPaints);
 
     // Into a target rectangle; the rest shows the pane's own painting.
     KvVideoFrame frame{pixels.data(), 8, 8, 32};
@@ -145,7 +149,8 @@ TEST_F(VideoSurfaceTest, APlayerOutlivingItsWindowIsRefusedQuietly) {
         while (PresentVideoFrame(hwnd_, frame)) ++shown;
         refused = true;
     });
-    ASSERT_TRUE(WaitFor([&] { return shown > 20 && pane_->paints > 2; }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return shown > 20 && PixelAt(uitest::Grab(*pane_), 2, 2) == RGB(255, 0, 0); }));
     pane_->DestroyWindow();
     player.join();
     EXPECT_TRUE(refused);
