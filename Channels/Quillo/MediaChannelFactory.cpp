@@ -131,8 +131,8 @@ bool CMediaChannelFactory::Route(EarlyNotice::Kind kind, long stream, int code, 
     if (stream == -1) return false;  // no stream: nothing can claim it
     EarlyNotice notice{kind, stream, code, value, {}};
     // The data path: a stream of each receive thread, in order; nothing waits to be claimed.
-    if (kind != EarlyNotice::kStatus && earlyPending.load() == 0 && Answers(kind, stream)) {
-        Deliver(EarlyNotice{kind, stream, code, value, {}}, data, len);
+    if (kind != EarlyNotice::kStatus && earlyPending.load() == 0 &&
+        Deliver(notice, data, len)) {
         return true;
     }
     {
@@ -152,19 +152,26 @@ bool CMediaChannelFactory::Answers(EarlyNotice::Kind kind, long stream) {
     return kind != EarlyNotice::kVideoData && FindTalkbackByStream(stream) != nullptr;
 }
 
-void CMediaChannelFactory::Deliver(const EarlyNotice& n, const char* data, int len) {
-    if (n.kind == EarlyNotice::kStatus) {
+bool CMediaChannelFactory::Deliver(const EarlyNotice& n, const char* data, int len) {
+    if (n.kind != EarlyNotice::kVoiceData) {
         if (auto video = FindVideoByStream(n.stream)) {
-            video->OnStreamStatus(n.code, n.value);
-        } else if (auto talkback = FindTalkbackByStream(n.stream)) {
-            talkback->OnStreamStatus(n.code, n.value);
+            if (n.kind == EarlyNotice::kStatus) {
+                video->OnStreamStatus(n.code, n.value);
+            } else {
+                video->OnStreamData(n.code, static_cast<char>(n.value), data, len);
+            }
+            return true;
         }
-    } else if (n.kind == EarlyNotice::kVideoData) {
-        if (auto video = FindVideoByStream(n.stream))
-            video->OnStreamData(n.code, static_cast<char>(n.value), data, len);
-    } else if (auto talkback = FindTalkbackByStream(n.stream)) {
+    }
+    if (n.kind == EarlyNotice::kVideoData) return false;
+    auto talkback = FindTalkbackByStream(n.stream);
+    if (!talkback) return false;
+    if (n.kind == EarlyNotice::kStatus) {
+        talkback->OnStreamStatus(n.code, n.value);
+    } else {
         talkback->OnStreamData(n.code, static_cast<char>(n.value), data, len);
     }
+    return true;
 }
 
 bool CMediaChannelFactory::HasEarlyLocked(long stream) const {

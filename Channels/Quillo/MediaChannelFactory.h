@@ -71,7 +71,8 @@ private:
     // Delivers the notice to the channel that answers to its stream, or keeps it: false when
     // kept. The channel's call runs outside every lock.
     bool Route(EarlyNotice::Kind kind, long stream, int code, int value, const char* data, int len);
-    void Deliver(const EarlyNotice& notice, const char* data, int len);
+    // False when no channel answers to the notice's stream.
+    bool Deliver(const EarlyNotice& notice, const char* data, int len);
     bool Answers(EarlyNotice::Kind kind, long stream);
     bool HasEarlyLocked(long stream) const;
     void KeepLocked(EarlyNotice notice);
