@@ -473,7 +473,10 @@ void CDlgAlarmEvent::LayoutControls() {
 
     long x = l + 10;
     for (auto& [type, box] : typeCheckBoxes_) {
-        const int width = static_cast<int>(GetAlarmTypeName(type).size()) * 6 + 15;
+        // Six pixels a byte and the box glyph, or what the box's font and glyph really need
+        // when that is more: a name is never cut.
+        const int width = std::max(static_cast<int>(GetAlarmTypeName(type).size()) * 6 + 15,
+                                   box->GetQWidget()->sizeHint().width());
         box->MoveWindow(x, b - 28, width, 20);
         x += width + 15;
     }

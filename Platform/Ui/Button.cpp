@@ -54,18 +54,33 @@ void CButton::OnPaint() {
         DrawItem(&item);
         return;
     }
+    const QStyleOptionButton option = StyleOption();
+    style()->drawControl(IsCheckBox() ? QStyle::CE_CheckBox : QStyle::CE_PushButton, &option,
+                         dc.GetPainter(), this);
+}
+
+QSize CButton::sizeHint() const {
+    const QStyleOptionButton option = StyleOption();
+    const QSize text = option.fontMetrics.size(Qt::TextShowMnemonic, option.text);
+    return style()->sizeFromContents(IsCheckBox() ? QStyle::CT_CheckBox : QStyle::CT_PushButton,
+                                     &option, text, this);
+}
+
+bool CButton::IsCheckBox() const {
+    const DWORD kind = GetStyle() & BS_TYPEMASK;
+    return kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX;
+}
+
+QStyleOptionButton CButton::StyleOption() const {
     QStyleOptionButton option;
     option.initFrom(this);
     option.text = kvui::ToQString(GetWindowText());
     if (isDown()) option.state |= QStyle::State_Sunken;
-    const bool box =
-        (GetStyle() & BS_TYPEMASK) == BS_AUTOCHECKBOX || (GetStyle() & BS_TYPEMASK) == BS_CHECKBOX;
-    if (box)
+    if (IsCheckBox())
         option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
     else
         option.state |= QStyle::State_Raised;
-    style()->drawControl(box ? QStyle::CE_CheckBox : QStyle::CE_PushButton, &option,
-                         dc.GetPainter(), this);
+    return option;
 }
 
 void CButton::NotifyClicked() {

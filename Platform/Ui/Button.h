@@ -2,6 +2,7 @@
 // CButton: push buttons and check boxes; owner-drawn buttons paint in DrawItem. A click
 // reaches the parent as WM_COMMAND (id, BN_CLICKED), sent at once.
 #include <QAbstractButton>
+#include <QStyleOptionButton>
 
 #include "Platform/Ui/WndT.h"
 
@@ -39,6 +40,8 @@ public:
     void SetCheck(int check);
 
     virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
+    // What the box glyph and the caption need in the button's font.
+    QSize sizeHint() const override;
 
 protected:
     void OnPaint() override;
@@ -48,4 +51,6 @@ protected:
 
 private:
     void NotifyClicked();
+    bool IsCheckBox() const;
+    QStyleOptionButton StyleOption() const;
 };

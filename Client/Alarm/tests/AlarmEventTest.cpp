@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <algorithm>
 #include <thread>
 
 #include "Client/Alarm/AlarmMessages.h"
@@ -102,15 +104,25 @@ TEST_F(AlarmEvent, BoxesForEveryAloneTypeInTableOrderAndTheRestInTheCombo) {
     EXPECT_EQ(bar.OtherTypesCombo()->GetCount(), 3);
     EXPECT_EQ(bar.OtherTypesCombo()->GetLBText(0), "全部");
     EXPECT_EQ(bar.OtherTypesCombo()->GetLBText(2), "设备故障");
-    // Boxes on one row from x = 10, each (bytes x 6 + 15) wide, 15 apart.
+    // Boxes on one row from x = 10, 15 apart, each (bytes x 6 + 15) wide or as wide as its
+    // glyph and name really need, whichever is more: no name is cut.
     Click(CDlgAlarmEvent::kExpand);
-    CRect r;
-    bar.TypeBox(1)->GetWindowRect(&r);
-    bar.ScreenToClient(&r);
-    EXPECT_EQ(r, CRect(10, 216 - 28, 10 + 8 * 6 + 15, 216 - 8));
-    bar.TypeBox(3)->GetWindowRect(&r);
-    bar.ScreenToClient(&r);
-    EXPECT_EQ(r.left, 10 + 63 + 15);
+    CRect first;
+    bar.TypeBox(1)->GetWindowRect(&first);
+    bar.ScreenToClient(&first);
+    EXPECT_EQ(first.left, 10);
+    EXPECT_EQ(first.top, 216 - 28);
+    EXPECT_EQ(first.Height(), 20);
+    const int needed = bar.TypeBox(1)->GetQWidget()->sizeHint().width();
+    EXPECT_EQ(first.Width(), std::max(8 * 6 + 15, needed));
+    CRect second;
+    bar.TypeBox(3)->GetWindowRect(&second);
+    bar.ScreenToClient(&second);
+    EXPECT_EQ(second.left, first.right + 15);
+    for (int type : {1, 3, 4}) {
+        CButton* box = bar.TypeBox(type);
+        EXPECT_GE(box->GetQWidget()->width(), box->GetQWidget()->sizeHint().width()) << type;
+    }
 }
 
 TEST_F(AlarmEvent, AllItemOfTheComboSetsOnlyTheGroupedTypes) {
