@@ -53,16 +53,17 @@ protected:
     CStatic window;
 };
 
-// Red on the left half, blue on the right.
+// Red on the left half, blue on the right; long enough that a loaded machine still has
+// pictures to show after a test resizes the window.
 std::string TwoColours() {
-    const std::string name = "two-colours.mp4";
+    const std::string name = "two-colours-10s.mp4";
     const std::string path = std::filesystem::current_path().string() + "/media/" + name;
     if (std::filesystem::exists(path)) return path;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const std::string partial = path + ".part.mp4";
     EXPECT_EQ(
         RunProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-filter_complex",
-                    "color=red:s=80x120:r=25:d=2[a];color=blue:s=80x120:r=25:d=2[b];"
+                    "color=red:s=80x120:r=25:d=10[a];color=blue:s=80x120:r=25:d=10[b];"
                     "[a][b]hstack",
                     "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", partial})
             .exitCode,
