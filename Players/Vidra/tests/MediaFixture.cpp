@@ -89,6 +89,15 @@ std::string ProgramStream(int width, int height, double seconds) {
         args);
 }
 
+std::string TwoColours(double seconds) {
+    const std::string d = Number(seconds);
+    return Made("two-colours_" + d + ".mp4",
+                {"-filter_complex",
+                 "color=red:s=80x120:r=25:d=" + d + "[a];color=blue:s=80x120:r=25:d=" + d +
+                     "[b];[a][b]hstack",
+                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
 std::string SoundOnly(double seconds) {
     return Made("sound_" + Number(seconds) + ".mp4",
                 {"-f", "lavfi", "-i", "sine=f=440:r=8000:d=" + Number(seconds), "-c:a", "aac"});

@@ -24,6 +24,8 @@ using kvtest::TempFolder;
 std::string Mp4(int width, int height, double seconds, bool sound);
 // The same picture in an MPEG program stream.
 std::string ProgramStream(int width, int height, double seconds);
+// 160x120, red on the left half, blue on the right.
+std::string TwoColours(double seconds);
 // Sound alone.
 std::string SoundOnly(double seconds);
 // Sound alone (MPEG-1 layer 2, 128 kbit/s) in an MPEG program stream.

@@ -53,24 +53,8 @@ protected:
     CStatic window;
 };
 
-// Red on the left half, blue on the right; long enough that a loaded machine still has
-// pictures to show after a test resizes the window.
-std::string TwoColours() {
-    const std::string name = "two-colours-10s.mp4";
-    const std::string path = std::filesystem::current_path().string() + "/media/" + name;
-    if (std::filesystem::exists(path)) return path;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const std::string partial = path + ".part.mp4";
-    EXPECT_EQ(
-        RunProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-filter_complex",
-                    "color=red:s=80x120:r=25:d=10[a];color=blue:s=80x120:r=25:d=10[b];"
-                    "[a][b]hstack",
-                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", partial})
-            .exitCode,
-        0);
-    std::filesystem::rename(partial, path);
-    return path;
-}
+// Long enough that a loaded machine still has pictures to show after a test resizes the window.
+constexpr double kClipSeconds = 10;
 
 bool Near(QRgb pixel, int r, int g, int b) {
     const int tolerance = 24;
@@ -83,7 +67,7 @@ TEST_F(VideoWindowTest, ThePictureFillsTheWindow) {
     EXPECT_EQ(CVideoSurfaceRender::Create(3), nullptr);
 
     kvwin::DebugOutputCapture capture;
-    ASSERT_EQ(Spoolet_OpenFile(91, TwoColours().c_str()), 0);
+    ASSERT_EQ(Spoolet_OpenFile(91, TwoColours(kClipSeconds).c_str()), 0);
     ASSERT_EQ(Spoolet_PlayFile(91, window.GetSafeHwnd()), 0);
     ASSERT_TRUE(WaitForPicture());
     const QImage grab = window.GetQWidget()->grab().toImage();
@@ -97,7 +81,7 @@ TEST_F(VideoWindowTest, ThePictureFillsTheWindow) {
 // The renderer scales while it converts, so the window paints its pictures 1:1, and follows
 // the window's size as it changes.
 TEST_F(VideoWindowTest, PicturesReachTheSurfaceAtTheWindowsSizeAsItChanges) {
-    ASSERT_EQ(Spoolet_OpenFile(94, TwoColours().c_str()), 0);
+    ASSERT_EQ(Spoolet_OpenFile(94, TwoColours(kClipSeconds).c_str()), 0);
     ASSERT_EQ(Spoolet_PlayFile(94, window.GetSafeHwnd()), 0);
     EXPECT_TRUE(WaitForPictureOfSize(320, 240));
     window.MoveWindow(0, 0, 200, 90);
