@@ -495,6 +495,9 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kWmKvVideoRepaint) {
         if (auto surface = WindowRegistry::Instance().Surface(hwnd_, false))
             surface->RepaintDelivered();
+        // A covering frame paints every pixel, so Qt need not paint the parents beneath it
+        // first (a fill as large as the picture, every frame).
+        widget_->setAttribute(Qt::WA_OpaquePaintEvent, VideoFrameCovers());
         widget_->update();
         return 0;
     }
@@ -845,6 +848,17 @@ bool CWnd::RoutePaint(QEvent* event) {
     }
     painting_ = false;
     return true;
+}
+
+bool CWnd::VideoFrameCovers() const {
+    auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
+    bool covers = false;
+    if (surface) {
+        surface->ReadFrame([&](const uint8_t*, int, int, const RECT* target) {
+            covers = target == nullptr || ToQRect(*target).contains(widget_->rect());
+        });
+    }
+    return covers;
 }
 
 bool CWnd::PaintVideoFrame(bool onlyCovering) {

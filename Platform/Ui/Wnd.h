@@ -199,6 +199,8 @@ private:
     // The surface's newest frame; with onlyCovering, only one that covers the client area.
     // True when a frame was painted.
     bool PaintVideoFrame(bool onlyCovering);
+    // Whether the surface's newest frame covers the client area.
+    bool VideoFrameCovers() const;
     void ApplyWindowFlags(CWnd* parent);
     void ApplyExStyle();
     void StartHoverTimer();

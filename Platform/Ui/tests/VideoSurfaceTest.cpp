@@ -92,6 +92,36 @@ TEST_F(VideoSurfaceTest, FramesFromAWorkerArePaintedStretchedOnTheGuiThread) {
     EXPECT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(*pane_), 36, 2) == kBackground; }));
 }
 
+// A frame over the whole pane paints all of it, so the window beneath is not painted under the
+// pane first; once the frame is smaller or gone, it is again.
+TEST_F(VideoSurfaceTest, TheWindowBeneathACoveringFrameIsNotPaintedUnderIt) {
+    Pane child;
+    ASSERT_TRUE(child.CreateChild(pane_.get(), CRect(8, 8, 40, 40)));
+    const HWND childHwnd = child.GetSafeHwnd();
+    const auto pixels = Quadrants(8, 8);
+    const KvVideoFrame frame{pixels.data(), 8, 8, 32};
+    auto parentPaintsForAChildRepaint = [&] {
+        QCoreApplication::processEvents();  // the repaint the frame asked for
+        const int before = pane_->paints;
+        child.GetQWidget()->repaint();
+        return pane_->paints - before;
+    };
+    ASSERT_TRUE(PresentVideoFrame(childHwnd, frame));
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(child), 2, 2) == RGB(255, 0, 0); }));
+    EXPECT_EQ(parentPaintsForAChildRepaint(), 0);
+
+    const CRect target(0, 0, 16, 16);
+    ASSERT_TRUE(PresentVideoFrame(childHwnd, frame, &target));
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(child), 20, 20) == kBackground; }));
+    EXPECT_GT(parentPaintsForAChildRepaint(), 0);
+
+    ASSERT_TRUE(PresentVideoFrame(childHwnd, frame));
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(child), 20, 20) != kBackground; }));
+    ReleaseVideoSurface(childHwnd);
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(uitest::Grab(child), 2, 2) == kBackground; }));
+    EXPECT_GT(parentPaintsForAChildRepaint(), 0);
+}
+
 TEST_F(VideoSurfaceTest, MalformedFramesAreRefused) {
     const auto pixels = Quadrants(8, 8);
     struct Case {
