@@ -1,17 +1,21 @@
 // N live channels (1, 4, 16) of a 1080p25 H.264 program stream from the test platform program
-// on loopback, each decoded and converted into an offscreen video window, against the ffmpeg
-// program decoding and converting the same stream to 32-bit BGR on one thread, in the same run.
-// Prints the CPU time per channel per second of video, the reference's, their ratio against
-// the target, and the frames each N lost.
+// on loopback, each decoded and converted into an offscreen video window, against N ffmpeg
+// programs at once decoding and converting the same stream to 32-bit BGR on one thread each,
+// fed at the stream's own pace, in the same run. Prints the CPU time per channel per second
+// of video (the window system's painting on the GUI thread apart), the reference's, their
+// ratio against the target, and the frames lost: missing from the decoded sequence, decoded
+// damaged, or dropped late by the renderer.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern "C" {
+#include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
 
@@ -22,14 +26,19 @@ extern "C" {
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Channels/Quillo/CQuillo.h"
+#include "Platform/Win/DebugOutput.h"
 #include "Platform/Ui/WndT.h"
 #include "Players/Vidra/FrameConverter.h"
 #include "Testing/Platform/TestPattern.h"
@@ -49,8 +58,10 @@ constexpr int kPatternSeconds = 8;
 constexpr int kWarmUpMs = 3000;
 constexpr int kMeasureMs = 10000;
 constexpr double kTargetRatio = 1.25;
-// Frames a channel may show short of the pace at the edges of the measurement.
-constexpr int kEdgeFrames = 3;
+constexpr int kFrameTicks = 90000 / kFrameRate;  // the program stream's clock per frame
+constexpr int kPatternFrames = kFrameRate * kPatternSeconds;
+// What the renderer says of a picture it drops because it is late.
+constexpr const char* kLateText = "actual_delay < 0";
 
 double CpuSeconds(const rusage& usage) {
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
@@ -63,13 +74,14 @@ double OwnCpuSeconds() {
     return CpuSeconds(usage);
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, int outFd) {
+pid_t Spawn(const std::vector<std::string>& argv, int inFd, int outFd) {
     std::vector<std::string> args = argv;
     std::vector<char*> raw;
     for (std::string& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (inFd >= 0) posix_spawn_file_actions_adddup2(&actions, inFd, STDIN_FILENO);
     if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
     pid_t pid = -1;
     const int failed = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
@@ -77,19 +89,57 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd) {
     return failed == 0 ? pid : -1;
 }
 
-// The CPU seconds of one run of the ffmpeg program over the stream, on one thread.
-double ReferenceCpuSeconds(const std::string& stream) {
-    const pid_t pid =
-        Spawn({"ffmpeg", "-v", "error", "-nostdin", "-threads", "1", "-filter_threads", "1", "-i",
-               stream, "-pix_fmt", "bgra", "-f", "null", "-"},
-              -1);
-    if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+// The CPU seconds per second of video of `count` ffmpeg programs at once, one thread each,
+// each fed the stream through a pipe; paced, at the stream's pace, as the channels get it:
+// decoding frame by frame as it comes costs more than decoding flat out, and so do programs
+// side by side.
+double ReferenceCpuPerSecond(const std::string& stream, int count, bool paced) {
+    std::ifstream in(stream, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<pid_t> pids;
+    std::vector<int> feeds;
+    for (int i = 0; i < count; ++i) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        const pid_t pid = Spawn({"ffmpeg", "-v", "error", "-nostdin", "-threads", "1",
+                                 "-filter_threads", "1", "-f", "mpeg", "-i", "pipe:0",
+                                 "-pix_fmt", "bgra", "-f", "null", "-"},
+                                fds[0], -1);
+        close(fds[0]);
+        if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
+        pids.push_back(pid);
+        feeds.push_back(fds[1]);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("ffmpeg failed");
-    return CpuSeconds(usage);
+    // One frame's share of the bytes every frame period.
+    const size_t step = bytes.size() / kPatternFrames + 1;
+    auto due = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < bytes.size(); at += step) {
+        const size_t length = std::min(step, bytes.size() - at);
+        for (int fd : feeds) {
+            if (write(fd, bytes.data() + at, length) != static_cast<ssize_t>(length))
+                throw std::runtime_error("ffmpeg stopped reading");
+        }
+        due += std::chrono::milliseconds(1000 / kFrameRate);
+        if (paced) std::this_thread::sleep_until(due);
+    }
+    for (int fd : feeds) close(fd);
+    double cpu = 0;
+    for (pid_t pid : pids) {
+        int status = 0;
+        rusage usage{};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("ffmpeg failed");
+        cpu += CpuSeconds(usage);
+    }
+    return cpu / count / kPatternSeconds;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // The test platform program on a free port, streaming the 1080p pattern in real time.
@@ -97,10 +147,10 @@ class PlatformProcess {
 public:
     explicit PlatformProcess(const std::string& media) {
         int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         pid_ = Spawn({std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port", "0", "--quiet",
                       "--media", media, "--user", std::string(kUser) + ":" + kPassword},
-                     fds[1]);
+                     -1, fds[1]);
         close(fds[1]);
         if (pid_ < 0) throw std::runtime_error("cannot start the test platform");
         FILE* out = fdopen(fds[0], "r");
@@ -133,16 +183,40 @@ private:
 };
 
 struct Channel {
-    std::atomic<int> frames{0};
     long handle = -1;
     // Without a window, the conversion a window's renderer does, on the decoding thread.
     std::unique_ptr<FrameConverter> converter;
+    // Decoding thread: the pattern frame last decoded, and the frames missing or damaged
+    // since counting began.
+    int64_t lastFrame = -1;
+    std::atomic<bool> counting{false};
+    std::atomic<int> lost{0};
 };
 
+// The pictures are the pattern's frames in order, over and over: a gap in their frame numbers
+// is frames lost on the way.
 void CountFrame(long, void* frame, long, long, void* user) {
     auto* channel = static_cast<Channel*>(user);
-    if (channel->converter) channel->converter->Convert(static_cast<const AVFrame*>(frame));
-    channel->frames.fetch_add(1);
+    const auto* picture = static_cast<const AVFrame*>(frame);
+    if (channel->converter) channel->converter->Convert(picture);
+    if (picture->best_effort_timestamp == AV_NOPTS_VALUE) return;
+    const int64_t number = (picture->best_effort_timestamp + kFrameTicks / 2) / kFrameTicks;
+    if (channel->counting.load()) {
+        const int64_t step = ((number - channel->lastFrame) % kPatternFrames + kPatternFrames) %
+                             kPatternFrames;
+        int lost = step == 0 ? 0 : static_cast<int>(step) - 1;
+        if (picture->decode_error_flags != 0 || (picture->flags & AV_FRAME_FLAG_CORRUPT) != 0)
+            ++lost;
+        channel->lost.fetch_add(lost);
+    }
+    channel->lastFrame = number;
+}
+
+int CountLate(const kvwin::DebugOutputCapture& capture) {
+    int late = 0;
+    for (const std::string& text : capture.Texts())
+        if (text.find(kLateText) != std::string::npos) ++late;
+    return late;
 }
 
 // The GUI thread paints what the players hand over, and sleeps in between.
@@ -153,7 +227,8 @@ void RunEvents(int ms) {
 }
 
 struct Result {
-    double cpuPerChannel = 0;  // CPU seconds per channel per second of video
+    double cpuPerChannel = 0;     // CPU seconds per channel per second of video
+    double paintPerChannel = 0;   // of that apart: the GUI thread's, painting the windows
     int lost = 0;
 };
 
@@ -187,21 +262,22 @@ Result Measure(CQuillo& quillo, int count, bool drawn) {
             throw std::runtime_error("no frame callback");
     }
     RunEvents(kWarmUpMs);
-    std::vector<int> before;
-    for (auto& c : channels) before.push_back(c->frames.load());
+    for (auto& c : channels) c->counting.store(true);
+    kvwin::DebugOutputCapture capture;
     const double cpuBefore = OwnCpuSeconds();
+    const double paintBefore = ThreadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     RunEvents(kMeasureMs);
     const double seconds = clock.elapsed() / 1000.0;
-    const double cpu = OwnCpuSeconds() - cpuBefore;
+    const double paint = ThreadCpuSeconds() - paintBefore;
+    const double cpu = OwnCpuSeconds() - cpuBefore - paint;
+    for (auto& c : channels) c->counting.store(false);
     Result result;
     result.cpuPerChannel = cpu / count / seconds;
-    const int expected = static_cast<int>(seconds * kFrameRate);
-    for (size_t i = 0; i < channels.size(); ++i) {
-        const int got = channels[i]->frames.load() - before[i];
-        if (got + kEdgeFrames < expected) result.lost += expected - got;
-    }
+    result.paintPerChannel = paint / count / seconds;
+    result.lost = CountLate(capture);
+    for (auto& c : channels) result.lost += c->lost.load();
     for (auto& c : channels) quillo.StopRealPlay(c->handle);
     for (auto& w : windows) w->DestroyWindow();
     grid.DestroyWindow();
@@ -222,7 +298,9 @@ int Main(const std::vector<int>& counts) {
         std::fprintf(stderr, "cannot make the stream: %s\n", error.c_str());
         return 1;
     }
-    const double reference = ReferenceCpuSeconds(media) / kPatternSeconds;
+    const double flatOut = ReferenceCpuPerSecond(media, 1, false);
+    std::vector<double> references;
+    for (int count : counts) references.push_back(ReferenceCpuPerSecond(media, count, true));
 
     PlatformProcess platform(media);
     char root[] = "";
@@ -237,20 +315,25 @@ int Main(const std::vector<int>& counts) {
         return 1;
     }
     int failures = 0;
-    std::printf("ffmpeg -threads 1, decode and convert: %.3f CPU s per s of 1080p25 video\n",
-                reference);
+    std::printf("ffmpeg -threads 1, decode and convert, one program flat out: %.3f CPU s per s "
+                "of 1080p25 video\n",
+                flatOut);
+    std::printf("ffmpeg -threads 1, N at once, fed at the stream's pace, decode and convert:\n");
+    for (size_t i = 0; i < counts.size(); ++i)
+        std::printf("  N=%2d: %.3f CPU s per program per s of 1080p25 video\n", counts[i],
+                    references[i]);
     for (bool windows : {true, false}) {
         std::printf("%s\n", windows ? "Into offscreen video windows:"
                                     : "Converted in the frame callback, no window drawn:");
-        for (int count : counts) {
-            const Result r = Measure(*quillo, count, windows);
-            const double ratio = r.cpuPerChannel / reference;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const Result r = Measure(*quillo, counts[i], windows);
+            const double ratio = r.cpuPerChannel / references[i];
             std::printf(
                 "  N=%2d: %.3f CPU s per channel per s of video, %.2f x ffmpeg (target at "
-                "most %.2f), %d frames lost\n",
-                count, r.cpuPerChannel, ratio, kTargetRatio, r.lost);
+                "most %.2f), %d frames lost; painting on the GUI thread %.3f more\n",
+                counts[i], r.cpuPerChannel, ratio, kTargetRatio, r.lost, r.paintPerChannel);
             std::fflush(stdout);
-            if (ratio > kTargetRatio || (count == 16 && r.lost > 0)) ++failures;
+            if (ratio > kTargetRatio || (counts[i] == 16 && r.lost > 0)) ++failures;
         }
     }
     CQuillo::DestroyInterface(quillo);
@@ -263,6 +346,7 @@ int Main(const std::vector<int>& counts) {
 
 int main(int argc, char** argv) {
     setenv("KV_AUDIO", "null", 0);
+    signal(SIGPIPE, SIG_IGN);  // a reference program that fails is told by its write
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
