@@ -43,42 +43,41 @@ public:
     }
 
     bool Play(WaveSound sound, bool loop, bool wait) {
-        Stop();
-        std::thread ending;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            std::unique_ptr<SoundOutput> output = factory_ ? factory_() : CreateSoundOutput();
-            if (!output ||
-                output->Open(sound.channels, sound.bitsPerSample, sound.sampleRate) != 0) {
-                return false;
-            }
-            stop_ = false;
-            thread_ = std::thread(
-                [this, s = std::move(sound), out = std::move(output), loop]() mutable {
-                    Run(s, *out, loop);
-                    out->Close();
-                });
-            if (!wait) return true;
-            ending = std::move(thread_);
+        std::unique_lock<std::mutex> guard(lock_);
+        // Ending the sound before and starting this one under one lock: a caller on another
+        // thread cannot start a third in between.
+        EndLocked();
+        std::unique_ptr<SoundOutput> output = factory_ ? factory_() : CreateSoundOutput();
+        if (!output || output->Open(sound.channels, sound.bitsPerSample, sound.sampleRate) != 0) {
+            return false;
         }
+        stop_ = false;
+        thread_ = std::thread([this, s = std::move(sound), out = std::move(output), loop]() mutable {
+            Run(s, *out, loop);
+            out->Close();
+        });
+        if (!wait) return true;
+        std::thread ending = std::move(thread_);
+        guard.unlock();
         // A sound played synchronously ends before the call returns.
         ending.join();
         return true;
     }
 
     void Stop() {
-        std::thread ending;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            stop_ = true;
-            ending = std::move(thread_);
-        }
-        wake_.notify_all();
-        if (ending.joinable()) ending.join();
+        std::lock_guard<std::mutex> guard(lock_);
+        EndLocked();
     }
 
 private:
     FileSoundPlayer() = default;
+
+    // lock_ held. The player thread never takes lock_, so it can be waited for under it.
+    void EndLocked() {
+        stop_ = true;
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
 
     void Run(const WaveSound& sound, SoundOutput& out, bool loop) {
         const int block = std::max(out.BufferBytes() / 4, 2 * sound.channels);

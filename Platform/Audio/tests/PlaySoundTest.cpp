@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -33,11 +36,23 @@ struct Played {
     }
 };
 
+// Outputs open at once, and the most there ever were.
+struct OpenCount {
+    std::mutex lock;
+    int now = 0;   // guarded by lock
+    int most = 0;  // guarded by lock
+};
+
 // Takes everything at once, as a device that never fills.
 class RecordingOutput : public SoundOutput {
 public:
-    explicit RecordingOutput(std::shared_ptr<Played> played) : played_(std::move(played)) {}
+    RecordingOutput(std::shared_ptr<Played> played, OpenCount& open)
+        : played_(std::move(played)), open_(open) {}
     int Open(int, int, int rate) override {
+        {
+            std::lock_guard<std::mutex> guard(open_.lock);
+            open_.most = std::max(open_.most, ++open_.now);
+        }
         std::lock_guard<std::mutex> guard(played_->lock);
         played_->rate = rate;
         return 0;
@@ -53,6 +68,10 @@ public:
     bool SetFrequency(int) override { return true; }
     void Stop() override {}
     void Close() override {
+        {
+            std::lock_guard<std::mutex> guard(open_.lock);
+            --open_.now;
+        }
         std::lock_guard<std::mutex> guard(played_->lock);
         played_->closed = true;
         played_->changed.notify_all();
@@ -61,6 +80,7 @@ public:
 
 private:
     std::shared_ptr<Played> played_;
+    OpenCount& open_;
 };
 
 std::vector<uint8_t> Wave(int channels, int bits, int rate, size_t dataBytes, uint16_t format = 1) {
@@ -101,7 +121,7 @@ protected:
                 std::lock_guard<std::mutex> guard(lock_);
                 outputs_.push_back(played);
             }
-            return std::make_unique<RecordingOutput>(played);
+            return std::make_unique<RecordingOutput>(played, open_);
         });
     }
     void TearDown() override {
@@ -128,6 +148,7 @@ protected:
     }
 
     std::string dir_;
+    OpenCount open_;
     std::mutex lock_;
     std::vector<std::shared_ptr<Played>> outputs_;  // guarded by lock_
 };
@@ -175,6 +196,26 @@ TEST_F(PlaySoundTest, UnreadableFilePlaysNothingAndStopsTheSoundBefore) {
     EXPECT_FALSE(PlaySound((dir_ + "/missing.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC));
     EXPECT_EQ(OutputCount(), 1u);
     EXPECT_TRUE(played->WaitFor([&] { return played->closed; }));
+}
+
+TEST_F(PlaySoundTest, CallersOnTwoThreadsStillHearOneSoundAtATime) {
+    const std::string first = WriteFile("one.wav", Wave(1, 16, 8000, 800));
+    const std::string second = WriteFile("two.wav", Wave(1, 16, 8000, 800));
+    auto caller = [](const std::string& file) {
+        for (int i = 0; i < 300; ++i) {
+            EXPECT_TRUE(PlaySound(file.c_str(), nullptr, SND_FILENAME | SND_LOOP | SND_ASYNC));
+            if (i % 3 == 0) PlaySound(nullptr, nullptr, 0);
+        }
+    };
+    std::thread a(caller, first);
+    std::thread b(caller, second);
+    a.join();
+    b.join();
+    StopPlaySound();
+    std::lock_guard<std::mutex> guard(open_.lock);
+    EXPECT_EQ(open_.now, 0);
+    EXPECT_EQ(open_.most, 1);
+    EXPECT_EQ(OutputCount(), 600u);
 }
 
 TEST_F(PlaySoundTest, ObserverHearsEveryRequestWithItsFlags) {
