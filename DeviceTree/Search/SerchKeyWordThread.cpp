@@ -37,7 +37,9 @@ bool CSerchKeyWordThread::IsSearching() const {
 bool CSerchKeyWordThread::NextSearch(std::string& work, unsigned char& mode,
                                      const std::string& done, bool first) {
     std::lock_guard<std::mutex> guard(requestLock_);
-    if (request_.empty() || (!first && request_ == done)) {
+    // The same keyword is searched again when it was asked for during its own search: that
+    // raised the flag, so the callback may have given up on it.
+    if (request_.empty() || (!first && request_ == done && stopFlag_ == 0)) {
         running_ = false;
         stopFlag_ = 1;
         return false;

@@ -2,7 +2,8 @@
 // CSerchKeyWordThread: runs a panel's keyword searches on a worker so that typing never waits
 // for one. A search asked for while another runs is run when that one returns; only the
 // latest keyword counts. The worker decides to end under the request lock, so a keyword asked
-// for while it ends starts a new worker instead of being lost.
+// for while it ends starts a new worker instead of being lost, and a keyword asked for again
+// during its own search is searched once more, as the flag may have cut that search short.
 #include <atomic>
 #include <mutex>
 #include <string>

@@ -235,4 +235,43 @@ TEST(SerchKeyWordThread, StopFlagIsRaisedForANewerKeywordOnly) {
     EXPECT_NE(probe.secondRaised.load(), 1);
 }
 
+TEST(SerchKeyWordThread, SameKeywordAskedAgainDuringItsSearchIsRunAgain) {
+    // A callback that gives up once the stop flag is raised, as the chooser's does: the repeat
+    // of the keyword (Enter on the typed text) raised it, so the keyword must be searched again.
+    struct Probe {
+        loadertest::Gate gate;
+        std::atomic<int> calls{0};
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<std::string> finished;  // guarded by lock
+        static int Callback(const char* keyword, unsigned char,
+                            const std::atomic<unsigned char>* stop, void* user) {
+            auto* probe = static_cast<Probe*>(user);
+            if (probe->calls++ == 0) probe->gate.Pass();
+            if (stop->load() != 0) return 0;  // cut short, nothing shown
+            {
+                std::lock_guard<std::mutex> guard(probe->lock);
+                probe->finished.push_back(keyword);
+            }
+            probe->changed.notify_all();
+            return 0;
+        }
+    } probe;
+    CSerchKeyWordThread search;
+    search.callback = &Probe::Callback;
+    search.userData = &probe;
+    ASSERT_TRUE(search.Search("bj", 1));
+    ASSERT_TRUE(probe.gate.WaitReached());
+    ASSERT_TRUE(search.Search("bj", 0));
+    probe.gate.Open();
+    {
+        std::unique_lock<std::mutex> guard(probe.lock);
+        EXPECT_TRUE(probe.changed.wait_for(guard, loadertest::kDeadline,
+                                           [&] { return !probe.finished.empty(); }));
+    }
+    search.Cancel();
+    std::lock_guard<std::mutex> guard(probe.lock);
+    EXPECT_EQ(probe.finished, (std::vector<std::string>{"bj"}));
+}
+
 }  // namespace keyword_search_test
