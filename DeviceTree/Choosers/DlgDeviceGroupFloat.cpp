@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "DeviceTree/Loaders/KvObjects.h"
+#include "DeviceTree/Loaders/RecordQueue.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Tree/SkinLook.h"
@@ -199,21 +201,13 @@ void DlgDeviceGroupFloat::FillChosenIds() {
 // ---- placing, on the loader thread ----
 
 bool DlgDeviceGroupFloat::OnDepartmentsAdded(DepartmentMap& departments) {
-    std::vector<KvDOMAIN::Department> pending;
-    for (auto& entry : departments)
-        if (!OnDepartmentAdded(entry.second)) pending.push_back(entry.second);
-    bool placed = true;
-    while (!pending.empty() && placed) {
-        placed = false;
-        for (auto it = pending.begin(); it != pending.end();) {
-            if (OnDepartmentAdded(*it)) {
-                it = pending.erase(it);
-                placed = true;
-            } else {
-                ++it;
-            }
-        }
-    }
+    // Pass after pass, so that a child handed over before its parent finds it.
+    std::vector<KvDOMAIN::Department> waiting;
+    waiting.reserve(departments.size());
+    for (const auto& entry : departments) waiting.push_back(entry.second);
+    OfferRecords(
+        std::move(waiting),
+        [this](KvDOMAIN::Department& department) { return OnDepartmentAdded(department); }, true);
     return true;
 }
 

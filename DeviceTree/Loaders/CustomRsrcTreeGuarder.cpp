@@ -1,6 +1,7 @@
 #include "DeviceTree/Loaders/CustomRsrcTreeGuarder.h"
 
 #include <memory>
+#include <utility>
 
 CCustomRsrcTreeGuarder::CCustomRsrcTreeGuarder()
     : CMemberTreeGuarder(
@@ -21,26 +22,23 @@ void CCustomRsrcTreeGuarder::FullLoad() {
     std::map<std::string, CKvCustomGrpObj*> groupObjects;
     std::vector<std::unique_ptr<CKvGroupCameraObj>> memberObjects;
     KvObjectList roots;
-    bool placed = true;
-    while (!groups.empty() && placed) {
-        placed = false;
-        for (auto it = groups.begin(); it != groups.end();) {
+    // Placed in passes, so that a child listed before its parent finds it.
+    OfferRecords(
+        std::move(groups),
+        [&](KvDOMAIN::CustomGroup& group) {
             CKvCustomGrpObj* parent = nullptr;
-            const auto found = groupObjects.find(it->ParentID);
-            if (found != groupObjects.end()) {
+            const auto found = groupObjects.find(group.ParentID);
+            if (found != groupObjects.end())
                 parent = found->second;
-            } else if (!IsRootParentId(it->ParentID)) {
-                ++it;
-                continue;
-            }
-            auto object = std::make_unique<CKvCustomGrpObj>(*it, parent);
+            else if (!IsRootParentId(group.ParentID))
+                return false;
+            auto object = std::make_unique<CKvCustomGrpObj>(group, parent);
             if (parent == nullptr) roots.push_back(object.get());
-            groupObjects.emplace(it->GroupId, object.get());
+            groupObjects.emplace(group.GroupId, object.get());
             owned.push_back(std::move(object));
-            it = groups.erase(it);
-            placed = true;
-        }
-    }
+            return true;
+        },
+        true);
     for (const KvDOMAIN::Group_Camera& member : members) {
         const auto found = groupObjects.find(member.ParentID);
         KvDOMAIN::Camera camera;

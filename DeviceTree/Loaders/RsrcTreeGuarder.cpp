@@ -1,6 +1,8 @@
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,27 +15,24 @@ struct DepartmentForest {
 
 // Places departments in passes, in id order: a department whose parent is placed (or that
 // names no parent) is placed; the passes end when one places nothing. A cycle stays unplaced.
-void LinkDepartments(DepartmentMap& waiting, DepartmentForest& forest) {
-    bool placed = true;
-    while (!waiting.empty() && placed) {
-        placed = false;
-        for (auto it = waiting.begin(); it != waiting.end();) {
-            const KvDOMAIN::Department& department = it->second;
+void LinkDepartments(const DepartmentMap& departments, DepartmentForest& forest) {
+    using Entry = std::pair<std::string, KvDOMAIN::Department>;
+    OfferRecords(
+        std::vector<Entry>(departments.begin(), departments.end()),
+        [&forest](Entry& entry) {
+            const KvDOMAIN::Department& department = entry.second;
             CKvGroupObj* parent = nullptr;
             const auto found = forest.departments.find(department.ParentID);
-            if (found != forest.departments.end()) {
+            if (found != forest.departments.end())
                 parent = found->second.get();
-            } else if (!IsRootParentId(department.ParentID)) {
-                ++it;
-                continue;
-            }
+            else if (!IsRootParentId(department.ParentID))
+                return false;
             auto object = std::make_unique<CKvGroupObj>(department, parent);
             if (parent == nullptr) forest.roots.push_back(object.get());
-            forest.departments[it->first] = std::move(object);
-            it = waiting.erase(it);
-            placed = true;
-        }
-    }
+            forest.departments[entry.first] = std::move(object);
+            return true;
+        },
+        true);
 }
 
 void LinkCameras(const CameraMap& cameras, DepartmentForest& forest) {
