@@ -76,29 +76,20 @@ void Camera(QPainter& p, double x, double scale, bool online, bool selected) {
 // 18 images: 0 and 1 a department, 2 and 3 an online camera, 16 and 17 an offline camera, each
 // followed by its selected form; the pairs between show a device as an online camera does.
 QImage ItemStrip() {
-    QImage image = Blank(kTreeIcon * 18, kTreeIcon);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 18; ++i) {
+    return OnMask(skinpaint::Strip(kTreeIcon, kTreeIcon, 18, [](QPainter& p, int i, QRectF r) {
         const bool selected = i % 2 == 1;
         if (i < 2)
-            Folder(p, i * kTreeIcon, selected);
+            Folder(p, r.left(), selected);
         else
-            Camera(p, i * kTreeIcon, 1.0, i < 16, selected);
-    }
-    p.end();
-    return OnMask(image);
+            Camera(p, r.left(), 1.0, i < 16, selected);
+    }));
 }
 
 // Two images: a group and its selected form.
 QImage ExtraStrip() {
-    QImage image = Blank(kTreeIcon * 2, kTreeIcon);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    Folder(p, 0, false);
-    Folder(p, kTreeIcon, true);
-    p.end();
-    return OnMask(image);
+    return OnMask(skinpaint::Strip(kTreeIcon, kTreeIcon, 2, [](QPainter& p, int i, QRectF r) {
+        Folder(p, r.left(), i == 1);
+    }));
 }
 
 // 0 none, 1 unticked, 2 ticked, 3 and 4 the same under the cursor.
