@@ -3,7 +3,6 @@
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
-#include "UiKit/SkinXml.h"
 
 namespace {
 
@@ -20,12 +19,7 @@ CDlgCustomGroupFloat::~CDlgCustomGroupFloat() { loader_.Stop(); }
 
 BOOL CDlgCustomGroupFloat::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
-    DialogStyle style;
-    SkinXml::GetInstance()->GetBaseModalStyle(style);
-    SetWindowText("自定义组列表");
-    SetTitleOffset(10);
-    SetTitleFont(style.captionFontFace, style.captionFontSize, style.captionTextColor.ToColorRef());
-    SetTitle("自定义组列表");
+    SetDialogCaption(*this, "自定义组列表");
     CreateControls();
     Layout();
     loader_.business = business_;

@@ -42,12 +42,7 @@ DlgDeviceGroupFloat::~DlgDeviceGroupFloat() {
 
 BOOL DlgDeviceGroupFloat::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
-    DialogStyle style;
-    SkinXml::GetInstance()->GetBaseModalStyle(style);
-    SetWindowText("摄像机列表");
-    SetTitleOffset(10);
-    SetTitleFont("宋体", style.captionFontSize, style.captionTextColor.ToColorRef());
-    SetTitle("摄像机列表");
+    SetDialogCaption(*this, "摄像机列表");
     if (business_ != nullptr) {
         AddUpdateType(UpdateData::kDepartments);
         AddUpdateType(UpdateData::kCameras);

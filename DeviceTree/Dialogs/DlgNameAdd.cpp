@@ -42,13 +42,7 @@ CDlgSceneAdd::CDlgSceneAdd(CWnd* parent)
 
 BOOL CDlgNameAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
-    SetTitleOffset(10);
-    DialogStyle modal;
-    if (SkinXml::GetInstance()->GetBaseModalStyle(modal))
-        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
-                     modal.captionTextColor.ToColorRef());
-    SetWindowText(title.c_str());
-    SetTitle(title);
+    SetDialogCaption(*this, title);
 
     TextStyle labelStyle;
     SkinXml::GetInstance()->GetBaseStaticStyle(labelStyle);

@@ -34,6 +34,16 @@ void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* tex
     button.ShowWindow(SW_SHOW);
 }
 
+void SetDialogCaption(CDlgBaseMode& dialog, const std::string& text) {
+    dialog.SetWindowText(text.c_str());
+    dialog.SetTitleOffset(10);
+    DialogStyle style;
+    if (SkinXml::GetInstance()->GetBaseModalStyle(style))
+        dialog.SetTitleFont(style.captionFontFace, style.captionFontSize,
+                            style.captionTextColor.ToColorRef());
+    dialog.SetTitle(text);
+}
+
 void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy) {
     static std::mutex lock;
     static std::set<UINT> registered;  // guarded by lock

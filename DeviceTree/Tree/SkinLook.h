@@ -1,11 +1,14 @@
 #pragma once
 // What the device tree's windows share of their look: the base tree style with the item
-// strip, the confirm and cancel buttons on the skin's button strip, the choosers' layout of
-// their body and button pair, and their empty dialog templates.
+// strip, the confirm and cancel buttons on the skin's button strip, the dialogs' caption, the
+// choosers' layout of their body and button pair, and their empty dialog templates.
+#include <string>
+
 #include "Platform/Ui/Geometry.h"
 #include "Platform/Ui/WinDef.h"
 
 class CCustomTreeCtrl;
+class CDlgBaseMode;
 class CPngButton;
 class CWnd;
 
@@ -27,6 +30,10 @@ inline int CameraItemImage(int state, bool selected) {
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 // A shown owner-drawn button with the base button style's text.
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module);
+
+// The text as window text and caption, 10 pixels in, in the base modal style's caption font
+// and colour (the kit's own font when the skin has no such style).
+void SetDialogCaption(CDlgBaseMode& dialog, const std::string& text);
 
 // A template without controls, registered once per id.
 void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy);
