@@ -29,8 +29,8 @@ void Lens(QPainter& p, const QRectF& r) {
     p.setPen(Qt::NoPen);
     p.setBrush(ring);
     p.drawEllipse(r);
-    const QRectF glass = r.adjusted(r.width() * 0.16, r.height() * 0.16, -r.width() * 0.16,
-                                    -r.height() * 0.16);
+    const QRectF glass =
+        r.adjusted(r.width() * 0.16, r.height() * 0.16, -r.width() * 0.16, -r.height() * 0.16);
     QRadialGradient g(glass.center() - QPointF(glass.width() * 0.15, glass.height() * 0.15),
                       glass.width() * 0.7);
     g.setColorAt(0, QColor(64, 170, 255));

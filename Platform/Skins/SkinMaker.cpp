@@ -298,7 +298,9 @@ QImage GlyphStrip(const Palette& c, int w, int h, const QString& glyph) {
 QImage TabStrip(const Palette& c, int w, int h) {
     return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
         QLinearGradient g(r.topLeft(), r.bottomLeft());
-        const QColor top = frame == 2 ? c.bandTop.lighter(130) : frame == 1 ? c.bandTop.lighter(115) : c.bandTop;
+        const QColor top = frame == 2   ? c.bandTop.lighter(130)
+                           : frame == 1 ? c.bandTop.lighter(115)
+                                        : c.bandTop;
         g.setColorAt(0, top);
         g.setColorAt(1, c.bandBottom);
         QPainterPath path;
@@ -342,11 +344,12 @@ QImage Flat(const QColor& colour, int w, int h) {
 bool SaveShellImages(const Palette& c, const QString& out) {
     bool ok = true;
     const std::pair<int, const char*> tools[] = {
-        {148, u8"\u266A"}, {149, u8"\u2715"}, {151, u8"\u232B"}, {152, u8"\u25BC"}, {153, u8"\u25C7"},
-        {154, u8"\u25C6"}, {155, u8"\u25A1"}, {156, u8"\u25B6"}, {157, u8"\u25A0"}, {158, u8"\u25B2"},
-        {514, u8"\u2715"}, {515, u8"\u25A1"}, {536, u8"\u29C9"}, {517, u8"\u25C6"}, {518, u8"\u2699"},
-        {534, u8"\u2302"}};
-    for (const auto& [id, glyph] : tools) ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
+        {148, u8"\u266A"}, {149, u8"\u2715"}, {151, u8"\u232B"}, {152, u8"\u25BC"},
+        {153, u8"\u25C7"}, {154, u8"\u25C6"}, {155, u8"\u25A1"}, {156, u8"\u25B6"},
+        {157, u8"\u25A0"}, {158, u8"\u25B2"}, {514, u8"\u2715"}, {515, u8"\u25A1"},
+        {536, u8"\u29C9"}, {517, u8"\u25C6"}, {518, u8"\u2699"}, {534, u8"\u2302"}};
+    for (const auto& [id, glyph] : tools)
+        ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
     ok &= Save(ButtonStrip(c, 80, 24), out, "png", 160);
     ok &= Save(Band(c, 16, 30), out, "png", 159);
     ok &= Save(Flat(c.accent, 16, 2), out, "png", 161);
@@ -371,7 +374,8 @@ bool SaveShellImages(const Palette& c, const QString& out) {
     // update dialog's buttons.
     const std::pair<int, const char*> captionTools[] = {
         {516, u8"\u2212"}, {409, u8"\u25D0"}, {305, u8"\u21C4"}};
-    for (const auto& [id, glyph] : captionTools) ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
+    for (const auto& [id, glyph] : captionTools)
+        ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
     ok &= Save(Band(c, 8, 30), out, "png", 510);
     ok &= Save(Band(c, 16, 30), out, "png", 511);
     ok &= Save(Band(c, 7, 30), out, "png", 512);

@@ -106,7 +106,8 @@ QImage TreeCheckStrip(const Palette& c) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(c.accentDark, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             const double x = box.left();
-            p.drawPolyline(QPolygonF({QPointF(x + 3, 6.5), QPointF(x + 5.5, 9), QPointF(x + 10, 3.5)}));
+            p.drawPolyline(
+                QPolygonF({QPointF(x + 3, 6.5), QPointF(x + 5.5, 9), QPointF(x + 10, 3.5)}));
             p.setRenderHint(QPainter::Antialiasing, false);
         }
     }

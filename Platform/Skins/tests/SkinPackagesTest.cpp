@@ -35,8 +35,7 @@ QString Attribute(const char* skin, const QStringList& path, const QString& name
         at = sheet.indexOf(QRegularExpression("<" + element + "[\\s>/]"), at);
         if (at < 0) return QString();
     }
-    const QRegularExpressionMatch m =
-        QRegularExpression(name + "=\"([^\"]*)\"").match(sheet, at);
+    const QRegularExpressionMatch m = QRegularExpression(name + "=\"([^\"]*)\"").match(sheet, at);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -61,8 +60,10 @@ struct Strip {
 };
 
 TEST(SkinPackages, DeviceTreeStripsDivideIntoCellsAndLeaveOnlyTheMaskSeeThrough) {
-    const Strip strips[] = {{"bitmap/281.bmp", 18, true}, {"bitmap/280.bmp", 2, true},
-                            {"bitmap/282.bmp", 5, true},  {"bitmap/380.bmp", 1, true},
+    const Strip strips[] = {{"bitmap/281.bmp", 18, true},
+                            {"bitmap/280.bmp", 2, true},
+                            {"bitmap/282.bmp", 5, true},
+                            {"bitmap/380.bmp", 1, true},
                             {"png/691.png", 4, false}};
     for (const char* skin : kSkins) {
         for (const Strip& s : strips) {
@@ -105,8 +106,7 @@ TEST(SkinPackages, LabelsOnDialogBodiesTakeTheBodysColour) {
         // Plain dialogs and the configuration pages carry base static labels too.
         EXPECT_EQ(Colour(Attribute(skin, {"Base", "Dialog", "BaseDlg"}, "BkColor")), modalBody)
             << skin;
-        EXPECT_EQ(Colour(Attribute(skin, {"Function", "Cavel", "Dialog"}, "PageColor")),
-                  modalBody)
+        EXPECT_EQ(Colour(Attribute(skin, {"Function", "Cavel", "Dialog"}, "PageColor")), modalBody)
             << skin;
     }
 }
@@ -118,8 +118,7 @@ TEST(ProductPictures, ProgressLinesStandOnTheStartPicturesBandAndTheLogoFitsTheC
     for (const char* skin : kSkins) {
         for (const char* window : {"Init", "Quit"}) {
             const QRgb band = Colour(Attribute(skin, {"Function", window, "Static"}, "BkColor"));
-            const QRgb text =
-                Colour(Attribute(skin, {"Function", window, "Static"}, "TextColor"));
+            const QRgb text = Colour(Attribute(skin, {"Function", window, "Static"}, "TextColor"));
             for (int x : {180, 330, 479}) {
                 for (int y : {picture.height() - 105, picture.height() - 86}) {
                     EXPECT_EQ(picture.pixel(x, y) & 0xffffff, band & 0xffffff)
