@@ -2,8 +2,9 @@
 // AlarmLoginThread: after start-up, checks the operator's right to alarms, asks the platform
 // for the alarm service's address and logs the client in to it with the operator's platform
 // credentials, retrying until it succeeds or is stopped; then turns the business manager's
-// re-login to the alarm service on. The main frame hears WM_ALARM_LOGIN_STARTED (sent, before
-// the address is asked for) and WM_ALARM_LOGIN_RESULT (posted, 0 or -1).
+// re-login to the alarm service on. The main frame hears WM_ALARM_LOGIN_STARTED (before the
+// address is asked for) and WM_ALARM_LOGIN_RESULT (0 or -1), both posted: the worker never
+// waits for the GUI thread.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -15,7 +16,7 @@ class IBusiness;
 
 class AlarmLoginThread {
 public:
-    // The pause after each of the first failed logins; tests scale it down.
+    // The pause after each failed login; tests scale it down.
     static constexpr int kRetryPauseMs = 3000;
 
     explicit AlarmLoginThread(IBusiness* business, double timeScale = 1.0);

@@ -10,7 +10,7 @@ constexpr UINT WM_ALARM_BAR_COLLAPSED = WM_USER + 15003;
 constexpr UINT WM_ALARM_NOTIFY = WM_USER + 15111;
 // Preview button of an alarm row (wParam the row), from the list control.
 constexpr UINT WM_ALARM_PREVIEW = WM_USER + 5000;
-// Alarm login worker → main frame: sent before the service address is asked for; posted with
+// Alarm login worker → main frame, both posted: before the service address is asked for; with
 // wParam 0 (logged in) or -1 (not) when the login has ended.
 constexpr UINT WM_ALARM_LOGIN_STARTED = WM_USER + 1502;
 constexpr UINT WM_ALARM_LOGIN_RESULT = WM_USER + 1503;
