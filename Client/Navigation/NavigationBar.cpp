@@ -341,7 +341,6 @@ LRESULT CNavigationBar::OnTabClose(int id) {
 }
 
 LRESULT CNavigationBar::OnTabDragMove(int id, const POINT& screen) {
-    tabMoving_ = true;
     POINT local = screen;
     ScreenToClient(&local);
     CRect c;
@@ -381,7 +380,6 @@ LRESULT CNavigationBar::OnTabDragMove(int id, const POINT& screen) {
 }
 
 LRESULT CNavigationBar::OnTabDrop(int id, const POINT& screen) {
-    tabMoving_ = false;
     dropPoint_ = screen;
     snapshot_.Forget();
     LayoutTabs();

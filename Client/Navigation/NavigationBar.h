@@ -92,7 +92,6 @@ private:
     CNavigationBtn homeTab_;
     CPngButton homeButton_;
     CPngButton moreButton_;
-    bool tabMoving_ = false;
     CDragSnapshot snapshot_;
     std::unique_ptr<CMenuCH> pageMenu_;  // shown until a choice or the next menu
     int snapshotId_ = 0;
