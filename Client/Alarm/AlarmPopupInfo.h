@@ -28,3 +28,7 @@ struct AlarmPopupInfo {
 // One owner at a time: whoever holds the pointer deletes the record. The shell keeps it in a
 // unique_ptr until a module with a valid handle takes it.
 using AlarmPopupInfoPtr = std::unique_ptr<AlarmPopupInfo>;
+
+// Posts WM_ALARM_POPUP with the record to target, which then owns it; a record that could not
+// be posted is deleted here (false).
+bool PostAlarmPopup(HWND target, AlarmPopupInfoPtr record);

@@ -15,7 +15,6 @@
 #include "Client/Alarm/AlarmTypes.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Desktop.h"
-#include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/Paths.h"
 #include "UiKit/PngPainter.h"
 #include "UiKit/SkinXml.h"
@@ -260,9 +259,7 @@ void CDlgAlarmEvent::PopUp(const KvDOMAIN::ClientTriggerInfo& notice) {
     auto record = std::make_unique<AlarmPopupInfo>(notice.DeviceID, notice.DeviceName,
                                                    GetAlarmTypeName(notice.AlarmType), cameras);
     record->isAutoPopup = true;
-    // The receiver owns a record it was handed; one that could not be posted is ours.
-    if (::PostMessage(popupTarget_, WM_ALARM_POPUP, reinterpret_cast<WPARAM>(record.get()), 0))
-        record.release();
+    PostAlarmPopup(popupTarget_, std::move(record));
 }
 
 BOOL CDlgAlarmEvent::OnCommand(WPARAM wParam, LPARAM lParam) {

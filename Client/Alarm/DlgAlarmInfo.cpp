@@ -8,7 +8,6 @@
 #include "Client/Alarm/AlarmTypes.h"
 #include "Client/Alarm/ShowAlarmCameraDlg.h"
 #include "Platform/Ui/Dc.h"
-#include "Platform/Ui/WindowHandle.h"
 #include "UiKit/SkinXml.h"
 
 namespace kvalarminfo {
@@ -84,9 +83,7 @@ void CDlgAlarmInfo::OnAlarmPreview(int index) {
     const std::string name = row.sourceName.empty() ? std::string("未获取") : row.sourceName;
     auto record = std::make_unique<AlarmPopupInfo>(row.sourceId, name, row.typeName, cameras);
     record->isAutoPopup = false;
-    // The receiver owns a record it was handed; one that could not be posted is ours.
-    if (::PostMessage(popupTarget_, WM_ALARM_POPUP, reinterpret_cast<WPARAM>(record.get()), 0))
-        record.release();
+    PostAlarmPopup(popupTarget_, std::move(record));
 }
 
 LRESULT CDlgAlarmInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -49,6 +49,20 @@ TEST(AlarmPopupInfo, SourceIdIsCutToItsTwentyBytes) {
     EXPECT_EQ(record.cameraIds, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(AlarmPopupInfo, PostedRecordReachesItsTargetAndWithoutATargetIsRefused) {
+    alarmtest::FrameWnd frame;
+    ASSERT_TRUE(frame.CreatePopup(CRect(0, 0, 10, 10)));
+    const std::vector<std::string> cameras{"C1"};
+    EXPECT_TRUE(PostAlarmPopup(frame.GetSafeHwnd(),
+                               std::make_unique<AlarmPopupInfo>("S1", "Gate", "移动侦测", cameras)));
+    EXPECT_FALSE(PostAlarmPopup(0, std::make_unique<AlarmPopupInfo>("S2", "Door", "移动侦测", cameras)));
+    ASSERT_TRUE(uitest::WaitFor([&] { return !frame.popups.empty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame.popups.size(), 1u);
+    EXPECT_STREQ(frame.popups[0]->cameraId, "S1");
+    frame.DestroyWindow();
+}
+
 class AlarmSoundPaths : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(timer_.CreatePopup(CRect(0, 0, 10, 10))); }
