@@ -8,13 +8,6 @@
 CUIManager& CAppPanel::Ui() const { return ui_ ? *ui_ : *CUIManager::GetInstance(); }
 HMODULE CAppPanel::Skin() const { return skin_ ? skin_ : GetShellSkinModule(); }
 
-BOOL CAppPanel::Create(RECT rect, CWnd* parent, UINT id) {
-    if (!CreateEx(0, nullptr, nullptr, kChildStyle | WS_CLIPCHILDREN, rect, parent, id)) return FALSE;
-    ModifyStyleEx(0, WS_EX_TRANSPARENT);
-    ShowWindow(SW_SHOW);
-    return TRUE;
-}
-
 int CAppPanel::OnCreate(LPCREATESTRUCT cs) {
     const int result = COperatePanel::OnCreate(cs);
     Ui().RegisterPanel(this, PanelNames::kAppPanel);

@@ -18,7 +18,6 @@ public:
     void SetSkinModule(HMODULE module) { skin_ = module; }
     // What the web-page button runs (the shell's OEM web page).
     void SetOpenWebPage(std::function<void()> open) { openWebPage_ = std::move(open); }
-    BOOL Create(RECT rect, CWnd* parent, UINT id) override;
 
     bool AddPlugInButton(int id) override;
     const std::vector<std::unique_ptr<CPanelButton>>& Buttons() const { return buttons_; }

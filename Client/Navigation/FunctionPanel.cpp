@@ -20,13 +20,6 @@ CFunctionPanel::~CFunctionPanel() = default;
 CUIManager& CFunctionPanel::Ui() const { return ui_ ? *ui_ : *CUIManager::GetInstance(); }
 HMODULE CFunctionPanel::Skin() const { return skin_ ? skin_ : GetShellSkinModule(); }
 
-BOOL CFunctionPanel::Create(RECT rect, CWnd* parent, UINT id) {
-    if (!CreateEx(0, nullptr, nullptr, kChildStyle | WS_CLIPCHILDREN, rect, parent, id)) return FALSE;
-    ModifyStyleEx(0, WS_EX_TRANSPARENT);
-    ShowWindow(SW_SHOW);
-    return TRUE;
-}
-
 int CFunctionPanel::OnCreate(LPCREATESTRUCT cs) {
     const int result = COperatePanel::OnCreate(cs);
     Ui().RegisterPanel(this, PanelNames::kFunctionPanel);

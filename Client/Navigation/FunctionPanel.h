@@ -25,7 +25,6 @@ public:
 
     void SetUIManager(CUIManager* ui) { ui_ = ui; }
     void SetSkinModule(HMODULE module) { skin_ = module; }
-    BOOL Create(RECT rect, CWnd* parent, UINT id) override;
 
     bool AddPlugInButton(int id) override;
     // A click on a plug-in's button.

@@ -5,6 +5,10 @@
 #include "UiKit/CommonWnd.h"
 
 class COperatePanel : public CCommonWnd, public IPlugInButtonPanel {
+public:
+    // A shown child window that its buttons clip.
+    BOOL Create(RECT rect, CWnd* parent, UINT id) override;
+
 protected:
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 };
