@@ -15,7 +15,7 @@ bool GetVideoFrameSize(HWND hwnd, int* width, int* height) {
     int w = 0;
     int h = 0;
     if (!WindowRegistry::Instance().GetClientSize(hwnd, &w, &h)) return false;
-    if (w <= 0 || h <= 0 || w > VideoSurface::kMaxSide || h > VideoSurface::kMaxSide) return false;
+    if (!VideoSurface::FitsSize(w, h)) return false;
     *width = w;
     *height = h;
     return true;
@@ -32,7 +32,11 @@ bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& w
 }
 
 bool VideoSurface::Present(const KvVideoFrame& frame, LPCRECT target) {
-    if (frame.data == nullptr || frame.stride < frame.width * 4) return false;
+    // The size first: a stride check on an unchecked width could overflow.
+    if (frame.data == nullptr || !FitsSize(frame.width, frame.height) ||
+        frame.stride < frame.width * 4) {
+        return false;
+    }
     // The fourth byte may be anything (BGR0 leaves it 0); painted pixels are opaque. Copy and
     // set it in one pass of whole pixels, which the compiler turns into vector code.
     return Write(
@@ -56,7 +60,7 @@ bool VideoSurface::Present(const KvVideoFrame& frame, LPCRECT target) {
 
 bool VideoSurface::Write(int width, int height, const VideoFrameWriter& write, LPCRECT target) {
     if (released_.load()) return false;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (!FitsSize(width, height)) return false;
     std::lock_guard<std::mutex> present(present_lock_);
     back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!write(reinterpret_cast<uint8_t*>(back_.data()), width * 4)) return false;

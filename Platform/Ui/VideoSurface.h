@@ -40,6 +40,10 @@ void ReleaseVideoSurface(HWND hwnd);
 class VideoSurface {
 public:
     static constexpr int kMaxSide = 16384;
+    // A frame size a surface takes.
+    static bool FitsSize(int width, int height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    }
 
     explicit VideoSurface(HWND hwnd) : hwnd_(hwnd) {}
     VideoSurface(const VideoSurface&) = delete;

@@ -130,7 +130,8 @@ TEST_F(VideoSurfaceTest, MalformedFramesAreRefused) {
     };
     for (const Case c :
          {Case{nullptr, 8, 8, 32}, Case{pixels.data(), 0, 8, 32}, Case{pixels.data(), 8, -1, 32},
-          Case{pixels.data(), 8, 8, 31}, Case{pixels.data(), 20000, 8, 80000}}) {
+          Case{pixels.data(), 8, 8, 31}, Case{pixels.data(), 20000, 8, 80000},
+          Case{pixels.data(), 1 << 30, 8, 32}}) {
         EXPECT_FALSE(PresentVideoFrame(hwnd_, KvVideoFrame{c.data, c.w, c.h, c.stride}))
             << c.w << "x" << c.h;
     }
