@@ -151,10 +151,16 @@ void SipStackContext::MasqueradeContact(const char* address, int port) {
 
 eXosip_event_t* SipStackContext::WaitEvent(int seconds, int milliseconds) {
     long long ms = std::max(0LL, seconds * 1000LL + milliseconds);
+    eXosip_event_t* event = nullptr;
+    // A look without a wait reads no socket: the stack thread stays the poller, else looks
+    // made often enough would keep it parked with nobody reading.
+    if (ms == 0) {
+        events_.TryTake(&event);
+        return event;
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     // The stack thread leaves its poll and parks while we wait.
     if (pollRole_.EnterWaiter()) transport_.Wake();
-    eXosip_event_t* event = nullptr;
     while (!events_.TryTake(&event)) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());

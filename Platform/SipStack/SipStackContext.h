@@ -44,7 +44,7 @@ public:
     int GuessLocalIp(int family, char* address, int size);
     void MasqueradeContact(const char* address, int port);
     // The waiting thread reads the sockets and runs the timers itself while it waits, unless
-    // another thread already does.
+    // another thread already does; a wait of no time only takes what is queued.
     eXosip_event_t* WaitEvent(int seconds, int milliseconds);
     void WakeEventWaiter() { events_.Wake(); }
 

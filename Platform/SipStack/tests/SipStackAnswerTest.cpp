@@ -2,7 +2,9 @@
 // and its answers inside calls (BYE, INVITE and CANCEL that match no call).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/SipStack/eXosip2.h"
@@ -153,6 +155,28 @@ TEST_P(SipStackAnswerTest, AStackNobodyWaitsOnAnswersItsPeersAfterAWait) {
     EventPtr e = AnswerNext(200);
     ASSERT_TRUE(e);
     EXPECT_EQ(StatusOf(peer_.Receive()), 200);
+}
+
+// An application that only looks whether an event is there, without waiting, reads no
+// socket itself: the stack thread keeps serving the peers however often it looks.
+TEST_P(SipStackAnswerTest, AStackLookedAtWithoutWaitingStillAnswersItsPeers) {
+    std::atomic<bool> done{false};
+    std::atomic<int> looks{0};
+    std::thread looker([this, &done, &looks] {
+        while (!done) {
+            EventPtr e(eXosip_event_wait(stack_.Context(), 0, 0));
+            ++looks;
+            std::this_thread::yield();
+        }
+    });
+    // The request comes while the application keeps looking.
+    while (looks < 1000) std::this_thread::yield();
+    bool sent = peer_.Send(Request("REGISTER", "looked", "Expires: -1\r\n"));
+    std::string answer = sent ? peer_.Receive() : std::string();
+    done = true;
+    looker.join();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(StatusOf(answer), 400) << answer;
 }
 
 // The documented form: the application builds each answer, changes it and sends it; the
