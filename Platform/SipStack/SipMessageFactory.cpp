@@ -83,13 +83,17 @@ std::string SipMessageFactory::LocalAddressToward(const std::string& host) {
 }
 
 std::string SipMessageFactory::Param(const osip_list_t* params, const char* name) {
+    return std::string(ParamView(params, name));
+}
+
+std::string_view SipMessageFactory::ParamView(const osip_list_t* params, const char* name) {
     osip_generic_param_t* p = nullptr;
     if (osip_generic_param_get_byname(const_cast<osip_list_t*>(params), const_cast<char*>(name),
                                       &p) != 0 ||
-        p == nullptr) {
-        return "";
+        p == nullptr || p->gvalue == nullptr) {
+        return {};
     }
-    return p->gvalue != nullptr ? p->gvalue : "";
+    return p->gvalue;
 }
 
 void SipMessageFactory::SetParam(osip_list_t* params, const char* name, const std::string& value) {

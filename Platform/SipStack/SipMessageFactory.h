@@ -4,6 +4,7 @@
 #include <osipparser2/osip_message.h>
 
 #include <string>
+#include <string_view>
 
 namespace kvsip {
 
@@ -33,6 +34,8 @@ public:
     // The first Route's host and port, else the Request-URI's (5060 without a port).
     static bool NextHop(const osip_message_t* request, std::string* host, int* port);
     static std::string Param(const osip_list_t* params, const char* name);
+    // The same without a copy: valid while the message is; empty when missing.
+    static std::string_view ParamView(const osip_list_t* params, const char* name);
     static void SetParam(osip_list_t* params, const char* name, const std::string& value);
     static std::string HeaderValue(const osip_message_t* message, const char* name);
     static std::string UriText(const osip_uri_t* uri);

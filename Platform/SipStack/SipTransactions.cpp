@@ -34,24 +34,14 @@ void ScaleTimer(int& length, timeval& expiry, int percent) {
 
 long long Us(const timeval& tv) { return tv.tv_sec * 1000000LL + tv.tv_usec; }
 
-// A parameter's value as it stands in the message; empty when missing.
-std::string_view ParamValue(const osip_list_t* params, const char* name) {
-    osip_generic_param_t* p = nullptr;
-    if (osip_generic_param_get_byname(const_cast<osip_list_t*>(params), const_cast<char*>(name),
-                                      &p) != 0 ||
-        p == nullptr || p->gvalue == nullptr) {
-        return {};
-    }
-    return p->gvalue;
-}
-
 // RFC 3261 17.1.3 and 17.2.3: an answer finds our transaction by the branch of its top Via
 // and its CSeq method; a request finds the peer's by branch, sent-by and method (an ACK
 // the INVITE's). A branch without the RFC 3261 cookie falls back to the older fields.
 std::string KeyOf(const osip_message_t* m, bool server) {
     auto* via = static_cast<osip_via_t*>(osip_list_get(&m->vias, 0));
-    std::string_view branch =
-        via == nullptr ? std::string_view() : ParamValue(&via->via_params, "branch");
+    std::string_view branch = via == nullptr
+                                  ? std::string_view()
+                                  : SipMessageFactory::ParamView(&via->via_params, "branch");
     std::string_view method =
         m->cseq != nullptr && m->cseq->method != nullptr ? m->cseq->method : "";
     if (server && method == "ACK") method = "INVITE";
@@ -73,7 +63,7 @@ std::string KeyOf(const osip_message_t* m, bool server) {
         key += ' ';
         key += std::to_string(SipMessageFactory::CSeqNumber(m));
         key += ' ';
-        if (m->from != nullptr) key += ParamValue(&m->from->gen_params, "tag");
+        if (m->from != nullptr) key += SipMessageFactory::ParamView(&m->from->gen_params, "tag");
     }
     return key;
 }
