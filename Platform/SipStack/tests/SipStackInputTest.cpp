@@ -160,14 +160,20 @@ TEST(SipStackApiTest, AnEventOfAnotherThreadEndsTheWaitOfTheThreadThatPolls) {
     started.get_future().wait();
     eXosip_lock(ctx);
     osip_message_t* m = nullptr;
-    ASSERT_EQ(eXosip_message_build_request(ctx, &m, "MESSAGE", "sip:peer@127.0.0.1:5999",
-                                           stack.Uri("server").c_str(), nullptr),
-              0);
-    std::string body(70000, 'x');
-    osip_message_set_body(m, body.data(), body.size());
-    int tid = eXosip_message_send_request(ctx, m);
+    int built = eXosip_message_build_request(ctx, &m, "MESSAGE", "sip:peer@127.0.0.1:5999",
+                                             stack.Uri("server").c_str(), nullptr);
+    int tid = -1;
+    if (built == 0) {
+        std::string body(70000, 'x');
+        osip_message_set_body(m, body.data(), body.size());
+        tid = eXosip_message_send_request(ctx, m);
+    }
     eXosip_unlock(ctx);
-    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    std::future_status status = waiting.wait_for(std::chrono::seconds(5));
+    // A waiter that got nothing is not left to its long wait: the test fails, it does not hang.
+    if (status != std::future_status::ready) eXosip_wakeup_event(ctx);
+    ASSERT_EQ(built, 0);
+    ASSERT_EQ(status, std::future_status::ready);
     EventPtr failure = waiting.get();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->type, EXOSIP_MESSAGE_REQUESTFAILURE);
