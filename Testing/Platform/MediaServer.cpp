@@ -54,7 +54,7 @@ int PortOf(int fd) {
 
 }  // namespace
 
-int MediaServer::ParseHello(const char* data, std::size_t size) {
+int MediaServer::ParseHello(const char* data, std::size_t size, std::size_t* helloEnd) {
     // The text ends at the first zero byte, never past the received bytes.
     const std::string text(data, strnlen(data, size));
     const std::size_t tag = text.find(kHelloTag);
@@ -68,6 +68,9 @@ int MediaServer::ParseHello(const char* data, std::size_t size) {
     const std::size_t end = text.find("///", start);
     if (end == std::string::npos) {
         return 0;
+    }
+    if (helloEnd != nullptr) {
+        *helloEnd = end + 3;
     }
     return std::atoi(text.substr(start, end - start).c_str());
 }
@@ -274,7 +277,8 @@ bool MediaServer::ReadPending(Pending& pending) {
         return false;
     }
     pending.bytes.append(buffer, static_cast<std::size_t>(got));
-    const int ssrc = ParseHello(pending.bytes.data(), pending.bytes.size());
+    std::size_t helloEnd = 0;
+    const int ssrc = ParseHello(pending.bytes.data(), pending.bytes.size(), &helloEnd);
     if (ssrc == 0) {
         if (pending.bytes.size() > kMaxHelloBytes) {
             close(pending.fd);
@@ -290,9 +294,7 @@ bool MediaServer::ReadPending(Pending& pending) {
     // The stream sends with blocking writes; its Stop unblocks them.
     fcntl(pending.fd, F_SETFL, fcntl(pending.fd, F_GETFL) & ~O_NONBLOCK);
     // A talker may have sent voice right behind its hello.
-    const std::size_t tag = pending.bytes.find(kHelloTag);
-    const std::size_t end = pending.bytes.find("///", tag + sizeof(kHelloTag) - 1);
-    stream->AttachTcp(pending.fd, pending.bytes.substr(end + 3));
+    stream->AttachTcp(pending.fd, pending.bytes.substr(helloEnd));
     return false;
 }
 

@@ -20,7 +20,8 @@ namespace kvtest {
 class MediaServer {
 public:
     // The SSRC a hello names; 0 when the bytes hold no hello (the reading of the wire format).
-    static int ParseHello(const char* data, std::size_t size);
+    // `helloEnd`, when given, gets where the bytes behind the hello start.
+    static int ParseHello(const char* data, std::size_t size, std::size_t* helloEnd = nullptr);
 
     MediaServer();
     ~MediaServer();

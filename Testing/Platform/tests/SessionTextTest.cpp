@@ -8,24 +8,29 @@
 
 using namespace kvtest;
 
-TEST(MediaServerHello, ReadsTheSsrcTheReceiverNames) {
+TEST(MediaServerHello, ReadsTheSsrcTheReceiverNamesAndWhereTheBytesBehindItStart) {
     struct Case {
         std::string bytes;
         int ssrc;
+        std::size_t helloEnd;  // left as it was when no hello is read
     };
     const Case cases[] = {
-        {"{SSRC:NOVU}///12345///", 12345},
-        {"xx{SSRC:NOVU}///42///yy", 42},
-        {"{SSRC:NOVU}///-7///", -7},
-        {"{SSRC:NOVU}///42", 0},
-        {"{SSRC:NOVU}///", 0},
-        {"{SSRC:NOVU}//42///", 0},
-        {std::string("ab\0{SSRC:NOVU}///42///", 23), 0},
-        {"", 0},
+        {"{SSRC:NOVU}///12345///", 12345, 22},
+        {"xx{SSRC:NOVU}///42///yy", 42, 21},
+        {"{SSRC:NOVU}///-7///", -7, 19},
+        {"{SSRC:NOVU}///7///a///b", 7, 18},
+        {"{SSRC:NOVU}///42", 0, 99},
+        {"{SSRC:NOVU}///", 0, 99},
+        {"{SSRC:NOVU}//42///", 0, 99},
+        {std::string("ab\0{SSRC:NOVU}///42///", 23), 0, 99},
+        {"", 0, 99},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(MediaServer::ParseHello(test.bytes.data(), test.bytes.size()), test.ssrc)
             << test.bytes;
+        std::size_t helloEnd = 99;
+        MediaServer::ParseHello(test.bytes.data(), test.bytes.size(), &helloEnd);
+        EXPECT_EQ(helloEnd, test.helloEnd) << test.bytes;
     }
 }
 
