@@ -4,8 +4,6 @@
 #include "Signalling/Codec/ListForm.h"
 #include "Signalling/Codec/ListNames.h"
 
-namespace {}  // namespace
-
 void DecoderStrategyRunSynNotifyCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);

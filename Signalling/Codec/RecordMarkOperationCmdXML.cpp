@@ -4,8 +4,6 @@
 #include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/RecordMarkXML.h"
 
-namespace {}  // namespace
-
 void RecordMarkOperationCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     // This upload carries its operation before the SN.

@@ -4,8 +4,6 @@
 #include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/RecordMarkXML.h"
 
-namespace {}  // namespace
-
 void RecordMarkResponseCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);

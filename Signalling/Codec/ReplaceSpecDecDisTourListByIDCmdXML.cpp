@@ -4,8 +4,6 @@
 #include "Signalling/Codec/ListNames.h"
 #include "Signalling/Codec/XmlElements.h"
 
-namespace {}  // namespace
-
 void ReplaceSpecDecDisTourListByIDCmdXML::BuildDocument() {
     TiXmlElement* root = StartDocument();
     xmlcodec::AppendHeader(root, cmd_.CmdType, cmd_.SN);
