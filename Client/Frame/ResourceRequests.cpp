@@ -9,11 +9,18 @@ namespace {
 struct KindEntry {
     int kind;
     const char* name;
+    long (*send)(IBusiness*);
+    const char* logName;  // the request's name in the debug text of a failure
 };
 
 constexpr KindEntry kKinds[] = {
-    {1, "部门资源"},     {2, "摄像机资源"},       {5, "自定义组模板目录"},
-    {8, "摄像机权限资源"}, {12, "用户相关编号信息"}, {14, "C/S客户端权限资源"},
+    {1, "部门资源", [](IBusiness* b) { return b->QueryDepartment(); }, "部门资源"},
+    {2, "摄像机资源", [](IBusiness* b) { return b->QueryCamera(); }, "摄像机资源"},
+    {5, "自定义组模板目录", [](IBusiness* b) { return b->QueryCustomGroupTempDir(); },
+     "自定义组模板目录"},
+    {8, "摄像机权限资源", [](IBusiness* b) { return b->QueryPrivilege(5); }, "权限资源"},
+    {12, "用户相关编号信息", [](IBusiness* b) { return b->QueryUserIDInfo(); }, "用户相关编号信息"},
+    {14, "C/S客户端权限资源", [](IBusiness* b) { return b->QueryPrivilege(3); }, "客户端权限资源"},
 };
 
 const KindEntry* Find(int kind) {
@@ -33,38 +40,11 @@ const char* ResourceKindName(int kind) {
 long SendResourceRequest(IBusiness* business, int kind) {
     const KindEntry* e = Find(kind);
     if (!business || !e) return 0;
-    const auto failed = [business](long r, auto log) {
-        if (r < 0) log(business, static_cast<int>(r));
-        return r;
-    };
-    switch (kind) {
-    case 1:
-        return failed(business->QueryDepartment(), [](IBusiness* b, int r) {
-            b->WriteDebugLog(KV_LOG_DEBUG, "请求部门资源失败<%d>", r);
-        });
-    case 2:
-        return failed(business->QueryCamera(), [](IBusiness* b, int r) {
-            b->WriteDebugLog(KV_LOG_DEBUG, "请求摄像机资源失败<%d>", r);
-        });
-    case 5:
-        return failed(business->QueryCustomGroupTempDir(), [](IBusiness* b, int r) {
-            b->WriteDebugLog(KV_LOG_DEBUG, "请求自定义组模板目录失败<%d>", r);
-        });
-    case 8:
-        return failed(business->QueryPrivilege(5), [](IBusiness* b, int r) {
-            b->WriteDebugLog(KV_LOG_DEBUG, "请求权限资源失败<%d>", r);
-        });
-    case 12:
-        return failed(business->QueryUserIDInfo(), [](IBusiness* b, int r) {
-            b->WriteDebugLog(KV_LOG_DEBUG, "请求用户相关编号信息失败<%d>", r);
-        });
-    case 14:
-        return failed(business->QueryPrivilege(3), [](IBusiness* b, int r) {
-            b->WriteDebugLog(KV_LOG_DEBUG, "请求客户端权限资源失败<%d>", r);
-        });
-    default:
-        return 0;
+    const long result = e->send(business);
+    if (result < 0) {
+        business->WriteDebugLog(KV_LOG_DEBUG, "请求%s失败<%d>", e->logName, static_cast<int>(result));
     }
+    return result;
 }
 
 }  // namespace kvframe

@@ -114,4 +114,49 @@ TEST_F(DlgInitTest, RequestThatCannotBeSentEndsTheWindow) {
     EXPECT_TRUE(DebugLogHas("请求用户相关编号信息失败<-3>"));
 }
 
+// The business double that also keeps which privileges were asked for.
+class PrivilegeRecorder : public FakeBusiness {
+public:
+    long QueryPrivilege(int queryType) override {
+        queryTypes.push_back(queryType);
+        return FakeBusiness::QueryPrivilege(queryType);
+    }
+    std::vector<int> queryTypes;
+};
+
+TEST(ResourceRequests, EachKindSendsItsRequestAndLogsItsFailure) {
+    const struct {
+        int kind;
+        const char* op;
+        int queryType;  // of the privilege requests, else 0
+        const char* name;
+        const char* failure;
+    } cases[] = {
+        {1, "QueryDepartment", 0, "部门资源", "请求部门资源失败<-3>"},
+        {2, "QueryCamera", 0, "摄像机资源", "请求摄像机资源失败<-3>"},
+        {5, "QueryCustomGroupTempDir", 0, "自定义组模板目录", "请求自定义组模板目录失败<-3>"},
+        {8, "QueryPrivilege", 5, "摄像机权限资源", "请求权限资源失败<-3>"},
+        {12, "QueryUserIDInfo", 0, "用户相关编号信息", "请求用户相关编号信息失败<-3>"},
+        {14, "QueryPrivilege", 3, "C/S客户端权限资源", "请求客户端权限资源失败<-3>"},
+    };
+    for (const auto& c : cases) {
+        PrivilegeRecorder business;
+        EXPECT_STREQ(kvframe::ResourceKindName(c.kind), c.name) << c.kind;
+        EXPECT_EQ(kvframe::SendResourceRequest(&business, c.kind), 0) << c.kind;
+        EXPECT_EQ(business.Calls(), std::vector<std::string>{c.op}) << c.kind;
+        EXPECT_TRUE(business.DebugLog.empty()) << "an accepted request logs nothing";
+        business.SetResult(c.op, -3);
+        EXPECT_EQ(kvframe::SendResourceRequest(&business, c.kind), -3) << c.kind;
+        ASSERT_EQ(business.DebugLog.size(), 1u) << c.kind;
+        EXPECT_EQ(business.DebugLog[0].second, c.failure);
+        const std::vector<int> types =
+            c.queryType ? std::vector<int>{c.queryType, c.queryType} : std::vector<int>{};
+        EXPECT_EQ(business.queryTypes, types) << c.kind;
+    }
+    FakeBusiness business;
+    EXPECT_STREQ(kvframe::ResourceKindName(3), "");
+    EXPECT_EQ(kvframe::SendResourceRequest(&business, 3), 0);
+    EXPECT_TRUE(business.Calls().empty()) << "a kind without a request sends nothing";
+}
+
 }  // namespace dlg_init_test
