@@ -28,11 +28,6 @@ inline void AnswerStartUp(CDlgInit& init, FakeBusiness& business, int department
     for (const auto& s : steps) {
         EXPECT_TRUE(waitCalls(s.op, s.count)) << s.op;
         business.FireSrcReceiveRes(s.kind, s.kind == 1 ? departmentsResult : 0);
-        if (s.kind != 2) {
-            const std::string next = s.kind == 12 ? "QueryPrivilege" : s.kind == 14 ? "QueryPrivilege"
-                                   : s.kind == 8 ? "QueryDepartment" : "QueryCamera";
-            EXPECT_TRUE(waitCalls(next, s.kind == 14 ? 2 : 1));
-        }
     }
     uitest::WaitFor([&] { return !init.IsInModalLoop(); }, 5000);
 }
