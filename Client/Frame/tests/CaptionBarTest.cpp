@@ -87,7 +87,9 @@ TEST_F(CaptionBarTest, LogoWidthPlacesTheNavigationBar) {
     EXPECT_EQ(h, 20);
     std::ofstream(images_.File("bad.png")) << "not a picture at all, but long enough";
     CCaptionBar::GetPNGWidthHeight(images_.File("bad.png"), &w, &h);
-    EXPECT_LE(w, 10000);
+    // Its "sizes" are far beyond any picture: none is taken.
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
 }
 
 TEST_F(CaptionBarTest, ResolutionModesMoveAndSizeTheWindow) {
