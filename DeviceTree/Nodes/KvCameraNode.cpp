@@ -8,6 +8,18 @@ CKvCameraNode::CKvCameraNode(const std::string& name, const char* id, int type,
     CopyId(id_, id);
 }
 
+bool CKvCameraNode::ChangeState(int state) {
+    const int next = state == kOnline ? kOnline : kOffline;
+    if (state_ == next) return false;
+    state_ = next;
+    if (parent_ == nullptr) return true;
+    if (next == kOnline)
+        parent_->AddOnlineCount(1);
+    else
+        parent_->SubOnlineCount(1);
+    return true;
+}
+
 CKvCameraNode::~CKvCameraNode() {
     if (parent_ == nullptr) return;
     parent_->RemoveCamera(id_);

@@ -20,6 +20,9 @@ public:
 
     int GetState() const { return state_; }
     void SetState(int state) { state_ = state; }
+    // Online, or offline for any other state, with the online counts above it moved to match;
+    // false when it had that state already.
+    bool ChangeState(int state);
 
 private:
     int type_;

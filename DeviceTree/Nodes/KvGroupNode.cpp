@@ -33,6 +33,12 @@ std::string CKvGroupNode::InsertChildSorted(KvNodeData* node) {
     return before;
 }
 
+void CKvGroupNode::PlaceCamera(CKvCameraNode* camera) {
+    AddCamera(camera);
+    AddCameraCount(1);
+    if (camera->GetState() == CKvCameraNode::kOnline) AddOnlineCount(1);
+}
+
 void CKvGroupNode::RemoveCamera(const char* id) {
     for (auto it = cameras_.begin(); it != cameras_.end(); ++it) {
         if (std::strcmp((*it)->GetId(), id) == 0) {

@@ -21,6 +21,8 @@ public:
 
     void AddChild(KvNodeData* node) { children_.push_back(node); }
     void AddCamera(CKvCameraNode* camera) { cameras_.push_back(camera); }
+    // Adds the camera and counts it in the totals above, and in the online counts when online.
+    void PlaceCamera(CKvCameraNode* camera);
     // Inserts after every child whose name is not greater (byte order); returns the id of the
     // child just before the new place, "" when the node became the first child.
     std::string InsertChildSorted(KvNodeData* node);

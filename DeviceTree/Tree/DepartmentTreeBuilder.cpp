@@ -65,9 +65,7 @@ void CDepartmentTreeBuilder::AddCameraNode(const KvDOMAIN::Camera& camera, CKvGr
     auto node = std::make_unique<CKvCameraNode>(camera.Name, camera.DeviceID,
                                                 KvNodeType::kDepartmentCamera, &group);
     node->SetState(camera.Status);
-    group.AddCamera(node.get());
-    group.AddCameraCount(1);
-    if (camera.Status == CKvCameraNode::kOnline) group.AddOnlineCount(1);
+    group.PlaceCamera(node.get());
     items_[node.get()] =
         tree_.InsertItemEx(groupItem, camera.Name.c_str(), CameraItemImage(camera.Status, false),
                            CameraItemImage(camera.Status, true), -1, -1, TVI_LAST);
@@ -79,14 +77,8 @@ void CDepartmentTreeBuilder::SetCameraState(const char* id, int state) {
     const auto found = cameras_.find(id);
     if (found == cameras_.end()) return;
     CKvCameraNode& camera = *found->second;
-    const int next =
-        state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
-    if (camera.GetState() == next) return;
-    camera.SetState(next);
-    if (next == CKvCameraNode::kOnline)
-        camera.GetParent()->AddOnlineCount(1);
-    else
-        camera.GetParent()->SubOnlineCount(1);
+    if (!camera.ChangeState(state)) return;
+    const int next = camera.GetState();
     const HTREEITEM item = items_[&camera];
     CCustomTreeCtrl* tree = &tree_;
     gui_.Post([tree, item, next] {

@@ -96,9 +96,7 @@ void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::st
                           : CKvCameraNode::kOffline;
     auto node = std::make_unique<CKvCameraNode>(name, cameraId.c_str(), cameraType, &group);
     node->SetState(state);
-    group.AddCamera(node.get());
-    group.AddCameraCount(1);
-    if (state == CKvCameraNode::kOnline) group.AddOnlineCount(1);
+    group.PlaceCamera(node.get());
     tree.items[node.get()] =
         tree.control.InsertItemEx(tree.items[&group], name.c_str(), CameraItemImage(state, false),
                                   CameraItemImage(state, true), -1, -1, TVI_LAST);
@@ -106,21 +104,14 @@ void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::st
 }
 
 void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
-    const int next =
-        state == CKvCameraNode::kOnline ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
     KvMutexGuard guard(treeLock_);
     for (Tree* tree : {&groups_, &scenes_}) {
         bool changed = false;
         for (auto& [groupId, members] : tree->cameras) {
             const auto found = members.find(id);
-            if (found == members.end() || found->second->GetState() == next) continue;
-            CKvCameraNode& camera = *found->second;
-            camera.SetState(next);
-            if (next == CKvCameraNode::kOnline)
-                camera.GetParent()->AddOnlineCount(1);
-            else
-                camera.GetParent()->SubOnlineCount(1);
-            const HTREEITEM item = tree->items[&camera];
+            if (found == members.end() || !found->second->ChangeState(state)) continue;
+            const int next = found->second->GetState();
+            const HTREEITEM item = tree->items[found->second.get()];
             CCustomTreeCtrl* control = &tree->control;
             gui_.Post([control, item, next] {
                 control->SetItemImage(item, CameraItemImage(next, false),

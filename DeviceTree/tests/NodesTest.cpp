@@ -1,5 +1,5 @@
-// The node model: counts and their stop rules, sorted insertion, what deleting a camera node
-// changes, and the group label.
+// The node model: counts and their stop rules, placing cameras and their state changes, sorted
+// insertion, what deleting a camera node changes, and the group label.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -108,6 +108,31 @@ TEST(CameraNode, DeletingLowersTotalsOnlyAndLeavesTheList) {
     // The online counts are the holder's to correct.
     EXPECT_EQ(chain.root.GetOnlineCount(), 2);
     EXPECT_EQ(chain.leaf.GetOnlineCount(), 2);
+}
+
+TEST(CameraNode, PlacingCountsItAndStateChangesMoveTheOnlineCountsOnce) {
+    Chain chain;
+    CKvCameraNode online("on", "on", KvNodeType::kDepartmentCamera, &chain.leaf);
+    chain.leaf.PlaceCamera(&online);
+    CKvCameraNode offline("off", "off", KvNodeType::kDepartmentCamera, &chain.middle);
+    offline.SetState(CKvCameraNode::kOffline);
+    chain.middle.PlaceCamera(&offline);
+    EXPECT_EQ(chain.leaf.GetCameras().size(), 1u);
+    EXPECT_EQ(chain.middle.GetCameras().size(), 1u);
+    EXPECT_EQ(chain.root.GetCameraCount(), 2);
+    EXPECT_EQ(chain.root.GetOnlineCount(), 1);
+    EXPECT_EQ(chain.leaf.GetOnlineCount(), 1);
+
+    EXPECT_FALSE(online.ChangeState(CKvCameraNode::kOnline));  // a repeat changes nothing
+    EXPECT_EQ(chain.root.GetOnlineCount(), 1);
+    EXPECT_TRUE(offline.ChangeState(CKvCameraNode::kOnline));
+    EXPECT_EQ(chain.middle.GetOnlineCount(), 2);
+    EXPECT_EQ(chain.root.GetOnlineCount(), 2);
+    EXPECT_TRUE(online.ChangeState(7));  // any state but online is offline
+    EXPECT_EQ(online.GetState(), CKvCameraNode::kOffline);
+    EXPECT_FALSE(online.ChangeState(CKvCameraNode::kOffline));
+    EXPECT_EQ(chain.leaf.GetOnlineCount(), 0);
+    EXPECT_EQ(chain.root.GetOnlineCount(), 1);
 }
 
 TEST(CameraNode, WithoutParentDeletesQuietly) {
