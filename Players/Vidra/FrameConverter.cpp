@@ -43,26 +43,27 @@ bool FrameConverter::PrepareContext(const AVFrame* frame, int width, int height)
     return true;
 }
 
-bool FrameConverter::PrepareBuffer(int width, int height) {
+bool FrameConverter::PrepareBuffer() {
     if (buffer_ != nullptr) return true;
     const auto target = static_cast<AVPixelFormat>(target_);
-    const int bytes = Ff().av_image_get_buffer_size(target, width, height, kRowAlign);
+    const int bytes = Ff().av_image_get_buffer_size(target, width_, height_, kRowAlign);
     if (bytes <= 0) return false;
     buffer_ = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
-    if (buffer_ == nullptr || Ff().av_image_fill_arrays(planes_, lineSizes_, buffer_, target, width,
-                                                        height, kRowAlign) < 0) {
+    if (buffer_ == nullptr || Ff().av_image_fill_arrays(planes_, lineSizes_, buffer_, target,
+                                                        width_, height_, kRowAlign) < 0) {
         Free();
         return false;
     }
     return true;
 }
 
-bool FrameConverter::Convert(const AVFrame* frame, int width, int height) {
-    if (frame != nullptr && width == 0) width = frame->width;
-    if (frame != nullptr && height == 0) height = frame->height;
-    if (!PrepareContext(frame, width, height) || !PrepareBuffer(width, height)) return false;
+bool FrameConverter::Convert(const AVFrame* frame) {
+    if (frame == nullptr || !PrepareContext(frame, frame->width, frame->height) ||
+        !PrepareBuffer()) {
+        return false;
+    }
     return Ff().sws_scale(sws_, frame->data, frame->linesize, 0, frame->height, planes_,
-                          lineSizes_) == height;
+                          lineSizes_) == frame->height;
 }
 
 bool FrameConverter::ConvertInto(const AVFrame* frame, int width, int height,

@@ -14,10 +14,10 @@ public:
     FrameConverter(const FrameConverter&) = delete;
     FrameConverter& operator=(const FrameConverter&) = delete;
 
-    // False when the picture cannot be converted (no converter for its format, no memory).
-    // A width or height of 0 keeps the picture's own.
-    bool Convert(const AVFrame* frame, int width = 0, int height = 0);
-    // The same into the caller's planes, which hold a width x height picture of the format.
+    // At the picture's own size, into the converter's buffer. False when the picture cannot be
+    // converted (no converter for its format, no memory).
+    bool Convert(const AVFrame* frame);
+    // Scaled to width x height into the caller's planes, which hold a picture of the format.
     bool ConvertInto(const AVFrame* frame, int width, int height, uint8_t* const planes[4],
                      const int lineSizes[4]);
 
@@ -29,7 +29,8 @@ public:
 
 private:
     bool PrepareContext(const AVFrame* frame, int width, int height);
-    bool PrepareBuffer(int width, int height);
+    // A buffer for the context's converted size.
+    bool PrepareBuffer();
     void Free();
 
     const int target_;
