@@ -9,6 +9,7 @@
 #include "Client/Frame/DlgAbout.h"
 #include "Client/Frame/DlgAutoUpdate.h"
 #include "Client/Frame/DlgUnlock.h"
+#include "Client/Frame/FrameControls.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Update/PackageInstall.h"
 #include "Platform/Ui/Dc.h"
@@ -74,7 +75,7 @@ void CCaptionBar::GetPNGWidthHeight(const std::string& path, int* width, int* he
 }
 
 std::string CCaptionBar::LogoPath() const {
-    return (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "product_logo.png";
+    return kvframe::ProductPicture(imageFolder_, "product_logo.png");
 }
 
 void CCaptionBar::MeasureLogo() {

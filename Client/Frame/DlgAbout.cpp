@@ -5,8 +5,6 @@
 #include "Client/Host/ShellContext.h"
 #include "Client/Update/ProfileIni.h"
 #include "Client/Update/VersionStamp.h"
-#include "UiKit/SkinStyles.h"
-#include "UiKit/SkinXml.h"
 
 CDlgAbout::CDlgAbout(CWnd* parent)
     : CDlgBaseMode(kAboutTemplate, parent), folder_(ShellProgramFolder()) {
@@ -16,13 +14,7 @@ CDlgAbout::CDlgAbout(CWnd* parent)
 BOOL CDlgAbout::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetWindowText("关于");
-    SetTitleOffset(250);
-    DialogStyle modal;
-    if (SkinXml::GetInstance()->GetBaseModalStyle(modal)) {
-        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
-                     modal.captionTextColor.ToColorRef());
-    }
-    SetTitle("关于");
+    kvframe::SetModalTitle(*this, "关于", 250);
     CRect c;
     GetClientRect(&c);
     const int l = c.left;

@@ -76,13 +76,7 @@ CDlgAutoUpdate::~CDlgAutoUpdate() { download_.Stop(); }
 
 BOOL CDlgAutoUpdate::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
-    SetTitleOffset(10);
-    DialogStyle modal;
-    if (SkinXml::GetInstance()->GetBaseModalStyle(modal)) {
-        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
-                     modal.captionTextColor.ToColorRef());
-    }
-    SetTitle("检测新版本");
+    kvframe::SetModalTitle(*this, "检测新版本", 10);
     CreateControls();
     SetTimer(kCheckTimer, kCheckDelayMs);
     return TRUE;

@@ -2,11 +2,9 @@
 
 #include <chrono>
 
+#include "Client/Frame/FrameControls.h"
 #include "Client/Frame/FrameTemplates.h"
-#include "Client/Host/ShellContext.h"
-#include "Platform/Ui/Dc.h"
 #include "Platform/Ui/WindowHandle.h"
-#include "UiKit/PngPainter.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SkinXml.h"
 
@@ -48,12 +46,4 @@ LRESULT CDlgFini::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
-void CDlgFini::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    const std::string picture =
-        (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "init_picture.png";
-    CPngPainter(0).DrawImageFile(&dc, picture.c_str(), client.left, client.top, client.right,
-                                 client.bottom, CPngPainter::kStretched);
-}
+void CDlgFini::OnPaint() { kvframe::PaintStartUpPicture(*this, imageFolder_); }

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "Business/IBusiness.h"
+#include "Client/Frame/FrameControls.h"
 #include "Client/Frame/FrameTemplates.h"
 #include "Client/Host/PlugIn.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
-#include "Platform/Ui/Dc.h"
 #include "Platform/Ui/WindowHandle.h"
-#include "UiKit/PngPainter.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SkinXml.h"
 
@@ -64,15 +63,7 @@ BOOL CDlgInit::OnInitDialog() {
     return TRUE;
 }
 
-void CDlgInit::OnPaint() {
-    CPaintDC dc(this);
-    CRect c;
-    GetClientRect(&c);
-    const std::string picture =
-        (imageFolder_.empty() ? ShellImageFolder() : imageFolder_) + "init_picture.png";
-    CPngPainter(0).DrawImageFile(&dc, picture.c_str(), c.left, c.top, c.right, c.bottom,
-                                 CPngPainter::kStretched);
-}
+void CDlgInit::OnPaint() { kvframe::PaintStartUpPicture(*this, imageFolder_); }
 
 void CDlgInit::SetProgressText(const std::string& text, bool animate) {
     char line[512];

@@ -7,8 +7,6 @@
 #include "Client/Frame/FrameTemplates.h"
 #include "Client/Frame/SecretCompare.h"
 #include "Client/Host/ShellContext.h"
-#include "UiKit/SkinStyles.h"
-#include "UiKit/SkinXml.h"
 
 namespace {
 
@@ -24,13 +22,7 @@ CDlgModifyPSW::CDlgModifyPSW(CWnd* parent, IBusiness* business, ChangePassword c
 BOOL CDlgModifyPSW::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetWindowText("修改密码");
-    SetTitleOffset(140);
-    DialogStyle modal;
-    if (SkinXml::GetInstance()->GetBaseModalStyle(modal)) {
-        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
-                     modal.captionTextColor.ToColorRef());
-    }
-    SetTitle("修改密码");
+    kvframe::SetModalTitle(*this, "修改密码", 140);
     CRect c;
     GetClientRect(&c);
     const int l = c.left;

@@ -7,8 +7,6 @@
 #include "Client/Frame/FrameTemplates.h"
 #include "Client/Frame/SecretCompare.h"
 #include "Client/Host/ShellContext.h"
-#include "UiKit/SkinStyles.h"
-#include "UiKit/SkinXml.h"
 
 CDlgUnlock::CDlgUnlock(CWnd* parent, IBusiness* business)
     : CDlgBaseMode(kUnlockTemplate, parent), business_(business) {
@@ -18,13 +16,7 @@ CDlgUnlock::CDlgUnlock(CWnd* parent, IBusiness* business)
 BOOL CDlgUnlock::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetWindowText("解锁");
-    SetTitleOffset(160);
-    DialogStyle modal;
-    if (SkinXml::GetInstance()->GetBaseModalStyle(modal)) {
-        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
-                     modal.captionTextColor.ToColorRef());
-    }
-    SetTitle("解锁");
+    kvframe::SetModalTitle(*this, "解锁", 160);
     CRect client;
     GetClientRect(&client);
     kvframe::MakeLabel(userLabel_, this, kUserLabelId, "用户名:", 0, CRect(20, 70, 110, 86));

@@ -1,8 +1,12 @@
 #include "Client/Frame/FrameControls.h"
 
+#include "Client/Host/ShellContext.h"
+#include "Platform/Ui/Dc.h"
 #include "UiKit/CustomEdit.h"
+#include "UiKit/DlgBaseMode.h"
 #include "UiKit/FontStatic.h"
 #include "UiKit/PngButton.h"
+#include "UiKit/PngPainter.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SkinXml.h"
 
@@ -44,6 +48,29 @@ COLORREF BaseDialogColour() {
     WindowStyle style;
     if (!SkinXml::GetInstance()->GetBaseDlgStyle(style)) return RGB(226, 226, 226);
     return style.bkColor.ToColorRef();
+}
+
+void SetModalTitle(CDlgBaseMode& dialog, const char* title, int offset) {
+    dialog.SetTitleOffset(offset);
+    DialogStyle modal;
+    if (SkinXml::GetInstance()->GetBaseModalStyle(modal)) {
+        dialog.SetTitleFont(modal.captionFontFace, modal.captionFontSize,
+                            modal.captionTextColor.ToColorRef());
+    }
+    dialog.SetTitle(title);
+}
+
+std::string ProductPicture(const std::string& folder, const char* name) {
+    return (folder.empty() ? ShellImageFolder() : folder) + name;
+}
+
+void PaintStartUpPicture(CWnd& window, const std::string& folder) {
+    CPaintDC dc(&window);
+    CRect client;
+    window.GetClientRect(&client);
+    const std::string picture = ProductPicture(folder, "init_picture.png");
+    CPngPainter(0).DrawImageFile(&dc, picture.c_str(), client.left, client.top, client.right,
+                                 client.bottom, CPngPainter::kStretched);
 }
 
 }  // namespace kvframe

@@ -1,7 +1,9 @@
 #pragma once
 // How the shell's dialogs make their skinned controls: labels in the skin's base static
 // style, edits in the base edit style, buttons in the base button style over a four-frame
-// skin strip.
+// skin strip. Also the title of the skinned dialogs and the product's pictures.
+#include <string>
+
 #include "Platform/Ui/Geometry.h"
 #include "Platform/Ui/WinStyles.h"
 
@@ -9,6 +11,7 @@ class CWnd;
 class CFontStatic;
 class CCustomEdit;
 class CPngButton;
+class CDlgBaseMode;
 
 namespace kvframe {
 
@@ -24,5 +27,13 @@ void MakeButton(CPngButton& button, CWnd* parent, UINT id, HMODULE skin, UINT st
                 const char* text, const CRect& rect);
 // The colour of the skin's base dialog style (the notices' background).
 COLORREF BaseDialogColour();
+// The dialog's caption text in the skin's base modal style, offset pixels in.
+void SetModalTitle(CDlgBaseMode& dialog, const char* title, int offset);
+
+// A picture of the product in folder (with its trailing '/'), or in the shell's image folder
+// when folder is empty.
+std::string ProductPicture(const std::string& folder, const char* name);
+// "init_picture.png" stretched over the window's client area: the start-up and exit windows.
+void PaintStartUpPicture(CWnd& window, const std::string& folder);
 
 }  // namespace kvframe
