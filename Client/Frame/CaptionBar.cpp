@@ -31,6 +31,15 @@ uint32_t BigEndian(const unsigned char* b) {
     return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
 }
 
+// The caption bar's pop-up menus: owner-drawn items from the shell's skin.
+void PreparePopupMenu(CMenuCH& menu) {
+    menu.CreatePopupMenu();
+    menu.SetBitmapModule(GetShellSkinModule());
+    menu.SetItemHeight(20);
+    menu.SetItemWidth(150);
+    menu.SetDrawStyle(3);
+}
+
 }  // namespace
 
 CCaptionBar::CCaptionBar(IBusiness* business, ICaptionFrame* frame)
@@ -245,13 +254,8 @@ void CCaptionBar::SetResolutionMode(int mode) {
 }
 
 void CCaptionBar::BuildSettingsMenu(CMenuCH& menu, CMenuCH& resolutions) const {
-    for (CMenuCH* m : {&menu, &resolutions}) {
-        m->CreatePopupMenu();
-        m->SetBitmapModule(GetShellSkinModule());
-        m->SetItemHeight(20);
-        m->SetItemWidth(150);
-        m->SetDrawStyle(3);
-    }
+    PreparePopupMenu(menu);
+    PreparePopupMenu(resolutions);
     resolutions.AppendMenu(MF_OWNERDRAW, kResolution1024Command, "分辨率 1024*768");
     resolutions.AppendMenu(MF_OWNERDRAW, kResolution1280Command, "分辨率 1280*1024");
     menu.AppendMenu(MF_OWNERDRAW | MF_POPUP, reinterpret_cast<UINT_PTR>(&resolutions), "分辨率");
@@ -266,11 +270,7 @@ void CCaptionBar::BuildSettingsMenu(CMenuCH& menu, CMenuCH& resolutions) const {
 }
 
 void CCaptionBar::BuildSkinMenu(CMenuCH& menu) const {
-    menu.CreatePopupMenu();
-    menu.SetBitmapModule(GetShellSkinModule());
-    menu.SetItemHeight(20);
-    menu.SetItemWidth(150);
-    menu.SetDrawStyle(3);
+    PreparePopupMenu(menu);
     menu.AppendMenu(MF_OWNERDRAW, kBlackSkinCommand, "墨黑风格");
     menu.AppendMenu(MF_OWNERDRAW, kBlueSkinCommand, "深蓝风格");
     if (skinType_ == 0) menu.CheckMenuItem(kBlackSkinCommand, MF_CHECKED);
