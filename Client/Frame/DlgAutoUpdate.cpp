@@ -62,12 +62,12 @@ CDlgAutoUpdate::CDlgAutoUpdate(CWnd* parent, ICaptionFrame* frame, std::string p
       frame_(frame),
       folder_(std::move(programFolder)),
       settingsPath_(folder_ + "/" + kvupdate::kSettingsFile),
+      publicKey_(folder_ + "/" + kvupdate::kPublicKeyFile),
       check_(folder_),
       chooseFolder_(ChooseWithDialog) {
     RegisterFrameTemplates();
     savePath_ = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
-    const std::string publicKey = folder_ + "/" + kvupdate::kPublicKeyFile;
-    startPackage_ = [publicKey](const std::string& package) {
+    startPackage_ = [publicKey = publicKey_](const std::string& package) {
         return kvupdate::StartPackage(package, publicKey);
     };
 }
@@ -261,8 +261,7 @@ void CDlgAutoUpdate::OnDownloadDone(Outcome outcome) {
 }
 
 void CDlgAutoUpdate::OnBtnInstall() {
-    const std::string publicKey = folder_ + "/" + kvupdate::kPublicKeyFile;
-    if (kvupdate::CheckInstallable(downloadedPath_, publicKey) == InstallStart::kNotSigned) {
+    if (kvupdate::CheckInstallable(downloadedPath_, publicKey_) == InstallStart::kNotSigned) {
         const std::string text =
             "安装包未通过签名校验，不能自动安装。\n安装包已保存在：" + ToAnsi(downloadedPath_);
         ShowMessageBox(text.c_str(), "提示", 2);

@@ -82,6 +82,7 @@ private:
     ICaptionFrame* frame_;
     std::string folder_;
     std::string settingsPath_;
+    std::string publicKey_;
     kvupdate::UpdateCheck check_;
     kvupdate::UpdateOffer offer_;
     kvupdate::PackageDownload download_;
