@@ -24,7 +24,9 @@ namespace {
 constexpr int kDepartments = 500;
 constexpr int kLoadCameras = 20000;
 constexpr int kSearchCameras = 50000;
-constexpr int kSearchRounds = 5;
+// The best of many rounds: a search takes a millisecond or two, so on a busy machine the best
+// of a few measures the scheduler rather than the search.
+constexpr int kSearchRounds = 50;
 constexpr double kLoadTargetMs = 2000;
 constexpr double kSliceTargetMs = 50;
 constexpr double kSearchTargetMs = 100;
