@@ -11,6 +11,7 @@
 #include "Client/Frame/DlgInit.h"
 #include "Client/Frame/FrameAlarmBar.h"
 #include "Client/Frame/FrameLink.h"
+#include "Client/Frame/ResourceRequests.h"
 #include "Client/Frame/TaskBar.h"
 #include "Client/Host/PlugInInterface.h"
 #include "Client/Host/ShellContext.h"

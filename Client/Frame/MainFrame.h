@@ -19,8 +19,6 @@
 #include "Client/Frame/DlgReconnect.h"
 #include "Client/Frame/FrameAlarm.h"
 #include "Client/Frame/HlvCVisualManager.h"
-#include "Client/Frame/ResourceRequests.h"
-#include "Client/Alarm/AlarmPopupInfo.h"
 #include "Platform/Ui/WndT.h"
 
 class IBusiness;
@@ -28,8 +26,7 @@ class CUIManager;
 class CTaskBar;
 class CDlgInit;
 class CDlgCommonInfoTip;
-struct AlarmPopupInfo;
-
+class CLoadResThread;
 
 // What start-up hands the frame besides the business manager and the UI manager.
 struct MainFrameParts {
