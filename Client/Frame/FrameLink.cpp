@@ -8,7 +8,10 @@ namespace {
 
 FrameLink* Of(void* user) { return static_cast<FrameLink*>(user); }
 
-void WriteSystemLog(IBusiness* business, const char* description, const char* note) {
+}  // namespace
+
+void kvframe::WriteSystemLog(IBusiness* business, const char* description, const char* note) {
+    if (!business) return;
     CLocalLogInfo entry;
     entry.nType = 2;
     entry.nLogType = 0;
@@ -16,8 +19,6 @@ void WriteSystemLog(IBusiness* business, const char* description, const char* no
     entry.szNote = note;
     business->WriteLocalLog(entry);
 }
-
-}  // namespace
 
 FrameLink& FrameLink::Instance() {
     static FrameLink link;
@@ -67,7 +68,7 @@ long FrameLink::OnException(int kind, int state, void* user) {
         link->linkLost = true;
         if (b) {
             b->WriteDebugLog(KV_LOG_DEBUG, "与服务器断开连接,返回值（%d）!", state);
-            WriteSystemLog(b, "客户端与平台管理中心服务断开连接", "平台连接中断");
+            kvframe::WriteSystemLog(b, "客户端与平台管理中心服务断开连接", "平台连接中断");
         }
         link->Post(WM_PLATFORM_LINK_LOST);
     } else if (kind == 1 && state == 1) {

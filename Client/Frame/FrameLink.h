@@ -20,6 +20,11 @@ constexpr UINT WM_ALARM_LINK_CHANGED = WM_USER + 1505;  // wParam 0 lost, 1 back
 constexpr UINT WM_FORCED_OFFLINE = WM_USER + 1600;
 constexpr UINT WM_DATA_UPDATED = WM_USER + 1601;
 
+namespace kvframe {
+// A system-log entry (type 2, no operation value); nothing without a business manager.
+void WriteSystemLog(IBusiness* business, const char* description, const char* note);
+}  // namespace kvframe
+
 struct FrameLink {
     static FrameLink& Instance();
 

@@ -236,16 +236,6 @@ void CMainFrame::RestartForSkin() { CommonExit(kRestart); }
 
 void CMainFrame::PlainClose() { CommonExit(kPlainExit); }
 
-void CMainFrame::WriteSystemLog(const char* description, const char* note) {
-    if (!business_) return;
-    CLocalLogInfo entry;
-    entry.nType = 2;
-    entry.nLogType = 0;
-    entry.szDesc = description;
-    entry.szNote = note;
-    business_->WriteLocalLog(entry);
-}
-
 void CMainFrame::ShowTip(const char* text) {
     if (infoTip_ && infoTip_->GetSafeHwnd()) infoTip_->ShowTip(text);
 }
@@ -286,7 +276,7 @@ void CMainFrame::PlatformExitStep() {
     business_->SetProcSrcReceiveResCallbackCallback(nullptr, nullptr);
     const long result = business_->Logout();
     business_->WriteDebugLog(KV_LOG_DEBUG, "客户端退出平台:<%d>", static_cast<int>(result));
-    WriteSystemLog("客户端退出平台", result == 0 ? "成功" : "失败");
+    kvframe::WriteSystemLog(business_, "客户端退出平台", result == 0 ? "成功" : "失败");
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
@@ -375,7 +365,7 @@ void CMainFrame::OnLinkLost() {
     }
     if (result != IDOK || !business_) return;
     business_->WriteDebugLog(KV_LOG_DEBUG, "与平台管理服务重新建立连接成功！");
-    WriteSystemLog("客户端与平台管理中心服务重连成功", "平台管理服务重连成功");
+    kvframe::WriteSystemLog(business_, "客户端与平台管理中心服务重连成功", "平台管理服务重连成功");
     ShowTip("重新连接服务器成功！");
     business_->StopProcOnlineStatus();
     DeliverToPlugIns(WM_HOST_LINK_RESTORED);
@@ -418,12 +408,12 @@ void CMainFrame::OnAlarmLoginResult(int result) {
     if (result == 0) {
         if (business_) business_->WriteDebugLog(KV_LOG_DEBUG, "报警服务成功");
         ShowTip("报警服务连接成功！");
-        WriteSystemLog("报警服务连接", "成功");
+        kvframe::WriteSystemLog(business_, "报警服务连接", "成功");
         alarmLoggedIn_ = true;
     } else if (infoTip_ && infoTip_->GetSafeHwnd()) {
         ShowTip("报警服务连接失败~");
         if (business_) business_->WriteDebugLog(KV_LOG_DEBUG, "报警服务连接失败");
-        WriteSystemLog("报警服务连接", "失败");
+        kvframe::WriteSystemLog(business_, "报警服务连接", "失败");
     }
     if (alarm_ && alarm_->HasPopup()) alarm_->EnableControls(alarmLoggedIn_);
 }
@@ -434,12 +424,12 @@ void CMainFrame::OnAlarmLinkChanged(int state) {
     if (!alarm_ || !alarm_->HasPopup()) return;
     if (state == 0) {
         if (business_) business_->WriteDebugLog(KV_LOG_DEBUG, "与报警服务断开连接,返回值（%d）!", state);
-        WriteSystemLog("客户端与报警服务连接中断", "与报警服务断开连接");
+        kvframe::WriteSystemLog(business_, "客户端与报警服务连接中断", "与报警服务断开连接");
         alarm_->EnableControls(false);
         ShowTip("与报警服务断开连接...");
     } else {
         if (business_) business_->WriteDebugLog(KV_LOG_DEBUG, "与报警服务重新建立连接成功！");
-        WriteSystemLog("客户端与报警服务重连成功", "报警服务重连成功");
+        kvframe::WriteSystemLog(business_, "客户端与报警服务重连成功", "报警服务重连成功");
         alarm_->EnableControls(true);
         ShowTip("重新连接报警服务成功！");
     }

@@ -120,7 +120,6 @@ private:
     void PlaceAlarmPopup();
     void ReapplyShowState();
     void DeliverToPlugIns(UINT message);
-    void WriteSystemLog(const char* description, const char* note);
     void ShowTip(const char* text);
     bool Ask(const char* question);
     void CommonExit(int kind);
