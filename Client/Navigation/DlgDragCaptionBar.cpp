@@ -28,21 +28,21 @@ BOOL CDlgDragCaptionBar::OnInitDialog() {
     CDialog::OnInitDialog();
     tabBar_.Create(CRect(0, 0, 0, 0), this, kTabBarId);
     tabBar_.SetVisible(1);
-    struct Spec {
+    struct CaptionButton {
         CPngButton& button;
         UINT id;
         UINT image;
         const char* tip;
         bool shown;
     };
-    const Spec specs[] = {
+    const CaptionButton buttons[] = {
         {close_, kCloseId, 514, "关闭", true},
         {maximise_, kMaximizeId, 515, "最大化", !mainMaximised_},
         {restore_, kRestoreId, 536, "还原", mainMaximised_},
         {lock_, kLockId, 517, "锁定", false},
         {settings_, kSettingsId, 518, "设置", false},
     };
-    for (const Spec& s : specs) {
+    for (const CaptionButton& s : buttons) {
         s.button.Create("", kvdragcaption::kButtonStyle,
                         CRect(0, 0, kvdragcaption::kButtonSize, kvdragcaption::kButtonSize), this, s.id);
         s.button.LoadImageFromResource(skin_, s.image);
