@@ -21,7 +21,7 @@
 
 namespace kvalarmevent {
 
-struct ButtonSpec {
+struct BandButton {
     UINT id;
     UINT image;
     const char* text;  // drawn on the button
@@ -29,7 +29,7 @@ struct ButtonSpec {
     bool shown;
 };
 
-const ButtonSpec kButtons[] = {
+const BandButton kButtons[] = {
     {CDlgAlarmEvent::kAlarmTab, 160, "报警", nullptr, true},
     {CDlgAlarmEvent::kEventTab, 160, "事件", nullptr, true},
     {CDlgAlarmEvent::kClear, 151, nullptr, "清空信息", true},
@@ -108,7 +108,7 @@ BOOL CDlgAlarmEvent::OnInitDialog() {
 
     if (popupTarget_ == 0 && GetParent() && GetParent()->GetParent())
         SetPopupTarget(GetParent()->GetParent()->GetSafeHwnd());
-    CreateControls();
+    CreateControls(label);
     if (business_) {
         AlarmNoticeRelay::Instance().SetTarget(GetSafeHwnd());
         business_->SetProcAlarmNotifyCallback(&AlarmNoticeRelay::ProcAlarmNotifyCallback, this);
@@ -117,22 +117,20 @@ BOOL CDlgAlarmEvent::OnInitDialog() {
     return TRUE;
 }
 
-void CDlgAlarmEvent::CreateControls() {
-    ButtonStyle labelStyle;
-    SkinXml::GetInstance()->GetButtonStyle("Function", "Alarm", "LableButton", labelStyle);
-    for (const auto& spec : kvalarmevent::kButtons) {
+void CDlgAlarmEvent::CreateControls(const ButtonStyle& labelStyle) {
+    for (const auto& entry : kvalarmevent::kButtons) {
         auto button = std::make_unique<CPngButton>();
-        button->Create("", kvalarmevent::kButtonStyle, CRect(0, 0, 20, 20), this, spec.id);
-        button->LoadImageFromResource(skin_, spec.image);
-        if (spec.text) {
+        button->Create("", kvalarmevent::kButtonStyle, CRect(0, 0, 20, 20), this, entry.id);
+        button->LoadImageFromResource(skin_, entry.image);
+        if (entry.text) {
             button->SetTextFont(labelStyle.fontFace.c_str(), labelStyle.fontSize,
                                 labelStyle.textColor.ToColorRef());
             button->SetTextLeftMargin(0);
-            button->SetButtonText(spec.text);
+            button->SetButtonText(entry.text);
         }
-        if (spec.tip) button->SetToolTipText(spec.tip, TRUE);
-        button->ShowWindow(spec.shown ? SW_SHOW : SW_HIDE);
-        buttons_[spec.id] = std::move(button);
+        if (entry.tip) button->SetToolTipText(entry.tip, TRUE);
+        button->ShowWindow(entry.shown ? SW_SHOW : SW_HIDE);
+        buttons_[entry.id] = std::move(button);
     }
 
     alarmList_.SetSkinModule(skin_);

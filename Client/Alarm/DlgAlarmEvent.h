@@ -22,6 +22,7 @@
 
 class IBusiness;
 class IUIManager;
+struct ButtonStyle;
 
 class CDlgAlarmEvent : public CDialog {
 public:
@@ -98,7 +99,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void CreateControls();
+    // The band's text buttons are written in the label style.
+    void CreateControls(const ButtonStyle& labelStyle);
     void CreateTypeControls();
     void LayoutControls();
     void Swap(UINT hide, UINT show);
