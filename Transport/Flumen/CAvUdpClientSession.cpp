@@ -147,9 +147,7 @@ void CAvUdpClientSession::OnUdpData(long udpSessionId, const char* data, int len
     const int expected = target->GetExpectedSsrc();
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data);
     if (expected != 0 && len >= 12 && IsRtpStart(bytes[0])) {
-        const int ssrc = static_cast<int>(static_cast<uint32_t>(bytes[8]) << 24 |
-                                          static_cast<uint32_t>(bytes[9]) << 16 |
-                                          static_cast<uint32_t>(bytes[10]) << 8 | bytes[11]);
+        const int ssrc = static_cast<int>(ReadRtpSsrc(bytes));
         if (ssrc != expected) {
             const InetAddress& from = target->GetDestination();
             for (const auto& [id, connection] : connections_) {

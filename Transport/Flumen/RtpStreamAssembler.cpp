@@ -7,6 +7,7 @@
 #include "Platform/Rtp/RtpPacket.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Transport/Flumen/AvTransLog.h"
+#include "Transport/Flumen/RtpStart.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ namespace {
 bool IsRtpVersion2(uint8_t b) { return (b >> 6) == 2; }
 
 size_t ReadLength(const uint8_t* p) { return (static_cast<size_t>(p[0]) << 8) | p[1]; }
-
-uint32_t ReadSsrc(const uint8_t* packet) {
-    return (static_cast<uint32_t>(packet[8]) << 24) | (static_cast<uint32_t>(packet[9]) << 16) |
-           (static_cast<uint32_t>(packet[10]) << 8) | packet[11];
-}
 
 // A length the packet buffer can hold and that can be a packet at all.
 bool IsPlausibleLength(size_t length) {
@@ -33,9 +29,9 @@ size_t FindNextStart(const uint8_t* p, size_t n, uint32_t ssrc) {
     constexpr size_t kMin = RtpStreamAssembler::kMinPacket;
     constexpr size_t kFraming = RtpStreamAssembler::kFramingSize;
     for (size_t k = kMin; k + kMin <= n; ++k) {
-        if (IsRtpVersion2(p[k]) && ReadSsrc(p + k) == ssrc) return k;
+        if (IsRtpVersion2(p[k]) && ReadRtpSsrc(p + k) == ssrc) return k;
         if (k + kFraming + kMin <= n && IsPlausibleLength(ReadLength(p + k)) &&
-            IsRtpVersion2(p[k + kFraming]) && ReadSsrc(p + k + kFraming) == ssrc) {
+            IsRtpVersion2(p[k + kFraming]) && ReadRtpSsrc(p + k + kFraming) == ssrc) {
             return k;
         }
     }
@@ -97,7 +93,7 @@ RtpStreamAssembler::Unframed RtpStreamAssembler::TakeUnframed() {
     if (fill_ < kMinPacket) return Unframed::kWait;
     // Beyond this a packet that fits the packet buffer would have shown its end.
     constexpr size_t kReach = kPacketBufferSize + kFramingSize + kMinPacket;
-    const size_t end = FindNextStart(Front(), std::min(fill_, kReach), ReadSsrc(Front()));
+    const size_t end = FindNextStart(Front(), std::min(fill_, kReach), ReadRtpSsrc(Front()));
     if (end == 0) return fill_ < kReach ? Unframed::kWait : Unframed::kNotAPacket;
     RtpPacket packet;
     if (end > kPacketBufferSize || packet.Parse(Front(), end) != RtpParseResult::kOk) {

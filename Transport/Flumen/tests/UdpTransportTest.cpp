@@ -148,8 +148,6 @@ TEST_F(UdpTransportTest, MediaFromTheDestinationIsJoinedIntoFrames) {
     EXPECT_FALSE(notifier.Get(notifier.nonDefaultFrom));
 }
 
-// Bursts of several media servers reach the base port interleaved and are routed a read at a
-// time: each connection still gets exactly its own frames, whole and in order.
 // Two streams from one media server: one address, two connections; every frame reaches the
 // connection whose hello named its SSRC, whichever connection the address found.
 TEST_F(UdpTransportTest, StreamsOfOneMediaServerEachGetTheFramesOfTheirSsrc) {
@@ -174,6 +172,8 @@ TEST_F(UdpTransportTest, StreamsOfOneMediaServerEachGetTheFramesOfTheirSsrc) {
     EXPECT_EQ(transmitter.GetDroppedFrameCount(), 0);
 }
 
+// Bursts of several media servers reach the base port interleaved and are routed a read at a
+// time: each connection still gets exactly its own frames, whole and in order.
 TEST_F(UdpTransportTest, InterleavedDestinationsEachGetTheirOwnFramesInOrder) {
     constexpr int kServers = 3;
     constexpr int kFrames = 200;
