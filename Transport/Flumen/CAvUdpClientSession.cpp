@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "Platform/Rtp/RtpPacket.h"
 #include "Transport/Birra/UdpServer.h"
 #include "Transport/Flumen/CAvUdpServer.h"
 #include "Transport/Flumen/RtpHello.h"
@@ -144,10 +145,13 @@ void CAvUdpClientSession::OnUdpData(long udpSessionId, const char* data, int len
     UdpClientConSession* target = it->second.get();
     // Streams from one media server share its address, and the datagrams of all of them come in
     // on the connection opened first towards it: each goes to the stream its SSRC names.
+    // The packet is found where the connection's parser finds it, behind any bytes before it.
     const int expected = target->GetExpectedSsrc();
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data);
-    if (expected != 0 && len >= 12 && IsRtpStart(bytes[0])) {
-        const int ssrc = static_cast<int>(ReadRtpSsrc(bytes));
+    const size_t size = len > 0 ? static_cast<size_t>(len) : 0;
+    const size_t start = FindRtpStart(bytes, size);
+    if (expected != 0 && size - start >= RtpPacket::kFixedHeaderSize) {
+        const int ssrc = static_cast<int>(ReadRtpSsrc(bytes + start));
         if (ssrc != expected) {
             const InetAddress& from = target->GetDestination();
             for (const auto& [id, connection] : connections_) {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The first bytes the transport's own RTP packets start with: version 2, with or without the
 // extension, or the marker-padded form.
 inline bool IsRtpStart(uint8_t b) { return b == 0x80 || b == 0x90 || b == 0xA0; }
+
+// Where the packet of a datagram starts, behind any bytes before it; `len` when nowhere.
+inline size_t FindRtpStart(const uint8_t* bytes, size_t len) {
+    size_t pos = 0;
+    while (pos < len && !IsRtpStart(bytes[pos])) ++pos;
+    return pos;
+}
 
 // The SSRC of the packet that starts at `packet`, read in place from its 12-byte fixed header.
 inline uint32_t ReadRtpSsrc(const uint8_t* packet) {

@@ -16,8 +16,7 @@ namespace {
 // Whether the packet the parser will find in the datagram has its marker bit; true also for
 // one that will not parse, which costs a wake-up at worst.
 bool MayEndFrame(const uint8_t* bytes, size_t len) {
-    size_t pos = 0;
-    while (pos < len && !IsRtpStart(bytes[pos])) ++pos;
+    const size_t pos = FindRtpStart(bytes, len);
     return pos + 1 < len && (bytes[pos + 1] & 0x80) != 0;
 }
 

@@ -43,6 +43,16 @@ protected:
         return bytes;
     }
 
+    // Two streams from one media server: SSRC 5, then SSRC 9, both towards its one address.
+    void JoinStreamsOfOneMediaServer(const UdpTestPeer& media) {
+        ASSERT_EQ(transmitter.JoinAvSession(client, 5), 0);
+        ASSERT_EQ(transmitter.AddDestination(client, AddressOf(media), false), 0);
+        ASSERT_EQ(HelloAt(media), "{SSRC:NOVU}///5///");
+        ASSERT_EQ(transmitter.JoinAvSession(client, 9), 0);
+        ASSERT_EQ(transmitter.AddDestination(client, AddressOf(media), false), 0);
+        ASSERT_EQ(HelloAt(media), "{SSRC:NOVU}///9///");
+    }
+
     RecordingNotifier notifier;
     AvTransmitter transmitter{&notifier};
     int user = 0;
@@ -152,12 +162,7 @@ TEST_F(UdpTransportTest, MediaFromTheDestinationIsJoinedIntoFrames) {
 // connection whose hello named its SSRC, whichever connection the address found.
 TEST_F(UdpTransportTest, StreamsOfOneMediaServerEachGetTheFramesOfTheirSsrc) {
     UdpTestPeer media;
-    ASSERT_EQ(transmitter.JoinAvSession(client, 5), 0);
-    ASSERT_EQ(transmitter.AddDestination(client, AddressOf(media), false), 0);
-    ASSERT_EQ(HelloAt(media), "{SSRC:NOVU}///5///");
-    ASSERT_EQ(transmitter.JoinAvSession(client, 9), 0);
-    ASSERT_EQ(transmitter.AddDestination(client, AddressOf(media), false), 0);
-    ASSERT_EQ(HelloAt(media), "{SSRC:NOVU}///9///");
+    ASSERT_NO_FATAL_FAILURE(JoinStreamsOfOneMediaServer(media));
     for (uint16_t i = 1; i <= 3; ++i) {
         media.SendTo(base, RtpTestPacket(9, i, true, "nine" + std::to_string(i)));
         media.SendTo(base, RtpTestPacket(5, i, true, "five" + std::to_string(i)));
@@ -170,6 +175,17 @@ TEST_F(UdpTransportTest, StreamsOfOneMediaServerEachGetTheFramesOfTheirSsrc) {
     EXPECT_EQ(five, (std::vector<std::string>{"five1", "five2", "five3"}));
     EXPECT_EQ(nine, (std::vector<std::string>{"nine1", "nine2", "nine3"}));
     EXPECT_EQ(transmitter.GetDroppedFrameCount(), 0);
+}
+
+// The routing finds the packet where the session's parser does: behind any bytes before it.
+TEST_F(UdpTransportTest, AFrameBehindLeadingBytesReachesTheStreamOfItsSsrc) {
+    UdpTestPeer media;
+    ASSERT_NO_FATAL_FAILURE(JoinStreamsOfOneMediaServer(media));
+    media.SendTo(base, std::string(3, '\x11') + RtpTestPacket(9, 1, true, "nine"));
+    media.SendTo(base, std::string(3, '\x11') + RtpTestPacket(5, 1, true, "five"));
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 2; }));
+    for (const ReceivedPacket& frame : notifier.Get(notifier.frames))
+        EXPECT_EQ(frame.payload, frame.ssrc == 5 ? "five" : "nine") << frame.ssrc;
 }
 
 // Bursts of several media servers reach the base port interleaved and are routed a read at a
