@@ -392,13 +392,15 @@ LRESULT CNavigationBar::OnTabDrop(int id, const POINT& screen) {
 void CNavigationBar::Detach(int id) {
     if (id == PlugInIds::kHome) return;
     CUIManager& ui = Ui();
-    const int neighbour = GetNeighbourTab(id);
-    ui.AddDetached(id);
-    if (id == PlugInIds::kAlarm) ui.SetAlarmDetached(true);
     CWnd* window = CWnd::FromHandle(ui.GetPageWindow(id));
     CNavigationBtn* tab = FindTab(id);
     CPlugIn* plugIn = ui.FindPlugIn(id);
+    // A page without a window stays in the bar; the UI manager must not count it detached,
+    // or the page would never be laid out or opened in the main window again.
     if (!window || !tab || !plugIn) return;
+    const int neighbour = GetNeighbourTab(id);
+    ui.AddDetached(id);
+    if (id == PlugInIds::kAlarm) ui.SetAlarmDetached(true);
     window->ShowWindow(SW_HIDE);
     std::string name;
     plugIn->GetPlugInName(name);

@@ -177,6 +177,19 @@ TEST_F(Detach, DoubleClickOnTheCaptionTogglesMaximisedAndNormal) {
     EXPECT_TRUE(caption.Button(CDlgDragCaptionBar::kMaximizeId)->IsWindowVisible());
 }
 
+TEST_F(Detach, PageWithoutAWindowStaysInTheBarAndIsNotCountedDetached) {
+    Open(1001);
+    // A page whose plug-in made no window.
+    ASSERT_TRUE(ui_->Activate(1002, -1));
+    ASSERT_TRUE(bar_.FindTab(1002));
+    bar_.Detach(1002);
+    EXPECT_EQ(bar_.LastDetached(), nullptr);
+    EXPECT_TRUE(ui_->DetachedIds().empty());
+    EXPECT_EQ(ui_->CurrentId(), 1002);
+    ASSERT_FALSE(bar_.OpenedTabs().empty());
+    EXPECT_EQ(bar_.OpenedTabs().back()->GetDlgCtrlID(), 1002);
+}
+
 TEST_F(Detach, HomePageNeverDetaches) {
     bar_.Detach(PlugInIds::kHome);
     EXPECT_EQ(bar_.LastDetached(), nullptr);
