@@ -259,14 +259,8 @@ DlgDeviceGroupFloat::Placing DlgDeviceGroupFloat::PlaceCamera(KvDOMAIN::Camera& 
     if (camera.Status == 0 && camera.BeofflineHide) return Placing::kPlaced;  // left out
     HTREEITEM parent = TVI_ROOT;
     if (!IsRootParentId(camera.ParentGroupID)) {
-        bool known;
-        {
-            KvMutexGuard guard(treeLock_);
-            const auto found = groupItems_.find(camera.ParentGroupID);
-            known = found != groupItems_.end();
-            if (known) parent = found->second;
-        }
-        if (!known) {
+        parent = PlacedGroupItem(camera.ParentGroupID);
+        if (parent == 0) {
             // Its department was not handed over: fetch the chain and place it first.
             KvDOMAIN::Department department;
             std::vector<std::string> visiting;
@@ -296,22 +290,16 @@ bool DlgDeviceGroupFloat::PlaceChain(const KvDOMAIN::Department& department,
     visiting.push_back(department.DeviceID);
     HTREEITEM parent = TVI_ROOT;
     if (!IsRootParentId(department.ParentID)) {
-        bool known;
-        {
-            KvMutexGuard guard(treeLock_);
-            const auto found = groupItems_.find(department.ParentID);
-            known = found != groupItems_.end();
-            if (known) parent = found->second;
-        }
+        const HTREEITEM known = PlacedGroupItem(department.ParentID);
+        if (known != 0) parent = known;
         const bool cycle =
             std::find(visiting.begin(), visiting.end(), department.ParentID) != visiting.end();
         KvDOMAIN::Department upper;
-        if (!known && !cycle && business_ != nullptr &&
+        if (known == 0 && !cycle && business_ != nullptr &&
             business_->GetDepartment(department.ParentID, upper)) {
             if (!PlaceChain(upper, visiting)) return false;
-            KvMutexGuard guard(treeLock_);
-            const auto found = groupItems_.find(department.ParentID);
-            if (found != groupItems_.end()) parent = found->second;
+            if (const HTREEITEM upperItem = PlacedGroupItem(department.ParentID))
+                parent = upperItem;
         }
     }
     KvMutexGuard guard(treeLock_);
@@ -321,6 +309,12 @@ bool DlgDeviceGroupFloat::PlaceChain(const KvDOMAIN::Department& department,
     KvDOMAIN::Department placed = department;
     if (parent == TVI_ROOT) placed.ParentID[0] = '\0';
     return InsertDepartment(placed, parent, text) != 0;
+}
+
+HTREEITEM DlgDeviceGroupFloat::PlacedGroupItem(const char* id) {
+    KvMutexGuard guard(treeLock_);
+    const auto found = groupItems_.find(id);
+    return found == groupItems_.end() ? 0 : found->second;
 }
 
 void DlgDeviceGroupFloat::Remember(HTREEITEM item, int kind, const char* id) {

@@ -97,6 +97,8 @@ private:
     // Under treeLock_: inserts a department item at its sorted place.
     HTREEITEM InsertDepartment(const KvDOMAIN::Department& department, HTREEITEM parent,
                                const std::string& text);
+    // Takes treeLock_: a placed department's item, or 0.
+    HTREEITEM PlacedGroupItem(const char* id);
     void Remember(HTREEITEM item, int kind, const char* id);
     void PostExpandIfFirstRoot(HTREEITEM parent);
     void PostPresetTicks();
