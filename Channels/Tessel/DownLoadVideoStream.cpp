@@ -4,7 +4,8 @@
 
 CDownLoadVideoStream::~CDownLoadVideoStream() { Close(); }
 
-long CDownLoadVideoStream::Open(const HLV_DATA_TYPE::RECORD_INFO& info, int64_t position, bool flag) {
+long CDownLoadVideoStream::Open(const HLV_DATA_TYPE::RECORD_INFO& info, int64_t position,
+                                bool flag) {
     std::shared_ptr<CRemoteNetSession> session = Session();
     if (!session) return -1;
     int ssrc = -1;

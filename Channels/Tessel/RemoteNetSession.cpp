@@ -108,8 +108,8 @@ long CRemoteNetSession::RecordPlayback(const HLV_DATA_TYPE::RECORD_INFO& info, i
     const uint32_t ssrc = NextStreamSsrc();
     KvDOMAIN::MediaInfo request = MakeRequest(false, flag, ssrc);
     const long result = Call([&](SOKEL_LIB::NetSession& s) {
-        return s.RecordPlayback(info.Target, info.DeviceID, info.StartTime, info.EndTime,
-                                position, &request);
+        return s.RecordPlayback(info.Target, info.DeviceID, info.StartTime, info.EndTime, position,
+                                &request);
     });
     if (ssrcOut != nullptr) *ssrcOut = static_cast<int>(ssrc);
     return result;
@@ -124,8 +124,8 @@ long CRemoteNetSession::RecordDownload(const HLV_DATA_TYPE::RECORD_INFO& info, i
     const uint32_t ssrc = NextStreamSsrc();
     KvDOMAIN::MediaInfo request = MakeRequest(false, flag, ssrc);
     const long result = Call([&](SOKEL_LIB::NetSession& s) {
-        return s.RecordDownload(info.Target, info.DeviceID, info.StartTime, info.EndTime,
-                                position, &request);
+        return s.RecordDownload(info.Target, info.DeviceID, info.StartTime, info.EndTime, position,
+                                &request);
     });
     if (ssrcOut != nullptr) *ssrcOut = static_cast<int>(ssrc);
     return result;

@@ -30,9 +30,11 @@ public:
     virtual long RealtimeVodWithInfo(int* ssrcOut, const char* cameraId, KvDOMAIN::MediaInfo& info);
     virtual long RealtimeVod(int* ssrcOut, const char* cameraId, bool flag);
     virtual long RealtimeVodBye(long handle);
-    long RecordPlayback(const HLV_DATA_TYPE::RECORD_INFO& info, int* ssrcOut, int64_t position, bool flag);
+    long RecordPlayback(const HLV_DATA_TYPE::RECORD_INFO& info, int* ssrcOut, int64_t position,
+                        bool flag);
     long RecordPlaybackBye(long handle);
-    long RecordDownload(const HLV_DATA_TYPE::RECORD_INFO& info, int* ssrcOut, int64_t position, bool flag);
+    long RecordDownload(const HLV_DATA_TYPE::RECORD_INFO& info, int* ssrcOut, int64_t position,
+                        bool flag);
     long RecordDownloadBye(long handle);
     long VoiceTalkback(const char* cameraId, int* ssrcOut, bool flag);
     long VoiceTalkbackBye(long handle);
