@@ -27,6 +27,23 @@ ButtonStyle TabStyle() {
     SkinXml::GetInstance()->GetButtonStyle("Function", "NavigationBar", "LableButton", style);
     return style;
 }
+
+// A page tab with its picture and caption in the bar's tab style, hidden until laid out.
+bool CreateTab(CNavigationBtn& tab, CWnd* bar, HMODULE skin, UINT id, UINT image,
+               const char* caption) {
+    tab.SetSkinModule(skin);
+    if (!tab.Create("", kButtonStyle, CRect(0, 0, CNavigationBtn::kWidth, CNavigationBtn::kHeight),
+                    bar, id)) {
+        return false;
+    }
+    tab.LoadImageFromResource(skin, image);
+    const ButtonStyle style = TabStyle();
+    tab.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
+    tab.SetTextLeftMargin(kCaptionInset);
+    tab.SetButtonText(caption);
+    tab.SetVisible(0);
+    return true;
+}
 }  // namespace kvnavbar
 
 CNavigationBar::CNavigationBar() = default;
@@ -43,7 +60,6 @@ HMODULE CNavigationBar::Skin() const { return skin_ ? skin_ : GetShellSkinModule
 int CNavigationBar::OnCreate(LPCREATESTRUCT cs) {
     const int result = CCommonWnd::OnCreate(cs);
     Ui().RegisterPanel(this, PanelName());
-    const ButtonStyle style = kvnavbar::TabStyle();
     if (HasHomeButton()) {
         homeButton_.Create("", kvnavbar::kButtonStyle,
                            CRect(0, 0, kvnavbar::kHomeButtonSize, kvnavbar::kHomeButtonSize), this,
@@ -51,19 +67,12 @@ int CNavigationBar::OnCreate(LPCREATESTRUCT cs) {
         homeButton_.LoadImageFromResource(Skin(), kHomeButtonImage);
         homeButton_.SetToolTipText("显示控制面板", TRUE);
         homeButton_.ShowWindow(SW_SHOW);
-        homeTab_.SetSkinModule(Skin());
-        homeTab_.Create("", kvnavbar::kButtonStyle,
-                        CRect(0, 0, CNavigationBtn::kWidth, CNavigationBtn::kHeight), this,
-                        PlugInIds::kHome);
-        homeTab_.LoadImageFromResource(Skin(), kHomeTabImage);
-        homeTab_.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
-        homeTab_.SetTextLeftMargin(kvnavbar::kCaptionInset);
-        homeTab_.SetButtonText("控制面板");
-        homeTab_.SetVisible(0);
+        kvnavbar::CreateTab(homeTab_, this, Skin(), PlugInIds::kHome, kHomeTabImage, "控制面板");
     }
     moreButton_.Create("", kvnavbar::kButtonStyle,
                        CRect(0, 0, kvnavbar::kMoreWidth, kvnavbar::kMoreHeight), this, kMoreButtonId);
     moreButton_.LoadImageFromResource(Skin(), kMoreButtonImage);
+    const ButtonStyle style = kvnavbar::TabStyle();
     moreButton_.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
     moreButton_.ShowWindow(SW_HIDE);
     return result;
@@ -92,21 +101,13 @@ CNavigationBtn* CNavigationBar::FindTab(int id) const {
 bool CNavigationBar::AddTab(int id) {
     CPlugIn* plugIn = Ui().FindPlugIn(id);
     if (!plugIn) return false;
-    auto tab = std::make_unique<CNavigationBtn>();
-    tab->SetSkinModule(Skin());
-    if (!tab->Create("", kvnavbar::kButtonStyle,
-                     CRect(0, 0, CNavigationBtn::kWidth, CNavigationBtn::kHeight), this,
-                     static_cast<UINT>(id))) {
-        return false;
-    }
-    tab->LoadImageFromResource(Skin(), static_cast<UINT>(plugIn->GetNavigationBitMapId()));
-    const ButtonStyle style = kvnavbar::TabStyle();
-    tab->SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
-    tab->SetVisible(0);
-    tab->SetTextLeftMargin(kvnavbar::kCaptionInset);
     std::string name;
     plugIn->GetPlugInName(name);
-    tab->SetButtonText(name.c_str());
+    auto tab = std::make_unique<CNavigationBtn>();
+    if (!kvnavbar::CreateTab(*tab, this, Skin(), static_cast<UINT>(id),
+                             static_cast<UINT>(plugIn->GetNavigationBitMapId()), name.c_str())) {
+        return false;
+    }
     allTabs_.push_back(std::move(tab));
     return true;
 }
