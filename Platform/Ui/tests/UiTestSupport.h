@@ -1,9 +1,13 @@
 #pragma once
-// What the window tests share: waiting on the GUI thread and a window that records messages.
+// What the window tests share: the offscreen application, waiting on the GUI thread and a
+// window that records messages.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Platform/Ui/VideoSurface.h"
@@ -11,6 +15,16 @@
 #include "Platform/Ui/WndT.h"
 
 namespace uitest {
+
+// For a test program whose main makes no application: Qt's offscreen platform and the
+// application, made by the first test suite that needs windows and kept to the end.
+inline void StartOffscreenApplication(const char* programName) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static std::string name = programName;
+    static int argc = 1;
+    static char* argv[] = {name.data(), nullptr};
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+}
 
 // Runs the GUI thread's events until the condition holds or the deadline passes.
 inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 10000) {

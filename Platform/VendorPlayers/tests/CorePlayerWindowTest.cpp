@@ -3,8 +3,6 @@
 // them 1:1; still pictures and decoded-frame callbacks keep the picture's own size.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -33,13 +31,7 @@ public:
 
 class CorePlayerWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "VendorPlayersTests";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { uitest::StartOffscreenApplication("VendorPlayersTests"); }
     void SetUp() override {
         ASSERT_TRUE(window_.Create("", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 240}, nullptr));
     }

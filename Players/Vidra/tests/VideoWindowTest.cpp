@@ -1,7 +1,6 @@
 // Pictures in a real window of the window layer, on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
@@ -22,13 +21,7 @@ namespace video_window_test {
 
 class VideoWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "VidraTests";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { uitest::StartOffscreenApplication("VidraTests"); }
     void SetUp() override {
         ASSERT_TRUE(window.Create("", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 240}, nullptr));
     }
