@@ -35,6 +35,9 @@ TEST_F(Panels, AlarmPopUpGoesOnToTheFrame) {
 TEST_F(Panels, FunctionButtonsBreakTheRowAfterTheTestAndNotBefore) {
     CFunctionPanel& panel = view_.HomePanel().FunctionPanel();
     panel.MoveWindow(0, 0, 1000, 600);
+    // The UI manager never gives the alarm plug-in a button.
+    EXPECT_TRUE(ui_->AddFunctionButton(1009));
+    EXPECT_TRUE(panel.Buttons().empty());
     for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009}) EXPECT_TRUE(panel.AddPlugInButton(id));
     EXPECT_TRUE(panel.AddPlugInButton(1001));  // already there: nothing more
     EXPECT_FALSE(panel.AddPlugInButton(1100));  // no such plug-in
@@ -51,8 +54,6 @@ TEST_F(Panels, FunctionButtonsBreakTheRowAfterTheTestAndNotBefore) {
     panel.Buttons()[7]->GetWindowRect(&eighth);
     panel.ScreenToClient(&eighth);
     EXPECT_EQ(eighth.TopLeft(), CPoint(40, 155));
-    // The UI manager never gives the alarm plug-in a button.
-    EXPECT_TRUE(ui_->AddFunctionButton(1009));
 }
 
 TEST_F(Panels, RefusedPlugInShowsTheTipAndOpensNothing) {
