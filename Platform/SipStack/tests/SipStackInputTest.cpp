@@ -147,8 +147,9 @@ TEST(SipStackApiTest, AWakeEndsOneWaitAtOnceAndKeepsTheEvents) {
     EXPECT_LT(eXosip_wakeup_event(nullptr), 0);
 }
 
-// The waiting thread reads the sockets itself; an event that another thread makes (a request
-// too long for a datagram fails as it is sent) still ends its wait at once.
+// The waiting thread reads the sockets itself; a request another thread starts still ends
+// its wait at once: the waiter is woken to send it, and its failure (too long for a datagram)
+// is the event.
 TEST(SipStackApiTest, AnEventOfAnotherThreadEndsTheWaitOfTheThreadThatPolls) {
     TestStack stack(false);
     eXosip_t* ctx = stack.Context();
