@@ -4,6 +4,7 @@
 
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
+#include "DeviceTree/Tree/TreePosts.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 CDepartmentTreeBuilder::CDepartmentTreeBuilder(CCustomTreeCtrl& tree, IBusiness* business)
@@ -79,11 +80,7 @@ void CDepartmentTreeBuilder::SetCameraState(const char* id, int state) {
     CKvCameraNode& camera = *found->second;
     if (!camera.ChangeState(state)) return;
     const int next = camera.GetState();
-    const HTREEITEM item = items_[&camera];
-    CCustomTreeCtrl* tree = &tree_;
-    gui_.Post([tree, item, next] {
-        tree->SetItemImage(item, CameraItemImage(next, false), CameraItemImage(next, true));
-    });
+    PostCameraImage(gui_, tree_, items_[&camera], next);
     std::vector<CKvGroupNode*> chain;
     for (CKvGroupNode* group = camera.GetParent(); group != nullptr; group = group->GetParent())
         chain.push_back(group);
@@ -99,7 +96,7 @@ bool CDepartmentTreeBuilder::HideOfflineCameras(IdList& groupIds, IdList& camera
             continue;
         }
         cameraIds.push_back(it->first);
-        PostDelete(items_[it->second.get()]);
+        PostDeleteItem(gui_, tree_, items_[it->second.get()]);
         items_.erase(it->second.get());
         it = cameras_.erase(it);  // lowers the totals above it
         if (++removed % kLabelBatch == 0) PostLabels();
@@ -119,7 +116,7 @@ void CDepartmentTreeBuilder::PruneEmptyGroups(CKvGroupNode& group, IdList& group
             continue;
         }
         group.GetChildren().remove(child);
-        PostDelete(items_[&sub]);  // takes the items below it along
+        PostDeleteItem(gui_, tree_, items_[&sub]);
         RemoveGroupSubtree(sub, groupIds);
     }
 }
@@ -187,19 +184,11 @@ void CDepartmentTreeBuilder::PostLabels() {
 }
 
 void CDepartmentTreeBuilder::PostLabels(const std::vector<CKvGroupNode*>& groups) {
-    std::vector<std::pair<HTREEITEM, std::string>> labels;
+    ItemTexts labels;
     labels.reserve(groups.size());
     for (CKvGroupNode* group : groups)
         labels.emplace_back(items_[group], GroupLabel(*group, onlineOnly_));
-    CCustomTreeCtrl* tree = &tree_;
-    gui_.Post([tree, labels = std::move(labels)] {
-        for (const auto& [item, text] : labels) tree->SetItemText(item, text.c_str());
-    });
-}
-
-void CDepartmentTreeBuilder::PostDelete(HTREEITEM item) {
-    CCustomTreeCtrl* tree = &tree_;
-    gui_.Post([tree, item] { tree->DeleteItem(item); });
+    PostItemTexts(gui_, tree_, std::move(labels));
 }
 
 void CDepartmentTreeBuilder::ForEachCamera(const std::function<bool(CKvCameraNode&)>& visit) {

@@ -57,7 +57,6 @@ private:
     // Under the tree lock: posts the labels of every group, or of the ones given.
     void PostLabels();
     void PostLabels(const std::vector<CKvGroupNode*>& groups);
-    void PostDelete(HTREEITEM item);
 
     CCustomTreeCtrl& tree_;
     IBusiness* business_;

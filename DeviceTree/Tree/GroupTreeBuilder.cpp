@@ -2,6 +2,7 @@
 
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
+#include "DeviceTree/Tree/TreePosts.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 CGroupTreeBuilder::CGroupTreeBuilder(CCustomTreeCtrl& groupTree, CCustomTreeCtrl& sceneTree,
@@ -111,12 +112,7 @@ void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
             const auto found = members.find(id);
             if (found == members.end() || !found->second->ChangeState(state)) continue;
             const int next = found->second->GetState();
-            const HTREEITEM item = tree->items[found->second.get()];
-            CCustomTreeCtrl* control = &tree->control;
-            gui_.Post([control, item, next] {
-                control->SetItemImage(item, CameraItemImage(next, false),
-                                      CameraItemImage(next, true));
-            });
+            PostCameraImage(gui_, tree->control, tree->items[found->second.get()], next);
             changed = true;
         }
         if (changed) PostLabels(*tree);
@@ -125,7 +121,6 @@ void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
 
 bool CGroupTreeBuilder::HideOfflineGroupCameras(GroupCameraIds& hidden) {
     KvMutexGuard guard(treeLock_);
-    CCustomTreeCtrl* control = &groups_.control;
     for (auto& [groupId, members] : groups_.cameras) {
         for (auto it = members.begin(); it != members.end() && !stop;) {
             if (it->second->GetState() != CKvCameraNode::kOffline) {
@@ -133,8 +128,7 @@ bool CGroupTreeBuilder::HideOfflineGroupCameras(GroupCameraIds& hidden) {
                 continue;
             }
             hidden[groupId].push_back(it->first);
-            const HTREEITEM item = groups_.items[it->second.get()];
-            gui_.Post([control, item] { control->DeleteItem(item); });
+            PostDeleteItem(gui_, groups_.control, groups_.items[it->second.get()]);
             groups_.items.erase(it->second.get());
             it = members.erase(it);  // lowers the totals above it
         }
@@ -161,15 +155,12 @@ bool CGroupTreeBuilder::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
 }
 
 void CGroupTreeBuilder::PostLabels(Tree& tree) {
-    std::vector<std::pair<HTREEITEM, std::string>> labels;
+    ItemTexts labels;
     if (tree.root != nullptr)
         labels.emplace_back(tree.items[tree.root.get()], GroupLabel(*tree.root, onlineOnly_));
     for (auto& [id, group] : tree.groups)
         labels.emplace_back(tree.items[group.get()], GroupLabel(*group, onlineOnly_));
-    CCustomTreeCtrl* control = &tree.control;
-    gui_.Post([control, labels = std::move(labels)] {
-        for (const auto& [item, text] : labels) control->SetItemText(item, text.c_str());
-    });
+    PostItemTexts(gui_, tree.control, std::move(labels));
 }
 
 std::string CGroupTreeBuilder::LabelOf(bool scenes, const std::string& groupId) {
