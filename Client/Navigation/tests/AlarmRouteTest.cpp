@@ -26,10 +26,8 @@ private:
 class AlarmRoute : public navtest::NavigationTest {};
 
 TEST_F(AlarmRoute, AutomaticPopUpReachesTheLiveVideoPlugInWithTheLinkedCameras) {
-    navtest::PageWnd& live = Open(1001);
-    navtest::PageWnd& alarmPage = Open(1009);
-    (void)live;
-    (void)alarmPage;
+    Open(1001);
+    Open(1009);
     FakeBusiness business;
     business.AlarmTypes = {ALARM_TYPE_INFO{1, true, true, ""}};
     FrameRoute route(*ui_);
