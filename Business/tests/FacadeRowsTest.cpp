@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Business/tests/BusinessManagerTestAccess.h"
 #include "Business/tests/FakeNetFactory.h"
 #include "Testing/Support/TempFolder.h"
+#include "Testing/Support/TestDatabases.h"
 
 namespace facade_rows_test {
 
@@ -63,8 +63,7 @@ TEST_F(FacadeRowsTest, WallEditsChangeTheCacheOnlyWhenThePlatformAccepts) {
 
 TEST_F(FacadeRowsTest, LocalLogWaitsForTheIdentityAndKeepsAGivenTime) {
     kvtest::TempFolder folder;
-    std::string path = folder.File("log.db");
-    std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/log.db", path);
+    std::string path = kvtest::CopyTemplateDatabase(folder, "log.db");
     ASSERT_EQ(0, business->OpenLocalLogDB(path.data()));
 
     CLocalLogInfo early;
@@ -92,8 +91,7 @@ TEST_F(FacadeRowsTest, LocalLogWaitsForTheIdentityAndKeepsAGivenTime) {
 
 TEST_F(FacadeRowsTest, ClientDatabaseRowsReachTheDatabaseFile) {
     kvtest::TempFolder folder;
-    std::string path = folder.File("cms_client.db");
-    std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/cms_client.db", path);
+    std::string path = kvtest::CopyTemplateDatabase(folder, "cms_client.db");
     ASSERT_EQ(0, business->OpenLocalDB(path.data()));
     IBusiness* table = business;
     char name[] = "operator1";

@@ -2,26 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Business/Data/tests/RecordingListeners.h"
 #include "Business/Database/ISystemDataManager.h"
 #include "Common/Domain/CopyText.h"
 #include "Testing/Support/TempFolder.h"
+#include "Testing/Support/TestDatabases.h"
 
 namespace data_manager_test {
 
-// A fresh copy of the pristine client database the build made for the tests.
-std::string CopyClientDatabase(const kvtest::TempFolder& folder) {
-    const std::string copy = folder.File("cms_client.db");
-    std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/cms_client.db", copy);
-    return copy;
-}
-
 TEST(DataManager, SavingAUsersSettingRaisesTheSettingsEventWithTheUserNumber) {
     kvtest::TempFolder folder;
-    std::string path = CopyClientDatabase(folder);
+    std::string path = kvtest::CopyTemplateDatabase(folder, "cms_client.db");
     DataManager data;
     RecordingDataListener listener(1, {UpdateData::kSettings});
     data.AddDataUpdateListener(&listener);

@@ -10,6 +10,7 @@
 #include "Business/Database/tests/DatabaseFiles.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
+#include "Testing/Support/TestDatabases.h"
 
 namespace kvtest {
 

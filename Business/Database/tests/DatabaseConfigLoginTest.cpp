@@ -12,6 +12,8 @@
 #include "Business/Database/DatabaseResult.h"
 #include "Business/Database/tests/ClientDatabaseFixture.h"
 #include "Common/Domain/PasswordSeal.h"
+#include "Testing/Support/TempFolder.h"
+#include "Testing/Support/TestDatabases.h"
 
 namespace database_config_login_test {
 

@@ -9,6 +9,7 @@
 #include "Testing/Support/Program.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
+#include "Testing/Support/TestDatabases.h"
 
 namespace database_creation_test {
 

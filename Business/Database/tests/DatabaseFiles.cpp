@@ -1,6 +1,5 @@
 #include "Business/Database/tests/DatabaseFiles.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -9,14 +8,6 @@
 #include "Testing/Support/Sqlite3.h"
 
 namespace kvtest {
-
-std::string CopyTemplateDatabase(const TempFolder& folder, const std::string& name) {
-    const std::filesystem::path source = std::filesystem::path(KV_TEST_DB_DIR) / name;
-    if (!std::filesystem::exists(source)) throw std::runtime_error("no " + source.string());
-    const std::string target = folder.File(name);
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
-    return target;
-}
 
 std::vector<std::string> Sqlite3Lines(const std::string& db, const std::string& sql) {
     const ProgramResult result = RunSqlite3(db, sql);

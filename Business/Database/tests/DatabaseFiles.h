@@ -1,15 +1,9 @@
 #pragma once
-// The database files the build made from their creation scripts for the tests, copied into a
-// test's own folder.
+// The database tests' views of their files: through the sqlite3 program and byte by byte.
 #include <string>
 #include <vector>
 
-#include "Testing/Support/TempFolder.h"
-
 namespace kvtest {
-
-// A fresh copy of the pristine <name> inside folder; the path of the copy.
-std::string CopyTemplateDatabase(const TempFolder& folder, const std::string& name);
 
 // The lines the sqlite3 program prints for sql (the separator is "|").
 std::vector<std::string> Sqlite3Lines(const std::string& db, const std::string& sql);

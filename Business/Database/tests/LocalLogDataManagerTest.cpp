@@ -13,6 +13,7 @@
 #include "Common/Domain/NoticeRecords.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
+#include "Testing/Support/TestDatabases.h"
 
 namespace local_log_data_manager_test {
 
