@@ -10,4 +10,6 @@ public:
     static void WaitForCaches(BusinessManager& business) {
         business.GetDataManagerHandle().GetRemoteDataManagerHandle()->WaitForMerges();
     }
+    // Whether GetInstance has made a manager that UnInstance has not deleted yet.
+    static bool HasInstance() { return BusinessManager::s_pBusinessMgr != nullptr; }
 };

@@ -21,16 +21,6 @@ private:
     std::string root_;
 };
 
-// Init, the net interface on loopback and the login; null when a step fails.
-inline BusinessManager* LogIn(int sipPort, const char* user, const char* password) {
-    BusinessManager* business = BusinessManager::GetInstance();
-    if (business->Init() != 0 || business->CreateServer(1, 0, "127.0.0.1", 0) != 0 ||
-        business->Login("127.0.0.1", sipPort, user, password) < 0) {
-        return nullptr;
-    }
-    return business;
-}
-
 // Logout, the net interface and the business manager itself go.
 inline void LogOut(BusinessManager* business) {
     if (!business) return;
@@ -38,6 +28,23 @@ inline void LogOut(BusinessManager* business) {
     business->DestroyServer();
     business->UnInit();
     BusinessManager::UnInstance();
+}
+
+// Init, the net interface on loopback and the login; null when a step fails, with what the
+// steps before it made undone: a manager left behind would keep the net interface and the
+// factory of the failed test for the next one.
+inline BusinessManager* LogIn(int sipPort, const char* user, const char* password) {
+    BusinessManager* business = BusinessManager::GetInstance();
+    if (business->Init() != 0) {
+        BusinessManager::UnInstance();
+        return nullptr;
+    }
+    if (business->CreateServer(1, 0, "127.0.0.1", 0) != 0 ||
+        business->Login("127.0.0.1", sipPort, user, password) < 0) {
+        LogOut(business);
+        return nullptr;
+    }
+    return business;
 }
 
 }  // namespace kvplatformsession
