@@ -328,8 +328,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMainFrame::HandleNotice(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool endsClient = message == WM_DUPLICATE_LOGIN || message == WM_FORCED_OFFLINE;
-    if (noticeDialog_) {
-        // One notice at a time: a notice that ends the client replaces the reconnect
+    // The alarm login's notices and the data update open no dialog: they are handled while
+    // a notice dialog stands, so that the alarm pop-up and the alarm-login flag are not lost.
+    if (noticeDialog_ && (endsClient || message == WM_PLATFORM_LINK_LOST)) {
+        // One dialog notice at a time: a notice that ends the client replaces the reconnect
         // dialog; anything else waits for nothing and is dropped.
         if (endsClient && dynamic_cast<CDlgReconnect*>(noticeDialog_)) {
             noticeDialog_->EndDialog(static_cast<int>(kSuperseded));

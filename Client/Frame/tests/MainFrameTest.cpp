@@ -253,6 +253,29 @@ TEST_F(MainFrameTest, AlarmLoginResultSetsTheLogoutAtExit) {
     EXPECT_LT(IndexOf("LogoutAlarmMgr"), IndexOf("Logout"));
 }
 
+TEST_F(MainFrameTest, AlarmLoginWhileTheReconnectDialogStandsIsNotLost) {
+    MakeFrame();
+    onDialog = [&](CDialog& d) -> INT_PTR {
+        if (!dynamic_cast<CDlgReconnect*>(&d)) return IDCANCEL;
+        // The alarm login thread runs on while the platform link is down.
+        frame_->PostMessage(WM_ALARM_LOGIN_STARTED);
+        frame_->PostMessage(WM_ALARM_LOGIN_RESULT, 0);
+        EXPECT_TRUE(uitest::WaitFor([&] { return frame_->AlarmLoggedIn(); }));
+        EXPECT_TRUE(alarm_.popup);
+        EXPECT_TRUE(d.IsInModalLoop());
+        business_.FireException(1, 1);
+        Advance(CDlgReconnect::kTimerMs);
+        return IDCANCEL;
+    };
+    business_.FireException(1, 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Called("QueryDeviceStatus"); }));
+    EXPECT_TRUE(alarm_.popup);
+    EXPECT_EQ(alarm_.enabled, std::vector<bool>{true});
+    EXPECT_EQ(LogNotes("报警服务连接"), std::vector<std::string>{"成功"});
+    frame_->PlainClose();
+    EXPECT_TRUE(Called("LogoutAlarmMgr")) << "the alarm service is left at exit";
+}
+
 TEST_F(MainFrameTest, AlarmPopupSitsOverTheBottomEdge) {
     MakeFrame(1);
     frame_->PostMessage(WM_ALARM_LOGIN_STARTED);
