@@ -1,15 +1,9 @@
 #include "Channels/Quillo/DownloadChannel.h"
 
-
 #include "Channels/Quillo/ChannelWorker.h"
 #include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Tessel/Tessel.h"
 #include "Platform/Win/TickCount.h"
-
-// Besides the codes that close every channel: the offline services.
-static bool IsFatalDownloadCode(int code) {
-    return IsFatalStreamCode(code) || code == -1311 || code == -1312;
-}
 
 CDownloadChannel::CDownloadChannel(std::shared_ptr<CPlayStatusNotifyTask> task, CTessel* tessel)
     : CVideoChannel(std::move(task), tessel) {}
@@ -140,7 +134,7 @@ void CDownloadChannel::OnStreamStatus(int code, int) {
     } else if (code == -4) {
         // A paused download sends nothing, and that is no failure.
         if (lastControlType.load() != kPausedCommand) Signal(kTimedOut);
-    } else if (IsFatalDownloadCode(code)) {
+    } else if (IsFatalRecordingCode(code)) {
         closeCode.store(code);
         Signal(kClosedForGood);
     }

@@ -20,3 +20,9 @@ inline bool IsFatalStreamCode(int code) {
     return code == -1201 || code == -1309 || code == -1310 || code == -1313 || code == -1314 ||
            (code <= -1354 && code >= -1356);
 }
+
+// Besides those, the offline services close a playback or a download for good (a live channel
+// connects again after them).
+inline bool IsFatalRecordingCode(int code) {
+    return IsFatalStreamCode(code) || code == -1311 || code == -1312;
+}

@@ -16,10 +16,6 @@
 #include "Platform/Win/TickCount.h"
 #include "Players/Vantor/Vantor.h"
 
-bool CPlaybackChannel::IsFatalPlaybackCode(int code) {
-    return code == -1201 || (code <= -1309 && code >= -1314) || (code <= -1354 && code >= -1356);
-}
-
 CPlaybackChannel::CPlaybackChannel(std::shared_ptr<CPlayStatusNotifyTask> task, CTessel* tessel)
     : CVideoChannel(std::move(task), tessel) {
     playerType.store(kPlayerTypeUntilReady);
@@ -62,7 +58,7 @@ long CPlaybackChannel::Open(long window, HLV_DATA_TYPE::RECORD_INFO* first, int6
     streamHandle.store(stream);
     openedAt.store(GetTickCount64());
     streamOpen.store(true);
-    Post(kStatusOpened);
+    Post(kChannelStatusOpened);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
@@ -141,7 +137,7 @@ bool CPlaybackChannel::Step(int current) {
     switch (current) {
         case kReopen: {
             openedAt.store(GetTickCount64());
-            Post(kStatusReopen);
+            Post(kChannelStatusReopen);
             const long stream = OpenStream(bytesReceived.load(), false);
             if (stream < 0) {
                 QuilloLog(1, "Playcack: Reconnect OpenPlaybackStream failed!");
@@ -176,7 +172,7 @@ bool CPlaybackChannel::Step(int current) {
         case kReady: {
             QuilloLog(1, "Playcack: 远程连接成功!");
             rateStatistics.RestartClock();
-            Post(kStatusReady);
+            Post(kChannelStatusReady);
             Advance(kReady, kWaitFirstPacket);
             return true;
         }
@@ -185,17 +181,17 @@ bool CPlaybackChannel::Step(int current) {
             if (reconnectEnabled.load()) {
                 Advance(kConnectFailed, kWaitReconnect);
             } else if (Advance(kConnectFailed, kIdle)) {
-                Post(kStatusConnectFailed);
+                Post(kChannelStatusConnectFailed);
             }
             return true;
         case kFirstPacket:
             if (caching.load()) {
                 if (Advance(kFirstPacket, kCached)) {
-                    Post(kStatusFirstPacket);
+                    Post(kChannelStatusFirstPacket);
                     StartCachedPlayer();
                 }
             } else if (Advance(kFirstPacket, kDirect)) {
-                Post(kStatusPlaying);
+                Post(kChannelStatusPlaying);
             }
             return true;
         case kCached:
@@ -212,7 +208,7 @@ bool CPlaybackChannel::Step(int current) {
                 Advance(kTimedOut, kWaitReconnect);
             } else {
                 QuilloLog(1, "Playback::PlaybackThread 通知上层缓存失败");
-                if (Advance(kTimedOut, kIdle)) Post(kStatusConnectFailed);
+                if (Advance(kTimedOut, kIdle)) Post(kChannelStatusConnectFailed);
             }
             return true;
         case kSent: {
@@ -289,7 +285,7 @@ void CPlaybackChannel::OnStreamStatus(int code, int value) {
             Signal(kTimedOut);
             return;
         default:
-            if (!IsFatalPlaybackCode(code)) return;
+            if (!IsFatalRecordingCode(code)) return;
             closeCode.store(code);
             Signal(kErrorClose);
             return;
@@ -331,7 +327,7 @@ void CPlaybackChannel::NotifyRemoteVideoEnd(int reason) {
 }
 
 void CPlaybackChannel::NotifyPlaybackStatus(int status) {
-    if (status == kStatusPlayedAll || status < 0) {
+    if (status == PlaybackPlayer::kStatusPlayedAll || status < 0) {
         char text[80];
         std::snprintf(text, sizeof text, "Playback::NotifyPlaybackStatus %d,ID %ld", status,
                       streamHandle.load());

@@ -13,6 +13,7 @@
 
 #include "Channels/Quillo/Cache/RecordCacheList.h"
 #include "Channels/Quillo/Playback/PlayBackChannelFactory.h"
+#include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Quillo/VideoChannel.h"
 
 class PlaybackPlayer;
@@ -58,19 +59,12 @@ public:
     const CRecordCacheList& Cache() const { return cache; }
 
 private:
-    // Statuses besides the net media layer's codes; each is posted with kind 2.
-    static constexpr int kStatusPlaying = 0;
-    static constexpr int kStatusOpened = 100;
-    static constexpr int kStatusConnectFailed = 104;
-    static constexpr int kStatusPlayedAll = 105;
+    // Posted (kind 2) when a recording played without a window has all come.
     static constexpr int kStatusEnded = 106;
-    static constexpr int kStatusReopen = 110;
-    static constexpr int kStatusFirstPacket = 112;
-    static constexpr int kStatusReady = 113;
     // The player type until the stream's first status names it.
     static constexpr int kPlayerTypeUntilReady = 98;
-    static constexpr int kNoCachedPlayer = -5;
-    static constexpr int kNoPlayerValue = -6;
+    static constexpr int kNoCachedPlayer = kQuilloErrNoLocalFile;
+    static constexpr int kNoPlayerValue = kQuilloErrNotServed;
     // Commands of a MediaControl.
     static constexpr int kCommandPause = 2;
     static constexpr int kCommandResume = 3;
@@ -112,8 +106,6 @@ private:
     long OpenStream(int64_t position, bool flag);
     bool MoveToNextRecord();
     void StartCachedPlayer();
-    // Codes that close the channel for good.
-    static bool IsFatalPlaybackCode(int code);
     std::shared_ptr<PlaybackPlayer> CachedPlayer() const;
     void DropCachedPlayer();
     int CallCachedPlayer(int (*call)(int handle), int none) const;
