@@ -8,6 +8,7 @@
 
 #include "Client/Update/PackageInstall.h"
 #include "Client/Update/PackageSignature.h"
+#include "Testing/Support/Polling.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace package_install_test {
@@ -107,11 +108,7 @@ TEST_F(PackageInstallTest, RealSpawnStartsTheSignedProgram) {
     const std::string path = Package("Setup.exe", "#!/bin/sh\ntouch '" + marker + "'\n");
     Sign(path, secretKey_);
     EXPECT_EQ(StartPackage(path, keyFile_), InstallStart::kStarted);
-    for (int i = 0; i < 2000 && !kvtest::FileExists(marker); ++i) {
-        struct timespec pause = {0, 5 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-    }
-    EXPECT_TRUE(kvtest::FileExists(marker));
+    EXPECT_TRUE(kvtest::Eventually([&marker] { return kvtest::FileExists(marker); }));
 }
 
 }  // namespace package_install_test
