@@ -39,14 +39,8 @@ constexpr const char* kColourDepthText =
 std::string DumpFolderFor(const std::string& programFolder) {
     if (access(programFolder.c_str(), W_OK) == 0)
         return programFolder + "Dump";
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base;
-    if (state != nullptr && state[0] == '/')
-        base = state;
-    else if (home != nullptr && home[0] == '/')
-        base = std::string(home) + "/.local/state";
-    return base.empty() ? std::string() : base + "/tavrin/Dump";
+    const std::string state = kvwin::GetUserStateFolder();
+    return state.empty() ? std::string() : state + "/Dump";
 }
 
 }  // namespace

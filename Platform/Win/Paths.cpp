@@ -38,12 +38,13 @@ bool MakeDirectories(const std::string& path) {
 
 namespace {
 
-// $<variable>, else ~/<fallback>, then "tavrin" made private to the user.
+// $<variable>, else ~/<fallback>, then "tavrin" made private to the user. A relative value is
+// no folder of the user's (it would follow the working folder) and is passed over.
 std::string UserFolder(const char* variable, const char* fallback) {
     std::string base;
-    if (const char* xdg = std::getenv(variable); xdg && *xdg) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') {
         base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
         base = std::string(home) + "/" + fallback;
     } else {
         return "";
@@ -59,6 +60,8 @@ std::string UserFolder(const char* variable, const char* fallback) {
 std::string GetUserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string GetUserCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
+
+std::string GetUserStateFolder() { return UserFolder("XDG_STATE_HOME", ".local/state"); }
 
 bool AnsiFileSystemPath(const char* ansiPath, std::string& utf8) {
     return ansiPath != nullptr && AnsiToUtf8(ansiPath, utf8);

@@ -18,6 +18,10 @@ std::string GetUserConfigFolder();
 // created with mode 0700 when missing; empty when it cannot be made.
 std::string GetUserCacheFolder();
 
+// The user's state folder for this client ($XDG_STATE_HOME or ~/.local/state, then "tavrin"),
+// created with mode 0700 when missing; empty when it cannot be made.
+std::string GetUserStateFolder();
+
 // Creates every missing folder of a path (mode 0755); true when the folder exists afterwards.
 bool MakeDirectories(const std::string& path);
 
