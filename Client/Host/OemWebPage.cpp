@@ -1,15 +1,7 @@
 #include "Client/Host/OemWebPage.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include "Business/IBusiness.h"
-
-extern char** environ;
+#include "Platform/Win/DetachedProcess.h"
 
 bool IsOpenableWebAddress(const std::string& url) {
     size_t hostStart = 0;
@@ -29,21 +21,7 @@ bool IsOpenableWebAddress(const std::string& url) {
     return true;
 }
 
-bool OpenWithDesktop(const std::string& url) {
-    // Openers started before and done by now are reaped; xdg-open hands the page on and ends.
-    static std::vector<pid_t> started;
-    started.erase(std::remove_if(started.begin(), started.end(),
-                                 [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
-                  started.end());
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {&program[0], &argument[0], nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-        return false;
-    started.push_back(child);
-    return true;
-}
+bool OpenWithDesktop(const std::string& url) { return kvwin::SpawnDetached({"xdg-open", url}); }
 
 int OpenOemWebPage(IBusiness* business, const WebPageOpener& open) {
     char address[1025] = {};

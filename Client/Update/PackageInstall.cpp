@@ -1,13 +1,9 @@
 #include "Client/Update/PackageInstall.h"
 
-#include <signal.h>
-#include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
 
 #include "Client/Update/PackageSignature.h"
-
-extern char** environ;
 
 namespace kvupdate {
 namespace {
@@ -24,24 +20,6 @@ bool IsExtension(const std::string& path, const char* extension) {
 }
 
 }  // namespace
-
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // The package outlives the client: its own session, default signals.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    return result == 0;
-}
 
 InstallStart CheckInstallable(const std::string& packagePath, const std::string& publicKeyPath) {
     if (!IsExtension(packagePath, "rar") && !IsExtension(packagePath, "exe")) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Win/DetachedProcess.h"
+
 namespace kvupdate {
 
 enum class InstallStart {
@@ -17,8 +19,8 @@ enum class InstallStart {
 
 // Starts a program from an argument vector (never through a shell); true when it runs.
 using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
-// The default: posix_spawnp without waiting for the program.
-bool SpawnDetached(const std::vector<std::string>& argv);
+// The default: a program of its own session that nobody waits for.
+using kvwin::SpawnDetached;
 
 // Whether a package could be started: its signature checks and its kind is one to start.
 InstallStart CheckInstallable(const std::string& packagePath, const std::string& publicKeyPath);
