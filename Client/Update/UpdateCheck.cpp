@@ -9,6 +9,7 @@
 #include "Client/Update/UpdateNames.h"
 #include "Client/Update/VersionCompare.h"
 #include "Client/Update/VersionStamp.h"
+#include "Common/Technic/IpAddress.h"
 #include "Platform/Http/HttpGet.h"
 #include "Platform/Win/DebugOutput.h"
 
@@ -40,7 +41,7 @@ bool UpdateCheck::FetchAnswer(UpdateOffer& offer) {
         return false;
     }
     // The address becomes a URL: only a plain IPv4 address and a real port go in.
-    if (!IsDottedIPv4(ip) || port < 1 || port > 65535) {
+    if (!IsValidIPAddress(ip.c_str()) || port < 1 || port > 65535) {
         OutputDebugStringA("URL格式错误，应以http://开头");
         return false;
     }

@@ -5,8 +5,6 @@
 
 namespace kvupdate {
 
-// Four decimal numbers 0 to 255 joined by dots, nothing else.
-bool IsDottedIPv4(const std::string& text);
 // A plain file name: not empty, no '/', '\\', "..", leading '-' or control characters.
 bool IsSafeFileName(const std::string& name);
 // A package path on the server ('/'-separated, no leading '/'): each part a safe file name
