@@ -36,10 +36,6 @@ public:
     void OnStreamData(int extValue, char payloadType, const char* data, int len) override;
     void OnForceClose(int code) override;
 
-    // What tests read back.
-    int State() const { return state.Load(); }
-    int64_t Position() const { return position.load(); }
-
 private:
     enum : int {
         kOpen = 0,

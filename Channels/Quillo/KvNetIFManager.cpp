@@ -53,7 +53,6 @@ CKvNetIFManager::~CKvNetIFManager() { Shutdown(); }
 
 long CKvNetIFManager::SetIFNotifier(IKvNetIFNotifier* n) {
     if (n == nullptr) return kQuilloErrFailed;
-    notifier.store(n);
     bridge.SetUpper(n);
     factory.SetUpper(n);
     factory.StatusTask()->SetUpper(n);

@@ -84,7 +84,6 @@ private:
     CTessel* layer;  // not owned
     CTesselNotifier bridge;
     CMediaChannelFactory factory;
-    std::atomic<IKvNetIFNotifier*> notifier{nullptr};
     std::atomic<bool> reconnectEnabled{true};
     std::atomic<unsigned> reconnectInterval{10000};  // milliseconds
     std::mutex handlesLock;

@@ -38,12 +38,10 @@ int CRealPlayChannel::Open(long window, const char* id) {
     streamHandle.store(stream);
     std::strcpy(cameraId, id);
     openedAt.store(GetTickCount64());
-    streamOpen.store(true);
     PostStatus(kChannelStatusOpened, kKind);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
-        streamOpen.store(false);
         CloseStream();
         return -1;
     }
@@ -53,7 +51,6 @@ int CRealPlayChannel::Open(long window, const char* id) {
 
 int CRealPlayChannel::Close() {
     state.Store(kClosing);
-    streamOpen.store(false);
     threadRunning.store(false);
     JoinChannelWorker(thread);
     CloseStream();
@@ -117,7 +114,6 @@ bool CRealPlayChannel::Step(int current) {
         case kClosedForGood:
             CloseStream();
             ClosePlayer();
-            streamOpen.store(false);
             threadRunning.store(false);
             PostStatus(closeCode.load(), kKind);
             return false;
@@ -273,8 +269,6 @@ std::shared_ptr<CVideoPlayer> CRealPlayChannel::Player() const {
     return player;
 }
 
-bool CRealPlayChannel::HasPlayer() const { return Player() != nullptr; }
-
 namespace {
 void EndPlayer(CVideoPlayer& p) {
     p.StopStream();
@@ -402,17 +396,13 @@ void CRealPlayChannel::StopRecord() {
 int CRealPlayChannel::AudioOpen() {
     auto p = Player();
     if (!p) return -1;
-    const int result = p->Call([](int h) { return Player_PlaySound(h); });
-    if (result == 0) p->SetSoundOn(true);
-    return result;
+    return p->Call([](int h) { return Player_PlaySound(h); });
 }
 
 int CRealPlayChannel::AudioClose() {
     auto p = Player();
     if (!p) return -1;
-    const int result = p->Call([](int h) { return Player_StopSound(h); });
-    if (result == 0) p->SetSoundOn(false);
-    return result;
+    return p->Call([](int h) { return Player_StopSound(h); });
 }
 
 int CRealPlayChannel::GetVideoResolution(Kv_VIDEO_RESOLUSTION* out) {

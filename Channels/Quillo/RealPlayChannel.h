@@ -42,10 +42,6 @@ public:
     int GetPlayFPS(float* out) override;
     int GetDecodeFPS(float* out) override;
 
-    // What tests read back.
-    int State() const { return state.Load(); }
-    bool HasPlayer() const;
-
 private:
     enum : int {
         kOpen = 0,
@@ -89,7 +85,6 @@ private:
     std::shared_ptr<CVideoPlayer> player;  // guarded by playerLock
     std::thread thread;                    // started by Open, joined by Close
     std::atomic<bool> threadRunning{false};
-    std::atomic<bool> streamOpen{false};
     ChannelState state{kOpen, kClosing, kClosedForGood};
     std::atomic<int> startReport{kNoStartReport};  // Player_PlayStream's answer, not yet acted on
     char cameraId[32] = {};                        // written by Open before the worker starts

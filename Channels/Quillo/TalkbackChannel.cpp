@@ -48,17 +48,16 @@ int CTalkbackChannel::Start(const char* id, TalkbackAudioCallback fn, void* user
     return 0;
 }
 
-void CTalkbackChannel::StopStream() {
+long CTalkbackChannel::StopStream() {
     const long stream = streamHandle.exchange(-1);
-    if (stream != -1) layer->StopTalkBack(stream);
+    return stream != -1 ? layer->StopTalkBack(stream) : 0;
 }
 
 // The worker first, then the stream, then the codec, whose threads may still send on it.
 int CTalkbackChannel::Stop() {
     threadRunning.store(false);
     JoinChannelWorker(thread);
-    const long stream = streamHandle.exchange(-1);
-    const int result = stream != -1 ? static_cast<int>(layer->StopTalkBack(stream)) : 0;
+    const int result = static_cast<int>(StopStream());
     DestroyCodec();
     return result;
 }

@@ -35,16 +35,13 @@ public:
     void Shutdown() override;
     int SendData(unsigned char* pcm, int len);
 
-    // What tests read back.
-    int State() const { return state.load(); }
-    int Codec() const { return codec.load(); }
-
 private:
     enum : int { kWaiting = 0, kReady = 1, kError = 3, kCoding = 4 };
 
     void Run();
     void DestroyCodec();
-    void StopStream();
+    // The net media layer's answer to the close, or 0 when no stream is open.
+    long StopStream();
     static void EncodedRelay(int codecHandle, const void* data, int len, void* user);
     static void DecodedRelay(int codecHandle, const void* pcm, int len, void* user);
 

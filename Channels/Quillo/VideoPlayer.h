@@ -32,8 +32,6 @@ public:
     void SetStartReport(StartReport report, void* user);
     void SetWindow(long window) { hwnd.store(window); }
     long Window() const { return hwnd.load(); }
-    bool SoundOn() const { return soundOn.load(); }
-    void SetSoundOn(bool on) { soundOn.store(on); }
 
     // Calls fn(handle) under the shared lock when a player exists; otherwise answers `none`.
     template <typename Fn>
@@ -46,7 +44,6 @@ public:
 private:
     int player = 0;  // guarded by lock: exclusive to create and destroy, shared to use
     std::atomic<long> hwnd{0};
-    std::atomic<bool> soundOn{false};
     mutable std::shared_mutex lock;
     std::thread playThread;  // the owner's thread only
     StartReport startReport = nullptr;
