@@ -12,7 +12,9 @@ TalkBackSession::TalkBackSession(ITalkBackChannel& channel,
       soundIn_(*backend_),
       waveSound_(*backend_) {}
 
-TalkBackSession::~TalkBackSession() { CloseWindowsAudioMedia(); }
+// A talkback left running would keep the net interface handing the device's voice to this
+// session after it has gone.
+TalkBackSession::~TalkBackSession() { StopTalkBack(); }
 
 long TalkBackSession::StartTalkBack(const char* deviceId) {
     long result = OpenWindowsAudioMedia(&TalkBackSession::AudioCaptureCallback, this);

@@ -19,6 +19,7 @@ public:
     // Without a backend, ALSA's default devices.
     explicit TalkBackSession(ITalkBackChannel& channel,
                              std::unique_ptr<kvaudio::PcmBackend> backend = nullptr);
+    // Ends a running talkback as StopTalkBack does: the channel must outlive the session.
     ~TalkBackSession();
     TalkBackSession(const TalkBackSession&) = delete;
     TalkBackSession& operator=(const TalkBackSession&) = delete;

@@ -128,6 +128,15 @@ TEST_F(FacadeTalkbackTest, StopIsIdempotentAndTellsTheNetInterfaceOnlyWhenATalkb
     EXPECT_FALSE(business->IsStartTalkBack(nullptr, 0));
 }
 
+TEST_F(FacadeTalkbackTest, ReplacingTheTalkbackAreaEndsItsRunningTalkbackAtTheNetInterface) {
+    CreateServer();
+    ASSERT_EQ(kHandle, business->StartTalkBack(kDevice));
+    business->SetTalkbackControl(nullptr);
+    audio = nullptr;  // went with the area
+    EXPECT_EQ(1u, CountCalls(Net(), "StopTalkBack"));
+    EXPECT_EQ(std::to_string(kHandle), Net().Calls().back().Args[0]);
+}
+
 TEST_F(FacadeTalkbackTest, WithoutANetInterfaceTheStartFailsAndClosesTheDevices) {
     EXPECT_EQ(-1, business->StartTalkBack(kDevice));
     EXPECT_EQ(0, audio->OpenStreams());

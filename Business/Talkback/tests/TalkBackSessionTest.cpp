@@ -177,6 +177,18 @@ TEST_F(TalkBackSessionTest, StopIsIdempotentAndTellsTheNetInterfaceOnlyWhileRunn
     EXPECT_FALSE(session->IsStartTalkBack(nullptr, 0));
 }
 
+// Else the net interface would go on handing the device's voice to the freed session.
+TEST_F(TalkBackSessionTest, EndingTheSessionStopsItsRunningTalkbackAtTheNetInterface) {
+    ASSERT_EQ(channel.startResult, session->StartTalkBack("34020000001320000001"));
+    session.reset();
+    EXPECT_EQ((std::vector<long>{channel.startResult}), channel.stops);
+}
+
+TEST_F(TalkBackSessionTest, EndingAnIdleSessionTellsTheNetInterfaceNothing) {
+    session.reset();
+    EXPECT_TRUE(channel.stops.empty());
+}
+
 TEST_F(TalkBackSessionTest, SecondStartEndsTheRunningTalkbackAndFails) {
     ASSERT_EQ(session->StartTalkBack("first"), 7);
     EXPECT_EQ(session->StartTalkBack("second"), TalkBackSession::kErrAudioDevice);
