@@ -204,8 +204,7 @@ void OnNewFailed() {
     line.AddNumber(local.tm_sec, 1);
     line.Add("\n");
     AppendLog("new.log", line);
-    // Without a handler the allocation reports its failure to the caller.
-    std::set_new_handler(nullptr);
+    // The allocation fails to its caller; the handler stays for the next failure.
     throw std::bad_alloc();
 }
 

@@ -121,24 +121,27 @@ TEST(CrashGuard, ARelativeOrLinkedFolderIsRefused) {
     EXPECT_FALSE(guard.Configure(base + "/Dump"));
 }
 
-TEST(CrashGuard, AFailedAllocationIsLoggedAndThrowsBadAlloc) {
+TEST(CrashGuard, EveryFailedAllocationIsLoggedAndThrowsBadAlloc) {
     const std::string folder = MakeTempFolder() + "/Dump";
     kvwin::CrashGuard& guard = kvwin::CrashGuard::Instance();
     ASSERT_TRUE(guard.Configure(folder));
     ASSERT_EQ(guard.Install(), 0);
     volatile size_t huge = static_cast<size_t>(1) << 62;
-    bool threw = false;
-    try {
-        char* volatile p = new char[huge];
-        delete[] p;
-    } catch (const std::bad_alloc&) {
-        threw = true;
+    int threw = 0;
+    for (int i = 0; i < 2; ++i) {
+        try {
+            char* volatile p = new char[huge];
+            delete[] p;
+        } catch (const std::bad_alloc&) {
+            ++threw;
+        }
     }
     guard.Restore();
     guard.Release();
-    EXPECT_TRUE(threw);
+    EXPECT_EQ(threw, 2);
     const std::string log = Read(folder + "/new.log");
     EXPECT_EQ(log.rfind("\nNew Failed:", 0), 0u) << log;
+    EXPECT_NE(log.find("\nNew Failed:", 1), std::string::npos) << "the second failure: " << log;
     EXPECT_EQ(std::get_new_handler(), nullptr) << "restored";
 }
 
