@@ -57,12 +57,10 @@ long CPlaybackChannel::Open(long window, HLV_DATA_TYPE::RECORD_INFO* first, int6
     }
     streamHandle.store(stream);
     openedAt.store(GetTickCount64());
-    streamOpen.store(true);
     Post(kChannelStatusOpened);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
-        streamOpen.store(false);
         CloseStream();
         DropCachedPlayer();
         return -1;
@@ -79,7 +77,6 @@ long CPlaybackChannel::OpenStream(int64_t position, bool flag) {
 
 long CPlaybackChannel::Stop() {
     state.store(kClosing);
-    streamOpen.store(false);
     threadRunning.store(false);
     JoinChannelWorker(thread);
     CloseStream();

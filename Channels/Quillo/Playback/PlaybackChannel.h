@@ -119,7 +119,6 @@ private:
     std::shared_ptr<PlaybackPlayer> cachedPlayer;  // guarded by playerLock
     std::atomic<bool> caching{false};
     std::atomic<bool> cacheRefusing{false};  // the last append failed
-    std::atomic<bool> streamOpen{false};
     std::atomic<bool> threadRunning{false};
     std::thread thread;  // started by Open, joined by Stop
     std::atomic<int> state{kInitial};
