@@ -259,6 +259,19 @@ void CDlgLogin::OnCollapse() {
 
 void CDlgLogin::Tell(const char* text, int kind) { ShowMessageBox(text, "提示", kind); }
 
+bool CDlgLogin::CheckEntry(const std::string& text, const char* missing, const char* tooLong,
+                           size_t limit) {
+    if (text.empty()) {
+        Tell(missing);
+        return false;
+    }
+    if (text.size() > limit) {
+        Tell((tooLong + std::to_string(limit)).c_str());
+        return false;
+    }
+    return true;
+}
+
 bool CDlgLogin::CheckMediaPort(int* mediaPort) {
     const std::string text = mediaPort_.GetWindowText();
     const int value = PortNumber(text);
@@ -292,26 +305,11 @@ void CDlgLogin::OnButtonLogin() {
         return;
     }
     const std::string userName = user_.GetWindowText();
-    char text[128];
-    if (userName.empty()) {
-        Tell("请输入用户名");
+    if (!CheckEntry(userName, "请输入用户名", "用户名长度超过限定字符长度:", kMaxUserName))
         return;
-    }
-    if (userName.size() > kMaxUserName) {
-        std::snprintf(text, sizeof(text), "用户名长度超过限定字符长度:%d", static_cast<int>(kMaxUserName));
-        Tell(text);
-        return;
-    }
     const std::string password = password_.GetWindowText();
-    if (password.empty()) {
-        Tell("请输入密码");
+    if (!CheckEntry(password, "请输入密码", "密码长度超过限定字符长度:", kMaxPassword))
         return;
-    }
-    if (password.size() > kMaxPassword) {
-        std::snprintf(text, sizeof(text), "密码长度超过限定字符长度:%d", static_cast<int>(kMaxPassword));
-        Tell(text);
-        return;
-    }
     const std::string localIp = localIp_.GetWindowText();
     int mediaPort = 0;
     if (!CheckMediaPort(&mediaPort))

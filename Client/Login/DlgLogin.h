@@ -84,6 +84,9 @@ private:
     void Layout();
     void ShowAdvanced(bool show);
     // False, after its message, when the media port is empty or odd.
+    // A user name or password: told when missing or longer than limit.
+    bool CheckEntry(const std::string& text, const char* missing, const char* tooLong,
+                    size_t limit);
     bool CheckMediaPort(int* mediaPort);
     void Tell(const char* text, int kind = 2);
 
