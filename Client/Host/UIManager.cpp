@@ -154,6 +154,7 @@ bool CUIManager::OpenWindow(int id, int mode) {
             home->ShowWindow(SW_SHOW);
         return true;
     }
+    // Pages open only while the client view bar stands.
     RECT area{};
     if (!GetPlugInArea(&area))
         return false;
@@ -165,9 +166,7 @@ bool CUIManager::OpenWindow(int id, int mode) {
             plugIns_.ShowWnd(id, true);
         return true;
     }
-    CWnd* bar = FindPanel(PanelNames::kClientViewBar);
-    return plugIns_.CreateWnd(id, bar->GetSafeHwnd(), area.left, area.top, area.right,
-                              area.bottom, true) == 0;
+    return CreatePlugInWindow(id, true) == 0;
 }
 
 bool CUIManager::CloseWindow(int id) {
