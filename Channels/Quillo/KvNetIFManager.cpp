@@ -334,7 +334,6 @@ long CKvNetIFManager::StartTalkBack(const char* cameraId, TalkbackAudioCallback 
     try {
         auto channel = std::make_shared<CTalkbackChannel>(factory.StatusTask(), layer);
         channel->SetHandle(handle);
-        channel->SetReconnectInfo(reconnectEnabled.load(), reconnectInterval.load());
         factory.AddTalkbackChannel(handle, channel);
         if (channel->Start(cameraId, fn, user) == 0) return handle;
     } catch (...) {

@@ -20,11 +20,6 @@ CTalkbackChannel::~CTalkbackChannel() { Stop(); }
 
 int CTalkbackChannel::GetVideoKBPS(float*) { return static_cast<int>(kQuilloErrNotServed); }
 
-void CTalkbackChannel::SetReconnectInfo(bool enabled, unsigned interval) {
-    reconnectEnabled.store(enabled);
-    reconnectInterval.store(interval);
-}
-
 int CTalkbackChannel::Start(const char* id, TalkbackAudioCallback fn, void* user) {
     if (id == nullptr || std::strlen(id) > kTalkbackCameraIdMax) return -1;
     audioCallback = fn;

@@ -25,7 +25,6 @@ public:
     void OnStreamStatus(int code, int value);
     void OnStreamData(int extValue, char payloadType, const char* data, int len);
     void OnForceClose(int code);
-    void SetReconnectInfo(bool enabled, unsigned interval);
     long GetStreamHandle() const { return streamHandle.load(); }
     void SetHandle(long h) { handle.store(h); }
     long GetHandle() const { return handle.load(); }
@@ -48,8 +47,6 @@ private:
     CTessel* layer;  // not owned
     std::atomic<long> streamHandle{-1};
     std::atomic<long> handle{-1};
-    std::atomic<bool> reconnectEnabled{true};
-    std::atomic<unsigned> reconnectInterval{10000};
     std::thread thread;
     std::atomic<bool> threadRunning{false};
     std::atomic<int> state{kWaiting};
