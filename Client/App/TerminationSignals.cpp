@@ -11,7 +11,8 @@ namespace termination {
 
 int pipeEnds[2] = {-1, -1};
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-struct sigaction previous[3];
+constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
+struct sigaction previous[kSignalCount];
 
 void OnSignal(int) {
     const int saved = errno;
@@ -40,7 +41,7 @@ bool TerminationSignals::Install(std::function<void()> onRequest) {
     action.sa_handler = OnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         sigaction(kSignals[i], &action, &previous[i]);
     installed_ = true;
     return true;
@@ -50,7 +51,7 @@ void TerminationSignals::Restore() {
     using namespace termination;
     if (!installed_)
         return;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         sigaction(kSignals[i], &previous[i], nullptr);
     notifier_.reset();
     installed_ = false;
