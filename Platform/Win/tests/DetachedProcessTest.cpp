@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -50,13 +51,6 @@ char StateOf(pid_t pid) {
     const auto children = Children();
     const auto it = children.find(pid);
     return it == children.end() ? 0 : it->second;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The signal mask a /proc status line names ("SigIgn:\t0000000000001000").
@@ -105,7 +99,8 @@ TEST(DetachedProcess, WhatTheClientIgnoresOrBlocksIsNotInherited) {
     std::string text;
     // Whole once the line after the two masks has come.
     ASSERT_TRUE(kvtest::Eventually([&] {
-        text = Read(status);
+        std::ifstream in(status);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         const size_t caught = text.find("\nSigCgt:");
         return caught != std::string::npos && text.find('\n', caught + 1) != std::string::npos;
     }));
