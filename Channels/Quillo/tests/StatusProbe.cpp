@@ -57,6 +57,16 @@ std::vector<long> StatusProbe::DownloadEnds() const {
     return downloadEnds_;
 }
 
+bool StatusProbe::WaitForStatus(long channel, long status,
+                                std::chrono::milliseconds timeout) const {
+    return WaitFor(
+        [&] {
+            const std::vector<long> seen = StatusesOf(channel);
+            return std::find(seen.begin(), seen.end(), status) != seen.end();
+        },
+        timeout);
+}
+
 bool StatusProbe::WaitForStatuses(long channel, const std::vector<long>& expected,
                                   std::chrono::milliseconds timeout) const {
     return WaitFor(

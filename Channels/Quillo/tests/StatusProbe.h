@@ -32,6 +32,9 @@ public:
     std::vector<Status> All() const;
     std::vector<std::string> CommonMessages() const;
     std::vector<long> DownloadEnds() const;
+    // Waits until the channel has posted `status`.
+    bool WaitForStatus(long channel, long status,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
     // Waits until the channel's statuses, in order, begin with `expected`.
     bool WaitForStatuses(long channel, const std::vector<long>& expected,
                          std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;

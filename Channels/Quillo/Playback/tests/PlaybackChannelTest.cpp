@@ -62,8 +62,8 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
     const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 112));
-    ASSERT_TRUE(probe_.WaitFor(handle, 0));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 0, kDeadline));
     const auto playing = std::chrono::steady_clock::now();
     // The throttle finds the cache almost empty and asks the platform for all it can give.
     kvtest::ReceivedRequest speed;
@@ -73,14 +73,14 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
         },
         kDeadline, &speed));
     EXPECT_NE(speed.body.find("Scale: 16.000000"), std::string::npos) << speed.body;
-    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
     // The platform sent the 4 s recording at 16 times its pace, in a quarter of a second; the
     // player took its time over the pictures it held before 105 came.
     EXPECT_GE(std::chrono::steady_clock::now() - playing, std::chrono::milliseconds(1500));
     // Taken at the first asking: the throttle does not ask again while the mode holds.
     EXPECT_EQ(Requests("INFO").size(), 1u);
 
-    const std::vector<long> statuses = probe_.Statuses(handle);
+    const std::vector<long> statuses = probe_.StatusesOf(handle);
     EXPECT_EQ(statuses.front(), 100);
     EXPECT_TRUE(Before(statuses, 113, 112));
     EXPECT_TRUE(Before(statuses, 112, 0));
@@ -88,7 +88,7 @@ TEST_F(CachedPlaybackTest, PlaysThroughTheCacheFilesAndPostsEachStatusOnce) {
     for (long status : {100L, 113L, 112L, 0L, 105L})
         EXPECT_EQ(std::count(statuses.begin(), statuses.end(), status), 1) << status;
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 106L), 0);
-    for (int kind : probe_.Kinds()) EXPECT_EQ(kind, 2);
+    for (const quillotest::Status& s : probe_.All()) EXPECT_EQ(s.kind, 2);
 
     // The recording as received, in the camera's cache folder until the channel goes.
     const std::vector<std::string> files = FilesIn(CacheFolder());
@@ -113,9 +113,9 @@ TEST_F(CachedPlaybackTest, TheNextRecordReopensAtPositionZero) {
     const std::list<HLV_DATA_TYPE::RECORD_INFO> following = {Record(7, 8), Record(9, 10)};
     const long handle = manager_->StartPlayback(&first, 0, Window(), &following, nullptr, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 110));
-    ASSERT_TRUE(probe_.WaitFor(handle, 105));
-    const std::vector<long> statuses = probe_.Statuses(handle);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 110, kDeadline));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
+    const std::vector<long> statuses = probe_.StatusesOf(handle);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 1);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0L), 1);  // one player throughout
@@ -167,8 +167,8 @@ TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
     const long handle = manager_->StartPlayback(&record, 0, 0, nullptr, &CountData, &received);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 106));
-    EXPECT_EQ(probe_.Statuses(handle), (std::vector<long>{100, 113, 0, 106}));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 106, kDeadline));
+    EXPECT_EQ(probe_.StatusesOf(handle), (std::vector<long>{100, 113, 0, 106}));
     EXPECT_EQ(received.bytes.load(),
               static_cast<int64_t>(
                   fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps")));
@@ -218,7 +218,7 @@ TEST_F(ThrottleTest, TheBacklogsThresholdsSendTheirBodies) {
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
     const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
 
@@ -257,7 +257,7 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
     const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 0));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 0, kDeadline));
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
 
@@ -287,7 +287,7 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     EXPECT_EQ(manager_->ControlPlayback(handle, fast), 0);
     EXPECT_EQ(manager_->ControlPlayback(handle, slow), 0);
     EXPECT_EQ(Requests("INFO").size(), 2u);
-    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
 }
 
 TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
@@ -296,7 +296,7 @@ TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
     const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
     const int64_t limit = channel->Cache().WrittenTotal() + 20000;
@@ -307,7 +307,7 @@ TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
     }
     // Every byte came in; the cache holds and counts what the disk took, and plays it out.
     EXPECT_EQ(channel->Cache().WrittenTotal(), limit);
-    ASSERT_TRUE(probe_.WaitFor(handle, 105));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
     const std::vector<std::string> files = FilesIn(CacheFolder());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(files[0])), limit);
@@ -325,7 +325,7 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
     const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
     ASSERT_GT(handle, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 112));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
     ASSERT_TRUE(channel);
     // The throttle's first request is in: nothing of the channel's sets the sender going again.
@@ -352,14 +352,14 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
 
     // What the net media layer reports when the data stays away.
     channel->OnStreamStatus(-4, 0);
-    ASSERT_TRUE(probe_.WaitFor(handle, 110));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 110, kDeadline));
     ASSERT_TRUE(WaitForRequests("INVITE", 2));
     const std::string offer = Requests("INVITE")[1].body;
     EXPECT_NE(offer.find("l=" + std::to_string(received) + "\r\n"), std::string::npos) << offer;
     // The first call is gone; the new one plays to the end.
     EXPECT_TRUE(WaitForRequests("BYE", 1));
-    ASSERT_TRUE(probe_.WaitFor(handle, 105));
-    const std::vector<long> statuses = probe_.Statuses(handle);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
+    const std::vector<long> statuses = probe_.StatusesOf(handle);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 1);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
 }

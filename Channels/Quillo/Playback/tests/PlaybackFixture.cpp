@@ -8,39 +8,6 @@
 
 namespace playback_fixture {
 
-long StatusProbe::onVideoStatusNotify(long status, long channel, int kind) {
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        statuses_.push_back(status);
-        statuses_.push_back(channel);
-        kinds_.push_back(kind);
-    }
-    changed_.notify_all();
-    return 0;
-}
-
-std::vector<long> StatusProbe::Statuses(long channel) {
-    std::lock_guard<std::mutex> guard(lock_);
-    std::vector<long> found;
-    for (size_t i = 0; i + 1 < statuses_.size(); i += 2)
-        if (statuses_[i + 1] == channel) found.push_back(statuses_[i]);
-    return found;
-}
-
-std::vector<int> StatusProbe::Kinds() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return kinds_;
-}
-
-bool StatusProbe::WaitFor(long channel, long status) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return changed_.wait_for(guard, kDeadline, [&] {
-        for (size_t i = 0; i + 1 < statuses_.size(); i += 2)
-            if (statuses_[i] == status && statuses_[i + 1] == channel) return true;
-        return false;
-    });
-}
-
 void PlaybackFixture::SetUp() {
     // Once per test program: the players of the program folder, the net media layer, ACE.
     static const long initialised = CQuillo::Init(const_cast<char*>(""));

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "Channels/Quillo/IKvNetIFNotifier.h"
 #include "Channels/Quillo/KvNetIFManager.h"
+#include "Channels/Quillo/tests/StatusProbe.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/TempFolder.h"
@@ -28,21 +27,6 @@ constexpr const char* kUser = "34020000002220000001";
 constexpr const char* kPassword = "secret";
 constexpr const char* kCamera = "34020000001310000001";
 constexpr auto kDeadline = std::chrono::seconds(30);
-
-// The statuses the manager hands up, per channel, in order.
-class StatusProbe : public IKvNetIFNotifier {
-public:
-    long onVideoStatusNotify(long status, long channel, int kind) override;
-    bool WaitFor(long channel, long status);
-    std::vector<long> Statuses(long channel);
-    std::vector<int> Kinds();
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<long> statuses_;  // guarded by lock_: status, channel pairs
-    std::vector<int> kinds_;      // guarded by lock_
-};
 
 class PlaybackFixture : public ::testing::Test {
 protected:
@@ -68,7 +52,7 @@ protected:
     std::unique_ptr<kvtest::TestPlatform> platform_;
     CTessel* layer_ = nullptr;
     std::unique_ptr<CKvNetIFManager> manager_;
-    StatusProbe probe_;
+    quillotest::StatusProbe probe_;
     uitest::RecordingWnd parent_;
     CVideoWnd video_;
 };
