@@ -62,36 +62,45 @@ TEST(FolderRule, UserCacheFolderFollowsXdgCacheHomeElseHome) {
     EXPECT_TRUE(fs::is_directory(folder.File("home/.cache/tavrin")));
 }
 
-TEST(FolderRule, UserStateFolderFollowsXdgStateHomeElseHome) {
-    kvtest::TempFolder folder;
-    {
-        kvtest::ScopedEnv xdg("XDG_STATE_HOME", folder.File("xdg"));
-        EXPECT_EQ(kvwin::GetUserStateFolder(), folder.File("xdg/tavrin"));
-        EXPECT_EQ(fs::status(folder.File("xdg/tavrin")).permissions() & fs::perms::all,
-                  fs::perms::owner_all);
+namespace folder_rule_test {
+
+struct UserFolderCase {
+    const char* variable;
+    std::string (*folder)();
+    const char* underHome;
+};
+
+const UserFolderCase kUserFolders[] = {
+    {"XDG_CONFIG_HOME", kvwin::GetUserConfigFolder, "home/.config/tavrin"},
+    {"XDG_CACHE_HOME", kvwin::GetUserCacheFolder, "home/.cache/tavrin"},
+    {"XDG_STATE_HOME", kvwin::GetUserStateFolder, "home/.local/state/tavrin"},
+};
+
+}  // namespace folder_rule_test
+
+TEST(FolderRule, EachUserFolderFollowsItsXdgVariableElseHome) {
+    for (const auto& c : folder_rule_test::kUserFolders) {
+        kvtest::TempFolder folder;
+        {
+            kvtest::ScopedEnv xdg(c.variable, folder.File("xdg"));
+            EXPECT_EQ(c.folder(), folder.File("xdg/tavrin")) << c.variable;
+            EXPECT_EQ(fs::status(folder.File("xdg/tavrin")).permissions() & fs::perms::all,
+                      fs::perms::owner_all)
+                << c.variable;
+        }
+        kvtest::ScopedEnv xdg(c.variable, "");
+        kvtest::ScopedEnv home("HOME", folder.File("home"));
+        EXPECT_EQ(c.folder(), folder.File(c.underHome)) << c.variable;
     }
-    kvtest::ScopedEnv xdg("XDG_STATE_HOME", "");
-    kvtest::ScopedEnv home("HOME", folder.File("home"));
-    EXPECT_EQ(kvwin::GetUserStateFolder(), folder.File("home/.local/state/tavrin"));
 }
 
 // A relative value would put the user's files below whatever folder the client started in.
 TEST(FolderRule, RelativeXdgValuesAndHomeArePassedOver) {
     kvtest::TempFolder folder;
     kvtest::ScopedEnv home("HOME", folder.File("home"));
-    struct Case {
-        const char* variable;
-        std::string (*folder)();
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"XDG_CONFIG_HOME", kvwin::GetUserConfigFolder, "home/.config/tavrin"},
-        {"XDG_CACHE_HOME", kvwin::GetUserCacheFolder, "home/.cache/tavrin"},
-        {"XDG_STATE_HOME", kvwin::GetUserStateFolder, "home/.local/state/tavrin"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : folder_rule_test::kUserFolders) {
         kvtest::ScopedEnv relative(c.variable, "relative");
-        EXPECT_EQ(c.folder(), folder.File(c.expected)) << c.variable;
+        EXPECT_EQ(c.folder(), folder.File(c.underHome)) << c.variable;
     }
     kvtest::ScopedEnv relativeHome("HOME", "relative");
     kvtest::ScopedEnv noState("XDG_STATE_HOME", "");
