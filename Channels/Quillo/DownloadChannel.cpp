@@ -59,7 +59,7 @@ void CDownloadChannel::OnNormalEnd(std::function<void()> tell) {
     ended.store(true);
     std::lock_guard<std::mutex> guard(endLock);
     endTell = std::move(tell);
-    endSeenAt = 0;
+    recordingEnd.Restart();
 }
 
 void CDownloadChannel::TellEndWhenQuiet() {
@@ -67,9 +67,7 @@ void CDownloadChannel::TellEndWhenQuiet() {
     {
         std::lock_guard<std::mutex> guard(endLock);
         if (!endTell) return;
-        const uint64_t now = GetTickCount64();
-        if (endSeenAt == 0) endSeenAt = now;
-        if (now - lastDataAt.load() < kEndQuietMs && now - endSeenAt < kEndWaitMs) return;
+        if (!recordingEnd.Reached(GetTickCount64(), lastDataAt.load())) return;
         tell.swap(endTell);
     }
     tell();

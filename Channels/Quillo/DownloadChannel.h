@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Channels/Quillo/ChannelState.h"
+#include "Channels/Quillo/RecordingEnd.h"
 #include "Channels/Quillo/VideoChannel.h"
 
 class CDownloadChannel : public CVideoChannel {
@@ -28,7 +29,7 @@ public:
     void OnExceptionEnd();
     // The platform sent the whole recording: the silence that follows is no failure. The end
     // notice comes by the signalling connection and can overtake the last media packets, so
-    // the worker tells it (runs tell) once no packet came for kEndQuietMs, or after kEndWaitMs.
+    // the worker tells it (runs tell) once the last packets are in.
     void OnNormalEnd(std::function<void()> tell);
 
     int GetVideoKBPS(float* out) override;
@@ -49,8 +50,6 @@ private:
         kExceptionEnd = 9
     };
     static constexpr int kPausedCommand = 2;
-    static constexpr uint64_t kEndQuietMs = 200;
-    static constexpr uint64_t kEndWaitMs = 2000;
 
     void Run();
     bool Step(int current);
@@ -70,7 +69,7 @@ private:
     std::atomic<bool> ended{false};
     std::mutex endLock;
     std::function<void()> endTell;  // guarded by endLock: the end notice not yet told
-    uint64_t endSeenAt = 0;         // guarded by endLock
+    RecordingEnd recordingEnd;      // guarded by endLock
     // Data of the stream opened last came: a fast sender's first packets may arrive before its
     // stream reports ready.
     std::atomic<bool> dataSinceOpen{false};

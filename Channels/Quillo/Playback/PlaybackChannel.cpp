@@ -209,13 +209,11 @@ bool CPlaybackChannel::Step(int current) {
             }
             return true;
         case kSent: {
-            const uint64_t now = GetTickCount64();
-            if (endSeenAt == 0) endSeenAt = now;
-            if (now - lastDataAt.load() < kEndQuietMs && now - endSeenAt < kEndWaitMs) {
+            // The stream closes once its last packets are in.
+            if (!recordingEnd.Reached(GetTickCount64(), lastDataAt.load())) {
                 ChannelWorkerPause();
                 return true;
             }
-            endSeenAt = 0;
             QuilloLog(1, "Playback:: 通知PlaybackPlayer,远程回放数据发送完成!");
             CloseStream();
             if (MoveToNextRecord()) {

@@ -14,6 +14,7 @@
 #include "Channels/Quillo/Cache/RecordCacheList.h"
 #include "Channels/Quillo/Playback/PlayBackChannelFactory.h"
 #include "Channels/Quillo/QuilloCodes.h"
+#include "Channels/Quillo/RecordingEnd.h"
 #include "Channels/Quillo/VideoChannel.h"
 
 class PlaybackPlayer;
@@ -72,10 +73,6 @@ private:
     static constexpr int kCommandSlow = 6;
     static constexpr std::chrono::milliseconds kPausedPoll{200};
     static constexpr std::chrono::milliseconds kThrottlePoll{50};
-    // The end notice comes by signalling and may overtake the last packets on the media
-    // connection: the stream closes once no packet came for kEndQuietMs, or after kEndWaitMs.
-    static constexpr uint64_t kEndQuietMs = 200;
-    static constexpr uint64_t kEndWaitMs = 2000;
 
     enum : int {
         kInitial = -1,
@@ -126,6 +123,6 @@ private:
     std::atomic<int64_t> bytesReceived{0};  // since the current record was opened
     std::atomic<uint64_t> openedAt{0};      // process clock, milliseconds
     std::atomic<uint64_t> lastDataAt{0};    // process clock, milliseconds
-    uint64_t endSeenAt = 0;                 // the worker's own: when it took in the end notice
+    RecordingEnd recordingEnd;              // the worker's own
     std::mutex controlLock;                 // a caller's pause against the throttle
 };
