@@ -16,9 +16,9 @@ using alarmtest::TypeRow;
 class AlarmStorm : public alarmtest::AlarmWindowTest {};
 
 // A thousand notices within a second, from the business manager's thread, while the bar
-// plays sounds and pops up cameras: every notice becomes a row and no batch of notices keeps
-// the GUI thread for 50 ms.
-TEST_F(AlarmStorm, ThousandNoticesInOneSecondKeepTheGuiResponsiveAndLoseNoRow) {
+// plays sounds and pops up cameras: every notice becomes a row and a pop-up. How long the GUI
+// thread spends on them is measured by bench/ClientAlarm.
+TEST_F(AlarmStorm, ThousandNoticesInOneSecondLoseNoRowAndNoPopup) {
     business_.AlarmTypes = {TypeRow(1, true, true), TypeRow(3, true, true)};
     alarmtest::FrameWnd frame;
     ASSERT_TRUE(frame.CreatePopup(CRect(0, 0, 1200, 800)));
@@ -58,10 +58,31 @@ TEST_F(AlarmStorm, ThousandNoticesInOneSecondKeepTheGuiResponsiveAndLoseNoRow) {
     // The last pop-up request may still be on its way.
     uitest::WaitFor([&] { return frame.popups.size() >= static_cast<size_t>(kNotices); }, 5000);
     EXPECT_EQ(bar.AlarmList().RowCount(), static_cast<size_t>(kNotices));
-    // No batch of notices keeps the GUI thread for 50 ms.
-    EXPECT_LT(bar.LongestNoticeBatchMicros(), 50000);
     EXPECT_EQ(bar.AlarmList().Row(kNotices - 1).sourceId, "34020000001320001999");
     EXPECT_EQ(frame.popups.size(), static_cast<size_t>(kNotices));
+    bar.DestroyWindow();
+}
+
+// Notices that pile up while the GUI thread is busy are taken a batch at a time, one batch per
+// wake-up, so that no turn of the GUI thread handles them all.
+TEST_F(AlarmStorm, NoticesQueuedWhileTheGuiIsBusyAreTakenABatchPerWakeUp) {
+    business_.AlarmTypes = {TypeRow(1, true, true)};
+    uitest::RecordingWnd host;
+    ASSERT_TRUE(host.CreatePopup(CRect(0, 500, 1200, 716)));
+    CDlgAlarmEvent bar("/opt/tavrin");
+    bar.SetContext(&business_, nullptr);
+    ASSERT_TRUE(bar.Create(skin_, &host));
+    constexpr size_t kBatch = CDlgAlarmEvent::kNoticesPerMessage;
+    const size_t queued = 2 * kBatch + 7;
+    for (size_t i = 0; i < queued; ++i) {
+        KvDOMAIN::ClientTriggerInfo n =
+            Notice(("3402000000132000" + std::to_string(1000 + i)).c_str(), "cam", 1);
+        business_.FireAlarmNotify(0, n);
+    }
+    for (const size_t rows : {kBatch, 2 * kBatch, queued}) {
+        bar.SendMessage(WM_ALARM_NOTIFY, 0, 0);
+        EXPECT_EQ(bar.AlarmList().RowCount(), rows);
+    }
     bar.DestroyWindow();
 }
 
