@@ -6,7 +6,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "Platform/Win/CodePage.h"
@@ -52,17 +51,8 @@ ScopeTraceLog::~ScopeTraceLog() {
 std::string ScopeTraceLog::DefaultFolder() {
     const std::string program = kvwin::GetProgramFolder();
     if (access(program.c_str(), W_OK) == 0) return program;
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/state";
-    } else {
-        return program;
-    }
-    const std::string folder = base + "/tavrin";
-    kvwin::MakeDirectories(folder);
-    return folder;
+    const std::string state = kvwin::GetUserStateFolder();
+    return state.empty() ? program : state;
 }
 
 int ScopeTraceLog::Open(const char* baseName) { return Open(baseName, DefaultFolder()); }
