@@ -51,7 +51,8 @@ bool ReadRecord(const std::vector<std::string>& args, const std::string& passwor
         return false;
     }
     if (password.empty() || !CopyField(info->Password, password)) {
-        *reason = "the password (the first line of standard input) is empty or longer than 20 bytes";
+        *reason =
+            "the password (the first line of standard input) is empty or longer than 20 bytes";
         return false;
     }
     info->AVPort = 0;

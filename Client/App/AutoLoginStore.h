@@ -17,7 +17,6 @@ constexpr const char* kStoreAutoLoginOption = "--store-auto-login";
 // [PROTOCOL]]] (defaults 127.0.0.1, 0 and 3, RTP over UDP). 0 when the record is stored, 2
 // for wrong arguments, 1 when the database could not take it; the reason goes to `errors`.
 int StoreAutoLogin(IBusinessLife& life, const std::string& programFolder,
-                   const std::vector<std::string>& args, std::istream& input,
-                   std::ostream& errors);
+                   const std::vector<std::string>& args, std::istream& input, std::ostream& errors);
 
 }  // namespace kvapp

@@ -30,9 +30,9 @@ TEST_F(PlatformLogin, RefusesAWrongUserAndAWrongPasswordEachWithItsOwnCode) {
         const char* password;
         const char* body;
     };
-    for (const Case& test : {Case{kUser, "wrong", "-1103"},
-                             Case{"34020000002220000099", kPassword, "-1102"},
-                             Case{"34020000002220000099", "wrong", "-1102"}}) {
+    for (const Case& test :
+         {Case{kUser, "wrong", "-1103"}, Case{"34020000002220000099", kPassword, "-1102"},
+          Case{"34020000002220000099", "wrong", "-1102"}}) {
         auto client = Client("udp", test.user, "");
         const SofiaTestClient::Answer answer = client->Register(platform_->SipUri(), test.password);
         EXPECT_EQ(answer.status, 403) << test.user;
