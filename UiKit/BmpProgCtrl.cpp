@@ -1,7 +1,5 @@
 #include "UiKit/BmpProgCtrl.h"
 
-#include "Platform/Ui/Dc.h"
-
 #include <algorithm>
 
 #include "Platform/Ui/Dc.h"
