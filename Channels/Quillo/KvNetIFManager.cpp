@@ -71,7 +71,9 @@ long CKvNetIFManager::SetIFNotifier(IKvNetIFNotifier* n) {
 }
 
 long CKvNetIFManager::SetReconnectInfo(bool enable, unsigned int interval) {
-    if (layer != nullptr) layer->SetStreamTimeOut(enable ? interval : 0, enable);
+    // The stream time-out stays on without reconnect: it is what tells a channel that its media
+    // stopped or its connection went, and the channel then posts its end instead of waiting.
+    if (layer != nullptr) layer->SetStreamTimeOut(interval, true);
     reconnectInterval.store(interval);
     reconnectEnabled.store(enable);
     return 0;
