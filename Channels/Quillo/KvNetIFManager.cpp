@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Channels/Quillo/AllocatorBounds.h"
 #include "Channels/Quillo/DownloadChannel.h"
 #include "Channels/Quillo/LocalFileChannel.h"
 #include "Channels/Quillo/PlayStatusNotifyTask.h"
@@ -133,6 +134,7 @@ long CKvNetIFManager::StartRealPlay(const char* cameraId, long hwnd, RawDataCall
 
 long CKvNetIFManager::StopRealPlay(long channel) {
     if (auto taken = factory.TakeVideoChannel(channel)) taken->Shutdown();
+    quillo_memory::ReturnFreedMemory();
     return 0;
 }
 
@@ -219,11 +221,15 @@ long CKvNetIFManager::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int64_t 
 }
 
 long CKvNetIFManager::StopPlayback(long channel) {
-    auto taken = factory.TakeVideoChannel(channel);
-    if (!taken) return 0;
-    if (auto* playback = dynamic_cast<IPlayBackChannel*>(taken.get())) return playback->Stop();
-    taken->Shutdown();
-    return 0;
+    long result = 0;
+    if (auto taken = factory.TakeVideoChannel(channel)) {
+        if (auto* playback = dynamic_cast<IPlayBackChannel*>(taken.get()))
+            result = playback->Stop();
+        else
+            taken->Shutdown();
+    }
+    quillo_memory::ReturnFreedMemory();
+    return result;
 }
 
 long CKvNetIFManager::ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl& ctl) {
@@ -248,6 +254,7 @@ long CKvNetIFManager::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, in
 long CKvNetIFManager::StopRecordDownload(long channel) {
     if (layer == nullptr) return kQuilloErrFailed;
     if (auto taken = factory.TakeVideoChannel(channel)) taken->Shutdown();
+    quillo_memory::ReturnFreedMemory();
     return 0;
 }
 
