@@ -24,6 +24,7 @@ extern "C" {
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +61,8 @@ constexpr double kTargetWithoutWindows = 1.25;
 constexpr double kTargetWithWindows = 1.5;
 constexpr int kFrameTicks = 90000 / kFrameRate;  // the program stream's clock per frame
 constexpr int kPatternFrames = kFrameRate * kPatternSeconds;
+constexpr int kReferenceLoops = 9;
+constexpr int kReferenceRuns = 3;
 // What the renderer says of a picture it drops because it is late.
 constexpr const char* kLateText = "actual_delay < 0";
 
@@ -74,15 +77,16 @@ double OwnCpuSeconds() {
     return CpuSeconds(usage);
 }
 
-// The CPU seconds per second of video of one ffmpeg program on one thread, reading the file
-// flat out, decoding it and converting every picture to 32-bit BGR at width x height with the
-// scaler the players use for a scaled picture.
-double ReferenceCpuPerSecond(const std::string& stream, int width, int height) {
+// The CPU seconds of one ffmpeg program on one thread, reading the file flat out `loops` more
+// times after the first, decoding it and converting every picture to 32-bit BGR at
+// width x height with the scaler the players use for a scaled picture.
+double FfmpegCpuSeconds(const std::string& stream, int width, int height, int loops) {
     const std::string scale =
         "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bilinear";
     const pid_t pid = Spawn({"ffmpeg", "-v", "error", "-nostdin", "-threads", "1",
-                             "-filter_threads", "1", "-filter_complex_threads", "1", "-f", "mpeg",
-                             "-i", stream, "-vf", scale, "-pix_fmt", "bgra", "-f", "null", "-"},
+                             "-filter_threads", "1", "-filter_complex_threads", "1",
+                             "-stream_loop", std::to_string(loops), "-f", "mpeg", "-i", stream,
+                             "-vf", scale, "-pix_fmt", "bgra", "-f", "null", "-"},
                             -1, -1);
     if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
     int status = 0;
@@ -90,7 +94,24 @@ double ReferenceCpuPerSecond(const std::string& stream, int width, int height) {
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("ffmpeg failed");
-    return CpuSeconds(usage) / kPatternSeconds;
+    return CpuSeconds(usage);
+}
+
+// The least of a few runs: what other programs on the machine add to a run is no part of it.
+double LeastFfmpegCpuSeconds(const std::string& stream, int width, int height, int loops) {
+    double least = FfmpegCpuSeconds(stream, width, height, loops);
+    for (int run = 1; run < kReferenceRuns; ++run)
+        least = std::min(least, FfmpegCpuSeconds(stream, width, height, loops));
+    return least;
+}
+
+// Its CPU seconds per second of video: the difference of a long and a short run, so that
+// neither its start nor the stream analysis before its first picture (it decodes seconds of
+// a program stream to find its parameters) is counted against the stream's decoding.
+double ReferenceCpuPerSecond(const std::string& stream, int width, int height) {
+    const double once = LeastFfmpegCpuSeconds(stream, width, height, 0);
+    const double looped = LeastFfmpegCpuSeconds(stream, width, height, kReferenceLoops);
+    return (looped - once) / (kReferenceLoops * kPatternSeconds);
 }
 
 int Columns(int count) { return count == 1 ? 1 : count == 4 ? 2 : 4; }
