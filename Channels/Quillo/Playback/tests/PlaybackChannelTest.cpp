@@ -374,4 +374,23 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
 }
 
+TEST_F(ReconnectTest, ACacheTheDiskRefusesReopensWhereTheCacheStopped) {
+    ASSERT_EQ(manager_->SetReconnectInfo(true, 100), 0);
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    const int64_t limit = channel->Cache().WrittenTotal() + 20000;
+    kvtest::FileSizeLimit full(static_cast<rlim_t>(limit));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 110, kDeadline));
+    ASSERT_TRUE(WaitForRequests("INVITE", 2));
+    // The disk still refuses what follows the hole, so the cache stays where it stopped.
+    const int64_t cached = channel->Cache().WrittenTotal();
+    EXPECT_LE(cached, limit);
+    const std::string offer = Requests("INVITE")[1].body;
+    EXPECT_NE(offer.find("l=" + std::to_string(cached) + "\r\n"), std::string::npos) << offer;
+}
+
 }  // namespace playback_channel_test
