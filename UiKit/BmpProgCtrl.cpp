@@ -1,5 +1,7 @@
 #include "UiKit/BmpProgCtrl.h"
 
+#include "Platform/Ui/Dc.h"
+
 #include <algorithm>
 
 #include "Platform/Ui/Dc.h"
