@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "Platform/Ui/Dc.h"
-
 void CBmpProgCtrl::SetRange(int minimum, int maximum) {
     min_ = minimum;
     max_ = maximum;
