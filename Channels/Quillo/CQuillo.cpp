@@ -5,7 +5,6 @@
 #include <new>
 
 #include "Channels/Quillo/AllocatorBounds.h"
-
 #include "Channels/Quillo/KvNetIFManager.h"
 #include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Quillo/QuilloLog.h"

@@ -117,9 +117,10 @@ int Main(int seconds) {
     const double after = ResidentMiB();
     std::printf("%d channels at a time from %d threads for %d s: %ld opened, %ld frames decoded\n",
                 kOpenAtOnce, kThreads, seconds, opened.load(), frames.load());
-    std::printf("resident size: before %.1f MiB, while running mean %.1f MiB and peak %.1f MiB, "
-                "after every channel closed %.1f MiB (%.1f MiB above before)\n",
-                before, samples > 0 ? sum / samples : 0.0, peak, after, after - before);
+    std::printf(
+        "resident size: before %.1f MiB, while running mean %.1f MiB and peak %.1f MiB, "
+        "after every channel closed %.1f MiB (%.1f MiB above before)\n",
+        before, samples > 0 ? sum / samples : 0.0, peak, after, after - before);
     quillo->Logout();
     CQuillo::DestroyInterface(quillo);
     CQuillo::UnInit();

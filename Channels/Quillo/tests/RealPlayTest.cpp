@@ -209,12 +209,10 @@ TEST_F(RealPlayTest, WithoutReconnectAStreamWhoseMediaStopsOrWhoseConnectionIsRe
         std::function<bool(kvtest::TestPlatform&, const std::string&)> kill;
     };
     const Case cases[] = {
-        {"media stopped", [](kvtest::TestPlatform& p, const std::string& call) {
-             return p.DropMedia(call, true);
-         }},
-        {"connection reset", [](kvtest::TestPlatform& p, const std::string& call) {
-             return p.ResetMedia(call);
-         }},
+        {"media stopped",
+         [](kvtest::TestPlatform& p, const std::string& call) { return p.DropMedia(call, true); }},
+        {"connection reset",
+         [](kvtest::TestPlatform& p, const std::string& call) { return p.ResetMedia(call); }},
     };
     Quillo().SetReconnectInfo(false, 50);
     std::string previous;

@@ -164,9 +164,8 @@ TEST(RtpFrameAssembler, UnderLossEveryProgramStreamFrameWithAllItsPacketsArrives
     std::vector<std::string> expected;
     for (int f = 0; f < kFrames; ++f) {
         const auto first = size_t(f * kParts);
-        const bool whole = std::none_of(lost.begin(), lost.end(), [&](size_t i) {
-            return i >= first && i < first + kParts;
-        });
+        const bool whole = std::none_of(lost.begin(), lost.end(),
+                                        [&](size_t i) { return i >= first && i < first + kParts; });
         if (whole) expected.push_back(Whole(f, kParts, true));
     }
     const Outcome out = Assemble(Without(sent, lost), true);
