@@ -194,7 +194,7 @@ BOOL CDlgAutoUpdate::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_UPDATE_PROGRESS) {
-        if (!downloading_) return 0;
+        if (!downloading_ || lParam != run_) return 0;
         percent_ = static_cast<int>(wParam);
         char text[16];
         std::snprintf(text, sizeof text, "%d%%", percent_);
@@ -203,7 +203,7 @@ LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_UPDATE_DONE) {
-        OnDownloadDone(static_cast<Outcome>(wParam));
+        if (lParam == run_) OnDownloadDone(static_cast<Outcome>(wParam));
         return 0;
     }
     return CDlgBaseMode::WindowProc(message, wParam, lParam);
@@ -234,16 +234,18 @@ void CDlgAutoUpdate::OnBtnDownload() {
     }
     downloadedPath_.clear();
     const HWND self = GetSafeHwnd();
+    const LPARAM run = run_ + 1;
     const bool started = download_.Start(
         offer_.server + "/" + offer_.serverFile, target,
-        [self](int percent) { ::PostMessage(self, WM_UPDATE_PROGRESS, percent); },
-        [self](Outcome outcome, const std::string&) {
-            ::PostMessage(self, WM_UPDATE_DONE, static_cast<WPARAM>(outcome));
+        [self, run](int percent) { ::PostMessage(self, WM_UPDATE_PROGRESS, percent, run); },
+        [self, run](Outcome outcome, const std::string&) {
+            ::PostMessage(self, WM_UPDATE_DONE, static_cast<WPARAM>(outcome), run);
         });
     if (!started) {
         ShowDownloadFailed();
         return;
     }
+    run_ = run;
     pendingTarget_ = target;
     ShowDownloadStarted();
 }
@@ -301,7 +303,8 @@ void CDlgAutoUpdate::ShowDownloadStarted() {
 }
 
 void CDlgAutoUpdate::ShowDownloadStopped() {
-    download_.RequestStop();
+    // The worker sees the flag at its next block of the body or its next second of silence.
+    download_.Stop();
     downloading_ = false;
     progressText_.SetText("停止下载");
     ShowControl(downloadButton_, true);
