@@ -206,6 +206,26 @@ TEST_F(DlgAutoUpdateTest, ADownloadStartedAgainAtOnceAfterStopSucceeds) {
     EXPECT_EQ(static_cast<long>(file.tellg()), 200 * 1024);
 }
 
+TEST_F(DlgAutoUpdateTest, WithoutAStoredFolderPackagesGoIntoTheUsersDownloadFolderMadeOnUse) {
+    kvtest::ScopedEnv home("HOME", folder_.File("home"));
+    kvtest::ScopedEnv config("XDG_CONFIG_HOME", folder_.File("home/.config"));
+    const std::string downloads = folder_.File("home/Downloads");
+    folder_.Peer().Put("Setup.exe", std::string(1000, 'D'));
+    folder_.ServeDescription("8.0.7.0", "Setup.exe");
+    auto dialog = Make();
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        Advance(CDlgAutoUpdate::kCheckDelayMs);
+        EXPECT_EQ(Item(d, CDlgAutoUpdate::kSavePathEditId)->GetWindowText(), downloads);
+        EXPECT_FALSE(kvtest::FileExists(downloads));
+        Click(d, CDlgAutoUpdate::kDownloadButtonId);
+        EXPECT_TRUE(WaitProgress(*dialog, "下载成功"));
+        return IDCANCEL;
+    });
+    dialog->DoModal();
+    EXPECT_EQ(dialog->DownloadedPath(), downloads + "/Setup.exe");
+    EXPECT_TRUE(kvtest::FileExists(downloads + "/Setup.exe"));
+}
+
 TEST_F(DlgAutoUpdateTest, CancelDuringTheDownloadEndsTheDialogAndTheDownload) {
     folder_.Peer().Put("Setup.exe", std::string(600 * 1024, 'c'));
     folder_.ServeDescription("8.0.7.0", "slow/Setup.exe");
