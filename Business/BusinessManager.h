@@ -6,6 +6,7 @@
 
 #include "Business/IBusiness.h"
 #include "Business/INetInterface.h"
+#include "Business/ITalkbackStatusSource.h"
 
 class BusinessManagerImpl;
 class DataManager;
@@ -14,7 +15,7 @@ namespace kvaudio {
 class PcmBackend;
 }
 
-class BusinessManager : public IBusiness {
+class BusinessManager : public IBusiness, public ITalkbackStatusSource {
 public:
     // Created on the first call; the first call comes from the shell's GUI thread before any
     // other thread uses the library.
@@ -36,7 +37,7 @@ public:
     long QueryAssetDir();
     // -5 for an empty text; after a confirmed change the stored password is the new one.
     long RequestChangePW(const char* password, bool& changed);
-    bool SetTalkbackStatusCallback(ChannelStatusCallback callback, void* user);
+    bool SetTalkbackStatusCallback(ChannelStatusCallback callback, void* user) override;
     // The talkback area, installed by the constructor on ALSA's default devices; without it
     // the talkback operations answer -1 and false.
     void SetTalkbackControl(std::unique_ptr<ITalkbackControl> talkback);

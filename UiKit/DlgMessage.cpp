@@ -49,6 +49,11 @@ void CDlgMessage::SetMessageText(const char* text) {
     CopyBoundedText(message_, sizeof message_, text);
 }
 
+void CDlgMessage::SetButtonTexts(const char* first, const char* second) {
+    CopyBoundedText(first_text_, sizeof first_text_, first != nullptr ? first : "");
+    CopyBoundedText(second_text_, sizeof second_text_, second != nullptr ? second : "");
+}
+
 BOOL CDlgMessage::OnInitDialog() {
     SetSkinModule(skin_module_);
     CDlgBaseMode::OnInitDialog();
@@ -84,8 +89,10 @@ void CDlgMessage::InitControls() {
     if (!fixed_text_face_) SkinXml::GetInstance()->GetBaseStaticStyle(staticStyle);
 
     const bool question = type_ == kQuestion;
-    MakeButton(first_button_, IDOK, question ? "是" : "确定", buttonStyle);
-    MakeButton(second_button_, IDCANCEL, question ? "否" : "取消", buttonStyle);
+    const char* first = first_text_[0] != 0 ? first_text_ : question ? "是" : "确定";
+    const char* second = second_text_[0] != 0 ? second_text_ : question ? "否" : "取消";
+    MakeButton(first_button_, IDOK, first, buttonStyle);
+    MakeButton(second_button_, IDCANCEL, second, buttonStyle);
     const bool checkLine = !fixed_text_face_ && show_check_box_ == 1;
     if (checkLine) {
         check_box_.Create("是否删除文件", kvdlgmessage::kCheckBoxStyle, CRect(0, 0, 0, 0), this,

@@ -2,7 +2,8 @@
 // CDlgMessage: the kit's message box, a skinned modal dialog with a caption, a type icon, a
 // wrapped text and one or two answer buttons; it can show a check line under the text.
 // DoModal gives IDOK for the first button or Enter, IDCANCEL for the second button, the
-// caption's close button or Escape.
+// caption's close button or Escape. The buttons read "是"/"否" for a question and "确定"
+// otherwise, unless the caller gives its own texts.
 #include "Platform/Ui/Brush.h"
 #include "Platform/Ui/Font.h"
 #include "UiKit/CustomCheckbox.h"
@@ -20,6 +21,7 @@ public:
     static constexpr UINT kCheckBoxId = 2001;
     static constexpr UINT kButtonStrip = 542;
     static constexpr int kTextBytes = 256;
+    static constexpr int kButtonTextBytes = 32;
 
     // The skin module is the process's (SetKitSkinModule) at construction time.
     explicit CDlgMessage(CWnd* parent);
@@ -29,6 +31,9 @@ public:
     void SetTitle(const char* text);
     void SetMessageText(const char* text);
     void SetMessageType(int type) { type_ = type; }
+    // The two buttons' texts, copies of at most 31 bytes ("确定" and "取消" where a module
+    // asks so); null or empty keeps the type's own text for that button.
+    void SetButtonTexts(const char* first, const char* second);
     const char* GetTitle() const { return title_; }
     const char* GetMessageText() const { return message_; }
     int GetMessageType() const { return type_; }
@@ -64,6 +69,8 @@ private:
     CPowerStatic text_;
     CCustomCheckbox check_box_;
     char message_[kTextBytes] = {};
+    char first_text_[kButtonTextBytes] = {};
+    char second_text_[kButtonTextBytes] = {};
     COLORREF text_colour_ = RGB(0, 0, 0);
     CBrush check_box_brush_;
     CFont check_box_font_;

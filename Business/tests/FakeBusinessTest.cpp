@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Testing/Support/Polling.h"
 
 namespace fake_business_test {
 
@@ -74,6 +77,182 @@ TEST(FakeBusinessTest, HoldsCachesAndSettingsATestFills) {
     char id[21];
     EXPECT_EQ(0, business.GetSpaceNum(1, id, sizeof id));
     EXPECT_EQ(20u, std::strlen(id));
+}
+
+// The caller's records are changed after the call: the record holds them as they were.
+TEST(FakeBusinessTest, KeepsTheArgumentsOfEachCallAsValues) {
+    FakeBusiness fake;
+    IBusiness& business = fake;
+    HLV_DATA_TYPE::RECORD_INFO record;
+    std::strcpy(record.DeviceID, "34020000001310000001");
+    record.StartTime.year = 2026;
+    record.EndTime.hour = 23;
+    int user = 0;
+    business.StartRecordDownload(&record, 90, nullptr, &user);
+    HLV_DATA_TYPE::RECORD_FILECOND condition;
+    std::strcpy(condition.DeviceID, "34020000001310000002");
+    condition.RecordType = 4;
+    condition.StartTime.day = 17;
+    business.RecordFileQuery(3, &condition);
+    char camera[] = "34020000001310000003";
+    business.PTZControl(camera, 21, 5);
+    KvDOMAIN::DecStrategy strategy;
+    std::strcpy(strategy.Name, "大屏轮巡");
+    strategy.MonitorWallID = "wall-1";
+    strategy.DecOutStrategyList.resize(2);
+    std::strcpy(strategy.DecOutStrategyList[1].DecOutChannID, "out-2");
+    business.AddDecStrategy(strategy);
+    business.RecordFileQuery(4, nullptr);
+
+    std::strcpy(record.DeviceID, "changed");
+    condition.RecordType = 0;
+    std::strcpy(camera, "changed");
+    strategy.DecOutStrategyList.clear();
+
+    const FakeCall download = fake.LastCall("StartRecordDownload");
+    ASSERT_EQ(download.Operation, "StartRecordDownload");
+    const auto& copied = download.Arg<HLV_DATA_TYPE::RECORD_INFO>(0);
+    EXPECT_STREQ(copied.DeviceID, "34020000001310000001");
+    EXPECT_EQ(copied.StartTime.year, 2026);
+    EXPECT_EQ(copied.EndTime.hour, 23);
+    EXPECT_EQ(download.Arg<int>(1), 90);
+    EXPECT_EQ(download.Arg<void*>(2), nullptr);
+    EXPECT_EQ(download.Arg<void*>(3), &user);
+
+    const std::vector<FakeCall> queries = fake.CallsOf("RecordFileQuery");
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[0].Arg<int>(0), 3);
+    EXPECT_STREQ(queries[0].Arg<HLV_DATA_TYPE::RECORD_FILECOND>(1).DeviceID,
+                 "34020000001310000002");
+    EXPECT_EQ(queries[0].Arg<HLV_DATA_TYPE::RECORD_FILECOND>(1).RecordType, 4);
+    EXPECT_EQ(queries[0].Arg<HLV_DATA_TYPE::RECORD_FILECOND>(1).StartTime.day, 17);
+    // A null record is an empty argument.
+    EXPECT_FALSE(queries[1].Has(1));
+
+    const FakeCall ptz = fake.LastCall("PTZControl");
+    EXPECT_EQ(ptz.Arg<std::string>(0), "34020000001310000003");
+    EXPECT_EQ(ptz.Arg<int>(1), 21);
+    EXPECT_EQ(ptz.Arg<int>(2), 5);
+
+    const auto& added = fake.LastCall("AddDecStrategy").Arg<KvDOMAIN::DecStrategy>(0);
+    EXPECT_STREQ(added.Name, "大屏轮巡");
+    EXPECT_EQ(added.MonitorWallID, "wall-1");
+    ASSERT_EQ(added.DecOutStrategyList.size(), 2u);
+    EXPECT_STREQ(added.DecOutStrategyList[1].DecOutChannID, "out-2");
+
+    EXPECT_THROW(ptz.Arg<long>(1), std::bad_any_cast);
+    EXPECT_TRUE(fake.LastCall("StopRecordDownload").Operation.empty());
+}
+
+TEST(FakeBusinessTest, AnswersPerIdWhereTheBusinessLibraryDoes) {
+    FakeBusiness fake;
+    IBusiness& business = fake;
+    fake.SetResultFor("JudgePrivilege", {"cam-2"}, kPrivilegeDenied);
+    fake.SetResultFor("JudegeClientPrivilege", {7}, kPrivilegeNoRecord);
+    KvDOMAIN::Camera one, two;
+    std::strcpy(one.DeviceID, "cam-1");
+    std::strcpy(two.DeviceID, "cam-2");
+    fake.Cameras = {{"cam-1", one}, {"cam-2", two}};
+    fake.SetBoolResultFor("GetCamera", {"cam-2"}, false);
+    struct Case {
+        const char* camera;
+        int privilege;
+        long judged;
+        bool found;
+    };
+    for (const Case& c :
+         {Case{"cam-1", 3, kPrivilegeGranted, true}, Case{"cam-2", 3, kPrivilegeDenied, false},
+          Case{"cam-3", 3, kPrivilegeGranted, false}}) {
+        EXPECT_EQ(business.JudgePrivilege(c.camera, c.privilege), c.judged) << c.camera;
+        KvDOMAIN::Camera camera;
+        EXPECT_EQ(business.GetCamera(c.camera, camera), c.found) << c.camera;
+    }
+    EXPECT_EQ(business.JudegeClientPrivilege(7), kPrivilegeNoRecord);
+    EXPECT_EQ(business.JudegeClientPrivilege(8), kPrivilegeGranted);
+    // A rule for two leading arguments answers only for both.
+    fake.SetResultFor("JudgePrivilege", {"cam-1", 9}, kPrivilegeNoRecord);
+    EXPECT_EQ(business.JudgePrivilege("cam-1", 9), kPrivilegeNoRecord);
+    EXPECT_EQ(business.JudgePrivilege("cam-1", 3), kPrivilegeGranted);
+}
+
+TEST(FakeBusinessTest, FailsAnOperationForTheGivenArgumentsOnly) {
+    FakeBusiness fake;
+    IBusiness& business = fake;
+    fake.SetResultFor("GetSpaceNum", {5}, -9);
+    char id[40] = {};
+    EXPECT_EQ(business.GetSpaceNum(5, id, sizeof id), -9);
+    EXPECT_STREQ(id, "");
+    EXPECT_EQ(business.GetSpaceNum(4, id, sizeof id), 0);
+    EXPECT_EQ(std::strncmp(id, "0004", 4), 0);
+    // The latest rule wins; the operation's own result holds for other arguments.
+    fake.SetResultFor("GetSpaceNum", {5}, 0);
+    fake.SetResult("GetSpaceNum", -1);
+    EXPECT_EQ(business.GetSpaceNum(5, id, sizeof id), 0);
+    EXPECT_EQ(business.GetSpaceNum(4, id, sizeof id), -1);
+    // The output buffer is no argument to read back.
+    EXPECT_FALSE(fake.LastCall("GetSpaceNum").Has(1));
+    EXPECT_EQ(fake.LastCall("GetSpaceNum").Arg<int>(2), 40);
+}
+
+struct Heard {
+    std::mutex lock;
+    std::vector<std::pair<long, int>> statuses;
+    std::vector<int> pageRows;
+    std::vector<std::thread::id> threads;
+};
+
+long HeardStatus(long handle, int status, void* user) {
+    auto* heard = static_cast<Heard*>(user);
+    std::lock_guard<std::mutex> guard(heard->lock);
+    heard->statuses.emplace_back(handle, status);
+    heard->threads.push_back(std::this_thread::get_id());
+    return 0;
+}
+
+long HeardPage(const char*, int, int, int, std::vector<KvDOMAIN::RecordInfo>& rows, void* user) {
+    auto* heard = static_cast<Heard*>(user);
+    std::lock_guard<std::mutex> guard(heard->lock);
+    heard->pageRows.push_back(static_cast<int>(rows.size()));
+    heard->threads.push_back(std::this_thread::get_id());
+    return 0;
+}
+
+TEST(FakeBusinessTest, PostedNoticesArriveInOrderFromItsOwnThread) {
+    Heard heard;
+    {
+        FakeBusiness fake;
+        IBusiness& business = fake;
+        business.SetProcPlaybackStatusCallback(HeardStatus, &heard);
+        business.SetProcDownloadStatusCallback(HeardStatus, &heard);
+        business.SetProcRecordInfoCallback(2, HeardPage, &heard);
+        ASSERT_TRUE(TalkbackStatusOf(&business)->SetTalkbackStatusCallback(HeardStatus, &heard));
+        fake.PostRecordInfo(2, "cam-1", 1, 0, 3, std::vector<KvDOMAIN::RecordInfo>(2));
+        fake.PostRecordInfo(2, "cam-1", 1, 2, 3, std::vector<KvDOMAIN::RecordInfo>(1));
+        fake.PostPlaybackStatus(7, 1);
+        fake.PostDownloadStatus(8, 107);
+        fake.PostTalkbackStatus(9, 2);
+        ASSERT_TRUE(kvtest::Eventually([&] { return fake.NoticesDelivered(); }));
+        std::lock_guard<std::mutex> guard(heard.lock);
+        EXPECT_EQ(heard.pageRows, (std::vector<int>{2, 1}));
+        EXPECT_EQ(heard.statuses, (std::vector<std::pair<long, int>>{{7, 1}, {8, 107}, {9, 2}}));
+        for (const std::thread::id& id : heard.threads) {
+            EXPECT_EQ(id, fake.NoticeThreadId());
+            EXPECT_NE(id, std::this_thread::get_id());
+        }
+    }
+}
+
+TEST(FakeBusinessTest, TakesTheTalkbackCallbackAsTheBusinessManagerDoes) {
+    FakeBusiness fake;
+    ITalkbackStatusSource* source = TalkbackStatusOf(&fake);
+    ASSERT_NE(source, nullptr);
+    Heard heard;
+    EXPECT_FALSE(source->SetTalkbackStatusCallback(nullptr, &heard));
+    EXPECT_FALSE(source->SetTalkbackStatusCallback(HeardStatus, nullptr));
+    EXPECT_EQ(fake.FireTalkbackStatus(4, 1), -1);
+    EXPECT_TRUE(source->SetTalkbackStatusCallback(HeardStatus, &heard));
+    EXPECT_EQ(fake.FireTalkbackStatus(4, 1), 0);
+    EXPECT_EQ(heard.statuses, (std::vector<std::pair<long, int>>{{4, 1}}));
 }
 
 }  // namespace fake_business_test

@@ -149,6 +149,19 @@ TEST_F(NotifierTest, ChannelStatesReachTheCallbackOfTheirChannelKind) {
     EXPECT_EQ((std::vector<std::pair<long, int>>{{4, 104}}), talkback.statuses);
 }
 
+// A module holds only the IBusiness it was given; the talkback notices reach it through the
+// door beside that interface.
+TEST_F(NotifierTest, TalkbackStatesReachAModuleThroughItsBusinessInterface) {
+    ITalkbackStatusSource* source = TalkbackStatusOf(business->GetBusinessHandle());
+    ASSERT_NE(source, nullptr);
+    Heard talkback;
+    EXPECT_FALSE(source->SetTalkbackStatusCallback(nullptr, &talkback));
+    EXPECT_FALSE(source->SetTalkbackStatusCallback(OnStatus, nullptr));
+    ASSERT_TRUE(source->SetTalkbackStatusCallback(OnStatus, &talkback));
+    notifier->onVideoStatusNotify(104, 4, 4);
+    EXPECT_EQ((std::vector<std::pair<long, int>>{{4, 104}}), talkback.statuses);
+}
+
 TEST_F(NotifierTest, ExceptionsNameTheLinkOnlyWhileItIsLoggedIn) {
     Heard links;
     ASSERT_TRUE(business->SetProcExceptionCallback(OnException, &links));

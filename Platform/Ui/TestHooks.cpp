@@ -1,5 +1,6 @@
 #include "Platform/Ui/TestHooks.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 
 #include "Platform/Ui/DesktopProviders.h"
@@ -20,6 +21,11 @@ std::function<int(const MessageBoxRequest&)>& BoxHandler() {
     return handler;
 }
 
+std::function<int(QFileDialog&)>& ChooserHandler() {
+    static std::function<int(QFileDialog&)> handler;
+    return handler;
+}
+
 bool Headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 }  // namespace
@@ -32,6 +38,10 @@ void SetModalHandler(std::function<INT_PTR(CDialog&)> handler) {
 
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
     BoxHandler() = std::move(handler);
+}
+
+void SetChooserHandler(std::function<int(QFileDialog&)> handler) {
+    ChooserHandler() = std::move(handler);
 }
 
 void SetScreenProvider(std::function<SIZE()> provider) {
@@ -78,6 +88,17 @@ bool AnswerMessageBox(const MessageBoxRequest& request, int* answer) {
     OutputDebugStringA("message box without a user: refused\n");
     const UINT kind = request.type & MB_TYPEMASK;
     *answer = kind == MB_OK ? IDOK : kind == MB_YESNO ? IDNO : IDCANCEL;
+    return true;
+}
+
+bool AnswerChooser(QFileDialog& chooser, int* answer) {
+    if (ChooserHandler()) {
+        *answer = ChooserHandler()(chooser);
+        return true;
+    }
+    if (!Headless()) return false;
+    OutputDebugStringA("file chooser without a user: cancelled\n");
+    *answer = QDialog::Rejected;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Hooks for tests that run windows without a user: answers for modal dialogs and message
-// boxes, the desktop's screen, work area, task bar and cursor, and a clock for window timers.
+// Hooks for tests that run windows without a user: answers for modal dialogs, message boxes
+// and file choosers, the desktop's screen, work area, task bar and cursor, and a clock for window timers.
 // GUI thread only.
 #include <functional>
 #include <string>
@@ -8,6 +8,7 @@
 #include "Platform/Ui/WinDef.h"
 
 class CDialog;
+class QFileDialog;
 
 struct MessageBoxRequest {
     std::string text;     // GBK
@@ -27,6 +28,12 @@ void SetModalHandler(std::function<INT_PTR(CDialog& dialog)> handler);
 // refusing choice of its type (IDOK for MB_OK, else IDCANCEL or IDNO).
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest& request)> handler);
 
+// Runs inside a file or folder chooser's modal loop once it is up; the chooser ends with the
+// returned QDialog code unless the handler ended it itself (a file selected and the dialog's
+// accepting button clicked, as a user does). Without a handler, choosers on the offscreen
+// platform end at once, cancelled.
+void SetChooserHandler(std::function<int(QFileDialog& chooser)> handler);
+
 // Desktop providers (Desktop.h); an empty function gives the answer back to the screen. A
 // cursor provider answering false stands for a position that cannot be read.
 void SetScreenProvider(std::function<SIZE()> provider);
@@ -43,5 +50,6 @@ void AdvanceTimers(UINT ms);
 namespace detail {
 bool AnswerModal(CDialog& dialog, INT_PTR* answer);
 bool AnswerMessageBox(const MessageBoxRequest& request, int* answer);
+bool AnswerChooser(QFileDialog& chooser, int* answer);
 }  // namespace detail
 }  // namespace kvui

@@ -187,4 +187,39 @@ TEST_F(MessageBoxTest, ShellBoxHasNoCheckLine) {
     EXPECT_EQ(box.DoModal(), IDOK);
 }
 
+TEST_F(MessageBoxTest, ButtonsTakeTheCallersTexts) {
+    struct Case {
+        int type;
+        const char* givenFirst;
+        const char* givenSecond;
+        const char* first;
+        const char* second;
+        int clicked;
+    };
+    for (const Case& c : {
+             Case{CDlgMessage::kQuestion, "确定", "取消", "确定", "取消", IDCANCEL},
+             Case{CDlgMessage::kQuestion, nullptr, "", "是", "否", IDCANCEL},
+             Case{CDlgMessage::kQuestion, "是", nullptr, "是", "否", IDCANCEL},
+             Case{CDlgMessage::kNotice, "知道了", nullptr, "知道了", "取消", IDOK},
+         }) {
+        SizedBox<CDlgMessage> box(skin_, nullptr);
+        box.SetMessageType(c.type);
+        box.SetButtonTexts(c.givenFirst, c.givenSecond);
+        kvui::test::SetModalHandler([&](CDialog& d) {
+            CPngButton* first = Button(d, IDOK);
+            CPngButton* second = Button(d, IDCANCEL);
+            if (first == nullptr || second == nullptr) {
+                ADD_FAILURE() << c.first;
+                return static_cast<INT_PTR>(IDOK);
+            }
+            EXPECT_EQ(first->GetButtonText(), c.first);
+            EXPECT_EQ(second->GetButtonText(), c.second);
+            // The labels change nothing of what each button answers.
+            Button(d, c.clicked)->click();
+            return static_cast<INT_PTR>(99);
+        });
+        EXPECT_EQ(box.DoModal(), c.clicked) << c.first;
+    }
+}
+
 }  // namespace kv_messageboxtest

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+FakeBusiness::~FakeBusiness() { notices_.Stop(); }
+
 void FakeBusiness::SetResult(const std::string& operation, long result) {
     std::lock_guard<std::mutex> guard(lock_);
     results_[operation] = result;
@@ -15,16 +17,44 @@ void FakeBusiness::SetBoolResult(const std::string& operation, bool result) {
     boolResults_[operation] = result;
 }
 
+void FakeBusiness::SetResultFor(const std::string& operation, std::vector<FakeKey> leading,
+                                long result) {
+    std::lock_guard<std::mutex> guard(lock_);
+    rules_.push_back({operation, std::move(leading), result});
+}
+
+void FakeBusiness::SetBoolResultFor(const std::string& operation, std::vector<FakeKey> leading,
+                                    bool result) {
+    SetResultFor(operation, std::move(leading), result ? 1 : 0);
+}
+
 std::vector<std::string> FakeBusiness::Calls() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return calls_;
+    std::vector<std::string> names;
+    for (const FakeCall& call : calls_) names.push_back(call.Operation);
+    return names;
+}
+
+std::vector<FakeCall> FakeBusiness::CallsOf(const std::string& operation) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::vector<FakeCall> calls;
+    for (const FakeCall& call : calls_)
+        if (call.Operation == operation) calls.push_back(call);
+    return calls;
+}
+
+FakeCall FakeBusiness::LastCall(const std::string& operation) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto call = calls_.rbegin(); call != calls_.rend(); ++call)
+        if (call->Operation == operation) return *call;
+    return FakeCall{};
 }
 
 int FakeBusiness::CallCount(const std::string& operation) const {
     std::lock_guard<std::mutex> guard(lock_);
     int count = 0;
     for (const auto& call : calls_)
-        if (call == operation) ++count;
+        if (call.Operation == operation) ++count;
     return count;
 }
 
@@ -33,20 +63,42 @@ void FakeBusiness::ClearCalls() {
     calls_.clear();
 }
 
-long FakeBusiness::Record(const char* operation) {
-    std::lock_guard<std::mutex> guard(lock_);
-    calls_.emplace_back(operation);
-    auto found = results_.find(operation);
-    return found == results_.end() ? 0 : found->second;
+// The latest rule for the call's leading arguments wins, then the operation's result.
+bool FakeBusiness::Scripted(const FakeCall& call, long* result) const {
+    for (auto rule = rules_.rbegin(); rule != rules_.rend(); ++rule) {
+        if (rule->operation == call.Operation && call.StartsWith(rule->leading)) {
+            *result = rule->result;
+            return true;
+        }
+    }
+    return false;
 }
 
-bool FakeBusiness::RecordBool(const char* operation) {
+long FakeBusiness::RecordCall(FakeCall call) {
     std::lock_guard<std::mutex> guard(lock_);
-    calls_.emplace_back(operation);
-    auto found = boolResults_.find(operation);
-    if (found != boolResults_.end()) return found->second;
-    // what an idle business library answers
-    return std::strcmp(operation, "SetProcRecordDownloadDataCallback") != 0;
+    long result = 0;
+    if (!Scripted(call, &result)) {
+        auto found = results_.find(call.Operation);
+        result = found == results_.end() ? 0 : found->second;
+    }
+    calls_.push_back(std::move(call));
+    return result;
+}
+
+bool FakeBusiness::RecordBoolCall(FakeCall call) {
+    std::lock_guard<std::mutex> guard(lock_);
+    long scripted = 0;
+    bool result = true;
+    if (Scripted(call, &scripted)) {
+        result = scripted != 0;
+    } else if (auto found = boolResults_.find(call.Operation); found != boolResults_.end()) {
+        result = found->second;
+    } else {
+        // what an idle business library answers
+        result = call.Operation != "SetProcRecordDownloadDataCallback";
+    }
+    calls_.push_back(std::move(call));
+    return result;
 }
 
 long FakeBusiness::CopyId(const std::string& id, char* buffer, int length) {
@@ -325,8 +377,51 @@ long FakeBusiness::FireMonitorWallResUsage(int kind, int result, std::string& te
     return slot.Function ? slot.Function(kind, result, text, slot.User) : -1;
 }
 
+long FakeBusiness::FireTalkbackStatus(long handle, int status) {
+    Slot<ChannelStatusCallback> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot = TalkbackStatus;
+    }
+    return slot.Function ? slot.Function(handle, status, slot.User) : -1;
+}
+
+void FakeBusiness::PostRecordInfo(int querySlot, const std::string& cameraId, int request,
+                                  int value, int total, std::vector<KvDOMAIN::RecordInfo> rows) {
+    notices_.Post([=]() mutable {
+        FireRecordInfo(querySlot, cameraId.c_str(), request, value, total, rows);
+    });
+}
+
+void FakeBusiness::PostRecordMark(int querySlot, const std::string& cameraId, int request,
+                                  int value, int total, std::vector<KvDOMAIN::RecordMark> rows) {
+    notices_.Post([=]() mutable {
+        FireRecordMark(querySlot, cameraId.c_str(), request, value, total, rows);
+    });
+}
+
+void FakeBusiness::PostPlaybackStatus(long handle, int status) {
+    notices_.Post([=] { FirePlaybackStatus(handle, status); });
+}
+
+void FakeBusiness::PostDownloadStatus(long handle, int status) {
+    notices_.Post([=] { FireDownloadStatus(handle, status); });
+}
+
+void FakeBusiness::PostTalkbackStatus(long handle, int status) {
+    notices_.Post([=] { FireTalkbackStatus(handle, status); });
+}
+
+bool FakeBusiness::SetTalkbackStatusCallback(ChannelStatusCallback callback, void* user) {
+    const bool result = RecordBool("SetTalkbackStatusCallback", callback, user);
+    if (!callback || !user) return false;
+    std::lock_guard<std::mutex> guard(lock_);
+    TalkbackStatus = {callback, user};
+    return result;
+}
+
 bool FakeBusiness::SetCommonMsgCallback(CommonMsgCallback callback, void* user) {
-    bool result = RecordBool("SetCommonMsgCallback");
+    bool result = RecordBool("SetCommonMsgCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     CommonMsg = {callback, user};
     return result;
@@ -334,42 +429,42 @@ bool FakeBusiness::SetCommonMsgCallback(CommonMsgCallback callback, void* user) 
 
 bool FakeBusiness::SetProcSrcReceiveResCallbackCallback(SrcReceiveResCallback callback,
                                                         void* user) {
-    bool result = RecordBool("SetProcSrcReceiveResCallbackCallback");
+    bool result = RecordBool("SetProcSrcReceiveResCallbackCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     SrcReceiveRes = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcExceptionCallback(ExceptionCallback callback, void* user) {
-    bool result = RecordBool("SetProcExceptionCallback");
+    bool result = RecordBool("SetProcExceptionCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     Exception = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcRealPlayStatusCallback(ChannelStatusCallback callback, void* user) {
-    bool result = RecordBool("SetProcRealPlayStatusCallback");
+    bool result = RecordBool("SetProcRealPlayStatusCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     RealPlayStatus = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcRealPlayGrabCallback(RealPlayGrabCallback callback, void* user) {
-    bool result = RecordBool("SetProcRealPlayGrabCallback");
+    bool result = RecordBool("SetProcRealPlayGrabCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     RealPlayGrab = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcPlaybackStatusCallback(ChannelStatusCallback callback, void* user) {
-    bool result = RecordBool("SetProcPlaybackStatusCallback");
+    bool result = RecordBool("SetProcPlaybackStatusCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     PlaybackStatus = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcDownloadStatusCallback(ChannelStatusCallback callback, void* user) {
-    bool result = RecordBool("SetProcDownloadStatusCallback");
+    bool result = RecordBool("SetProcDownloadStatusCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     DownloadStatus = {callback, user};
     return result;
@@ -377,14 +472,14 @@ bool FakeBusiness::SetProcDownloadStatusCallback(ChannelStatusCallback callback,
 
 bool FakeBusiness::SetProcVideoCmpDownloadStatusCallback(ChannelStatusCallback callback,
                                                          void* user) {
-    bool result = RecordBool("SetProcVideoCmpDownloadStatusCallback");
+    bool result = RecordBool("SetProcVideoCmpDownloadStatusCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     VideoCmpDownloadStatus = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcYUVCallback(long playHandle, YUVCallback callback, void* user) {
-    bool result = RecordBool("SetProcYUVCallback");
+    bool result = RecordBool("SetProcYUVCallback", playHandle, callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     YUVSlots[playHandle] = {callback, user};
     return result;
@@ -392,35 +487,35 @@ bool FakeBusiness::SetProcYUVCallback(long playHandle, YUVCallback callback, voi
 
 bool FakeBusiness::SetProcRecordDownloadDataCallback(RecordDownloadDataCallback callback,
                                                      void* user) {
-    bool result = RecordBool("SetProcRecordDownloadDataCallback");
+    bool result = RecordBool("SetProcRecordDownloadDataCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     RecordDownloadData = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcRecordInfoCallback(int slot, RecordInfoCallback callback, void* user) {
-    bool result = RecordBool("SetProcRecordInfoCallback");
+    bool result = RecordBool("SetProcRecordInfoCallback", slot, callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     RecordInfoSlots[slot] = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcRecordMarkCallback(int slot, RecordMarkCallback callback, void* user) {
-    bool result = RecordBool("SetProcRecordMarkCallback");
+    bool result = RecordBool("SetProcRecordMarkCallback", slot, callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     RecordMarkSlots[slot] = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcAlarmNotifyCallback(AlarmNotifyCallback callback, void* user) {
-    bool result = RecordBool("SetProcAlarmNotifyCallback");
+    bool result = RecordBool("SetProcAlarmNotifyCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     AlarmNotify = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetGPSInfoCallBack(GPSInfoCallback callback, void* user) {
-    bool result = RecordBool("SetGPSInfoCallBack");
+    bool result = RecordBool("SetGPSInfoCallBack", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     GPSInfo = {callback, user};
     return result;
@@ -428,7 +523,7 @@ bool FakeBusiness::SetGPSInfoCallBack(GPSInfoCallback callback, void* user) {
 
 bool FakeBusiness::SetProcDecStrategySynNotifyCallback(DecStrategySynNotifyCallback callback,
                                                        void* user) {
-    bool result = RecordBool("SetProcDecStrategySynNotifyCallback");
+    bool result = RecordBool("SetProcDecStrategySynNotifyCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     DecStrategySynNotify = {callback, user};
     return result;
@@ -436,7 +531,7 @@ bool FakeBusiness::SetProcDecStrategySynNotifyCallback(DecStrategySynNotifyCallb
 
 bool FakeBusiness::SetProcDecOnWallServerStatusCallback(DecOnWallServerStatusCallback callback,
                                                         void* user) {
-    bool result = RecordBool("SetProcDecOnWallServerStatusCallback");
+    bool result = RecordBool("SetProcDecOnWallServerStatusCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     DecOnWallServerStatus = {callback, user};
     return result;
@@ -444,28 +539,28 @@ bool FakeBusiness::SetProcDecOnWallServerStatusCallback(DecOnWallServerStatusCal
 
 bool FakeBusiness::SetProcClientUserReLoginCallback(ClientUserReLoginCallback callback,
                                                     void* user) {
-    bool result = RecordBool("SetProcClientUserReLoginCallback");
+    bool result = RecordBool("SetProcClientUserReLoginCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     ClientUserReLogin = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcForceUserOfflineCallback(ForceUserOfflineCallback callback, void* user) {
-    bool result = RecordBool("SetProcForceUserOfflineCallback");
+    bool result = RecordBool("SetProcForceUserOfflineCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     ForceUserOffline = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetDataUpdateNotifyCallBack(DataUpdateNotifyCallback callback, void* user) {
-    bool result = RecordBool("SetDataUpdateNotifyCallBack");
+    bool result = RecordBool("SetDataUpdateNotifyCallBack", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     DataUpdateNotify = {callback, user};
     return result;
 }
 
 bool FakeBusiness::SetProcEmergencyCallback(EmergencyCallback callback, void* user) {
-    bool result = RecordBool("SetProcEmergencyCallback");
+    bool result = RecordBool("SetProcEmergencyCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     Emergency = {callback, user};
     return result;
@@ -473,22 +568,21 @@ bool FakeBusiness::SetProcEmergencyCallback(EmergencyCallback callback, void* us
 
 bool FakeBusiness::SetProcMonitorWallResUsageCallback(MonitorWallResUsageCallback callback,
                                                       void* user) {
-    bool result = RecordBool("SetProcMonitorWallResUsageCallback");
+    bool result = RecordBool("SetProcMonitorWallResUsageCallback", callback, user);
     std::lock_guard<std::mutex> guard(lock_);
     MonitorWallResUsage = {callback, user};
     return result;
 }
 
-long FakeBusiness::CreateServer(int /*protocol*/, int /*mediaPort*/, const char* /*localIp*/,
-                                int /*reserved*/) {
-    return Record("CreateServer");
+long FakeBusiness::CreateServer(int protocol, int mediaPort, const char* localIp, int reserved) {
+    return Record("CreateServer", protocol, mediaPort, localIp, reserved);
 }
 
 long FakeBusiness::DestroyServer() { return Record("DestroyServer"); }
 
-long FakeBusiness::Login(const char* /*serverIp*/, int /*port*/, const char* userName,
+long FakeBusiness::Login(const char* serverIp, int port, const char* userName,
                          const char* password) {
-    long result = Record("Login");
+    long result = Record("Login", serverIp, port, userName, password);
     if (result >= 0) {
         std::lock_guard<std::mutex> guard(lock_);
         UserName = userName ? userName : "";
@@ -502,50 +596,52 @@ long FakeBusiness::QueryUserIDInfo() { return Record("QueryUserIDInfo"); }
 long FakeBusiness::QueryMonitorWall() { return Record("QueryMonitorWall"); }
 
 long FakeBusiness::GetPlatformId(char* buffer, int length) {
-    Record("GetPlatformId");
+    Record("GetPlatformId", kvfake::OutArg{}, length);
     return CopyId(PlatformId, buffer, length);
 }
 
 long FakeBusiness::GetUserId(char* buffer, int length) {
-    Record("GetUserId");
+    Record("GetUserId", kvfake::OutArg{}, length);
     return CopyId(UserId, buffer, length);
 }
 
 long FakeBusiness::Logout() { return Record("Logout"); }
 
 void FakeBusiness::GetMyUserName(std::string& userName, std::string& password) {
-    Record("GetMyUserName");
+    Record("GetMyUserName", kvfake::OutArg{}, kvfake::OutArg{});
     std::lock_guard<std::mutex> guard(lock_);
     userName = UserName;
     password = Password;
 }
 
-long FakeBusiness::KeepAlive(int /*interval*/, int /*count*/) { return Record("KeepAlive"); }
+long FakeBusiness::KeepAlive(int interval, int count) {
+    return Record("KeepAlive", interval, count);
+}
 
-long FakeBusiness::StartReconnect(bool /*on*/) { return Record("StartReconnect"); }
+long FakeBusiness::StartReconnect(bool on) { return Record("StartReconnect", on); }
 
-long FakeBusiness::StartAlarmReconnect(bool /*on*/) { return Record("StartAlarmReconnect"); }
+long FakeBusiness::StartAlarmReconnect(bool on) { return Record("StartAlarmReconnect", on); }
 
 long FakeBusiness::GetAlarmCenterSvrAddrInfo(KvDOMAIN::ServiceImplInfo& info) {
-    const long result = Record("GetAlarmCenterSvrAddrInfo");
+    const long result = Record("GetAlarmCenterSvrAddrInfo", info);
     std::lock_guard<std::mutex> guard(lock_);
     info = AlarmService;
     return result;
 }
 
-long FakeBusiness::QueryWebSvrAddrInfo(KvDOMAIN::WebServiceImplInfo& /*info*/) {
-    return Record("QueryWebSvrAddrInfo");
+long FakeBusiness::QueryWebSvrAddrInfo(KvDOMAIN::WebServiceImplInfo& info) {
+    return Record("QueryWebSvrAddrInfo", info);
 }
 
-long FakeBusiness::LoginALarmMgr(const char* /*serverIp*/, int /*port*/, const char* /*userName*/,
-                                 const char* /*password*/) {
-    return Record("LoginALarmMgr");
+long FakeBusiness::LoginALarmMgr(const char* serverIp, int port, const char* userName,
+                                 const char* password) {
+    return Record("LoginALarmMgr", serverIp, port, userName, password);
 }
 
 long FakeBusiness::LogoutAlarmMgr() { return Record("LogoutAlarmMgr"); }
 
-long FakeBusiness::SubscribeGPSInfo(std::string /*cameraId*/, int /*on*/) {
-    return Record("SubscribeGPSInfo");
+long FakeBusiness::SubscribeGPSInfo(std::string cameraId, int on) {
+    return Record("SubscribeGPSInfo", cameraId, on);
 }
 
 long FakeBusiness::QueryDeviceStatus() { return Record("QueryDeviceStatus"); }
@@ -555,7 +651,7 @@ long FakeBusiness::QueryDepartment() { return Record("QueryDepartment"); }
 long FakeBusiness::QueryCamera() { return Record("QueryCamera"); }
 
 long FakeBusiness::GetSpaceNum(int kind, char* buffer, int length) {
-    long result = Record("GetSpaceNum");
+    long result = Record("GetSpaceNum", kind, kvfake::OutArg{}, length);
     if (result != 0) return result;
     std::string id = NextSpaceId(kind);
     if (!buffer || static_cast<int>(id.size()) >= length) return -9;
@@ -563,113 +659,118 @@ long FakeBusiness::GetSpaceNum(int kind, char* buffer, int length) {
     return 0;
 }
 
-long FakeBusiness::SetReconnectInfo(bool /*enable*/, unsigned int /*interval*/) {
-    return Record("SetReconnectInfo");
+long FakeBusiness::SetReconnectInfo(bool enable, unsigned int interval) {
+    return Record("SetReconnectInfo", enable, interval);
 }
 
-long FakeBusiness::StartRealPlay(const char* /*cameraId*/, long /*hwnd*/, void* /*rawDataCallback*/,
-                                 void* /*user*/) {
-    return Record("StartRealPlay");
+long FakeBusiness::StartRealPlay(const char* cameraId, long hwnd, void* rawDataCallback,
+                                 void* user) {
+    return Record("StartRealPlay", cameraId, hwnd, rawDataCallback, user);
 }
 
-long FakeBusiness::StopRealPlay(long /*playHandle*/) { return Record("StopRealPlay"); }
+long FakeBusiness::StopRealPlay(long playHandle) { return Record("StopRealPlay", playHandle); }
 
-long FakeBusiness::GetVideoResolution(long /*playHandle*/, Kv_VIDEO_RESOLUSTION& /*resolution*/) {
-    return Record("GetVideoResolution");
+long FakeBusiness::GetVideoResolution(long playHandle, Kv_VIDEO_RESOLUSTION& /*resolution*/) {
+    return Record("GetVideoResolution", playHandle, kvfake::OutArg{});
 }
 
-long FakeBusiness::GetPlayFPS(long /*playHandle*/, float& /*fps*/) { return Record("GetPlayFPS"); }
-
-long FakeBusiness::GetVideoKBPS(long /*playHandle*/, float& /*kbps*/) {
-    return Record("GetVideoKBPS");
+long FakeBusiness::GetPlayFPS(long playHandle, float& /*fps*/) {
+    return Record("GetPlayFPS", playHandle, kvfake::OutArg{});
 }
 
-long FakeBusiness::GetDecodeFPS(long /*playHandle*/, float& /*fps*/) {
-    return Record("GetDecodeFPS");
+long FakeBusiness::GetVideoKBPS(long playHandle, float& /*kbps*/) {
+    return Record("GetVideoKBPS", playHandle, kvfake::OutArg{});
 }
 
-long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* /*record*/, int /*position*/,
-                                 long /*hwnd*/, std::list<HLV_DATA_TYPE::RECORD_INFO>& /*records*/,
-                                 void* /*dataCallback*/, void* /*user*/) {
-    return Record("StartPlayback");
+long FakeBusiness::GetDecodeFPS(long playHandle, float& /*fps*/) {
+    return Record("GetDecodeFPS", playHandle, kvfake::OutArg{});
 }
 
-long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* /*record*/, int /*position*/,
-                                 long /*hwnd*/, void* /*dataCallback*/, void* /*user*/) {
-    return Record("StartPlayback");
+long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+                                 std::list<HLV_DATA_TYPE::RECORD_INFO>& records, void* dataCallback,
+                                 void* user) {
+    return Record("StartPlayback", record, position, hwnd, records, dataCallback, user);
 }
 
-long FakeBusiness::StopPlayback(long /*handle*/) { return Record("StopPlayback"); }
-
-long FakeBusiness::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* /*record*/, int /*position*/,
-                                       void* /*dataCallback*/, void* /*user*/) {
-    return Record("StartRecordDownload");
+long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+                                 void* dataCallback, void* user) {
+    return Record("StartPlayback", record, position, hwnd, dataCallback, user);
 }
 
-long FakeBusiness::StopRecordDownload(long /*handle*/) { return Record("StopRecordDownload"); }
+long FakeBusiness::StopPlayback(long handle) { return Record("StopPlayback", handle); }
 
-long FakeBusiness::RecordStart(long /*playHandle*/, char* /*path*/) {
-    return Record("RecordStart");
+long FakeBusiness::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+                                       void* dataCallback, void* user) {
+    return Record("StartRecordDownload", record, position, dataCallback, user);
 }
 
-long FakeBusiness::RecordStop(long /*playHandle*/) { return Record("RecordStop"); }
+long FakeBusiness::StopRecordDownload(long handle) { return Record("StopRecordDownload", handle); }
 
-long FakeBusiness::AudioStart(long /*playHandle*/) { return Record("AudioStart"); }
+long FakeBusiness::RecordStart(long playHandle, char* path) {
+    return Record("RecordStart", playHandle, path);
+}
 
-long FakeBusiness::AudioStop(long /*playHandle*/) { return Record("AudioStop"); }
+long FakeBusiness::RecordStop(long playHandle) { return Record("RecordStop", playHandle); }
 
-bool FakeBusiness::IsOpenAudio(long /*playHandle*/) {
-    Record("IsOpenAudio");
+long FakeBusiness::AudioStart(long playHandle) { return Record("AudioStart", playHandle); }
+
+long FakeBusiness::AudioStop(long playHandle) { return Record("AudioStop", playHandle); }
+
+bool FakeBusiness::IsOpenAudio(long playHandle) {
+    Record("IsOpenAudio", playHandle);
     return true;
 }
 
-long FakeBusiness::CapturePic(long /*playHandle*/, char* /*path*/) { return Record("CapturePic"); }
-
-long FakeBusiness::PlaybackControl(long /*handle*/, HLV_DATA_TYPE::MediaControl& /*control*/) {
-    return Record("PlaybackControl");
+long FakeBusiness::CapturePic(long playHandle, char* path) {
+    return Record("CapturePic", playHandle, path);
 }
 
-long FakeBusiness::RecordDownloadCtrl(long /*handle*/, HLV_DATA_TYPE::MediaControl& /*control*/) {
-    return Record("RecordDownloadCtrl");
+long FakeBusiness::PlaybackControl(long handle, HLV_DATA_TYPE::MediaControl& control) {
+    return Record("PlaybackControl", handle, control);
 }
 
-long FakeBusiness::RecordFileQuery(int /*slot*/, HLV_DATA_TYPE::RECORD_FILECOND* /*condition*/) {
-    return Record("RecordFileQuery");
+long FakeBusiness::RecordDownloadCtrl(long handle, HLV_DATA_TYPE::MediaControl& control) {
+    return Record("RecordDownloadCtrl", handle, control);
 }
 
-long FakeBusiness::RecordMarkQuery(int /*slot*/, HLV_DATA_TYPE::RECORD_MARKCOND* /*condition*/) {
-    return Record("RecordMarkQuery");
+long FakeBusiness::RecordFileQuery(int slot, HLV_DATA_TYPE::RECORD_FILECOND* condition) {
+    return Record("RecordFileQuery", slot, condition);
 }
 
-long FakeBusiness::UploadRecordMark(KvDOMAIN::RecordMark& /*mark*/) {
-    return Record("UploadRecordMark");
+long FakeBusiness::RecordMarkQuery(int slot, HLV_DATA_TYPE::RECORD_MARKCOND* condition) {
+    return Record("RecordMarkQuery", slot, condition);
 }
 
-long FakeBusiness::DeleteRecordMark(const char* /*markId*/) { return Record("DeleteRecordMark"); }
-
-long FakeBusiness::PTZControl(const char* /*cameraId*/, int /*command*/, int /*speed*/) {
-    return Record("PTZControl");
+long FakeBusiness::UploadRecordMark(KvDOMAIN::RecordMark& mark) {
+    return Record("UploadRecordMark", mark);
 }
 
-long FakeBusiness::PTZPreset(const char* /*cameraId*/, int /*command*/, int /*preset*/) {
-    return Record("PTZPreset");
+long FakeBusiness::DeleteRecordMark(const char* markId) {
+    return Record("DeleteRecordMark", markId);
 }
 
-long FakeBusiness::PTZCruise(const char* /*cameraId*/, int /*command*/, int /*cruise*/,
-                             int /*value*/) {
-    return Record("PTZCruise");
+long FakeBusiness::PTZControl(const char* cameraId, int command, int speed) {
+    return Record("PTZControl", cameraId, command, speed);
 }
 
-long FakeBusiness::PTZTrack(const char* /*cameraId*/, int /*command*/, int /*track*/) {
-    return Record("PTZTrack");
+long FakeBusiness::PTZPreset(const char* cameraId, int command, int preset) {
+    return Record("PTZPreset", cameraId, command, preset);
 }
 
-long FakeBusiness::PTZScan(const char* /*cameraId*/, int /*command*/, int /*scan*/, int /*value*/) {
-    return Record("PTZScan");
+long FakeBusiness::PTZCruise(const char* cameraId, int command, int cruise, int value) {
+    return Record("PTZCruise", cameraId, command, cruise, value);
+}
+
+long FakeBusiness::PTZTrack(const char* cameraId, int command, int track) {
+    return Record("PTZTrack", cameraId, command, track);
+}
+
+long FakeBusiness::PTZScan(const char* cameraId, int command, int scan, int value) {
+    return Record("PTZScan", cameraId, command, scan, value);
 }
 
 int FakeBusiness::ReadAlarmTypeInfo(std::vector<ALARM_TYPE_INFO>& list) {
-    const long result = Record("ReadAlarmTypeInfo");
+    const long result = Record("ReadAlarmTypeInfo", list);
     std::lock_guard<std::mutex> guard(lock_);
     list.insert(list.end(), AlarmTypes.begin(), AlarmTypes.end());
     return static_cast<int>(result);
@@ -677,106 +778,108 @@ int FakeBusiness::ReadAlarmTypeInfo(std::vector<ALARM_TYPE_INFO>& list) {
 
 long FakeBusiness::QuerySceneDir() { return Record("QuerySceneDir"); }
 
-long FakeBusiness::UploadScene(int /*operation*/, std::vector<KvDOMAIN::Scene>& /*scenes*/) {
-    return Record("UploadScene");
+long FakeBusiness::UploadScene(int operation, std::vector<KvDOMAIN::Scene>& scenes) {
+    return Record("UploadScene", operation, scenes);
 }
 
-long FakeBusiness::UploadSceneCamera(int /*operation*/,
-                                     std::vector<KvDOMAIN::Scene_Camera>& /*members*/) {
-    return Record("UploadSceneCamera");
+long FakeBusiness::UploadSceneCamera(int operation, std::vector<KvDOMAIN::Scene_Camera>& members) {
+    return Record("UploadSceneCamera", operation, members);
 }
 
 long FakeBusiness::QueryCustomGroupDirInfo() { return Record("QueryCustomGroupDirInfo"); }
 
-long FakeBusiness::UploadCustomGroup(int /*operation*/,
-                                     std::vector<KvDOMAIN::CustomGroup>& /*groups*/) {
-    return Record("UploadCustomGroup");
+long FakeBusiness::UploadCustomGroup(int operation, std::vector<KvDOMAIN::CustomGroup>& groups) {
+    return Record("UploadCustomGroup", operation, groups);
 }
 
-long FakeBusiness::UploadCustomGroupCamera(int /*operation*/,
-                                           std::vector<KvDOMAIN::Group_Camera>& /*members*/) {
-    return Record("UploadCustomGroupCamera");
+long FakeBusiness::UploadCustomGroupCamera(int operation,
+                                           std::vector<KvDOMAIN::Group_Camera>& members) {
+    return Record("UploadCustomGroupCamera", operation, members);
 }
 
 long FakeBusiness::QueryCustomGroupTempDir() { return Record("QueryCustomGroupTempDir"); }
 
-long FakeBusiness::QueryCustomGroupTemp(const char* /*id*/) {
-    return Record("QueryCustomGroupTemp");
+long FakeBusiness::QueryCustomGroupTemp(const char* id) {
+    return Record("QueryCustomGroupTemp", id);
 }
 
-long FakeBusiness::QueryPrivilege(int /*queryType*/) { return Record("QueryPrivilege"); }
+long FakeBusiness::QueryPrivilege(int queryType) { return Record("QueryPrivilege", queryType); }
 
 long FakeBusiness::QueryDecOutChann() { return Record("QueryDecOutChann"); }
 
 long FakeBusiness::QueryDecStrategy() { return Record("QueryDecStrategy"); }
 
-long FakeBusiness::UploadDecStrategy(KvDOMAIN::DecStrategy& /*strategy*/) {
-    return Record("UploadDecStrategy");
+long FakeBusiness::UploadDecStrategy(KvDOMAIN::DecStrategy& strategy) {
+    return Record("UploadDecStrategy", strategy);
 }
 
-long FakeBusiness::AddDecStrategy(KvDOMAIN::DecStrategy& /*strategy*/) {
-    return Record("AddDecStrategy");
+long FakeBusiness::AddDecStrategy(KvDOMAIN::DecStrategy& strategy) {
+    return Record("AddDecStrategy", strategy);
 }
 
-long FakeBusiness::AddSpecDecOutTour(KvDOMAIN::SpecDecOutTour& /*tour*/) {
-    return Record("AddSpecDecOutTour");
+long FakeBusiness::AddSpecDecOutTour(KvDOMAIN::SpecDecOutTour& tour) {
+    return Record("AddSpecDecOutTour", tour);
 }
 
-long FakeBusiness::AddSpecDecDisTourList(KvDOMAIN::SpecDecDisTourList& /*list*/) {
-    return Record("AddSpecDecDisTourList");
+long FakeBusiness::AddSpecDecDisTourList(KvDOMAIN::SpecDecDisTourList& list) {
+    return Record("AddSpecDecDisTourList", list);
 }
 
-long FakeBusiness::DelDecStrategy(std::string /*strategyId*/) { return Record("DelDecStrategy"); }
-
-long FakeBusiness::DelDecOutTour(KvDOMAIN::SpecDecOutTourID& /*tourId*/) {
-    return Record("DelDecOutTour");
+long FakeBusiness::DelDecStrategy(std::string strategyId) {
+    return Record("DelDecStrategy", strategyId);
 }
 
-long FakeBusiness::DelDecDisTourList(KvDOMAIN::SpecDecDisTourIDList& /*idList*/) {
-    return Record("DelDecDisTourList");
+long FakeBusiness::DelDecOutTour(KvDOMAIN::SpecDecOutTourID& tourId) {
+    return Record("DelDecOutTour", tourId);
 }
 
-long FakeBusiness::UpdateDecOutStrategyPos(std::string /*strategyId*/, std::string /*outputId*/,
-                                           HLV_DATA_TYPE::HLV_RECT /*rect*/) {
-    return Record("UpdateDecOutStrategyPos");
+long FakeBusiness::DelDecDisTourList(KvDOMAIN::SpecDecDisTourIDList& idList) {
+    return Record("DelDecDisTourList", idList);
 }
 
-long FakeBusiness::DeleteDecStrategy(const char* /*strategyId*/) {
-    return Record("DeleteDecStrategy");
+long FakeBusiness::UpdateDecOutStrategyPos(std::string strategyId, std::string outputId,
+                                           HLV_DATA_TYPE::HLV_RECT rect) {
+    return Record("UpdateDecOutStrategyPos", strategyId, outputId, rect);
 }
 
-long FakeBusiness::StartDecStrategy(const char* /*strategyId*/) {
-    return Record("StartDecStrategy");
+long FakeBusiness::DeleteDecStrategy(const char* strategyId) {
+    return Record("DeleteDecStrategy", strategyId);
 }
 
-long FakeBusiness::StopDecStrategy(const char* /*strategyId*/) { return Record("StopDecStrategy"); }
-
-long FakeBusiness::ReplaceDecDisTourList(const KvDOMAIN::SpecDecDisTourList& /*list*/,
-                                         bool /*flag*/, std::string /*text*/) {
-    return Record("ReplaceDecDisTourList");
+long FakeBusiness::StartDecStrategy(const char* strategyId) {
+    return Record("StartDecStrategy", strategyId);
 }
 
-long FakeBusiness::SetSpecDecDisStrategyAutoDec(
-    const KvDOMAIN::SpecDecDisStrategyID& /*strategyId*/, bool /*on*/) {
-    return Record("SetSpecDecDisStrategyAutoDec");
+long FakeBusiness::StopDecStrategy(const char* strategyId) {
+    return Record("StopDecStrategy", strategyId);
 }
 
-long FakeBusiness::Subscribe(int /*type*/, bool /*on*/) { return Record("Subscribe"); }
-
-long FakeBusiness::LockVideoChannel(long /*playHandle*/, bool /*lock*/, std::string& /*text*/) {
-    return Record("LockVideoChannel");
+long FakeBusiness::ReplaceDecDisTourList(const KvDOMAIN::SpecDecDisTourList& list, bool flag,
+                                         std::string text) {
+    return Record("ReplaceDecDisTourList", list, flag, text);
 }
 
-long FakeBusiness::RequestEmergency(const char* /*cameraId*/, long /*value*/, bool /*on*/) {
-    return Record("RequestEmergency");
+long FakeBusiness::SetSpecDecDisStrategyAutoDec(const KvDOMAIN::SpecDecDisStrategyID& strategyId,
+                                                bool on) {
+    return Record("SetSpecDecDisStrategyAutoDec", strategyId, on);
 }
 
-long FakeBusiness::StartTalkBack(const char* /*deviceId*/) { return Record("StartTalkBack"); }
+long FakeBusiness::Subscribe(int type, bool on) { return Record("Subscribe", type, on); }
+
+long FakeBusiness::LockVideoChannel(long playHandle, bool lock, std::string& text) {
+    return Record("LockVideoChannel", playHandle, lock, text);
+}
+
+long FakeBusiness::RequestEmergency(const char* cameraId, long value, bool on) {
+    return Record("RequestEmergency", cameraId, value, on);
+}
+
+long FakeBusiness::StartTalkBack(const char* deviceId) { return Record("StartTalkBack", deviceId); }
 
 long FakeBusiness::StopTalkBack() { return Record("StopTalkBack"); }
 
 bool FakeBusiness::IsStartTalkBack(char* deviceId, int length) {
-    Record("IsStartTalkBack");
+    Record("IsStartTalkBack", kvfake::OutArg{}, length);
     std::lock_guard<std::mutex> guard(lock_);
     if (TalkbackDeviceId.empty()) return false;
     if (deviceId && length > static_cast<int>(TalkbackDeviceId.size()))
@@ -789,35 +892,36 @@ void FakeBusiness::ResetOnlineStatus() { Record("ResetOnlineStatus"); }
 void FakeBusiness::StopProcOnlineStatus() { Record("StopProcOnlineStatus"); }
 
 void FakeBusiness::GetDepartmentRsrc(std::map<std::string, KvDOMAIN::Department>& departments) {
-    Record("GetDepartmentRsrc");
+    Record("GetDepartmentRsrc", departments);
     std::lock_guard<std::mutex> guard(lock_);
     departments.insert(Departments.begin(), Departments.end());
 }
 
 bool FakeBusiness::GetDepartment(const char* id, KvDOMAIN::Department& department) {
-    Record("GetDepartment");
+    Record("GetDepartment", id, department);
     return FindIn(Departments, id, department);
 }
 
 void FakeBusiness::GetCamerRsrc(std::map<std::string, KvDOMAIN::Camera>& cameras) {
-    Record("GetCamerRsrc");
+    Record("GetCamerRsrc", cameras);
     std::lock_guard<std::mutex> guard(lock_);
     cameras.insert(Cameras.begin(), Cameras.end());
 }
 
 bool FakeBusiness::GetCamera(const char* id, KvDOMAIN::Camera& camera) {
-    Record("GetCamera");
-    return FindIn(Cameras, id, camera);
+    // A scripted false for an id hides that camera of the cache.
+    const bool answered = RecordBool("GetCamera", id, kvfake::OutArg{});
+    return answered && FindIn(Cameras, id, camera);
 }
 
 bool FakeBusiness::GetCameraAsset(const char* cameraId, KvDOMAIN::AssetInfo& asset) {
-    Record("GetCameraAsset");
+    Record("GetCameraAsset", cameraId, asset);
     // false when found, as the business library answers
     return !FindIn(Assets, cameraId, asset);
 }
 
 void FakeBusiness::SetCameraEmergencyStatus(const char* cameraId, int state) {
-    Record("SetCameraEmergencyStatus");
+    Record("SetCameraEmergencyStatus", cameraId, state);
     std::lock_guard<std::mutex> guard(lock_);
     auto found = Cameras.find(cameraId ? cameraId : "");
     if (found != Cameras.end()) found->second.EmergencyState = state;
@@ -830,7 +934,7 @@ void FakeBusiness::ResetAllCameraEmergencyStatus() {
 }
 
 void FakeBusiness::ResetCameraEmergencyStatus(const char* cameraId) {
-    Record("ResetCameraEmergencyStatus");
+    Record("ResetCameraEmergencyStatus", cameraId);
     std::lock_guard<std::mutex> guard(lock_);
     auto found = Cameras.find(cameraId ? cameraId : "");
     if (found != Cameras.end()) found->second.EmergencyState = -1;
@@ -838,21 +942,21 @@ void FakeBusiness::ResetCameraEmergencyStatus(const char* cameraId) {
 
 void FakeBusiness::GetSceneRsrc(std::vector<KvDOMAIN::Scene>& scenes,
                                 std::vector<KvDOMAIN::Scene_Camera>& members) {
-    Record("GetSceneRsrc");
+    Record("GetSceneRsrc", scenes, members);
     std::lock_guard<std::mutex> guard(lock_);
     scenes.insert(scenes.end(), Scenes.begin(), Scenes.end());
     members.insert(members.end(), SceneCameras.begin(), SceneCameras.end());
 }
 
 bool FakeBusiness::GetScene(const char* id, KvDOMAIN::Scene& scene) {
-    Record("GetScene");
+    Record("GetScene", id, scene);
     return FindFirst(
         Scenes, [&](const KvDOMAIN::Scene& s) { return Same(s.SceneId, id); }, scene);
 }
 
 bool FakeBusiness::GetScene_Camera(const char* sceneId, const char* cameraId,
                                    KvDOMAIN::Scene_Camera& member) {
-    Record("GetScene_Camera");
+    Record("GetScene_Camera", sceneId, cameraId, member);
     return FindFirst(
         SceneCameras,
         [&](const KvDOMAIN::Scene_Camera& m) {
@@ -862,14 +966,14 @@ bool FakeBusiness::GetScene_Camera(const char* sceneId, const char* cameraId,
 }
 
 void FakeBusiness::GetCustomGroupTempRsrcs(std::vector<KvDOMAIN::GroupTemplet>& templets) {
-    Record("GetCustomGroupTempRsrcs");
+    Record("GetCustomGroupTempRsrcs", templets);
     std::lock_guard<std::mutex> guard(lock_);
     templets.insert(templets.end(), GroupTemplets.begin(), GroupTemplets.end());
 }
 
 void FakeBusiness::GetCustomGroupRsrc(std::vector<KvDOMAIN::CustomGroup>& groups,
                                       std::vector<KvDOMAIN::Group_Camera>& members) {
-    Record("GetCustomGroupRsrc");
+    Record("GetCustomGroupRsrc", groups, members);
     std::lock_guard<std::mutex> guard(lock_);
     groups.insert(groups.end(), CustomGroups.begin(), CustomGroups.end());
     members.insert(members.end(), GroupCameras.begin(), GroupCameras.end());
@@ -877,7 +981,7 @@ void FakeBusiness::GetCustomGroupRsrc(std::vector<KvDOMAIN::CustomGroup>& groups
 
 bool FakeBusiness::GetGroup_Camera(const char* groupId, const char* cameraId,
                                    KvDOMAIN::Group_Camera& member) {
-    Record("GetGroup_Camera");
+    Record("GetGroup_Camera", groupId, cameraId, member);
     return FindFirst(
         GroupCameras,
         [&](const KvDOMAIN::Group_Camera& m) {
@@ -887,59 +991,59 @@ bool FakeBusiness::GetGroup_Camera(const char* groupId, const char* cameraId,
 }
 
 bool FakeBusiness::GetCustomGroup(const char* id, KvDOMAIN::CustomGroup& group) {
-    Record("GetCustomGroup");
+    Record("GetCustomGroup", id, group);
     return FindFirst(
         CustomGroups, [&](const KvDOMAIN::CustomGroup& g) { return Same(g.GroupId, id); }, group);
 }
 
 bool FakeBusiness::GetRecordPolicy(const char* id, KvDOMAIN::RecordPolicy& policy) {
-    Record("GetRecordPolicy");
+    Record("GetRecordPolicy", id, policy);
     return FindIn(RecordPolicies, id, policy);
 }
 
-long FakeBusiness::JudgePrivilege(const char* /*resourceId*/, int /*privilege*/) {
-    return Record("JudgePrivilege");
+long FakeBusiness::JudgePrivilege(const char* resourceId, int privilege) {
+    return Record("JudgePrivilege", resourceId, privilege);
 }
 
-long FakeBusiness::JudegeClientPrivilege(int /*privilege*/) {
-    return Record("JudegeClientPrivilege");
+long FakeBusiness::JudegeClientPrivilege(int privilege) {
+    return Record("JudegeClientPrivilege", privilege);
 }
 
 bool FakeBusiness::GetMonitorWall(const char* id, KvDOMAIN::MonitorWall& wall) {
-    Record("GetMonitorWall");
+    Record("GetMonitorWall", id, wall);
     return FindFirst(
         MonitorWalls, [&](const KvDOMAIN::MonitorWall& w) { return Same(w.MonitorWallID, id); },
         wall);
 }
 
 void FakeBusiness::GetMonitorWall(std::vector<KvDOMAIN::MonitorWall>& walls) {
-    Record("GetMonitorWall");
+    Record("GetMonitorWall", walls);
     std::lock_guard<std::mutex> guard(lock_);
     walls.insert(walls.end(), MonitorWalls.begin(), MonitorWalls.end());
 }
 
 bool FakeBusiness::GetDecOutChann(const char* id, KvDOMAIN::DecOutChann& channel) {
-    Record("GetDecOutChann");
+    Record("GetDecOutChann", id, channel);
     return FindFirst(
         DecOutChanns, [&](const KvDOMAIN::DecOutChann& c) { return Same(c.DecOutChannID, id); },
         channel);
 }
 
 void FakeBusiness::GetDecOutChann(std::vector<KvDOMAIN::DecOutChann>& channels) {
-    Record("GetDecOutChann");
+    Record("GetDecOutChann", channels);
     std::lock_guard<std::mutex> guard(lock_);
     channels.insert(channels.end(), DecOutChanns.begin(), DecOutChanns.end());
 }
 
 bool FakeBusiness::GetDecStrategy(const char* id, KvDOMAIN::DecStrategy& strategy) {
-    Record("GetDecStrategy");
+    Record("GetDecStrategy", id, strategy);
     return FindFirst(
         DecStrategies, [&](const KvDOMAIN::DecStrategy& s) { return Same(s.DecStrategyID, id); },
         strategy);
 }
 
 void FakeBusiness::GetDecStrategy(std::vector<KvDOMAIN::DecStrategy>& strategies) {
-    Record("GetDecStrategy");
+    Record("GetDecStrategy", strategies);
     std::lock_guard<std::mutex> guard(lock_);
     strategies.insert(strategies.end(), DecStrategies.begin(), DecStrategies.end());
 }
@@ -951,23 +1055,23 @@ bool FakeBusiness::GetDecOnWallSvrImplStatus() {
 
 int FakeBusiness::InitValue() { return static_cast<int>(Record("InitValue")); }
 
-int FakeBusiness::SaveUserNameAndPlatformId(char* /*userName*/, char* /*platformId*/) {
-    return static_cast<int>(Record("SaveUserNameAndPlatformId"));
+int FakeBusiness::SaveUserNameAndPlatformId(char* userName, char* platformId) {
+    return static_cast<int>(Record("SaveUserNameAndPlatformId", userName, platformId));
 }
 
-int FakeBusiness::GetUserVerifyCode(char* /*userName*/, char* /*platformId*/, int& /*code*/) {
-    return static_cast<int>(Record("GetUserVerifyCode"));
+int FakeBusiness::GetUserVerifyCode(char* userName, char* platformId, int& /*code*/) {
+    return static_cast<int>(Record("GetUserVerifyCode", userName, platformId, kvfake::OutArg{}));
 }
 
 int FakeBusiness::GetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
-    long result = Record("GetAllCavel");
+    long result = Record("GetAllCavel", list);
     std::lock_guard<std::mutex> guard(lock_);
     for (const auto& entry : Cavels) list.push_back(entry.second);
     return static_cast<int>(result);
 }
 
 int FakeBusiness::GetCavel(int id, KvDOMAIN::Cavel& entry) {
-    Record("GetCavel");
+    Record("GetCavel", id, entry);
     std::lock_guard<std::mutex> guard(lock_);
     auto found = Cavels.find(id);
     if (found == Cavels.end()) return -1;
@@ -976,7 +1080,7 @@ int FakeBusiness::GetCavel(int id, KvDOMAIN::Cavel& entry) {
 }
 
 int FakeBusiness::GetCavel(char* key, KvDOMAIN::Cavel& entry) {
-    Record("GetCavel");
+    Record("GetCavel", key, entry);
     std::lock_guard<std::mutex> guard(lock_);
     for (const auto& found : Cavels) {
         if (Same(found.second.ConfigKey, key)) {
@@ -987,14 +1091,16 @@ int FakeBusiness::GetCavel(char* key, KvDOMAIN::Cavel& entry) {
     return -1;
 }
 
-int FakeBusiness::LoadAllCavel(int /*userNo*/) { return static_cast<int>(Record("LoadAllCavel")); }
+int FakeBusiness::LoadAllCavel(int userNo) {
+    return static_cast<int>(Record("LoadAllCavel", userNo));
+}
 
-int FakeBusiness::SetAllCavel(std::vector<KvDOMAIN::Cavel>& /*list*/) {
-    return static_cast<int>(Record("SetAllCavel"));
+int FakeBusiness::SetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
+    return static_cast<int>(Record("SetAllCavel", list));
 }
 
 void FakeBusiness::SetCavel(int id, KvDOMAIN::Cavel value) {
-    Record("SetCavel");
+    Record("SetCavel", id, value);
     std::lock_guard<std::mutex> guard(lock_);
     KvDOMAIN::Cavel& stored = Cavels[id];
     std::memcpy(stored.PrimaryValue, value.PrimaryValue, sizeof stored.PrimaryValue);
@@ -1002,19 +1108,20 @@ void FakeBusiness::SetCavel(int id, KvDOMAIN::Cavel value) {
     std::memcpy(stored.Description, value.Description, sizeof stored.Description);
 }
 
-int FakeBusiness::SetCavel(KvDOMAIN::Cavel& /*entry*/, int /*unused*/) {
-    return static_cast<int>(Record("SetCavel"));
+int FakeBusiness::SetCavel(KvDOMAIN::Cavel& entry, int unused) {
+    return static_cast<int>(Record("SetCavel", entry, unused));
 }
 
-int FakeBusiness::SaveAlarmSoundConfig(int /*alarmType*/, std::string /*soundFile*/) {
-    return static_cast<int>(Record("SaveAlarmSoundConfig"));
+int FakeBusiness::SaveAlarmSoundConfig(int alarmType, std::string soundFile) {
+    return static_cast<int>(Record("SaveAlarmSoundConfig", alarmType, soundFile));
 }
 
 int FakeBusiness::SaveCavel() { return static_cast<int>(Record("SaveCavel")); }
 
 int FakeBusiness::GetOEMConfigInfo(int oemType, int key, char* buffer, int length, char* second,
                                    int secondLength) {
-    const long result = Record("GetOEMConfigInfo");
+    const long result = Record("GetOEMConfigInfo", oemType, key, kvfake::OutArg{}, length,
+                               kvfake::OutArg{}, secondLength);
     std::lock_guard<std::mutex> guard(lock_);
     const auto it = OEMConfig.find({oemType, key});
     if (it != OEMConfig.end()) {
@@ -1028,14 +1135,14 @@ int FakeBusiness::GetOEMConfigInfo(int oemType, int key, char* buffer, int lengt
 }
 
 int FakeBusiness::GetSkinPath(std::string& path) {
-    long result = Record("GetSkinPath");
+    long result = Record("GetSkinPath", path);
     std::lock_guard<std::mutex> guard(lock_);
     path = SkinPath;
     return static_cast<int>(result);
 }
 
 int FakeBusiness::SetSkinPath(std::string& path) {
-    long result = Record("SetSkinPath");
+    long result = Record("SetSkinPath", path);
     std::lock_guard<std::mutex> guard(lock_);
     SkinPath = path;
     return static_cast<int>(result);
@@ -1044,24 +1151,24 @@ int FakeBusiness::SetSkinPath(std::string& path) {
 int FakeBusiness::GetPreviewData() { return static_cast<int>(Record("GetPreviewData")); }
 
 int FakeBusiness::GetViewStatusList(std::vector<KvDOMAIN::ViewStatus>& list) {
-    long result = Record("GetViewStatusList");
+    long result = Record("GetViewStatusList", list);
     std::lock_guard<std::mutex> guard(lock_);
     list = ViewStatuses;
     return static_cast<int>(result);
 }
 
-bool FakeBusiness::GetViewStatus(const char* /*id*/, KvDOMAIN::ViewStatus& /*view*/) {
-    return RecordBool("GetViewStatus");
+bool FakeBusiness::GetViewStatus(const char* id, KvDOMAIN::ViewStatus& view) {
+    return RecordBool("GetViewStatus", id, view);
 }
 
-void FakeBusiness::AddViewStatus(KvDOMAIN::ViewStatus /*view*/) { Record("AddViewStatus"); }
+void FakeBusiness::AddViewStatus(KvDOMAIN::ViewStatus view) { Record("AddViewStatus", view); }
 
-void FakeBusiness::DeleteViewStatus(KvDOMAIN::ViewStatus /*view*/) { Record("DeleteViewStatus"); }
+void FakeBusiness::DeleteViewStatus(KvDOMAIN::ViewStatus view) { Record("DeleteViewStatus", view); }
 
-void FakeBusiness::SetViewStatus(KvDOMAIN::ViewStatus /*view*/) { Record("SetViewStatus"); }
+void FakeBusiness::SetViewStatus(KvDOMAIN::ViewStatus view) { Record("SetViewStatus", view); }
 
 void FakeBusiness::SetViewStatusList(std::vector<KvDOMAIN::ViewStatus>& list) {
-    Record("SetViewStatusList");
+    Record("SetViewStatusList", list);
     std::lock_guard<std::mutex> guard(lock_);
     ViewStatuses = list;
 }
@@ -1071,14 +1178,14 @@ int FakeBusiness::SavePreviewData() { return static_cast<int>(Record("SavePrevie
 int FakeBusiness::GetAllDownloadInfo() { return static_cast<int>(Record("GetAllDownloadInfo")); }
 
 int FakeBusiness::GetDownloadInfoList(std::vector<KvDOMAIN::DownloadInfo>& list) {
-    long result = Record("GetDownloadInfoList");
+    long result = Record("GetDownloadInfoList", list);
     std::lock_guard<std::mutex> guard(lock_);
     list = Downloads;
     return static_cast<int>(result);
 }
 
 void FakeBusiness::SetDownloadInfoList(std::vector<KvDOMAIN::DownloadInfo>& list) {
-    Record("SetDownloadInfoList");
+    Record("SetDownloadInfoList", list);
     std::lock_guard<std::mutex> guard(lock_);
     Downloads = list;
 }
@@ -1086,194 +1193,193 @@ void FakeBusiness::SetDownloadInfoList(std::vector<KvDOMAIN::DownloadInfo>& list
 int FakeBusiness::SaveAllDownloadInfo() { return static_cast<int>(Record("SaveAllDownloadInfo")); }
 
 int FakeBusiness::GetAutoLoginInfo(KvDOMAIN::LoginInfo& info) {
-    long result = Record("GetAutoLoginInfo");
+    long result = Record("GetAutoLoginInfo", info);
     std::lock_guard<std::mutex> guard(lock_);
     info = AutoLogin;
     return static_cast<int>(result);
 }
 
 int FakeBusiness::SaveAutoLoginInfo(KvDOMAIN::LoginInfo info) {
-    long result = Record("SaveAutoLoginInfo");
+    long result = Record("SaveAutoLoginInfo", info);
     std::lock_guard<std::mutex> guard(lock_);
     AutoLogin = info;
     return static_cast<int>(result);
 }
 
-int FakeBusiness::EnableAutoLogin(int /*on*/) {
-    return static_cast<int>(Record("EnableAutoLogin"));
+int FakeBusiness::EnableAutoLogin(int on) {
+    return static_cast<int>(Record("EnableAutoLogin", on));
 }
 
-int FakeBusiness::IsAutoLogin(int& /*on*/) { return static_cast<int>(Record("IsAutoLogin")); }
+int FakeBusiness::IsAutoLogin(int& /*on*/) {
+    return static_cast<int>(Record("IsAutoLogin", kvfake::OutArg{}));
+}
 
 int FakeBusiness::SaveLoginUserName(char* userName) {
-    long result = Record("SaveLoginUserName");
+    long result = Record("SaveLoginUserName", userName);
     std::lock_guard<std::mutex> guard(lock_);
     if (userName) LoginUserNames.emplace_back(userName);
     return static_cast<int>(result);
 }
 
 int FakeBusiness::GetLoginUserNameList(std::vector<std::string>& names) {
-    long result = Record("GetLoginUserNameList");
+    long result = Record("GetLoginUserNameList", names);
     std::lock_guard<std::mutex> guard(lock_);
     names = LoginUserNames;
     return static_cast<int>(result);
 }
 
 int FakeBusiness::GetSystemAutoUpdate(int& /*on*/) {
-    return static_cast<int>(Record("GetSystemAutoUpdate"));
+    return static_cast<int>(Record("GetSystemAutoUpdate", kvfake::OutArg{}));
 }
 
-int FakeBusiness::SaveSystemAutoUpdate(int& /*on*/) {
-    return static_cast<int>(Record("SaveSystemAutoUpdate"));
+int FakeBusiness::SaveSystemAutoUpdate(int& on) {
+    return static_cast<int>(Record("SaveSystemAutoUpdate", on));
 }
 
-int FakeBusiness::GetPTZPreset(const char* /*cameraId*/,
-                               std::vector<KvDOMAIN::CameraPreset>& /*list*/) {
-    return static_cast<int>(Record("GetPTZPreset"));
+int FakeBusiness::GetPTZPreset(const char* cameraId, std::vector<KvDOMAIN::CameraPreset>& list) {
+    return static_cast<int>(Record("GetPTZPreset", cameraId, list));
 }
 
-int FakeBusiness::SetPTZPreset(KvDOMAIN::CameraPreset /*preset*/) {
-    return static_cast<int>(Record("SetPTZPreset"));
+int FakeBusiness::SetPTZPreset(KvDOMAIN::CameraPreset preset) {
+    return static_cast<int>(Record("SetPTZPreset", preset));
 }
 
-int FakeBusiness::RemovePTZPreset(const char* /*cameraId*/, int /*preset*/) {
-    return static_cast<int>(Record("RemovePTZPreset"));
+int FakeBusiness::RemovePTZPreset(const char* cameraId, int preset) {
+    return static_cast<int>(Record("RemovePTZPreset", cameraId, preset));
 }
 
-int FakeBusiness::GetPTZTour(const char* /*cameraId*/, int /*tour*/,
-                             std::vector<KvDOMAIN::CameraTour>& /*list*/) {
-    return static_cast<int>(Record("GetPTZTour"));
+int FakeBusiness::GetPTZTour(const char* cameraId, int tour,
+                             std::vector<KvDOMAIN::CameraTour>& list) {
+    return static_cast<int>(Record("GetPTZTour", cameraId, tour, list));
 }
 
-int FakeBusiness::AddPTZPresetToPTZTour(KvDOMAIN::CameraTour /*point*/) {
-    return static_cast<int>(Record("AddPTZPresetToPTZTour"));
+int FakeBusiness::AddPTZPresetToPTZTour(KvDOMAIN::CameraTour point) {
+    return static_cast<int>(Record("AddPTZPresetToPTZTour", point));
 }
 
-int FakeBusiness::RemovePTZPresetFromPTZTour(const char* /*cameraId*/, int /*tour*/,
-                                             int /*preset*/) {
-    return static_cast<int>(Record("RemovePTZPresetFromPTZTour"));
+int FakeBusiness::RemovePTZPresetFromPTZTour(const char* cameraId, int tour, int preset) {
+    return static_cast<int>(Record("RemovePTZPresetFromPTZTour", cameraId, tour, preset));
 }
 
-int FakeBusiness::RemoveAllPTZPresetOfPTZTour(const char* /*cameraId*/, int /*tour*/) {
-    return static_cast<int>(Record("RemoveAllPTZPresetOfPTZTour"));
+int FakeBusiness::RemoveAllPTZPresetOfPTZTour(const char* cameraId, int tour) {
+    return static_cast<int>(Record("RemoveAllPTZPresetOfPTZTour", cameraId, tour));
 }
 
-int FakeBusiness::GetPTZTrack(const char* /*cameraId*/,
-                              std::vector<KvDOMAIN::CameraTrack>& /*list*/) {
-    return static_cast<int>(Record("GetPTZTrack"));
+int FakeBusiness::GetPTZTrack(const char* cameraId, std::vector<KvDOMAIN::CameraTrack>& list) {
+    return static_cast<int>(Record("GetPTZTrack", cameraId, list));
 }
 
-int FakeBusiness::SetPTZTrack(KvDOMAIN::CameraTrack /*track*/) {
-    return static_cast<int>(Record("SetPTZTrack"));
+int FakeBusiness::SetPTZTrack(KvDOMAIN::CameraTrack track) {
+    return static_cast<int>(Record("SetPTZTrack", track));
 }
 
-int FakeBusiness::RemoveTrack(const char* /*cameraId*/, int /*track*/) {
-    return static_cast<int>(Record("RemoveTrack"));
+int FakeBusiness::RemoveTrack(const char* cameraId, int track) {
+    return static_cast<int>(Record("RemoveTrack", cameraId, track));
 }
 
-int FakeBusiness::GetPTZScan(const char* /*cameraId*/,
-                             std::vector<KvDOMAIN::CameraScan>& /*list*/) {
-    return static_cast<int>(Record("GetPTZScan"));
+int FakeBusiness::GetPTZScan(const char* cameraId, std::vector<KvDOMAIN::CameraScan>& list) {
+    return static_cast<int>(Record("GetPTZScan", cameraId, list));
 }
 
-int FakeBusiness::SetPTZScan(KvDOMAIN::CameraScan /*scan*/) {
-    return static_cast<int>(Record("SetPTZScan"));
+int FakeBusiness::SetPTZScan(KvDOMAIN::CameraScan scan) {
+    return static_cast<int>(Record("SetPTZScan", scan));
 }
 
-int FakeBusiness::RemovePTZScan(const char* /*cameraId*/, int /*scan*/) {
-    return static_cast<int>(Record("RemovePTZScan"));
+int FakeBusiness::RemovePTZScan(const char* cameraId, int scan) {
+    return static_cast<int>(Record("RemovePTZScan", cameraId, scan));
 }
 
-int FakeBusiness::SetAllVideoComparerConfig(std::vector<std::string>& /*cameraIds*/) {
-    return static_cast<int>(Record("SetAllVideoComparerConfig"));
+int FakeBusiness::SetAllVideoComparerConfig(std::vector<std::string>& cameraIds) {
+    return static_cast<int>(Record("SetAllVideoComparerConfig", cameraIds));
 }
 
-int FakeBusiness::SetVideoComparerConfig(std::string& /*cameraId*/) {
-    return static_cast<int>(Record("SetVideoComparerConfig"));
+int FakeBusiness::SetVideoComparerConfig(std::string& cameraId) {
+    return static_cast<int>(Record("SetVideoComparerConfig", cameraId));
 }
 
-int FakeBusiness::GetAllVideoComparerConfig(std::vector<std::string>& /*cameraIds*/) {
-    return static_cast<int>(Record("GetAllVideoComparerConfig"));
+int FakeBusiness::GetAllVideoComparerConfig(std::vector<std::string>& cameraIds) {
+    return static_cast<int>(Record("GetAllVideoComparerConfig", cameraIds));
 }
 
-int FakeBusiness::DeleteVideoComparerConfig(std::string& /*cameraId*/) {
-    return static_cast<int>(Record("DeleteVideoComparerConfig"));
+int FakeBusiness::DeleteVideoComparerConfig(std::string& cameraId) {
+    return static_cast<int>(Record("DeleteVideoComparerConfig", cameraId));
 }
 
-int FakeBusiness::SetComparerRecordConfig(CComparerInfo& /*record*/) {
-    return static_cast<int>(Record("SetComparerRecordConfig"));
+int FakeBusiness::SetComparerRecordConfig(CComparerInfo& record) {
+    return static_cast<int>(Record("SetComparerRecordConfig", record));
 }
 
-int FakeBusiness::GetComparerRecordConfig(std::string& /*cameraId*/,
-                                          std::vector<CComparerInfo>& /*records*/) {
-    return static_cast<int>(Record("GetComparerRecordConfig"));
+int FakeBusiness::GetComparerRecordConfig(std::string& cameraId,
+                                          std::vector<CComparerInfo>& records) {
+    return static_cast<int>(Record("GetComparerRecordConfig", cameraId, records));
 }
 
-int FakeBusiness::GetAllComparerRecordConfig(std::vector<CComparerInfo>& /*records*/) {
-    return static_cast<int>(Record("GetAllComparerRecordConfig"));
+int FakeBusiness::GetAllComparerRecordConfig(std::vector<CComparerInfo>& records) {
+    return static_cast<int>(Record("GetAllComparerRecordConfig", records));
 }
 
-int FakeBusiness::DeleteComparerRecordInfo(std::string& /*cameraId*/, std::string& /*startTime*/,
-                                           std::string& /*endTime*/) {
-    return static_cast<int>(Record("DeleteComparerRecordInfo"));
+int FakeBusiness::DeleteComparerRecordInfo(std::string& cameraId, std::string& startTime,
+                                           std::string& endTime) {
+    return static_cast<int>(Record("DeleteComparerRecordInfo", cameraId, startTime, endTime));
 }
 
-int FakeBusiness::GetComparerRecordPath(std::string& /*path*/) {
-    return static_cast<int>(Record("GetComparerRecordPath"));
+int FakeBusiness::GetComparerRecordPath(std::string& path) {
+    return static_cast<int>(Record("GetComparerRecordPath", path));
 }
 
-int FakeBusiness::SetComparerRecordPath(std::string& /*path*/) {
-    return static_cast<int>(Record("SetComparerRecordPath"));
+int FakeBusiness::SetComparerRecordPath(std::string& path) {
+    return static_cast<int>(Record("SetComparerRecordPath", path));
 }
 
 void FakeBusiness::WriteDebugLog(eLogLevel level, const char* format, ...) {
-    Record("WriteDebugLog");
     char text[1024] = {};
     va_list values;
     va_start(values, format);
     vsnprintf(text, sizeof text, format ? format : "", values);
     va_end(values);
+    // The text as written, in the place of the format and its values.
+    Record("WriteDebugLog", level, text);
     std::lock_guard<std::mutex> guard(lock_);
     DebugLog.emplace_back(static_cast<int>(level), text);
 }
 
 long FakeBusiness::WriteLocalLog(CLocalLogInfo& entry) {
-    long result = Record("WriteLocalLog");
+    long result = Record("WriteLocalLog", entry);
     std::lock_guard<std::mutex> guard(lock_);
     LocalLogs.push_back(entry);
     return result;
 }
 
-long FakeBusiness::GetLocalLog(char* /*user*/, long /*type*/, long /*logType*/, uint64_t /*start*/,
-                               uint64_t /*end*/, std::vector<CLocalLogInfo>& /*list*/) {
-    return Record("GetLocalLog");
+long FakeBusiness::GetLocalLog(char* user, long type, long logType, uint64_t start, uint64_t end,
+                               std::vector<CLocalLogInfo>& list) {
+    return Record("GetLocalLog", user, type, logType, start, end, list);
 }
 
-long FakeBusiness::GetLocalLog(int /*id*/, KvDOMAIN::LocalLogInfo& /*info*/) {
-    return Record("GetLocalLog");
+long FakeBusiness::GetLocalLog(int id, KvDOMAIN::LocalLogInfo& info) {
+    return Record("GetLocalLog", id, info);
 }
 
-long FakeBusiness::GetLocalLog(uint64_t /*start*/, uint64_t /*end*/,
-                               std::vector<KvDOMAIN::LocalLogInfo>& /*list*/) {
-    return Record("GetLocalLog");
+long FakeBusiness::GetLocalLog(uint64_t start, uint64_t end,
+                               std::vector<KvDOMAIN::LocalLogInfo>& list) {
+    return Record("GetLocalLog", start, end, list);
 }
 
-long FakeBusiness::GetLocalLog(uint64_t /*start*/, std::vector<KvDOMAIN::LocalLogInfo>& /*list*/) {
-    return Record("GetLocalLog");
+long FakeBusiness::GetLocalLog(uint64_t start, std::vector<KvDOMAIN::LocalLogInfo>& list) {
+    return Record("GetLocalLog", start, list);
 }
 
-long FakeBusiness::GetLocalLog(std::vector<KvDOMAIN::LocalLogInfo>& /*list*/) {
-    return Record("GetLocalLog");
+long FakeBusiness::GetLocalLog(std::vector<KvDOMAIN::LocalLogInfo>& list) {
+    return Record("GetLocalLog", list);
 }
 
-long FakeBusiness::DeleteLocalLog(uint64_t /*start*/, uint64_t /*end*/) {
-    return Record("DeleteLocalLog");
+long FakeBusiness::DeleteLocalLog(uint64_t start, uint64_t end) {
+    return Record("DeleteLocalLog", start, end);
 }
 
-long FakeBusiness::DeleteLocalLog(long /*id*/) { return Record("DeleteLocalLog"); }
+long FakeBusiness::DeleteLocalLog(long id) { return Record("DeleteLocalLog", id); }
 
 int FakeBusiness::WriteClientTriggerInfo(KvDOMAIN::ClientTriggerInfo& notice) {
-    const long result = Record("WriteClientTriggerInfo");
+    const long result = Record("WriteClientTriggerInfo", notice);
     std::lock_guard<std::mutex> guard(lock_);
     for (const std::string& camera : notice.CameraList) {
         const std::pair<std::string, std::string> link(notice.DeviceID, camera);
@@ -1286,7 +1392,7 @@ int FakeBusiness::WriteClientTriggerInfo(KvDOMAIN::ClientTriggerInfo& notice) {
 
 int FakeBusiness::GetClientTriggerDevList(std::string& deviceId,
                                           std::vector<std::string>& cameras) {
-    const long result = Record("GetClientTriggerDevList");
+    const long result = Record("GetClientTriggerDevList", deviceId, cameras);
     std::lock_guard<std::mutex> guard(lock_);
     for (const auto& link : AlarmLinks) {
         if (link.first == deviceId) cameras.push_back(link.second);
@@ -1302,7 +1408,7 @@ int FakeBusiness::ClearAlarmInfoLog() {
 }
 
 int FakeBusiness::AddDataUpdateListener(IDataUpdateListener* listener) {
-    Record("AddDataUpdateListener");
+    Record("AddDataUpdateListener", listener);
     if (!listener) return -5;
     std::lock_guard<std::mutex> guard(lock_);
     dataListeners_[listener->Key] = listener;
@@ -1310,7 +1416,7 @@ int FakeBusiness::AddDataUpdateListener(IDataUpdateListener* listener) {
 }
 
 IDataUpdateListener* FakeBusiness::RemoveDataUpdateListener(long key) {
-    Record("RemoveDataUpdateListener");
+    Record("RemoveDataUpdateListener", key);
     std::lock_guard<std::mutex> guard(lock_);
     auto found = dataListeners_.find(key);
     if (found == dataListeners_.end()) return nullptr;
@@ -1320,7 +1426,7 @@ IDataUpdateListener* FakeBusiness::RemoveDataUpdateListener(long key) {
 }
 
 int FakeBusiness::AddDeviceStatusListener(IEncoderOnlineListener* listener) {
-    Record("AddDeviceStatusListener");
+    Record("AddDeviceStatusListener", listener);
     if (!listener) return -5;
     std::lock_guard<std::mutex> guard(lock_);
     statusListeners_[listener->Key] = listener;
@@ -1328,7 +1434,7 @@ int FakeBusiness::AddDeviceStatusListener(IEncoderOnlineListener* listener) {
 }
 
 IEncoderOnlineListener* FakeBusiness::RemoveDeviceStatusListener(long key) {
-    Record("RemoveDeviceStatusListener");
+    Record("RemoveDeviceStatusListener", key);
     std::lock_guard<std::mutex> guard(lock_);
     auto found = statusListeners_.find(key);
     if (found == statusListeners_.end()) return nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // A scriptable stand-in for the business library, for the tests of window code: every
-// operation answers at once with a scripted result (0 or true unless set), each call is
-// recorded by name, the registered callbacks and listeners are fired on demand, and the
-// caches, settings and stored records are plain members a test fills.
+// operation answers at once with a scripted result (0 or true unless set, or set for given
+// leading arguments), each call is recorded with its arguments as values (FakeCall), the
+// registered callbacks and listeners are fired on demand or posted to the double's own notice
+// thread, and the caches, settings and stored records are plain members a test fills.
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "Business/IBusiness.h"
+#include "Business/ITalkbackStatusSource.h"
+#include "Business/tests/support/FakeCall.h"
+#include "Business/tests/support/FakeNoticeThread.h"
 
-class FakeBusiness : public IBusiness {
+class FakeBusiness : public IBusiness, public ITalkbackStatusSource {
 public:
     template <typename F>
     struct Slot {
@@ -21,15 +25,38 @@ public:
     };
 
     FakeBusiness() = default;
+    // Stops the notice thread first: nothing is delivered once the double starts to go.
+    ~FakeBusiness() override;
     FakeBusiness(const FakeBusiness&) = delete;
     FakeBusiness& operator=(const FakeBusiness&) = delete;
 
     // Scripting and inspection.
     void SetResult(const std::string& operation, long result);
     void SetBoolResult(const std::string& operation, bool result);
+    // The result for calls whose first arguments equal the keys ({"cam-2"}, {8}, {"cam-1", 3});
+    // the latest matching rule wins over the operation's result.
+    void SetResultFor(const std::string& operation, std::vector<FakeKey> leading, long result);
+    void SetBoolResultFor(const std::string& operation, std::vector<FakeKey> leading, bool result);
+    // Every call in the order received: names only, or whole records.
     std::vector<std::string> Calls() const;
+    std::vector<FakeCall> CallsOf(const std::string& operation) const;
+    // An empty record (no operation) when the operation was not called.
+    FakeCall LastCall(const std::string& operation) const;
     int CallCount(const std::string& operation) const;
     void ClearCalls();
+
+    // Delivered from the double's own thread, in the order posted, to the callback registered
+    // when each is delivered; the rows are copies.
+    void PostRecordInfo(int querySlot, const std::string& cameraId, int request, int value,
+                        int total, std::vector<KvDOMAIN::RecordInfo> rows);
+    void PostRecordMark(int querySlot, const std::string& cameraId, int request, int value,
+                        int total, std::vector<KvDOMAIN::RecordMark> rows);
+    void PostPlaybackStatus(long handle, int status);
+    void PostDownloadStatus(long handle, int status);
+    void PostTalkbackStatus(long handle, int status);
+    // Everything posted has been delivered.
+    bool NoticesDelivered() const { return notices_.Idle(); }
+    std::thread::id NoticeThreadId() const { return notices_.Id(); }
 
     // Fire the callback registered for each notice; -1 (or nothing) when none is registered.
     long FireCommonMsg(int type, std::string& text);
@@ -58,6 +85,7 @@ public:
     long FireDataUpdateNotify(int module, int operation, int dataType);
     long FireEmergency(const char* cameraId, int state);
     long FireMonitorWallResUsage(int kind, int result, std::string& text);
+    long FireTalkbackStatus(long handle, int status);
     // Tell the registered listeners, as the business library does: a data-update listener
     // hears only the types it wants and is dropped when it answers non-zero.
     void FireDataUpdate(UpdateDataType& event);
@@ -292,6 +320,8 @@ public:
     IDataUpdateListener* RemoveDataUpdateListener(long key) override;
     int AddDeviceStatusListener(IEncoderOnlineListener* listener) override;
     IEncoderOnlineListener* RemoveDeviceStatusListener(long key) override;
+    // As the business manager: false when either is null.
+    bool SetTalkbackStatusCallback(ChannelStatusCallback callback, void* user) override;
 
     // Callback slots as registered; guarded by lock_.
     Slot<CommonMsgCallback> CommonMsg;                          // guarded by lock_
@@ -315,6 +345,7 @@ public:
     Slot<DataUpdateNotifyCallback> DataUpdateNotify;            // guarded by lock_
     Slot<EmergencyCallback> Emergency;                          // guarded by lock_
     Slot<MonitorWallResUsageCallback> MonitorWallResUsage;      // guarded by lock_
+    Slot<ChannelStatusCallback> TalkbackStatus;                 // guarded by lock_
 
     // Identity, caches and stored records; set them before the code under test runs (or
     // under Lock() while it runs).
@@ -335,8 +366,8 @@ public:
     std::vector<KvDOMAIN::MonitorWall> MonitorWalls;               // guarded by lock_
     std::vector<KvDOMAIN::DecOutChann> DecOutChanns;               // guarded by lock_
     std::vector<KvDOMAIN::DecStrategy> DecStrategies;              // guarded by lock_
-    std::map<int, KvDOMAIN::Cavel> Cavels;              // guarded by lock_; by setting id
-    std::string SkinPath;                               // guarded by lock_
+    std::map<int, KvDOMAIN::Cavel> Cavels;  // guarded by lock_; by setting id
+    std::string SkinPath;                   // guarded by lock_
     // OEM settings by (type, key): the first and the second value.
     std::map<std::pair<int, int>, std::pair<std::string, std::string>> OEMConfig;  // lock_
     std::vector<KvDOMAIN::ViewStatus> ViewStatuses;     // guarded by lock_
@@ -347,13 +378,28 @@ public:
     std::vector<std::pair<int, std::string>> DebugLog;  // guarded by lock_; level, text
     // The alarm type table (ReadAlarmTypeInfo appends it; its scripted result still holds),
     // the alarm service's address, and the links of alarm_info (source, camera).
-    std::vector<ALARM_TYPE_INFO> AlarmTypes;                    // guarded by lock_
-    KvDOMAIN::ServiceImplInfo AlarmService;                     // guarded by lock_
+    std::vector<ALARM_TYPE_INFO> AlarmTypes;                      // guarded by lock_
+    KvDOMAIN::ServiceImplInfo AlarmService;                       // guarded by lock_
     std::vector<std::pair<std::string, std::string>> AlarmLinks;  // guarded by lock_
 
 private:
-    long Record(const char* operation);
-    bool RecordBool(const char* operation);
+    struct Rule {
+        std::string operation;
+        std::vector<FakeKey> leading;
+        long result;
+    };
+
+    template <typename... Args>
+    long Record(const char* operation, const Args&... args) {
+        return RecordCall(FakeCall{operation, {kvfake::ToArg(args)...}});
+    }
+    template <typename... Args>
+    bool RecordBool(const char* operation, const Args&... args) {
+        return RecordBoolCall(FakeCall{operation, {kvfake::ToArg(args)...}});
+    }
+    long RecordCall(FakeCall call);
+    bool RecordBoolCall(FakeCall call);
+    bool Scripted(const FakeCall& call, long* result) const;  // lock_ held
     long CopyId(const std::string& id, char* buffer, int length);
     std::string NextSpaceId(int kind);
     template <typename Map, typename Item>
@@ -363,10 +409,12 @@ private:
     static bool Same(const char* field, const char* id);
 
     mutable std::mutex lock_;
-    std::vector<std::string> calls_;                           // guarded by lock_
+    std::vector<FakeCall> calls_;                              // guarded by lock_
+    std::vector<Rule> rules_;                                  // guarded by lock_
     std::map<std::string, long> results_;                      // guarded by lock_
     std::map<std::string, bool> boolResults_;                  // guarded by lock_
     std::map<long, IDataUpdateListener*> dataListeners_;       // guarded by lock_
     std::map<long, IEncoderOnlineListener*> statusListeners_;  // guarded by lock_
     unsigned spaceCounter_ = 0;                                // guarded by lock_
+    FakeNoticeThread notices_;
 };
