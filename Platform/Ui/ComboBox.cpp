@@ -15,9 +15,6 @@ QString Text(const char* gbk) { return kvui::ToQString(gbk != nullptr ? gbk : ""
 
 }  // namespace kvcombo
 
-using kvcombo::kItemDataRole;
-using kvcombo::Text;
-
 CComboBox::CComboBox() {
     // Only the user's choice of another item is a selection change; what the program selects
     // tells nobody, and a key that stays on the same item changes nothing.
@@ -34,8 +31,8 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, "COMBOBOX", "", style, rect, parent, id);
 }
 
-BOOL CComboBox::CreateEx(DWORD exStyle, const char* className, const char* windowName,
-                         DWORD style, const RECT& rect, CWnd* parent, UINT id, void* param) {
+BOOL CComboBox::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                         const RECT& rect, CWnd* parent, UINT id, void* param) {
     ApplyKind(style);
     return CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id, param);
 }
@@ -56,22 +53,25 @@ void CComboBox::ApplyKind(DWORD style) {
         });
     }
     // The simple kind has no button: its list stays below the edit, out of sight.
-    setStyleSheet(kind == CBS_SIMPLE ? QStringLiteral("QComboBox::drop-down{width:0px;border:none;}")
-                                     : QString());
+    setStyleSheet(kind == CBS_SIMPLE
+                      ? QStringLiteral("QComboBox{padding-right:0px;}"
+                                       "QComboBox::drop-down{width:0px;border:none;}"
+                                       "QComboBox::down-arrow{image:none;width:0px;}")
+                      : QString());
 }
 
 int CComboBox::InsertString(int index, const char* text) {
     const ProgramChange change(this);
     if (index > count()) return CB_ERR;
     const int at = index < 0 ? count() : index;
-    insertItem(at, Text(text));
+    insertItem(at, kvcombo::Text(text));
     return at;
 }
 
 int CComboBox::AddString(const char* text) {
     const ProgramChange change(this);
     if (!(GetStyle() & CBS_SORT)) return InsertString(-1, text);
-    const QString item = Text(text);
+    const QString item = kvcombo::Text(text);
     int at = 0;
     while (at < count() && QString::compare(itemText(at), item, Qt::CaseInsensitive) <= 0) ++at;
     insertItem(at, item);
@@ -113,12 +113,12 @@ int CComboBox::GetLBTextLen(int index) const {
 
 DWORD_PTR CComboBox::GetItemData(int index) const {
     if (index < 0 || index >= count()) return static_cast<DWORD_PTR>(CB_ERR);
-    return itemData(index, kItemDataRole).value<quintptr>();
+    return itemData(index, kvcombo::kItemDataRole).value<quintptr>();
 }
 
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
     if (index < 0 || index >= count()) return CB_ERR;
-    setItemData(index, QVariant::fromValue<quintptr>(data), kItemDataRole);
+    setItemData(index, QVariant::fromValue<quintptr>(data), kvcombo::kItemDataRole);
     return 0;
 }
 
@@ -157,11 +157,12 @@ void CComboBox::showPopup() {
 }
 
 std::string CComboBox::GetWindowText() const {
-    return kvui::FromQString(isEditable() ? currentText() : (currentIndex() < 0 ? QString() : currentText()));
+    return kvui::FromQString(isEditable() ? currentText()
+                                          : (currentIndex() < 0 ? QString() : currentText()));
 }
 
 void CComboBox::SetWindowText(const char* text) {
-    if (isEditable()) setEditText(Text(text));
+    if (isEditable()) setEditText(kvcombo::Text(text));
 }
 
 LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

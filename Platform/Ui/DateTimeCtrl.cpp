@@ -71,8 +71,8 @@ DWORD CDateTimeCtrl::GetTime(time_t& time) const {
 }
 
 BOOL CDateTimeCtrl::SetTime(time_t time) {
-    const SYSTEMTIME fields =
-        kvdatetime::ToSystemTime(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time), Qt::LocalTime));
+    const SYSTEMTIME fields = kvdatetime::ToSystemTime(
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time), Qt::LocalTime));
     return SetTime(&fields);
 }
 

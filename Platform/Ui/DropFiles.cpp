@@ -90,7 +90,8 @@ void DragAcceptFiles(HWND hwnd, BOOL accept) {
     CWnd* wnd = CWnd::FromHandle(hwnd);
     if (wnd == nullptr) return;
     QWidget* widget = wnd->GetQWidget();
-    QObject* acceptor = widget->findChild<QObject*>(kvdrop::kAcceptorName, Qt::FindDirectChildrenOnly);
+    QObject* acceptor =
+        widget->findChild<QObject*>(kvdrop::kAcceptorName, Qt::FindDirectChildrenOnly);
     if (accept && acceptor == nullptr) new kvdrop::Acceptor(widget);
     if (!accept && acceptor != nullptr) {
         delete acceptor;

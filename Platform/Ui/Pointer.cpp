@@ -43,8 +43,9 @@ public:
         const POINT inside = Clamp(POINT{global.x(), global.y()});
         if (inside.x == global.x() && inside.y == global.y()) return false;
         const QPointF clampedGlobal(inside.x, inside.y);
-        QMouseEvent clamped(type, widget->mapFromGlobal(clampedGlobal), clampedGlobal, mouse->button(),
-                            mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+        QMouseEvent clamped(type, widget->mapFromGlobal(clampedGlobal), clampedGlobal,
+                            mouse->button(), mouse->buttons(), mouse->modifiers(),
+                            mouse->pointingDevice());
         QCoreApplication::sendEvent(widget, &clamped);
         return true;
     }
@@ -93,8 +94,8 @@ std::string GetRuntimeClassName(const CWnd* wnd) {
     if (wnd == nullptr) return std::string();
     const char* mangled = typeid(*wnd).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
 }
 

@@ -15,7 +15,8 @@ class WindowScrollBar : public QScrollBar {
 public:
     WindowScrollBar(CWnd* owner, int bar)
         : QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, owner->GetQWidget()),
-          owner_(owner), bar_(bar) {
+          owner_(owner),
+          bar_(bar) {
         setObjectName(kBarNames[bar]);
         setFocusPolicy(Qt::NoFocus);
         parentWidget()->installEventFilter(this);
@@ -62,7 +63,9 @@ public:
     }
 
     int Thickness() const {
-        return isVisibleTo(parentWidget()) ? (bar_ == SB_VERT ? sizeHint().width() : sizeHint().height()) : 0;
+        return isVisibleTo(parentWidget())
+                   ? (bar_ == SB_VERT ? sizeHint().width() : sizeHint().height())
+                   : 0;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -117,7 +120,8 @@ private:
 
     void Report(UINT request, int thumb) {
         if (owner_->GetSafeHwnd() == 0) return;
-        owner_->SendMessage(bar_ == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<int>(request), thumb), 0);
+        owner_->SendMessage(bar_ == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
+                            MAKEWPARAM(static_cast<int>(request), thumb), 0);
     }
 
     CWnd* owner_;
@@ -196,7 +200,8 @@ void CWnd::ScrollWindow(int dx, int dy, LPCRECT scrollRect, LPCRECT) {
     }
     for (QObject* child : widget_->children()) {
         auto* childWidget = qobject_cast<QWidget*>(child);
-        if (childWidget == nullptr || childWidget->isWindow() || FromWidget(childWidget) == nullptr) continue;
+        if (childWidget == nullptr || childWidget->isWindow() || FromWidget(childWidget) == nullptr)
+            continue;
         childWidget->move(childWidget->pos() + QPoint(dx, dy));
     }
     widget_->update();

@@ -31,7 +31,8 @@ protected:
         parent_.DestroyWindow();
     }
     void Make(DWORD kind) {
-        ASSERT_TRUE(combo_.Create(WS_CHILD | WS_VISIBLE | kind, CRect(10, 10, 130, 30), &parent_, 9));
+        ASSERT_TRUE(
+            combo_.Create(WS_CHILD | WS_VISIBLE | kind, CRect(10, 10, 130, 30), &parent_, 9));
         for (const char* item : {"存储服务器", "前端设备", "3"}) combo_.InsertString(-1, item);
         parent_.notices.clear();
     }
@@ -102,7 +103,8 @@ TEST_F(UiComboBoxTest, RequestsAnswerAsTheirMembers) {
 }
 
 TEST_F(UiComboBoxTest, SortedBoxAddsInOrderAndInsertsWhereTold) {
-    ASSERT_TRUE(combo_.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 80, 20), &parent_, 9));
+    ASSERT_TRUE(
+        combo_.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 80, 20), &parent_, 9));
     EXPECT_EQ(combo_.AddString("b"), 0);
     EXPECT_EQ(combo_.AddString("a"), 0);
     EXPECT_EQ(combo_.AddString("c"), 2);

@@ -14,7 +14,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_NOTIFY) {
             const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(lParam);
-            if (change->nmhdr.code == DTN_DATETIMECHANGE && wParam == 3002) reported.push_back(change->st);
+            if (change->nmhdr.code == DTN_DATETIMECHANGE && wParam == 3002)
+                reported.push_back(change->st);
         }
         return RecordingWnd::WindowProc(message, wParam, lParam);
     }
@@ -37,7 +38,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(parent_.CreatePopup(CRect(100, 100, 400, 300)));
         parent_.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(picker_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(85, 5, 245, 25), &parent_, 3002));
+        ASSERT_TRUE(picker_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(85, 5, 245, 25),
+                                   &parent_, 3002));
     }
     void TearDown() override {
         picker_.CloseDropDown();
@@ -81,9 +83,10 @@ TEST_F(UiDateTimeCtrlTest, TimeSetIsShownInItsFormatAndReadBack) {
         EXPECT_EQ(picker_.GetWindowText(), c.shown);
         SYSTEMTIME read;
         ASSERT_EQ(picker_.GetTime(&read), GDT_VALID);
-        EXPECT_EQ(std::vector<int>({read.wYear, read.wMonth, read.wDay, read.wHour, read.wMinute, read.wSecond}),
-                  std::vector<int>({c.set.wYear, c.set.wMonth, c.set.wDay, c.set.wHour, c.set.wMinute,
-                                    c.set.wSecond}))
+        EXPECT_EQ(std::vector<int>(
+                      {read.wYear, read.wMonth, read.wDay, read.wHour, read.wMinute, read.wSecond}),
+                  std::vector<int>({c.set.wYear, c.set.wMonth, c.set.wDay, c.set.wHour,
+                                    c.set.wMinute, c.set.wSecond}))
             << c.shown;
         time_t seconds = 0;
         ASSERT_EQ(picker_.GetTime(seconds), GDT_VALID);

@@ -54,7 +54,8 @@ protected:
         QMimeData data;
         data.setUrls(urls);
         QWidget* w = target_.GetQWidget();
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QCoreApplication::sendEvent(w, &enter);
         if (!enter.isAccepted()) return false;
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -71,11 +72,14 @@ TEST_F(UiDropFilesTest, DroppedFilesReadBackInTheirOrder) {
         std::vector<std::string> files;
     };
     const Case cases[] = {
-        {{QUrl::fromLocalFile("/tmp/a.mp4"), QUrl::fromLocalFile(kvui::ToQString("/tmp/录像 1.avi")),
+        {{QUrl::fromLocalFile("/tmp/a.mp4"),
+          QUrl::fromLocalFile(kvui::ToQString("/tmp/录像 1.avi")),
           QUrl::fromLocalFile("/tmp/c.txt")},
          true,
          {"/tmp/a.mp4", "/tmp/录像 1.avi", "/tmp/c.txt"}},
-        {{QUrl("http://example.com/x.mp4"), QUrl::fromLocalFile("/tmp/b.mp4")}, true, {"/tmp/b.mp4"}},
+        {{QUrl("http://example.com/x.mp4"), QUrl::fromLocalFile("/tmp/b.mp4")},
+         true,
+         {"/tmp/b.mp4"}},
         {{QUrl("http://example.com/x.mp4")}, false, {}},
     };
     for (const Case& c : cases) {
@@ -90,7 +94,8 @@ TEST_F(UiDropFilesTest, DroppedFilesReadBackInTheirOrder) {
         EXPECT_EQ(target_.shortTaken, 4u);
         EXPECT_EQ(target_.shortPath, c.files[0].substr(0, 4));
     }
-    EXPECT_EQ(DragQueryFile(target_.last, 0xFFFFFFFF, nullptr, 0), 0u) << "the drop is gone once handled";
+    EXPECT_EQ(DragQueryFile(target_.last, 0xFFFFFFFF, nullptr, 0), 0u)
+        << "the drop is gone once handled";
 }
 
 TEST_F(UiDropFilesTest, WindowThatStoppedAcceptingTakesNoDrop) {

@@ -76,11 +76,8 @@ TEST_F(UiPictureExTest, LoadsOnlyAPictureThatIsThere) {
         int frames;
     };
     const Case cases[] = {
-        {kGif, "gif", TRUE, 4},
-        {kGif, "GIF", TRUE, 4},
-        {kNotAPicture, "gif", FALSE, 0},
-        {999, "gif", FALSE, 0},
-        {kGif, "png", FALSE, 0},
+        {kGif, "gif", TRUE, 4}, {kGif, "GIF", TRUE, 4},  {kNotAPicture, "gif", FALSE, 0},
+        {999, "gif", FALSE, 0}, {kGif, "png", FALSE, 0},
     };
     for (const Case& c : cases) {
         CPictureEx picture;

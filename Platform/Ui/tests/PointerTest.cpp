@@ -24,14 +24,19 @@ public:
         if (dragging) moves.push_back(screen);
         CRect c;
         GetClientRect(&c);
-        const long dl = point.x - c.left, dr = c.right - point.x, dt = point.y - c.top, db = c.bottom - point.y;
+        const long dl = point.x - c.left, dr = c.right - point.x, dt = point.y - c.top,
+                   db = c.bottom - point.y;
         const bool left = dl >= 0 && dl <= 4, right = dr >= 0 && dr <= 4;
         const bool top = dt >= 0 && dt <= 4, bottom = db >= 0 && db <= 4;
         int cursor = IDC_SIZEALL;
-        if ((left && top) || (right && bottom)) cursor = IDC_SIZENWSE;
-        else if ((left && bottom) || (right && top)) cursor = IDC_SIZENESW;
-        else if (top || bottom) cursor = IDC_SIZENS;
-        else if (left || right) cursor = IDC_SIZEWE;
+        if ((left && top) || (right && bottom))
+            cursor = IDC_SIZENWSE;
+        else if ((left && bottom) || (right && top))
+            cursor = IDC_SIZENESW;
+        else if (top || bottom)
+            cursor = IDC_SIZENS;
+        else if (left || right)
+            cursor = IDC_SIZEWE;
         SetWindowCursor(cursor);
     }
     void OnLButtonDown(UINT, CPoint) override {
@@ -55,7 +60,8 @@ protected:
         ASSERT_TRUE(canvas_.CreatePopup(CRect(100, 100, 500, 400)));
         ASSERT_TRUE(frame_.CreateChild(&canvas_, CRect(50, 50, 250, 150), 1));
         ASSERT_TRUE(cell_.CreateChild(&canvas_, CRect(300, 20, 380, 80), 2));
-        ASSERT_TRUE(label_.Create("标签", WS_CHILD | WS_VISIBLE, CRect(300, 200, 380, 230), &canvas_, 3));
+        ASSERT_TRUE(
+            label_.Create("标签", WS_CHILD | WS_VISIBLE, CRect(300, 200, 380, 230), &canvas_, 3));
         canvas_.ShowWindow(SW_SHOW);
     }
     void TearDown() override {
@@ -83,10 +89,10 @@ TEST_F(UiPointerTest, SizeCursorsFollowTheZonesUnderTheMouse) {
         Qt::CursorShape shape;
     };
     const Case cases[] = {
-        {{2, 2}, Qt::SizeFDiagCursor},    {{197, 97}, Qt::SizeFDiagCursor},
-        {{197, 2}, Qt::SizeBDiagCursor},  {{2, 97}, Qt::SizeBDiagCursor},
-        {{100, 2}, Qt::SizeVerCursor},    {{2, 50}, Qt::SizeHorCursor},
-        {{100, 50}, Qt::SizeAllCursor},   {{5, 5}, Qt::SizeAllCursor},
+        {{2, 2}, Qt::SizeFDiagCursor},   {{197, 97}, Qt::SizeFDiagCursor},
+        {{197, 2}, Qt::SizeBDiagCursor}, {{2, 97}, Qt::SizeBDiagCursor},
+        {{100, 2}, Qt::SizeVerCursor},   {{2, 50}, Qt::SizeHorCursor},
+        {{100, 50}, Qt::SizeAllCursor},  {{5, 5}, Qt::SizeAllCursor},
     };
     for (const Case& c : cases) {
         Mouse(QEvent::MouseMove, c.at, Qt::NoButton);
@@ -95,14 +101,15 @@ TEST_F(UiPointerTest, SizeCursorsFollowTheZonesUnderTheMouse) {
 }
 
 TEST_F(UiPointerTest, DragPointsStayInsideTheClipRectangle) {
-    // The canvas's client area is (100, 100)-(500, 400) on the screen, the frame's origin (150, 150).
+    // The canvas's client area is (100, 100)-(500, 400) on the screen, the frame's origin (150,
+    // 150).
     struct Case {
-        QPoint at;  // frame client coordinates
+        QPoint at;    // frame client coordinates
         CPoint told;  // screen point the frame is told
     };
     const Case cases[] = {
-        {{10, 10}, {160, 160}},     {{-80, 10}, {100, 160}},   {{10, -90}, {160, 100}},
-        {{400, 300}, {499, 399}},   {{349, 249}, {499, 399}},  {{350, 250}, {499, 399}},
+        {{10, 10}, {160, 160}},   {{-80, 10}, {100, 160}},  {{10, -90}, {160, 100}},
+        {{400, 300}, {499, 399}}, {{349, 249}, {499, 399}}, {{350, 250}, {499, 399}},
     };
     Mouse(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
     RECT clip;

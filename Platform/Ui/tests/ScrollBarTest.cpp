@@ -58,11 +58,11 @@ protected:
     void Press(QPoint at) {
         QWidget* bar = wnd_.Bar();
         const QPointF global = bar->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &release);
     }
     RowsWnd wnd_;
@@ -107,10 +107,8 @@ TEST_F(UiScrollBarTest, ClicksOnTheBarAskTheWindowWhichScrollsItsChildren) {
         int pos;
     };
     const Case cases[] = {
-        {0, true, true, SB_LINEDOWN, 1},
-        {5, false, true, SB_LINEUP, 4},
-        {0, true, false, SB_PAGEDOWN, 5},
-        {9, true, false, SB_PAGEDOWN, 12},
+        {0, true, true, SB_LINEDOWN, 1},  {5, false, true, SB_LINEUP, 4},
+        {0, true, false, SB_PAGEDOWN, 5}, {9, true, false, SB_PAGEDOWN, 12},
         {3, false, false, SB_PAGEUP, 0},
     };
     for (const Case& c : cases) {
@@ -119,7 +117,8 @@ TEST_F(UiScrollBarTest, ClicksOnTheBarAskTheWindowWhichScrollsItsChildren) {
         wnd_.requests.clear();
         const QScrollBar* bar = wnd_.Bar();
         const int width = bar->width();
-        const int y = c.onArrow ? (c.nearEnd ? bar->height() - 3 : 3) : (c.nearEnd ? bar->height() - width - 8 : width + 8);
+        const int y = c.onArrow ? (c.nearEnd ? bar->height() - 3 : 3)
+                                : (c.nearEnd ? bar->height() - width - 8 : width + 8);
         Press(QPoint(width / 2, y));
         ASSERT_FALSE(wnd_.requests.empty()) << c.startPos;
         EXPECT_EQ(wnd_.requests.front(), c.request) << c.startPos;
