@@ -53,11 +53,13 @@ void CComboBox::ApplyKind(DWORD style) {
         });
     }
     // The simple kind has no button: its list stays below the edit, out of sight.
-    setStyleSheet(kind == CBS_SIMPLE
-                      ? QStringLiteral("QComboBox{padding-right:0px;}"
-                                       "QComboBox::drop-down{width:0px;border:none;}"
-                                       "QComboBox::down-arrow{image:none;width:0px;}")
-                      : QString());
+    const QString simpleSheet = QStringLiteral(
+        "QComboBox{padding-right:0px;}QComboBox::drop-down{width:0px;border:none;}"
+        "QComboBox::down-arrow{image:none;width:0px;}");
+    if (kind == CBS_SIMPLE)
+        setStyleSheet(simpleSheet);
+    else if (styleSheet() == simpleSheet)
+        setStyleSheet(QString());
 }
 
 int CComboBox::InsertString(int index, const char* text) {

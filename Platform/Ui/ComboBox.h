@@ -7,6 +7,7 @@
 // CBN_SETFOCUS / CBN_KILLFOCUS when the box takes or loses the focus.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <string>
 
 #include "Platform/Ui/WndT.h"
@@ -103,7 +104,7 @@ private:
         bool was_;
     };
 
-    QLineEdit* watched_edit_ = nullptr;
+    QPointer<QLineEdit> watched_edit_;  // the edit whose user edits are notified
     bool program_change_ = false;
     bool user_changed_ = false;
 };
