@@ -56,8 +56,9 @@ char StateOf(pid_t pid) {
 // The signal mask a /proc status line names ("SigIgn:\t0000000000001000").
 unsigned long long MaskOf(const std::string& status, const std::string& name) {
     const size_t at = status.find("\n" + name + ":");
-    return at == std::string::npos ? ~0ULL
-                                   : std::strtoull(status.c_str() + at + name.size() + 2, nullptr, 16);
+    return at == std::string::npos
+               ? ~0ULL
+               : std::strtoull(status.c_str() + at + name.size() + 2, nullptr, 16);
 }
 
 unsigned long long Bit(int signal) { return 1ULL << (signal - 1); }
@@ -77,6 +78,19 @@ TEST(DetachedProcess, AnEndedProgramIsReapedAtTheNextStart) {
 TEST(DetachedProcess, NoProgramNoStart) {
     EXPECT_FALSE(kvwin::SpawnDetached({}));
     EXPECT_FALSE(kvwin::SpawnDetached({"/nonexistent/program"}));
+}
+
+TEST(DetachedProcess, StartsInTheWorkingFolderGivenAndKeepsTheCallersOwn) {
+    kvtest::TempFolder folder;
+    char before[4096] = {};
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+    ASSERT_TRUE(kvwin::SpawnDetachedIn({"touch", "started-here"}, folder.Path()));
+    EXPECT_TRUE(
+        kvtest::Eventually([&] { return kvtest::FileExists(folder.File("started-here")); }));
+    char after[4096] = {};
+    ASSERT_NE(getcwd(after, sizeof(after)), nullptr);
+    EXPECT_STREQ(after, before);
+    EXPECT_FALSE(kvwin::SpawnDetachedIn({"true"}, folder.File("missing")));
 }
 
 TEST(DetachedProcess, WhatTheClientIgnoresOrBlocksIsNotInherited) {
