@@ -1,8 +1,8 @@
 #include "UiKit/BmpProgCtrl.h"
 
-#include "Platform/Ui/Dc.h"
-
 #include <algorithm>
+
+#include "Platform/Ui/Dc.h"
 
 void CBmpProgCtrl::SetRange(int minimum, int maximum) {
     min_ = minimum;
