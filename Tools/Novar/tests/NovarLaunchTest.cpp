@@ -123,6 +123,37 @@ TEST_F(NovarLaunchTest, TheWindowIsOfferedWhenTheOperatorAllowsItOrTheVersionIsI
     }
 }
 
+TEST_F(NovarLaunchTest, VersionPairsDecideBetweenTheClientAndTheOffer) {
+    folder_.SetLocalVersion("8.0.11.1111");
+    folder_.PointAtPeer();
+    Sql("update AutoUpdate set AutoUpdate = 1;");
+    const struct {
+        const char* server;
+        bool offered;
+    } cases[] = {
+        {"8.0.11.01111", false}, {"8.0.12.0", true},      {"8.1.0.0", true}, {"8.0.11", false},
+        {"8.0.12", true},        {"8.0.11.1111x", false}, {"8", true},       {"8.0", true},
+    };
+    for (const auto& c : cases) {
+        offered_.clear();
+        started_.clear();
+        folders_.clear();
+        folder_.ServeDescription(c.server, "pkg/setup/Client.exe");
+        Run();
+        EXPECT_EQ(offered_.size(), c.offered ? 1u : 0u) << c.server;
+        EXPECT_EQ(ClientStarted(), !c.offered) << c.server;
+        EXPECT_FALSE(kvtest::FileExists(folder_.Answer())) << c.server;
+    }
+}
+
+TEST_F(NovarLaunchTest, AnAnswerWithoutAVersionIsDroppedAndTheClientStarts) {
+    folder_.PointAtPeer();
+    folder_.Peer().Put("ClientUpdate.txt", "[Update]\r\nFILE=pkg/setup/Client.exe\r\n");
+    Run();
+    EXPECT_TRUE(ClientStarted());
+    EXPECT_FALSE(kvtest::FileExists(folder_.Answer()));
+}
+
 TEST_F(NovarLaunchTest, TheSameVersionStartsTheClientAndDropsTheAnswer) {
     folder_.PointAtPeer();
     folder_.ServeDescription("8.0.6.5131", "pkg/setup/Client.exe");
