@@ -62,7 +62,9 @@ bool DatabaseBackup::Take() {
     unlink(backupPath_.c_str());
     Fd to(open(backupPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (to.get() < 0) return false;
-    if (!CopyContent(from.get(), to.get()) || fsync(to.get()) != 0 || !to.Close()) {
+    // Not synced here: a run without failure only removes the copy, and Restore syncs it
+    // before it takes the database's place.
+    if (!CopyContent(from.get(), to.get()) || !to.Close()) {
         unlink(backupPath_.c_str());
         return false;
     }
@@ -72,6 +74,8 @@ bool DatabaseBackup::Take() {
 
 bool DatabaseBackup::Restore() {
     if (!taken_) return false;
+    Fd copy(open(backupPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (copy.get() < 0 || fsync(copy.get()) != 0) return false;
     if (std::rename(backupPath_.c_str(), dbPath_.c_str()) != 0) return false;
     taken_ = false;
     chmod(dbPath_.c_str(), dbMode_);
