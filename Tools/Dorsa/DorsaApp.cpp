@@ -1,13 +1,13 @@
 #include "Tools/Dorsa/DorsaApp.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#include "Platform/Ui/MessageBox.h"
 #include "Platform/Win/CodePage.h"
+#include "Tools/Dorsa/DorsaBoxes.h"
 #include "Tools/Dorsa/DorsaJob.h"
 
 namespace {
@@ -23,26 +23,21 @@ bool DorsaHasDisplay() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
 }
 
-void RunWithMessageBoxes(const std::string& baseFolder) {
-    QCoreApplication* app = QCoreApplication::instance();
-    // The worker waits for each answer; the GUI thread waits for nothing but events until the
-    // worker's last act, the quit, so neither blocks the other.
-    DorsaJob job(baseFolder, [app](const char* text, UINT type) {
-        QMetaObject::invokeMethod(
-            app, [text, type] { AfxMessageBox(text, type); }, Qt::BlockingQueuedConnection);
-    });
-    std::thread worker([&job, app] {
-        job.Run();
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-    });
-    QCoreApplication::exec();
-    worker.join();
-}
-
 void RunWithStandardError(const std::string& baseFolder) {
     DorsaJob job(baseFolder, [](const char* text, UINT) {
         std::fprintf(stderr, "%s\n", kvwin::AnsiToUtf8Lossy(text).c_str());
     });
     std::thread worker([&job] { job.Run(); });
     worker.join();
+}
+
+bool RunThroughMessageBoxModule(const std::string& baseFolder, int argc, char** argv) {
+    // Never unloaded: Qt's state lives in it until the process ends.
+    void* module = dlopen((baseFolder + "/" + kDorsaBoxesModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) return false;
+    auto run =
+        reinterpret_cast<DorsaRunWithMessageBoxesFn>(dlsym(module, kDorsaRunWithMessageBoxes));
+    if (run == nullptr) return false;
+    run(baseFolder.c_str(), argc, argv);
+    return true;
 }

@@ -45,6 +45,16 @@ kvtest::ProgramResult DorsaFolder::RunProgram() {
     return kvtest::RunProgram({folder_.File("Dorsa")});
 }
 
+kvtest::ProgramResult DorsaFolder::RunProgramWithMessageBoxes() {
+    std::filesystem::copy_file(std::string(KV_BIN_DIR) + "/DorsaBoxes.so",
+                               folder_.File("DorsaBoxes.so"),
+                               std::filesystem::copy_options::overwrite_existing);
+    kvtest::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    kvtest::ScopedEnv debug("KV_DEBUG_OUTPUT", "1");
+    kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", KV_BIN_DIR);
+    return kvtest::RunProgram({folder_.File("Dorsa")});
+}
+
 std::string Messages(const std::string& output) {
     std::string messages;
     size_t from = 0;

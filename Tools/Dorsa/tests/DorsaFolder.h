@@ -26,6 +26,9 @@ public:
 
     // The tool without a display: its messages come on the standard error.
     kvtest::ProgramResult RunProgram();
+    // The tool with its message-box module beside it, on the offscreen platform, its debug
+    // output on the standard error.
+    kvtest::ProgramResult RunProgramWithMessageBoxes();
 
     // `sqlite3 .dump` of a database file.
     static std::string Dump(const std::string& db);

@@ -8,7 +8,7 @@
 #include "Platform/Ui/WinMessages.h"
 #include "Platform/Win/CodePage.h"
 #include "Testing/Support/Sqlite3.h"
-#include "Tools/Dorsa/DorsaApp.h"
+#include "Tools/Dorsa/DorsaBoxes.h"
 #include "Tools/Dorsa/tests/DorsaFolder.h"
 
 TEST(DorsaMessageBoxTest, MessagesComeAsMessageBoxesInTheirOrder) {
@@ -31,4 +31,19 @@ TEST(DorsaMessageBoxTest, MessagesComeAsMessageBoxesInTheirOrder) {
                                                u8"数据库初始化失败！"};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(kvtest::Sqlite3Value(folder.Database(), "select ver from version;"), "8.0");
+}
+
+TEST(DorsaMessageBoxTest, WithADisplayTheProgramShowsItsMessagesThroughItsModule) {
+    dorsatest::DorsaFolder folder;
+    folder.AddScript("create", "create.sql", "create table created(x);");
+    folder.AddScript("update", "u_9.0.sql", "select 1;");
+
+    const kvtest::ProgramResult run = folder.RunProgramWithMessageBoxes();
+
+    // Boxes without a user on the offscreen platform, none of the messages on the error output.
+    EXPECT_NE(run.output.find("message box without a user: refused\nmessage box without a user"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(dorsatest::Messages(run.output), "");
+    EXPECT_FALSE(kvtest::FileExists(folder.ScriptTree()));
 }
