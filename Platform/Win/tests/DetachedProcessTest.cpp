@@ -56,9 +56,8 @@ char StateOf(pid_t pid) {
 // The signal mask a /proc status line names ("SigIgn:\t0000000000001000").
 unsigned long long MaskOf(const std::string& status, const std::string& name) {
     const size_t at = status.find("\n" + name + ":");
-    return at == std::string::npos
-               ? ~0ULL
-               : std::strtoull(status.c_str() + at + name.size() + 2, nullptr, 16);
+    return at == std::string::npos ? ~0ULL
+                                   : std::strtoull(status.c_str() + at + name.size() + 2, nullptr, 16);
 }
 
 unsigned long long Bit(int signal) { return 1ULL << (signal - 1); }
