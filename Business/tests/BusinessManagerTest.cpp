@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Business/BusinessManager.h"
+#include "Business/ITalkbackControl.h"
 #include "Business/tests/FakeNetFactory.h"
 
 namespace business_manager_test {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
+#include "Business/ITalkbackControl.h"
 #include "Business/tests/FakeNetFactory.h"
 #include "Platform/Audio/FakePcmBackend.h"
 
