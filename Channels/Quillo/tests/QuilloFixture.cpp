@@ -25,6 +25,8 @@ void QuilloFixture::SetUp() {
 }
 
 void QuilloFixture::TearDown() {
+    // A test that stopped early leaves its observer, which may name what has gone with it.
+    if (platform_) platform_->OnRequest(nullptr);
     DestroyQuillo();
     platform_.reset();
     if (initialised_) CQuillo::UnInit();
