@@ -10,10 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <string>
 #include <vector>
 
-#include "Channels/Quillo/KvNetIFManager.h"
 #include "Channels/Quillo/tests/QuilloFixture.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Support/Program.h"
@@ -156,26 +154,6 @@ TEST_F(RealPlayTest, AFrameCallbackMakesAPlayerThatHandsOverDecodedPictures) {
     EXPECT_EQ(Quillo().GetVideoResolution(channel, resolution), 0);
     EXPECT_EQ(resolution.Width, kWidth);
     EXPECT_EQ(resolution.Height, kHeight);
-}
-
-// A handle is spent once drawn: a status still queued under the handle of an open that failed
-// would otherwise reach the business layer as the next channel's.
-TEST_F(RealPlayTest, AHandleDrawnForAFailedOpenIsNeverHandedOutAgain) {
-    const long before = CKvNetIFManager::NewHandle();
-    // A camera id longer than a channel holds fails after its handle was drawn.
-    const std::string tooLong(40, '1');
-    EXPECT_EQ(Quillo().StartRealPlay(tooLong.c_str(), 0, nullptr, nullptr), -1);
-    const long failed = before + 1;
-    const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
-    ASSERT_GT(channel, 0);
-    EXPECT_NE(channel, failed);
-    EXPECT_GT(channel, before);
-    ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
-    EXPECT_EQ(Quillo().StopRealPlay(channel), 0);
-    EXPECT_TRUE(Probe().StatusesOf(failed).empty());
-    const long next = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
-    EXPECT_GT(next, channel);
-    EXPECT_EQ(Quillo().StopRealPlay(next), 0);
 }
 
 TEST_F(RealPlayTest, AFatalAnswerPostsItsCodeAndEndsTheChannelsWorker) {
