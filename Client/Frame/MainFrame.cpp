@@ -103,7 +103,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 void CMainFrame::CreateBars() {
     const CRect none(0, 0, 0, 0);
     if (!captionBar_) {
-        captionBar_ = std::make_unique<CCaptionBar>(business_, this);
+        captionBar_ = kvui::MakeWnd<CCaptionBar>(business_, this);
         captionBar_->SetNavigationFactory(parts_.navigationBar);
         captionBar_->SetChangePassword(parts_.changePassword);
         captionBar_->SetImageFolder(parts_.imageFolder);

@@ -137,7 +137,7 @@ private:
     CUIManager* ui_;
     MainFrameParts parts_;
     CHlvCVisualManager visualManager_;
-    std::unique_ptr<CCaptionBar> captionBar_;
+    kvui::WndPtr<CCaptionBar> captionBar_;  // may be let go by its own buttons (the exits)
     std::unique_ptr<CWnd> clientViewBar_;
     std::unique_ptr<CTaskBar> taskBar_;
     std::unique_ptr<CDlgCommonInfoTip> infoTip_;
