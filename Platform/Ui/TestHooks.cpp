@@ -20,6 +20,11 @@ std::function<int(const MessageBoxRequest&)>& BoxHandler() {
     return handler;
 }
 
+std::function<void(CMenu&)>& MenuHandler() {
+    static std::function<void(CMenu&)> handler;
+    return handler;
+}
+
 bool Headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 }  // namespace
@@ -33,6 +38,8 @@ void SetModalHandler(std::function<INT_PTR(CDialog&)> handler) {
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
     BoxHandler() = std::move(handler);
 }
+
+void SetMenuHandler(std::function<void(CMenu&)> handler) { MenuHandler() = std::move(handler); }
 
 void SetScreenProvider(std::function<SIZE()> provider) {
     detail::Desktop().screen = std::move(provider);
@@ -66,6 +73,18 @@ bool AnswerModal(CDialog& dialog, INT_PTR* answer) {
     if (!Headless()) return false;
     OutputDebugStringA("modal dialog without a user: cancelled\n");
     *answer = IDCANCEL;
+    return true;
+}
+
+bool AnswerMenu(CMenu& menu) {
+    if (MenuHandler()) {
+        // A copy: the handler may replace itself.
+        const auto handler = MenuHandler();
+        handler(menu);
+        return true;
+    }
+    if (!Headless()) return false;
+    OutputDebugStringA("menu without a user: closed\n");
     return true;
 }
 

@@ -227,6 +227,19 @@ TEST_F(MainFrameTest, SkinChangeStoresTheSkinAndRestarts) {
     EXPECT_EQ(boxes_, std::vector<std::string>{"更换皮肤样式需要重启客户端，确定重启？"});
 }
 
+TEST_F(MainFrameTest, SkinChosenFromTheSkinButtonsMenuRestartsAndTheBarGoesAfterTheClick) {
+    MakeFrame();
+    CPngButton& button = frame_->GetCaptionBar()->Button(CCaptionBar::kSkinButtonId);
+    kvui::test::SetMenuHandler([](CMenu& menu) { uitest::PointMenuItem(menu, 1, true); });
+    Mouse(button, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+    // The exit lets the caption bar go while its button's click is still being handled.
+    Mouse(button, QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_EQ(business_.SkinPath, "\\Skin\\Blue\\Cyano.dll");
+    EXPECT_TRUE(frame_->RestartRequested());
+    EXPECT_EQ(frame_->GetCaptionBar(), nullptr);
+}
+
 TEST_F(MainFrameTest, ResolutionModeLandsInSettingFourAtExit) {
     MakeFrame(0);
     frame_->GetCaptionBar()->SendMessage(WM_COMMAND, CCaptionBar::kResolution1280Command);
