@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Ui/Dc.h"
+
 void CBmpProgCtrl::SetRange(int minimum, int maximum) {
     min_ = minimum;
     max_ = maximum;

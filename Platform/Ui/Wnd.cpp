@@ -355,7 +355,9 @@ BOOL CWnd::SetLayeredWindowAttributes(COLORREF, BYTE alpha, DWORD flags) {
 
 void CWnd::GetClientRect(LPRECT rect) const {
     if (rect == nullptr) return;
-    *rect = RECT{0, 0, widget_ ? widget_->width() : 0, widget_ ? widget_->height() : 0};
+    const int width = widget_ ? std::max(0, widget_->width() - inset_right_) : 0;
+    const int height = widget_ ? std::max(0, widget_->height() - inset_bottom_) : 0;
+    *rect = RECT{0, 0, width, height};
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const {
