@@ -123,6 +123,7 @@ private:
     void ShowTip(const char* text);
     bool Ask(const char* question);
     void CommonExit(int kind);
+    void Maximize();
     void PlatformExitStep();
     bool IsNotice(UINT message) const;
     void HandleNotice(UINT message, WPARAM wParam, LPARAM lParam);

@@ -219,7 +219,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char*, const char* windowName, DWORD st
         return FALSE;
     }
     NotifySizeIfChanged();
-    if (hwnd_ != 0 && (style_ & WS_VISIBLE)) widget_->show();
+    if (hwnd_ != 0 && (style_ & WS_VISIBLE)) {
+        widget_->show();
+    } else if (hwnd_ != 0 && (style_ & WS_CHILD)) {
+        // Hidden until shown: Qt would otherwise show it with its parent.
+        widget_->hide();
+    }
     return hwnd_ != 0;
 }
 
