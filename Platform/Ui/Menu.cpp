@@ -281,11 +281,15 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) {
 }
 
 void CMenu::ReleasePopup() {
+    // Submenus have windows only while this menu is tracked, and live as long: once it is
+    // closed they may already be gone (a caller's submenu often goes before its menu).
+    if (window_ == nullptr) return;
+    // This window first, so that no item of it points to a submenu's window that went.
+    window_.reset();
     for (const Item& item : items_) {
         auto* sub = (item.flags & MF_POPUP) ? reinterpret_cast<CMenu*>(item.id) : nullptr;
         if (sub != nullptr && sub != this) sub->ReleasePopup();
     }
-    window_.reset();
 }
 
 QWidget* CMenu::GetPopupWindow() const {
