@@ -5,7 +5,19 @@
 #include "Platform/Ui/Dc.h"
 
 BOOL CBmpSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CreateEx(0, nullptr, "", style | WS_CHILD, rect, parent, id);
+    if (!CreateEx(0, nullptr, "", style | WS_CHILD, rect, parent, id)) return FALSE;
+    setFocusPolicy(Qt::StrongFocus);
+    return TRUE;
+}
+
+int CBmpSliderCtrl::GetPageSize() const { return page_ >= 0 ? page_ : (max_ - min_) / 5; }
+
+void CBmpSliderCtrl::NotifyParent(UINT code) {
+    CWnd* parent = GetParent();
+    if (parent == nullptr) return;
+    const bool withPos = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
+    parent->SendMessage(WM_HSCROLL, MAKEWPARAM(code, withPos ? pos_ : 0),
+                        static_cast<LPARAM>(GetSafeHwnd()));
 }
 
 void CBmpSliderCtrl::SetRange(int minimum, int maximum, BOOL redraw) {
@@ -83,10 +95,14 @@ void CBmpSliderCtrl::MoveThumbTo(int x) {
     GetClientRect(&client);
     const int travel = std::max<int>(1, client.Width() - ThumbWidth());
     const double f = static_cast<double>(x - ThumbWidth() / 2) / travel;
+    const int old = pos_;
     SetPos(min_ + static_cast<int>(std::max(0.0, std::min(f, 1.0)) * (max_ - min_) + 0.5));
+    if (pos_ != old) NotifyParent(TB_THUMBTRACK);
 }
 
 void CBmpSliderCtrl::OnLButtonDown(UINT, CPoint point) {
+    if (!IsWindowEnabled()) return;
+    SetFocus();
     SetCapture();
     dragging_ = true;
     MoveThumbTo(point.x);
@@ -106,4 +122,46 @@ void CBmpSliderCtrl::OnLButtonUp(UINT, CPoint) {
     dragging_ = false;
     ReleaseCapture();
     Invalidate(FALSE);
+    NotifyParent(TB_THUMBPOSITION);
+    NotifyParent(TB_ENDTRACK);
+}
+
+void CBmpSliderCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (!IsWindowEnabled()) return;
+    UINT code = 0;
+    int position = pos_;
+    switch (key) {
+        case VK_LEFT:
+        case VK_UP:
+            code = TB_LINEUP;
+            position -= 1;
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            code = TB_LINEDOWN;
+            position += 1;
+            break;
+        case VK_PRIOR:
+            code = TB_PAGEUP;
+            position -= GetPageSize();
+            break;
+        case VK_NEXT:
+            code = TB_PAGEDOWN;
+            position += GetPageSize();
+            break;
+        case VK_HOME:
+            code = TB_TOP;
+            position = min_;
+            break;
+        case VK_END:
+            code = TB_BOTTOM;
+            position = max_;
+            break;
+        default:
+            CWndT<QWidget>::OnKeyDown(key, repeat, flags);
+            return;
+    }
+    SetPos(position);
+    NotifyParent(code);
+    NotifyParent(TB_ENDTRACK);
 }

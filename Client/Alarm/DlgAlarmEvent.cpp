@@ -312,11 +312,10 @@ void CDlgAlarmEvent::Swap(UINT hide, UINT show) {
     if (CPngButton* b = Button(show)) b->ShowWindow(SW_SHOW);
 }
 
-void CDlgAlarmEvent::ShowFilterRow(bool show, bool withCombo) {
+void CDlgAlarmEvent::ShowFilterRow(bool show) {
     const int command = show ? SW_SHOW : SW_HIDE;
     alarmList_.ShowWindow(command);
     for (auto& entry : typeCheckBoxes_) entry.second->ShowWindow(command);
-    if (!withCombo) return;
     if (otherTypesLabel_) otherTypesLabel_->ShowWindow(command);
     if (otherTypesCombo_) otherTypesCombo_->ShowWindow(command);
 }
@@ -328,7 +327,7 @@ void CDlgAlarmEvent::PostToHost(UINT message) {
 void CDlgAlarmEvent::ExpandBar() {
     barExpanded_ = true;
     Swap(kExpand, kCollapse);
-    ShowFilterRow(true, true);
+    ShowFilterRow(true);
     Invalidate();
     PostToHost(WM_ALARM_BAR_EXPANDED);
 }
@@ -336,8 +335,8 @@ void CDlgAlarmEvent::ExpandBar() {
 void CDlgAlarmEvent::CollapseBar() {
     barExpanded_ = false;
     Swap(kCollapse, kExpand);
-    // The label and the combo box stay as they are.
-    ShowFilterRow(false, false);
+    // The label and the combo box go too: they would stand over the collapsed band's buttons.
+    ShowFilterRow(false);
     Invalidate();
     PostToHost(WM_ALARM_BAR_COLLAPSED);
 }
@@ -348,7 +347,7 @@ void CDlgAlarmEvent::MaximizeBar() {
         if (CPngButton* b = Button(id)) b->ShowWindow(SW_HIDE);
     }
     barExpanded_ = true;
-    ShowFilterRow(true, true);
+    ShowFilterRow(true);
     Invalidate();
     PostToHost(WM_ALARM_BAR_MAXIMIZE);
 }
@@ -363,7 +362,7 @@ void CDlgAlarmEvent::RestoreBar() {
         if (CPngButton* b = Button(id)) b->ShowWindow(SW_HIDE);
     }
     barLocked_ = true;
-    ShowFilterRow(false, true);
+    ShowFilterRow(false);
     Invalidate();
 }
 

@@ -104,7 +104,7 @@ private:
     void CreateTypeControls();
     void LayoutControls();
     void Swap(UINT hide, UINT show);
-    void ShowFilterRow(bool show, bool withCombo);
+    void ShowFilterRow(bool show);
     void ExpandBar();
     void CollapseBar();
     void MaximizeBar();

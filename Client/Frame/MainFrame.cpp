@@ -19,6 +19,7 @@
 #include "Client/Host/UIManager.h"
 #include "Client/Update/PackageInstall.h"
 #include "Client/Update/VersionStamp.h"
+#include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/DebugOutput.h"
@@ -103,7 +104,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 void CMainFrame::CreateBars() {
     const CRect none(0, 0, 0, 0);
     if (!captionBar_) {
-        captionBar_ = std::make_unique<CCaptionBar>(business_, this);
+        captionBar_ = kvui::MakeWnd<CCaptionBar>(business_, this);
         captionBar_->SetNavigationFactory(parts_.navigationBar);
         captionBar_->SetChangePassword(parts_.changePassword);
         captionBar_->SetImageFolder(parts_.imageFolder);
@@ -177,7 +178,7 @@ void CMainFrame::MaximizeAlarmPage(HWND alarmWindow) {
 void CMainFrame::SetFullScreen(bool on) {
     if (on == fullScreen_) return;
     if (on && showState_ != kShowMaximized) {
-        GetQWidget()->showMaximized();
+        Maximize();
     } else {
         ReapplyShowState();
     }
@@ -191,8 +192,24 @@ void CMainFrame::SetFullScreen(bool on) {
 
 void CMainFrame::ReapplyShowState() {
     if (!GetSafeHwnd()) return;
-    if (showState_ == kShowMaximized) GetQWidget()->showMaximized();
+    if (showState_ == kShowMaximized) Maximize();
     else GetQWidget()->showNormal();
+}
+
+void CMainFrame::Maximize() {
+    // The frame covers the work area itself: a frameless window's maximise request is the
+    // window manager's to grant, and a bare X server grants nothing.
+    QWidget* window = GetQWidget();
+    RECT area{};
+    if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0) || area.right <= area.left ||
+        area.bottom <= area.top) {
+        window->showMaximized();
+        return;
+    }
+    window->showNormal();
+    window->setGeometry(static_cast<int>(area.left), static_cast<int>(area.top),
+                        static_cast<int>(area.right - area.left),
+                        static_cast<int>(area.bottom - area.top));
 }
 
 bool CMainFrame::IsLinkUp() const { return !FrameLink::Instance().linkLost; }
@@ -214,7 +231,8 @@ void CMainFrame::SetShowState(int state) {
 
 void CMainFrame::MoveFrame(int x, int y, int width, int height) { MoveWindow(x, y, width, height); }
 
-bool CMainFrame::Ask(const char* question) { return ShowMessageBox(question, "", 1) == IDOK; }
+// Its questions carry the shell's caption: an empty one leaves the title band blank.
+bool CMainFrame::Ask(const char* question) { return ShowMessageBox(question, "提示", 1) == IDOK; }
 
 void CMainFrame::Exit() {
     if (Ask("确定退出客户端？")) CommonExit(kPlainExit);

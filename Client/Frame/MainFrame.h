@@ -123,6 +123,7 @@ private:
     void ShowTip(const char* text);
     bool Ask(const char* question);
     void CommonExit(int kind);
+    void Maximize();
     void PlatformExitStep();
     bool IsNotice(UINT message) const;
     void HandleNotice(UINT message, WPARAM wParam, LPARAM lParam);
@@ -137,7 +138,7 @@ private:
     CUIManager* ui_;
     MainFrameParts parts_;
     CHlvCVisualManager visualManager_;
-    std::unique_ptr<CCaptionBar> captionBar_;
+    kvui::WndPtr<CCaptionBar> captionBar_;  // may be let go by its own buttons (the exits)
     std::unique_ptr<CWnd> clientViewBar_;
     std::unique_ptr<CTaskBar> taskBar_;
     std::unique_ptr<CDlgCommonInfoTip> infoTip_;

@@ -68,7 +68,8 @@ BOOL CDlgLogin::OnInitDialog() {
 void CDlgLogin::CreateControls() {
     const CRect none(0, 0, 10, 10);
     // First, so that the fields it frames lie above it.
-    advancedGroup_.Create("高级参数配置", WS_CHILD, none, this, kAdvancedGroup);
+    advancedGroup_.Create("高级参数配置", WS_CHILD | BS_GROUPBOX, none, this, kAdvancedGroup);
+    advancedGroup_.SetFont(&font_);
     kvframe::MakeLabel(serverIpLabel_, this, kServerIpLabel, "服务器IP:", 0, none);
     kvframe::MakeLabel(portLabel_, this, kPortLabel, "端口号:", 0, none);
     kvframe::MakeLabel(userLabel_, this, kUserLabel, "用户名:", 0, none);

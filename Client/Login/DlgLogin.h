@@ -106,6 +106,6 @@ private:
     CCustomEdit serverIp_, port_, password_, mediaPort_;
     CComboBox user_, localIp_, transport_;
     CCustomCheckbox autoLogin_;
-    CStatic advancedGroup_;
+    CButton advancedGroup_;  // the group box around the advanced fields
     CPngButton expand_, collapse_, login_, cancel_;
 };

@@ -34,7 +34,7 @@ int CFunctionPanel::OnCreate(LPCREATESTRUCT cs) {
     for (auto [line, lineId] : {std::pair<CFontStatic*, UINT>{&comment_, kCommentId},
                                 std::pair<CFontStatic*, UINT>{&subComment_, kSubCommentId}}) {
         line->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, lineId);
-        line->SetAlignment(0);
+        line->SetAlignment(CFontStatic::kCentred);
         line->SetTextFont(text.fontFace.c_str(), text.fontSize, text.textColor.ToColorRef(), 1);
         line->SetBkColor(boxFill_);
         line->ShowWindow(SW_SHOW);
@@ -100,8 +100,10 @@ void CFunctionPanel::LayoutButtons() {
             x += kvfunctionpanel::kPitch;
         }
     }
-    if (comment_.GetSafeHwnd()) comment_.MoveWindow(CRect(L + 10, B - 60, R - 150, B - 35));
-    if (subComment_.GetSafeHwnd()) subComment_.MoveWindow(CRect(L + 10, B - 33, R - 150, B - 8));
+    // The lines span the comment box 10 pixels in on both sides, so that centred text stands
+    // in the box's middle (the box ends 20 pixels left of R).
+    if (comment_.GetSafeHwnd()) comment_.MoveWindow(CRect(L + 10, B - 60, R - 30, B - 35));
+    if (subComment_.GetSafeHwnd()) subComment_.MoveWindow(CRect(L + 10, B - 33, R - 30, B - 8));
     CRect area(L, T, R, B);
     InvalidateRect(&area, TRUE);
 }

@@ -84,7 +84,6 @@ void CNavigationBar::OnDestroy() {
     lastDetached_ = nullptr;
     snapshot_.Forget();
     if (snapshot_.GetSafeHwnd()) snapshot_.DestroyWindow();
-    pageMenu_.reset();
     CCommonWnd::OnDestroy();
     std::lock_guard<std::recursive_mutex> guard(tabLock_);
     openedTabs_.clear();
@@ -276,9 +275,7 @@ BOOL CNavigationBar::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CNavigationBar::ShowPageMenu() {
-    // The menu stays up after this call returns; the next one replaces it.
-    pageMenu_ = std::make_unique<CMenuCH>();
-    CMenuCH& menu = *pageMenu_;
+    CMenuCH menu;
     menu.CreatePopupMenu();
     menu.SetBitmapModule(Skin());
     menu.SetItemHeight(20);
@@ -300,10 +297,6 @@ void CNavigationBar::ShowPageMenu() {
     CRect more;
     moreButton_.GetWindowRect(&more);
     menu.TrackPopupMenu(0, more.left, more.bottom, this);
-}
-
-CMenuCH* CNavigationBar::PageMenu() const {
-    return pageMenu_ && pageMenu_->GetPopupWindow() ? pageMenu_.get() : nullptr;
 }
 
 LRESULT CNavigationBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -52,8 +52,6 @@ public:
     CDlgDrag* LastDetached() const { return lastDetached_; }
     size_t FloatingCount() const { return floating_.size(); }
     const CDragSnapshot& Snapshot() const { return snapshot_; }
-    // The page menu while it is open, else null.
-    CMenuCH* PageMenu() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -93,7 +91,6 @@ private:
     CPngButton homeButton_;
     CPngButton moreButton_;
     CDragSnapshot snapshot_;
-    std::unique_ptr<CMenuCH> pageMenu_;  // shown until a choice or the next menu
     int snapshotId_ = 0;
     POINT dropPoint_{};
     std::map<WPARAM, std::unique_ptr<CDlgDrag>> floating_;  // by serial number

@@ -19,6 +19,8 @@ void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
     tree.SetSelectColors(style.selectColor1.ToColorRef(), style.selectColor2.ToColorRef());
     tree.SetLineColor(style.lineColor.ToColorRef());
     tree.SetItemImages(kTreeItemBitmap, kTreeItemCount, style.itemMaskColor.ToColorRef());
+    tree.SetButtonImages(kTreeButtonBitmap, kTreeButtonCount, style.buttonMaskColor.ToColorRef());
+    tree.SetButtonImageIndexes(0, 1);
     tree.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(style.itemHeight));
     tree.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(style.indent));
 }

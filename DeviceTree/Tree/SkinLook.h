@@ -1,6 +1,6 @@
 #pragma once
 // What the device tree's windows share of their look: the base tree style with the item
-// strip, the confirm and cancel buttons on the skin's button strip, the dialogs' caption, the
+// strip and the expand buttons, the confirm and cancel buttons on the skin's button strip, the dialogs' caption, the
 // choosers' layout of their body and button pair, and their empty dialog templates.
 #include <string>
 
@@ -15,6 +15,8 @@ class CWnd;
 // Skin images of the device tree's windows.
 constexpr UINT kTreeItemBitmap = 281;  // 18 images: departments, online and offline cameras
 constexpr int kTreeItemCount = 18;
+constexpr UINT kTreeButtonBitmap = 280;  // 2 images: the expand button collapsed, expanded
+constexpr int kTreeButtonCount = 2;
 constexpr UINT kSkinButtonStrip = 542;
 // Images of the item strip.
 constexpr int kGroupImage = 0;
@@ -26,7 +28,7 @@ inline int CameraItemImage(int state, bool selected) {
     return (state == 1 ? kOnlineCameraImage : kOfflineCameraImage) + (selected ? 1 : 0);
 }
 
-// Colours, item strip, item height and indent of the base tree style.
+// Colours, item strip, expand buttons, item height and indent of the base tree style.
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 // A shown owner-drawn button with the base button style's text.
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module);

@@ -83,6 +83,39 @@ void ShootDeviceTree(const char* skin, HMODULE module, FakeBusiness& business) {
     loader.Stop();
 }
 
+// A narrow, short tree of many long camera names: both scroll bars, scrolled down a little.
+void ShootScrolledTree(const char* skin, HMODULE module, FakeBusiness& business) {
+    FakeBusiness many;
+    many.Departments = business.Departments;
+    many.Cameras = business.Cameras;
+    for (int i = 1; i <= 16; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        many.Cameras[id] = Camera(id.c_str(), "d4", i % 3 == 0 ? 0 : 1, false,
+                                  ("北京东站北广场地下停车场出入口" + std::to_string(i) + "号机")
+                                      .c_str());
+    }
+    uitest::RecordingWnd host;
+    host.CreatePopup(CRect(100, 100, 320, 360));
+    CCustomTreeCtrl tree;
+    tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                CRect(0, 0, 220, 260), &host, 1);
+    ApplyBaseTreeStyle(tree, module);
+    CDepartmentTreeBuilder builder(tree, &many);
+    CRsrcTreeGuarder loader;
+    loader.business = &many;
+    loader.receiver = &builder;
+    loader.StartLoad();
+    ASSERT_TRUE(uitest::WaitFor([&] { return builder.IsLoaded(); }));
+    Flush();
+    ExpandAll(tree, tree.GetRootItem());
+    host.ShowWindow(SW_SHOW);
+    Flush();
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+    Flush();
+    EXPECT_TRUE(SaveShot(kittest::Shot(host), skin, "device_tree_scroll_bars")) << skin;
+    loader.Stop();
+}
+
 void ShootGroupTree(const char* skin, HMODULE module, FakeBusiness& business) {
     uitest::RecordingWnd host;
     host.CreatePopup(CRect(100, 100, 380, 400));
@@ -175,6 +208,7 @@ TEST(Screenshots, DeviceTreeWindowsInBothSkins) {
             FillBusiness(business);
             ShootDeviceTree(skin, style, business);
             ShootGroupTree(skin, style, business);
+            ShootScrolledTree(skin, style, business);
             ShootCameraChooser(skin, style, business);
             ShootGroupChooser(skin, style, business);
             ShootNameDialog(skin, style);

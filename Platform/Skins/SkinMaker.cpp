@@ -294,6 +294,27 @@ QImage GlyphStrip(const Palette& c, int w, int h, const QString& glyph) {
     });
 }
 
+// The restore button: two overlapping windows, drawn as lines (no font carries the sign).
+QImage RestoreStrip(const Palette& c, int w, int h) {
+    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
+        const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(0.5, 0.5, -0.5, -0.5), 3,
+                                                c.glyph, QColor(140, 140, 140));
+        const double s = h * 0.36;
+        const QPointF centre = r.center();
+        const QRectF back(centre.x() - s / 2 + 2, centre.y() - s / 2 - 2, s, s);
+        const QRectF front(centre.x() - s / 2 - 1, centre.y() - s / 2 + 1, s, s);
+        p.setPen(QPen(ink, 1.5));
+        p.setBrush(Qt::NoBrush);
+        // The back window shows only where the front one does not cover it.
+        p.drawLine(QPointF(back.left(), front.top()), back.topLeft());
+        p.drawLine(back.topLeft(), back.topRight());
+        p.drawLine(back.topRight(), back.bottomRight());
+        p.drawLine(back.bottomRight(), QPointF(front.right(), back.bottom()));
+        p.drawRect(front);
+        p.fillRect(QRectF(front.left(), front.top(), front.width(), 2), ink);
+    });
+}
+
 // A page tab: the band's face, lighter under the mouse, the accent line when selected.
 QImage TabStrip(const Palette& c, int w, int h) {
     return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
@@ -347,9 +368,10 @@ bool SaveShellImages(const Palette& c, const QString& out) {
         {148, u8"\u266A"}, {149, u8"\u2715"}, {151, u8"\u232B"}, {152, u8"\u25BC"},
         {153, u8"\u25C7"}, {154, u8"\u25C6"}, {155, u8"\u25A1"}, {156, u8"\u25B6"},
         {157, u8"\u25A0"}, {158, u8"\u25B2"}, {514, u8"\u2715"}, {515, u8"\u25A1"},
-        {536, u8"\u29C9"}, {517, u8"\u25C6"}, {518, u8"\u2699"}, {534, u8"\u2302"}};
+        {517, u8"\u25C6"}, {518, u8"\u2699"}, {534, u8"\u2302"}};
     for (const auto& [id, glyph] : tools)
         ok &= Save(GlyphStrip(c, 20, 20, QString::fromUtf8(glyph)), out, "png", id);
+    ok &= Save(RestoreStrip(c, 20, 20), out, "png", 536);
     ok &= Save(ButtonStrip(c, 80, 24), out, "png", 160);
     ok &= Save(Band(c, 16, 30), out, "png", 159);
     ok &= Save(Flat(c.accent, 16, 2), out, "png", 161);

@@ -10,6 +10,7 @@ using skinpaint::Palette;
 
 constexpr int kTreeIcon = 16;   // cell of the item strips
 constexpr int kTreeCheck = 13;  // cell of the check-box strip
+constexpr int kTreeButton = 11; // cell of the expand-button strip
 
 // Bitmaps with a mask have no partial transparency: a pixel drawn at least half opaque keeps
 // its colour, the rest becomes the mask colour. Shapes are drawn smooth on a clear canvas first.
@@ -85,11 +86,21 @@ QImage ItemStrip() {
     }));
 }
 
-// Two images: a group and its selected form.
-QImage ExtraStrip() {
-    return OnMask(skinpaint::Strip(kTreeIcon, kTreeIcon, 2, [](QPainter& p, int i, QRectF r) {
-        Folder(p, r.left(), i == 1);
-    }));
+// The expand buttons: a boxed plus for a collapsed item, a boxed minus for an expanded one.
+QImage ButtonStrip(const Palette& c) {
+    QImage image(kTreeButton * 2, kTreeButton, QImage::Format_RGB32);
+    image.fill(MaskColour());
+    QPainter p(&image);
+    for (int i = 0; i < 2; ++i) {
+        // A 9-pixel box in the middle of the cell, the corners see-through.
+        const QRect box(i * kTreeButton + 1, 1, kTreeButton - 2, kTreeButton - 2);
+        p.fillRect(box, QColor(120, 124, 132));
+        p.fillRect(box.adjusted(1, 1, -1, -1), QColor(248, 248, 250));
+        const int mid = kTreeButton / 2;
+        p.fillRect(QRect(box.left() + 2, mid, box.width() - 4, 1), c.accentDark);
+        if (i == 0) p.fillRect(QRect(box.left() + mid - 1, 3, 1, box.height() - 4), c.accentDark);
+    }
+    return image;
 }
 
 // 0 none, 1 unticked, 2 ticked, 3 and 4 the same under the cursor.
@@ -147,7 +158,7 @@ QImage SearchButton(const Palette& c) {
 bool SaveTreeImages(const Palette& c, const QString& out) {
     using skinpaint::Save;
     bool ok = Save(ItemStrip(), out, "bitmap", 281);
-    ok &= Save(ExtraStrip(), out, "bitmap", 280);
+    ok &= Save(ButtonStrip(c), out, "bitmap", 280);
     ok &= Save(TreeCheckStrip(c), out, "bitmap", 282);
     ok &= Save(DragPicture(c), out, "bitmap", 380);
     ok &= Save(SearchButton(c), out, "png", 691);

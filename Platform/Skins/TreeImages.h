@@ -1,6 +1,6 @@
 #pragma once
-// The device tree's images: the item strips of departments and cameras (281, 280), the tree's
-// check boxes (282), the drag picture of the search results (380) and the search button (691).
+// The device tree's images: the item strip of departments and cameras (281), the tree's expand
+// buttons (280) and check boxes (282), the drag picture of the search results (380) and the search button (691).
 #include <QString>
 
 #include "Platform/Skins/SkinPainting.h"

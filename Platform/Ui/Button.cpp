@@ -4,8 +4,15 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "Platform/Ui/Brush.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/GuiText.h"
+
+namespace {
+
+QColor ButtonColour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+}  // namespace
 
 CButton::CButton() {
     QObject::connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
@@ -20,6 +27,8 @@ BOOL CButton::CreateEx(DWORD exStyle, const char* className, const char* windowN
     const DWORD kind = style & BS_TYPEMASK;
     setCheckable(kind == BS_AUTOCHECKBOX);
     setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
+    // A group box is a frame only: the controls inside it take the mouse.
+    setAttribute(Qt::WA_TransparentForMouseEvents, kind == BS_GROUPBOX);
     return CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id, param);
 }
 
@@ -54,9 +63,53 @@ void CButton::OnPaint() {
         DrawItem(&item);
         return;
     }
-    const QStyleOptionButton option = StyleOption();
+    const bool groupBox = (GetStyle() & BS_TYPEMASK) == BS_GROUPBOX;
+    QStyleOptionButton option = StyleOption();
+    if (groupBox || IsCheckBox()) {
+        // The parent chooses the text colour and the background, as for a static.
+        HBRUSH brush = nullptr;
+        if (CWnd* parent = GetParent()) {
+            brush = reinterpret_cast<HBRUSH>(parent->SendMessage(
+                WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(&dc), static_cast<LPARAM>(GetSafeHwnd())));
+        }
+        if (groupBox) {
+            PaintGroupBox(dc, brush);
+            return;
+        }
+        if (brush != nullptr) {
+            CRect client;
+            GetClientRect(&client);
+            dc.FillRect(&client, brush);
+        }
+        if (isEnabled()) {
+            option.palette.setColor(QPalette::WindowText, ButtonColour(dc.GetTextColor()));
+            option.palette.setColor(QPalette::ButtonText, ButtonColour(dc.GetTextColor()));
+        }
+    }
     style()->drawControl(IsCheckBox() ? QStyle::CE_CheckBox : QStyle::CE_PushButton, &option,
                          dc.GetPainter(), this);
+}
+
+void CButton::PaintGroupBox(CDC& dc, HBRUSH brush) {
+    CRect client;
+    GetClientRect(&client);
+    dc.SelectObject(GetFont());
+    const std::string text = GetWindowText();
+    CRect label(8, 0, client.right - 8, 0);
+    if (!text.empty()) dc.DrawText(text, &label, DT_SINGLELINE | DT_CALCRECT);
+    const long middle = text.empty() ? 0 : label.Height() / 2;
+    // An etched frame: a shadow line with a light line inside it.
+    const CRect outer(client.left, client.top + middle, client.right - 1, client.bottom - 1);
+    const CRect inner(outer.left + 1, outer.top + 1, outer.right + 1, outer.bottom + 1);
+    dc.Draw3dRect(&inner, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNHIGHLIGHT));
+    dc.Draw3dRect(&outer, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    if (text.empty()) return;
+    // The caption breaks the top line.
+    label.InflateRect(2, 0);
+    if (brush != nullptr) dc.FillRect(&label, brush);
+    label.DeflateRect(2, 0);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(text, &label, DT_SINGLELINE);
 }
 
 QSize CButton::sizeHint() const {

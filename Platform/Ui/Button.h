@@ -1,6 +1,8 @@
 #pragma once
-// CButton: push buttons and check boxes; owner-drawn buttons paint in DrawItem. A click
-// reaches the parent as WM_COMMAND (id, BN_CLICKED), sent at once.
+// CButton: push buttons, check boxes and group boxes; owner-drawn buttons paint in DrawItem.
+// A click reaches the parent as WM_COMMAND (id, BN_CLICKED), sent at once. Check boxes and
+// group boxes take their text colour and background brush from the parent's answer to
+// WM_CTLCOLORBTN; a group box frames the controls above it and takes no clicks.
 #include <QAbstractButton>
 #include <QStyleOptionButton>
 
@@ -53,4 +55,5 @@ private:
     void NotifyClicked();
     bool IsCheckBox() const;
     QStyleOptionButton StyleOption() const;
+    void PaintGroupBox(CDC& dc, HBRUSH brush);
 };

@@ -23,7 +23,26 @@ constexpr UINT SB_LINEUP = 0;
 constexpr UINT SB_LINEDOWN = 1;
 constexpr UINT SB_PAGEUP = 2;
 constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
 constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_ENDSCROLL = 8;
+constexpr UINT SB_LINELEFT = SB_LINEUP;
+constexpr UINT SB_LINERIGHT = SB_LINEDOWN;
+constexpr UINT SB_PAGELEFT = SB_PAGEUP;
+constexpr UINT SB_PAGERIGHT = SB_PAGEDOWN;
+
+// Trackbar notifications (WM_HSCROLL to the parent, lParam the trackbar's handle).
+constexpr UINT TB_LINEUP = 0;
+constexpr UINT TB_LINEDOWN = 1;
+constexpr UINT TB_PAGEUP = 2;
+constexpr UINT TB_PAGEDOWN = 3;
+constexpr UINT TB_THUMBPOSITION = 4;
+constexpr UINT TB_THUMBTRACK = 5;
+constexpr UINT TB_TOP = 6;
+constexpr UINT TB_BOTTOM = 7;
+constexpr UINT TB_ENDTRACK = 8;
 
 struct SCROLLINFO {
     UINT cbSize = sizeof(SCROLLINFO);

@@ -1,69 +1,143 @@
 #include "Platform/Ui/Menu.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QTimer>
 #include <algorithm>
 
 #include "Platform/Ui/Dc.h"
-#include "Platform/Ui/WndT.h"
+#include "Platform/Ui/GuiText.h"
+#include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/Wnd.h"
 
-// The window a menu is shown in while it is tracked.
-class CMenuWindow : public CWndT<QWidget> {
+// The window a menu is shown in while it is tracked: Qt's menu (keys, submenus, a click
+// outside closes it) with the items measured and painted as window code says.
+class CMenuPopup : public QMenu {
 public:
-    explicit CMenuWindow(CMenu* menu) : menu_(menu) {}
-    int Highlight() const { return highlight_; }
+    explicit CMenuPopup(CMenu* menu);
+    // The size of the item Qt is laying out, as the menu measured it.
+    QSize PendingSize() const { return pending_; }
+    UINT CommandOf(const QAction* action) const {
+        const int position = action->data().toInt();
+        return position >= 0 && position < menu_->GetMenuItemCount()
+                   ? static_cast<UINT>(menu_->items_[position].id)
+                   : 0;
+    }
 
 protected:
-    void OnPaint() override {
-        CPaintDC dc(this);
-        CRect c;
-        GetClientRect(&c);
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        // Qt asks the style for an item's size right after this call.
+        const int position = action->data().toInt();
+        pending_ = position >= 0 && position < menu_->GetMenuItemCount()
+                       ? QSize(static_cast<int>(menu_->items_[position].size.cx),
+                               static_cast<int>(menu_->items_[position].size.cy))
+                       : QSize();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        CDC dc(&painter);
+        CRect c(0, 0, width(), height());
         dc.FillSolidRect(&c, GetSysColor(COLOR_3DFACE));
-        for (int i = 0; i < menu_->GetMenuItemCount(); ++i) Paint(&dc, i, ODA_DRAWENTIRE);
-    }
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnMouseMove(UINT, CPoint point) override {
-        const int item = menu_->ItemFromPoint(point);
-        if (item == highlight_) return;
-        highlight_ = item;
-        Invalidate(FALSE);
-    }
-    void OnLButtonUp(UINT, CPoint point) override {
-        const int item = menu_->ItemFromPoint(point);
-        if (item >= 0) menu_->Choose(item);
+        for (QAction* action : actions()) Paint(&dc, action);
     }
 
 private:
-    void Paint(CDC* dc, int position, UINT action) {
-        const CMenu::Item& item = menu_->items_[position];
-        DRAWITEMSTRUCT d;
-        d.CtlType = ODT_MENU;
-        d.itemID = static_cast<UINT>(item.id);
-        d.itemAction = action;
-        d.itemState = position == highlight_ ? ODS_SELECTED : 0;
-        if (item.flags & (MF_GRAYED | MF_DISABLED)) d.itemState |= ODS_DISABLED;
-        d.hDC = dc;
-        d.rcItem = menu_->GetItemRect(position);
-        d.itemData = item.data;
-        if (item.flags & MF_OWNERDRAW) {
-            menu_->DrawItem(&d);
-            return;
-        }
-        CRect r(d.rcItem);
-        if (item.flags & MF_SEPARATOR) {
-            dc->FillSolidRect(r.left + 2, r.top + r.Height() / 2, r.Width() - 4, 1,
-                              GetSysColor(COLOR_BTNSHADOW));
-            return;
-        }
-        if (d.itemState & ODS_SELECTED) dc->FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
-        dc->SetBkMode(TRANSPARENT);
-        dc->SetTextColor((d.itemState & ODS_SELECTED) ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                                      : GetSysColor(COLOR_WINDOWTEXT));
-        r.left += 20;
-        dc->DrawText(item.text, &r, DT_SINGLELINE | DT_VCENTER);
-    }
+    void Paint(CDC* dc, QAction* action);
 
     CMenu* menu_;
-    int highlight_ = -1;
+    mutable QSize pending_;
 };
+
+namespace {
+
+// Menus take exactly the room of their items: no panel frame, no margins.
+class CMenuStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+            case PM_MenuPanelWidth:
+            case PM_MenuHMargin:
+            case PM_MenuVMargin:
+            case PM_MenuDesktopFrameWidth:
+            case PM_SubMenuOverlap:
+                return 0;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (auto* popup = dynamic_cast<const CMenuPopup*>(widget)) {
+            if (type == CT_MenuItem) return popup->PendingSize();
+            if (type == CT_Menu) return size;
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+QStyle* MenuStyle() {
+    static QStyle* const style = new CMenuStyle;  // GUI thread; lives as long as the process
+    return style;
+}
+
+constexpr int kArrowWidth = 12;
+
+// The submenu mark of a popup item: a small triangle at the right end.
+void DrawSubmenuArrow(CDC* dc, const CRect& r, bool selected) {
+    const int x = r.right - kArrowWidth + 3;
+    const int cy = r.top + r.Height() / 2;
+    const COLORREF colour =
+        selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+    for (int i = 0; i < 4; ++i) dc->FillSolidRect(x + i, cy - 3 + i, 1, 7 - 2 * i, colour);
+}
+
+}  // namespace
+
+CMenuPopup::CMenuPopup(CMenu* menu) : menu_(menu) {
+    setStyle(MenuStyle());
+    setSeparatorsCollapsible(false);
+}
+
+void CMenuPopup::Paint(CDC* dc, QAction* action) {
+    const int position = action->data().toInt();
+    if (position < 0 || position >= menu_->GetMenuItemCount()) return;
+    const CMenu::Item& item = menu_->items_[position];
+    const QRect g = actionGeometry(action);
+    DRAWITEMSTRUCT d;
+    d.CtlType = ODT_MENU;
+    d.itemID = static_cast<UINT>(item.id);
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = action == activeAction() ? ODS_SELECTED : 0;
+    if (item.flags & (MF_GRAYED | MF_DISABLED)) d.itemState |= ODS_DISABLED;
+    d.hDC = dc;
+    d.rcItem = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    d.itemData = item.data;
+    CRect r(d.rcItem);
+    const bool selected = (d.itemState & ODS_SELECTED) != 0;
+    if (item.flags & MF_OWNERDRAW) {
+        menu_->DrawItem(&d);
+        if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r, false);
+        return;
+    }
+    if (item.flags & MF_SEPARATOR) {
+        dc->FillSolidRect(r.left + 2, r.top + r.Height() / 2, r.Width() - 4, 1,
+                          GetSysColor(COLOR_BTNSHADOW));
+        return;
+    }
+    if (selected) dc->FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+    if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r, selected);
+    r.left += 20;
+    dc->DrawText(item.text, &r, DT_SINGLELINE | DT_VCENTER);
+}
 
 CMenu::CMenu() = default;
 
@@ -77,8 +151,7 @@ BOOL CMenu::CreatePopupMenu() {
 
 BOOL CMenu::DestroyMenu() {
     if (!created_) return FALSE;
-    if (window_ != nullptr && window_->GetSafeHwnd() != 0) window_->DestroyWindow();
-    window_.reset();
+    ReleasePopup();
     items_.clear();
     created_ = false;
     return TRUE;
@@ -169,32 +242,56 @@ int CMenu::ItemFromPoint(CPoint point) const {
     return -1;
 }
 
-BOOL CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* owner) {
-    if (!created_) return FALSE;
-    owner_ = owner;
+CMenuPopup* CMenu::BuildPopup() {
     Layout();
-    if (window_ == nullptr) window_ = std::make_unique<CMenuWindow>(this);
-    if (window_->GetSafeHwnd() == 0 &&
-        !window_->CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0)) {
-        return FALSE;
+    window_ = std::make_unique<CMenuPopup>(this);
+    for (int i = 0; i < GetMenuItemCount(); ++i) {
+        const Item& item = items_[i];
+        QAction* action = window_->addAction(kvui::ToQString(item.text));
+        action->setData(i);
+        const bool popup = (item.flags & MF_POPUP) != 0;
+        CMenu* sub = popup ? reinterpret_cast<CMenu*>(item.id) : nullptr;
+        if (sub != nullptr && sub->created_) action->setMenu(sub->BuildPopup());
+        // Separators are plain items that can never be chosen, so that they keep their
+        // measured height.
+        action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) &&
+                           (!popup || sub != nullptr));
     }
-    const CRect last = GetItemRect(GetMenuItemCount() - 1);
-    window_->MoveWindow(x, y, std::max<long>(last.Width(), 1), std::max<long>(last.bottom, 1));
-    window_->ShowWindow(SW_SHOW);
-    window_->Invalidate(FALSE);
+    return window_.get();
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) {
+    if (!created_ || (window_ != nullptr && window_->isVisible())) return FALSE;
+    CMenuPopup* popup = BuildPopup();
+    QPointer<CMenuPopup> guard(popup);
+    // A test's choice (or, on a headless platform, none) comes from inside the loop.
+    QTimer::singleShot(0, popup, [this, popup] {
+        if (popup->isVisible() && kvui::detail::AnswerMenu(*this) && popup->isVisible())
+            popup->close();
+    });
+    QAction* chosen = popup->exec(QPoint(x, y));
+    // The chosen item may be one of a submenu's: its action belongs to that menu's window.
+    auto* from = chosen != nullptr ? dynamic_cast<CMenuPopup*>(chosen->parent()) : nullptr;
+    const UINT id = from != nullptr ? from->CommandOf(chosen) : 0;
+    if (guard != nullptr) ReleasePopup();
+    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
+    if (id != 0 && owner != nullptr && owner->GetSafeHwnd() != 0)
+        owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
     return TRUE;
 }
 
-CWnd* CMenu::GetPopupWindow() const {
-    return window_ != nullptr && window_->GetSafeHwnd() != 0 && window_->IsWindowVisible()
-               ? window_.get()
-               : nullptr;
+void CMenu::ReleasePopup() {
+    // Submenus have windows only while this menu is tracked, and live as long: once it is
+    // closed they may already be gone (a caller's submenu often goes before its menu).
+    if (window_ == nullptr) return;
+    // This window first, so that no item of it points to a submenu's window that went.
+    window_.reset();
+    for (const Item& item : items_) {
+        auto* sub = (item.flags & MF_POPUP) ? reinterpret_cast<CMenu*>(item.id) : nullptr;
+        if (sub != nullptr && sub != this) sub->ReleasePopup();
+    }
 }
 
-void CMenu::Choose(int position) {
-    const Item& item = items_[position];
-    if (item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)) return;
-    const UINT id = static_cast<UINT>(item.id);
-    window_->ShowWindow(SW_HIDE);
-    if (owner_ != nullptr) owner_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+QWidget* CMenu::GetPopupWindow() const {
+    return window_ != nullptr && window_->isVisible() ? window_.get() : nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // CMenu: a popup menu of window code. Items carry flags, a command id and the item's data;
 // owner-drawn items are measured and painted by the menu's MeasureItem and DrawItem, others
-// show their text. TrackPopupMenu shows the menu at a screen point; a click on an available
-// item closes it and sends the owner WM_COMMAND with the item's id.
+// show their text; an MF_POPUP item opens its submenu. TrackPopupMenu shows the menu at a
+// screen point and returns once the operator has chosen an item or dismissed the menu
+// (QMenu::exec): callers keep the menu on their stack.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Platform/Ui/Geometry.h"
 
 class CWnd;
+class QWidget;
+class CMenuPopup;
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -27,6 +30,8 @@ constexpr UINT ODT_MENU = 1;
 constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
 constexpr UINT kMenuStateUnknown = 0xFFFFFFFF;
 
 struct MEASUREITEMSTRUCT {
@@ -68,18 +73,20 @@ public:
     virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
     virtual void DrawItem(LPDRAWITEMSTRUCT draw);
 
-    // Shows the menu with its top-left corner at the screen point; the owner gets the
-    // chosen item's WM_COMMAND.
+    // Shows the menu with its top-left corner at the screen point and returns after the
+    // choice. With TPM_RETURNCMD the chosen item's id is the result (0 for none) and the owner
+    // is told nothing; otherwise the owner is sent the chosen item's WM_COMMAND and the result
+    // is TRUE. FALSE when the menu could not be shown.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
-    // The shown menu's window while it is open, else null.
-    CWnd* GetPopupWindow() const;
+    // The shown menu's window while it is open (during TrackPopupMenu), else null.
+    QWidget* GetPopupWindow() const;
     // The item under a point of the menu window, -1 for none.
     int ItemFromPoint(CPoint point) const;
     // An item's rectangle in the menu window, laid out from the measured sizes.
     CRect GetItemRect(int position) const;
 
 private:
-    friend class CMenuWindow;
+    friend class CMenuPopup;
     struct Item {
         UINT flags = 0;
         UINT_PTR id = 0;
@@ -89,10 +96,11 @@ private:
     };
     int FindByCommand(UINT id) const;
     void Layout();
-    void Choose(int position);
+    // The menu's window with its items (and the submenus'), made afresh for each tracking.
+    CMenuPopup* BuildPopup();
+    void ReleasePopup();
 
     bool created_ = false;
     std::vector<Item> items_;
-    std::unique_ptr<class CMenuWindow> window_;
-    CWnd* owner_ = nullptr;
+    std::unique_ptr<CMenuPopup> window_;
 };

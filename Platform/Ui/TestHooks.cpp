@@ -26,6 +26,11 @@ std::function<int(QFileDialog&)>& ChooserHandler() {
     return handler;
 }
 
+std::function<void(CMenu&)>& MenuHandler() {
+    static std::function<void(CMenu&)> handler;
+    return handler;
+}
+
 bool Headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 }  // namespace
@@ -43,6 +48,8 @@ void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) 
 void SetChooserHandler(std::function<int(QFileDialog&)> handler) {
     ChooserHandler() = std::move(handler);
 }
+
+void SetMenuHandler(std::function<void(CMenu&)> handler) { MenuHandler() = std::move(handler); }
 
 void SetScreenProvider(std::function<SIZE()> provider) {
     detail::Desktop().screen = std::move(provider);
@@ -76,6 +83,18 @@ bool AnswerModal(CDialog& dialog, INT_PTR* answer) {
     if (!Headless()) return false;
     OutputDebugStringA("modal dialog without a user: cancelled\n");
     *answer = IDCANCEL;
+    return true;
+}
+
+bool AnswerMenu(CMenu& menu) {
+    if (MenuHandler()) {
+        // A copy: the handler may replace itself.
+        const auto handler = MenuHandler();
+        handler(menu);
+        return true;
+    }
+    if (!Headless()) return false;
+    OutputDebugStringA("menu without a user: closed\n");
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 class CDialog;
 class QFileDialog;
+class CMenu;
 
 struct MessageBoxRequest {
     std::string text;     // GBK
@@ -23,6 +24,12 @@ namespace test {
 // unless the handler ended it itself. Without a handler, dialogs on the offscreen platform
 // end at once with IDCANCEL.
 void SetModalHandler(std::function<INT_PTR(CDialog& dialog)> handler);
+
+// Runs inside a tracked menu's loop once it is shown (CMenu::GetPopupWindow); the handler
+// chooses as the operator would, by a click or a key on that window. A menu still open when
+// the handler returns closes without a choice; so does, on the offscreen platform, a menu
+// without a handler.
+void SetMenuHandler(std::function<void(CMenu& menu)> handler);
 
 // Answers message boxes. Without a handler, on the offscreen platform a box answers the
 // refusing choice of its type (IDOK for MB_OK, else IDCANCEL or IDNO).
@@ -51,5 +58,7 @@ namespace detail {
 bool AnswerModal(CDialog& dialog, INT_PTR* answer);
 bool AnswerMessageBox(const MessageBoxRequest& request, int* answer);
 bool AnswerChooser(QFileDialog& chooser, int* answer);
+// True when the menu was handled for a user (the menu closes if still open).
+bool AnswerMenu(CMenu& menu);
 }  // namespace detail
 }  // namespace kvui

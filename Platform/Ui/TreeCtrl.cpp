@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -19,6 +24,7 @@ namespace kvtreectrl {
 constexpr UINT kWmTreeFlushInserts = WM_APP + 0x3F10;
 constexpr int kWheelRows = 3;
 constexpr int kTextPadding = 4;
+constexpr int kLinePixels = 10;  // a horizontal line step
 
 std::atomic<long>& NextHandle() {
     static std::atomic<long> next{1};
@@ -35,6 +41,20 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     hwnd_for_posts_.store(GetSafeHwnd());
+    if (vbar_ == nullptr) {
+        vbar_ = new QScrollBar(Qt::Vertical, this);
+        hbar_ = new QScrollBar(Qt::Horizontal, this);
+        vbar_->hide();
+        hbar_->hide();
+        // The bars speak to the tree as a native tree's own bars do.
+        QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
+            SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), 0);
+        });
+        QObject::connect(hbar_, &QScrollBar::valueChanged, this, [this](int value) {
+            SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), 0);
+        });
+    }
+    UpdateScrollBars();
     return TRUE;
 }
 
@@ -246,6 +266,70 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
 void CTreeCtrl::RowsChanged() {
     rows_valid_ = false;
     if (redraw_ && GetSafeHwnd() != 0) update();
+    ScheduleScrollBars();
+}
+
+void CTreeCtrl::ScheduleScrollBars() {
+    if (bars_scheduled_ || GetSafeHwnd() == 0) return;
+    bars_scheduled_ = true;
+    // Once for a burst of insertions: the widths of all shown rows are measured.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            bars_scheduled_ = false;
+            UpdateScrollBars();
+        },
+        Qt::QueuedConnection);
+}
+
+int CTreeCtrl::ContentWidth() const {
+    BuildRows();
+    long width = 0;
+    for (HTREEITEM h : rows_) {
+        CRect text;
+        if (GetItemRect(h, &text, TRUE)) width = std::max(width, text.right + left_px_);
+    }
+    return static_cast<int>(width);
+}
+
+void CTreeCtrl::UpdateScrollBars() {
+    if (vbar_ == nullptr || GetSafeHwnd() == 0) return;
+    BuildRows();
+    const int thick = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int rows = static_cast<int>(rows_.size());
+    SetClientInsets(0, 0);
+    const int contentWidth = ContentWidth();
+    content_width_ = contentWidth;
+    bool needV = false;
+    bool needH = false;
+    // A bar takes room from the other direction, so decide twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int w = width() - (needV ? thick : 0);
+        const int h = height() - (needH ? thick : 0);
+        needV = item_height_ > 0 && rows * item_height_ > h;
+        needH = contentWidth > w;
+    }
+    SetClientInsets(needV ? thick : 0, needH ? thick : 0);
+    CRect client;
+    GetClientRect(&client);
+    ClampScroll();
+    left_px_ = std::max(0, std::min(left_px_, contentWidth - static_cast<int>(client.right)));
+    {
+        const QSignalBlocker quietV(vbar_);
+        const QSignalBlocker quietH(hbar_);
+        vbar_->setGeometry(static_cast<int>(client.right), 0, thick, static_cast<int>(client.bottom));
+        vbar_->setRange(0, std::max(0, rows - PageRows()));
+        vbar_->setPageStep(std::max(1, PageRows()));
+        vbar_->setValue(top_row_);
+        hbar_->setGeometry(0, static_cast<int>(client.bottom), static_cast<int>(client.right), thick);
+        hbar_->setRange(0, std::max(0, contentWidth - static_cast<int>(client.right)));
+        hbar_->setPageStep(std::max(1, static_cast<int>(client.right)));
+        hbar_->setSingleStep(kvtreectrl::kLinePixels);
+        hbar_->setValue(left_px_);
+    }
+    vbar_->setVisible(needV);
+    hbar_->setVisible(needH);
+    update();
 }
 
 void CTreeCtrl::BuildRows() const {
@@ -281,6 +365,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM item, const char* text) {
     Node* node = Find(item);
     if (node == nullptr) return FALSE;
     node->text = text != nullptr ? text : "";
+    ScheduleScrollBars();
     update();
     return TRUE;
 }
@@ -444,7 +529,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
         *rect = CRect(0, top, client.right, top + item_height_);
         return TRUE;
     }
-    long left = ContentLeft(node);
+    long left = ContentLeft(node) - left_px_;
     if ((GetStyle() & TVS_CHECKBOXES) && state_list_ != nullptr)
         left += state_list_->GetImageSize().cx;
     if (normal_list_ != nullptr) left += normal_list_->GetImageSize().cx;
@@ -465,7 +550,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
         row < static_cast<int>(rows_.size())) {
         found = rows_[static_cast<size_t>(row)];
         const Node& node = *Find(found);
-        const long content = ContentLeft(node);
+        const long content = ContentLeft(node) - left_px_;
         const long stateW = (GetStyle() & TVS_CHECKBOXES) && state_list_ != nullptr
                                 ? state_list_->GetImageSize().cx
                                 : 0;
@@ -491,7 +576,11 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
     return found;
 }
 
-int CTreeCtrl::PageRows() const { return item_height_ > 0 ? height() / item_height_ : 0; }
+int CTreeCtrl::PageRows() const {
+    CRect client;
+    GetClientRect(&client);
+    return item_height_ > 0 ? static_cast<int>(client.bottom) / item_height_ : 0;
+}
 
 UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(PageRows()); }
 
@@ -502,6 +591,7 @@ void CTreeCtrl::ClampScroll() {
 
 BOOL CTreeCtrl::SetIndent(UINT indent) {
     indent_ = indent;
+    ScheduleScrollBars();
     update();
     return TRUE;
 }
@@ -511,6 +601,7 @@ int CTreeCtrl::SetItemHeight(int height) {
     if (height > 0) item_height_ = height;
     BuildRows();
     ClampScroll();
+    ScheduleScrollBars();
     update();
     return old;
 }
@@ -523,34 +614,58 @@ CImageList* CTreeCtrl::SetImageList(CImageList* list, int kind) {
     CImageList*& slot = kind == TVSIL_STATE ? state_list_ : normal_list_;
     CImageList* old = slot;
     slot = list;
+    ScheduleScrollBars();
     update();
     return old;
 }
 
 int CTreeCtrl::GetScrollPos(int bar) const {
+    if (bar == SB_HORZ) return left_px_;
     if (bar != SB_VERT) return 0;
     BuildRows();
     return top_row_;
 }
 
 int CTreeCtrl::SetScrollPos(int bar, int pos, BOOL) {
-    if (bar != SB_VERT) return 0;
+    if (bar != SB_VERT && bar != SB_HORZ) return 0;
     BuildRows();
-    const int old = top_row_;
-    top_row_ = pos;
-    ClampScroll();
+    int old = 0;
+    if (bar == SB_VERT) {
+        old = top_row_;
+        top_row_ = pos;
+        ClampScroll();
+    } else {
+        old = left_px_;
+        CRect client;
+        GetClientRect(&client);
+        left_px_ = std::max(0, std::min(pos, content_width_ - static_cast<int>(client.right)));
+    }
+    if (vbar_ != nullptr) {
+        const QSignalBlocker quietV(vbar_);
+        const QSignalBlocker quietH(hbar_);
+        vbar_->setValue(top_row_);
+        hbar_->setValue(left_px_);
+    }
     update();
     return old;
 }
 
 BOOL CTreeCtrl::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {
-    if (bar != SB_VERT || info == nullptr) return FALSE;
+    if ((bar != SB_VERT && bar != SB_HORZ) || info == nullptr) return FALSE;
     BuildRows();
     info->fMask = mask;
     info->nMin = 0;
-    info->nMax = std::max(0, static_cast<int>(rows_.size()) - 1);
-    info->nPage = static_cast<UINT>(PageRows());
-    info->nPos = top_row_;
+    if (bar == SB_VERT) {
+        info->nMax = std::max(0, static_cast<int>(rows_.size()) - 1);
+        info->nPage = static_cast<UINT>(PageRows());
+        info->nPos = top_row_;
+    } else {
+        CRect client;
+        GetClientRect(&client);
+        info->nMax = std::max(0, content_width_ - 1);
+        info->nPage = static_cast<UINT>(client.right);
+        info->nPos = left_px_;
+    }
     return TRUE;
 }
 
@@ -624,6 +739,7 @@ LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             OnVScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_HSCROLL:
+            OnHScroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         default:
             return CWnd::WindowProc(message, wParam, lParam);
@@ -650,7 +766,7 @@ BOOL CTreeCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CTreeCtrl::OnSize(UINT, int, int) {
     BuildRows();
-    ClampScroll();
+    UpdateScrollBars();
 }
 
 void CTreeCtrl::ToggleCheckAt(HTREEITEM item) { SetCheck(item, !GetCheck(item)); }
@@ -725,6 +841,70 @@ void CTreeCtrl::OnVScroll(UINT code, UINT pos) {
         default:
             break;
     }
+}
+
+void CTreeCtrl::OnHScroll(UINT code, UINT pos) {
+    CRect client;
+    GetClientRect(&client);
+    const int page = std::max(1, static_cast<int>(client.right));
+    switch (code) {
+        case SB_LINELEFT:
+            SetScrollPos(SB_HORZ, left_px_ - kvtreectrl::kLinePixels);
+            break;
+        case SB_LINERIGHT:
+            SetScrollPos(SB_HORZ, left_px_ + kvtreectrl::kLinePixels);
+            break;
+        case SB_PAGELEFT:
+            SetScrollPos(SB_HORZ, left_px_ - page);
+            break;
+        case SB_PAGERIGHT:
+            SetScrollPos(SB_HORZ, left_px_ + page);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            SetScrollPos(SB_HORZ, static_cast<int>(pos));
+            break;
+        default:
+            break;
+    }
+}
+
+bool CTreeCtrl::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && GetSafeHwnd() != 0) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        ShowLabelTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return CWndT<QWidget>::event(event);
+}
+
+void CTreeCtrl::ShowLabelTip(const QPoint& point, const QPoint& global) {
+    const HTREEITEM item = HitTest(CPoint(point.x(), point.y()));
+    CRect text;
+    CRect client;
+    GetClientRect(&client);
+    // Over the row of a label that the right edge cuts off; the handler may refuse the spot.
+    if (item == 0 || !GetItemRect(item, &text, TRUE) || text.right <= client.right) {
+        QToolTip::hideText();
+        return;
+    }
+    std::string label = GetItemText(item);
+    NMTTDISPINFOA request;
+    request.hdr.hwndFrom = GetSafeHwnd();
+    request.hdr.idFrom = 0;
+    request.hdr.code = TTN_NEEDTEXTA;
+    request.lpszText = label.data();
+    label.copy(request.szText, sizeof request.szText - 1);
+    SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request.hdr));
+    const std::string shown = request.lpszText != nullptr ? std::string(request.lpszText)
+                                                          : std::string(request.szText);
+    if (shown.empty()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(global, kvui::ToQString(shown), this,
+                       QRect(0, static_cast<int>(text.top), static_cast<int>(client.right),
+                             static_cast<int>(text.Height())));
 }
 
 void CTreeCtrl::OnKeyDown(UINT key, UINT, UINT) {

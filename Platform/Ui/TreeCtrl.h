@@ -1,7 +1,10 @@
 #pragma once
 // CTreeCtrl: the tree view window code knows, over a Qt widget: items with texts, images,
 // states and data, selection, expansion, check marks, the items' rectangles and the
-// notifications to the parent. It paints plainly; skinned trees paint over it.
+// notifications to the parent. It paints plainly; skinned trees paint over it. Its scroll
+// bars show when the shown rows are taller or wider than the client area (WM_VSCROLL and
+// WM_HSCROLL from them); over a label cut off at the right edge it shows the label as a
+// tooltip, after asking itself with TTN_NEEDTEXTA (an emptied request shows nothing).
 //
 // Items are ids from a process-wide count, never addresses: a deleted item's handle finds
 // nothing. InsertItem may be called from any thread: off the GUI thread the insertion is
@@ -19,6 +22,7 @@
 #include "Platform/Ui/WndT.h"
 
 class CImageList;
+class QScrollBar;
 
 using HTREEITEM = long;
 using DWORD_PTR = uintptr_t;
@@ -161,7 +165,7 @@ public:
     CImageList* GetImageList(int kind) const;
     CImageList* SetImageList(CImageList* list, int kind);
 
-    // Vertical positions count rows; there is no horizontal scrolling.
+    // Vertical positions count rows, horizontal ones pixels.
     int GetScrollPos(int bar) const;
     int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
     BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS) const;
@@ -171,7 +175,12 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The scroll bar widgets (shown only when needed), for tests and screenshots.
+    QScrollBar* VerticalBar() const { return vbar_; }
+    QScrollBar* HorizontalBar() const { return hbar_; }
+
 protected:
+    bool event(QEvent* event) override;
     // A notification of this tree: first to OnNotifyReflect, then, unless that answered
     // TRUE, sent to the parent. The result is the parent's answer (or the reflected one).
     LRESULT Notify(UINT code, NMTREEVIEW* record = nullptr);
@@ -190,6 +199,7 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     virtual void OnVScroll(UINT code, UINT pos);
+    virtual void OnHScroll(UINT code, UINT pos);
 
     // A press whose button or check box the subclass has handled itself: the tree then only
     // takes the focus and reports the click.
@@ -238,12 +248,22 @@ private:
     void SetSelection(HTREEITEM item);
     bool ApplyExpand(HTREEITEM item, UINT code, bool notify);
     void ToggleCheckAt(HTREEITEM item);
+    int ContentWidth() const;
+    // Shows, places and ranges the scroll bars for the rows and the size; soon, or now.
+    void ScheduleScrollBars();
+    void UpdateScrollBars();
+    void ShowLabelTip(const QPoint& point, const QPoint& global);
 
     std::unordered_map<HTREEITEM, Node> nodes_;
     HTREEITEM first_root_ = 0;
     HTREEITEM last_root_ = 0;
     HTREEITEM caret_ = 0;
     int top_row_ = 0;
+    int left_px_ = 0;        // horizontal scroll position
+    int content_width_ = 0;  // of the widest shown row, as the scroll bars were last placed
+    QScrollBar* vbar_ = nullptr;  // children of the widget
+    QScrollBar* hbar_ = nullptr;
+    bool bars_scheduled_ = false;
     UINT indent_ = 19;
     int item_height_ = 18;
     bool redraw_ = true;

@@ -1,5 +1,8 @@
 #include "Platform/Ui/Wnd.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -28,6 +31,22 @@
 namespace {
 
 CWnd* g_capture = nullptr;  // GUI thread only
+
+// GUI thread only: the windows with a message in hand (innermost last), and the window
+// objects let go meanwhile, deleted once no message to them or their children is in hand.
+std::vector<CWnd*> g_dispatching;
+std::vector<CWnd*> g_doomed;
+
+void DeleteDoomed() {
+    for (;;) {
+        auto ready = std::find_if(g_doomed.begin(), g_doomed.end(),
+                                  [](CWnd* wnd) { return !wnd->IsInDispatch(); });
+        if (ready == g_doomed.end()) return;
+        CWnd* wnd = *ready;
+        g_doomed.erase(ready);
+        delete wnd;
+    }
+}
 
 constexpr DWORD kDefaultHoverMs = 400;
 
@@ -121,6 +140,34 @@ Qt::CursorShape CursorShape(int cursorId) {
 CWnd::CWnd() = default;
 CWnd::~CWnd() = default;
 
+CWnd::DispatchScope::DispatchScope(CWnd* wnd) { g_dispatching.push_back(wnd); }
+
+CWnd::DispatchScope::~DispatchScope() {
+    g_dispatching.pop_back();
+    if (!g_doomed.empty()) DeleteDoomed();
+}
+
+bool CWnd::IsInDispatch() const {
+    for (const CWnd* wnd : g_dispatching) {
+        if (wnd == this) return true;
+        if (widget_ != nullptr && wnd->widget_ != nullptr && widget_->isAncestorOf(wnd->widget_))
+            return true;
+    }
+    return false;
+}
+
+void CWndDeleter::operator()(CWnd* wnd) const {
+    if (wnd == nullptr) return;
+    if (!wnd->IsInDispatch()) {
+        delete wnd;
+        return;
+    }
+    wnd->DestroyWindow();
+    // Out of its parent's widget, so that the parent's going cannot delete it first.
+    if (QWidget* widget = wnd->GetQWidget()) widget->setParent(nullptr);
+    g_doomed.push_back(wnd);
+}
+
 CWnd* CWnd::FromHandle(HWND hwnd) {
     return hwnd == 0 ? nullptr : WindowRegistry::Instance().Find(hwnd);
 }
@@ -179,7 +226,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char*, const char* windowName, DWORD st
         return FALSE;
     }
     NotifySizeIfChanged();
-    if (hwnd_ != 0 && (style_ & WS_VISIBLE)) widget_->show();
+    if (hwnd_ != 0 && (style_ & WS_VISIBLE)) {
+        widget_->show();
+    } else if (hwnd_ != 0 && (style_ & WS_CHILD)) {
+        // Hidden until shown: Qt would otherwise show it with its parent.
+        widget_->hide();
+    }
     return hwnd_ != 0;
 }
 
@@ -319,10 +371,11 @@ void CWnd::GetClientRect(LPRECT rect) const {
         *rect = RECT{0, 0, 0, 0};
         return;
     }
-    // The window's own scroll bars stand outside its client area.
+    // The window's own scroll bars, and the insets a control keeps for bars of its own, stand
+    // outside its client area.
     const SIZE bars = kvui::detail::ScrollBarSpace(widget_);
-    *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx),
-                 std::max<long>(0, widget_->height() - bars.cy)};
+    *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx - inset_right_),
+                 std::max<long>(0, widget_->height() - bars.cy - inset_bottom_)};
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const {
@@ -519,6 +572,9 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::RouteQtMessage(QEvent* event, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A handler may have this window let go (an exit from one of its buttons): it is deleted
+    // only once this and every outer message to it or its children have returned.
+    DispatchScope scope(this);
     QEvent* savedEvent = current_event_;
     const bool savedDone = current_default_done_;
     const UINT savedMessage = current_message_;

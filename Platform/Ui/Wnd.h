@@ -7,7 +7,9 @@
 // Window objects live on the GUI thread. Other threads reach a window only through its handle
 // (Platform/Ui/WindowHandle.h).
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "Platform/Ui/Geometry.h"
 #include "Platform/Ui/WinMessages.h"
@@ -153,7 +155,19 @@ public:
     // Used by the Qt side of the window (CWndT); not for window code.
     bool RouteEvent(QEvent* event);
 
+    // Whether a message to this window or to one of its child windows is being handled.
+    bool IsInDispatch() const;
+
 protected:
+    // Marks a message to this window as in hand for as long as it lives.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(CWnd* wnd);
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+    };
+
     CWnd();
     void BindWidget(QWidget* widget);
     void UnbindWidget();
@@ -193,6 +207,13 @@ protected:
     // A message about this control that its parent hands back to it (the colours of an
     // edit); TRUE when the control answered it in result.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // The room of the window's own scroll bars at its right and bottom edges, outside the
+    // client area.
+    void SetClientInsets(int right, int bottom) {
+        inset_right_ = right;
+        inset_bottom_ = bottom;
+    }
 
     // Set by CDialog: the brush that erases the window and backs its statics.
     void SetDefaultBackground(bool faceColour) { face_background_ = faceColour; }
@@ -234,6 +255,8 @@ private:
     std::string text_;
     bool face_background_ = false;
     bool painting_ = false;
+    int inset_right_ = 0;
+    int inset_bottom_ = 0;
 
     // The message in hand and the Qt event behind it, for Default().
     QEvent* current_event_ = nullptr;
@@ -259,6 +282,23 @@ private:
     CPoint press_global_;
     CPoint move_origin_;
 };
+
+// Deletes a window object as its owner lets it go: at once, or, while a message to it or to
+// one of its child windows is being handled, after the outermost such message returns, since
+// the handlers still on the stack use it. Its window is destroyed at once either way.
+struct CWndDeleter {
+    void operator()(CWnd* wnd) const;
+};
+
+namespace kvui {
+template <class T>
+using WndPtr = std::unique_ptr<T, CWndDeleter>;
+
+template <class T, class... Args>
+WndPtr<T> MakeWnd(Args&&... args) {
+    return WndPtr<T>(new T(std::forward<Args>(args)...));
+}
+}  // namespace kvui
 
 // Requests WM_MOUSEHOVER / WM_MOUSELEAVE for a window, once each per request.
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);

@@ -12,6 +12,10 @@ public:
     ~CWndT() override { UnbindWidget(); }
 
 protected:
-    bool event(QEvent* event) override { return RouteEvent(event) || QBase::event(event); }
+    bool event(QEvent* event) override {
+        // The window may be let go while the event is handled: it then stays until here.
+        DispatchScope scope(this);
+        return RouteEvent(event) || QBase::event(event);
+    }
     void CallQtDefault(QEvent* event) override { QBase::event(event); }
 };

@@ -2,6 +2,7 @@
 // volume popup over a fake mixer.
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "UiKit/BitmapSlider.h"
@@ -403,6 +404,77 @@ TEST_F(BmpSliderCtrlTest, TellsTheParentOfMovesAndFillsTheChannelUpToTheThumb) {
     EXPECT_EQ(moves[0].x, expected.x);
     EXPECT_EQ(moves[0].y, expected.y);
     parent_.onMessage = nullptr;
+}
+
+struct Scroll {
+    UINT code;
+    int pos;
+    bool operator==(const Scroll& o) const { return code == o.code && pos == o.pos; }
+};
+
+class BmpSliderCtrlTrack : public BmpSliderCtrlTest {
+protected:
+    void SetUp() override {
+        BmpSliderCtrlTest::SetUp();
+        ASSERT_TRUE(slider_.Create(WS_VISIBLE, CRect(20, 20, 120, 30), &parent_, 8));
+        slider_.SetRange(0, 90);
+        parent_.onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message != WM_HSCROLL) return;
+            EXPECT_EQ(static_cast<HWND>(lParam), slider_.GetSafeHwnd());
+            scrolls_.push_back(Scroll{LOWORD(wParam), static_cast<int>(HIWORD(wParam))});
+        };
+    }
+    void TearDown() override {
+        parent_.onMessage = nullptr;
+        BmpSliderCtrlTest::TearDown();
+    }
+    void Key(int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(slider_.GetQWidget(), &press);
+    }
+    CBmpSliderCtrl slider_;
+    std::vector<Scroll> scrolls_;
+};
+
+TEST_F(BmpSliderCtrlTrack, ADragTellsTheOwnerEachPositionAndTheEnd) {
+    // No thumb strip: the thumb is 10 wide, so x 5..95 covers 0..90.
+    Mouse(slider_, QEvent::MouseButtonPress, 50, 5, Qt::LeftButton);
+    Mouse(slider_, QEvent::MouseMove, 95, 5);
+    Mouse(slider_, QEvent::MouseMove, 99, 5);  // beyond the end: no further change
+    Mouse(slider_, QEvent::MouseButtonRelease, 99, 5, Qt::LeftButton);
+    EXPECT_EQ(slider_.GetPos(), 90);
+    EXPECT_EQ(scrolls_, (std::vector<Scroll>{{TB_THUMBTRACK, 45},
+                                             {TB_THUMBTRACK, 90},
+                                             {TB_THUMBPOSITION, 90},
+                                             {TB_ENDTRACK, 0}}));
+    // The press took the keyboard focus of the slider's window.
+    EXPECT_EQ(slider_.GetQWidget()->window()->focusWidget(), slider_.GetQWidget());
+}
+
+TEST_F(BmpSliderCtrlTrack, KeysMoveThePositionWithinTheRangeAndTellTheOwner) {
+    slider_.SetPos(80);
+    slider_.SetFocus();
+    const struct {
+        int key;
+        UINT code;
+        int pos;
+    } cases[] = {
+        {Qt::Key_Right, TB_LINEDOWN, 81}, {Qt::Key_Down, TB_LINEDOWN, 82},
+        {Qt::Key_PageDown, TB_PAGEDOWN, 90},  // a fifth of 90 is 18, clamped at the end
+        {Qt::Key_Left, TB_LINEUP, 89},      {Qt::Key_PageUp, TB_PAGEUP, 71},
+        {Qt::Key_Home, TB_TOP, 0},          {Qt::Key_Up, TB_LINEUP, 0},
+        {Qt::Key_End, TB_BOTTOM, 90},
+    };
+    for (const auto& c : cases) {
+        scrolls_.clear();
+        Key(c.key);
+        EXPECT_EQ(slider_.GetPos(), c.pos) << c.key;
+        EXPECT_EQ(scrolls_, (std::vector<Scroll>{{c.code, 0}, {TB_ENDTRACK, 0}})) << c.key;
+    }
+    scrolls_.clear();
+    Key(Qt::Key_A);
+    EXPECT_TRUE(scrolls_.empty());
+    EXPECT_EQ(slider_.GetPos(), 90);
 }
 
 }  // namespace kv_bitmapslidertest

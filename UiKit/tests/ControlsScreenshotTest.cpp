@@ -119,14 +119,16 @@ void ShootMenu(const char* skin) {
     menu.AppendMenu(MF_STRING, 5, "修改密码");
     menu.CheckMenuItem(3, MF_CHECKED);
     menu.EnableMenuItem(4, MF_GRAYED);
+    kvui::test::SetMenuHandler([skin](CMenu& shown) {
+        uitest::PointMenuItem(shown, 0, false);
+        QWidget* window = shown.GetPopupWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->grab().save(
+            QString("%1/%2_%3.png").arg(kittest::ScreenshotDir(), skin, "menu")))
+            << skin;
+    });
     menu.TrackPopupMenu(TPM_LEFTALIGN, 200, 200, &owner);
-    CWnd* window = menu.GetPopupWindow();
-    ASSERT_NE(window, nullptr);
-    QMouseEvent move(QEvent::MouseMove, QPointF(60, 30), QPointF(260, 230), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->GetQWidget(), &move);
-    uitest::Grab(*window);
-    EXPECT_TRUE(Save(kittest::Shot(*window), skin, "menu")) << skin;
+    kvui::test::SetMenuHandler(nullptr);
     menu.DestroyMenu();
     owner.DestroyWindow();
 }

@@ -48,6 +48,7 @@ protected:
         kvui::test::SetTaskbarProvider(nullptr);
         kvui::test::SetCursorProvider(nullptr);
         kvui::test::SetModalHandler(nullptr);
+        kvui::test::SetMenuHandler(nullptr);
         SetKitSkinModule(0);
         FreeResourceModule(skin_);
     }

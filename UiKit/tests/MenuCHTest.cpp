@@ -177,16 +177,67 @@ TEST_F(MenuPaintTest, ChoosingAnAvailableItemTellsTheOwner) {
     owner.onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
         if (message == WM_COMMAND) commands.push_back(LOWORD(wParam));
     };
-    ASSERT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN, 300, 300, &owner));
-    CWnd* window = menu.GetPopupWindow();
-    ASSERT_NE(window, nullptr);
-    Mouse(*window, QEvent::MouseButtonRelease, 60, 30, Qt::LeftButton);  // unavailable
-    EXPECT_TRUE(commands.empty());
-    EXPECT_NE(menu.GetPopupWindow(), nullptr);
-    Mouse(*window, QEvent::MouseButtonRelease, 60, 10, Qt::LeftButton);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0], 1u);
+    bool stillOpen = false;
+    kvui::test::SetMenuHandler([&](CMenu& shown) {
+        uitest::PointMenuItem(shown, 1, true);  // unavailable
+        stillOpen = shown.GetPopupWindow() != nullptr;
+        uitest::PointMenuItem(shown, 0, true);
+    });
+    EXPECT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN, 300, 300, &owner));
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(commands, std::vector<UINT>{1u});
     EXPECT_EQ(menu.GetPopupWindow(), nullptr);
+    owner.DestroyWindow();
+}
+
+TEST_F(MenuPaintTest, ReturnCommandGivesTheChoiceInsteadOfTellingTheOwner) {
+    CMenuCH menu;
+    Build(menu);
+    uitest::RecordingWnd owner;
+    ASSERT_TRUE(owner.CreatePopup(CRect(0, 0, 50, 50)));
+    kvui::test::SetMenuHandler([](CMenu& shown) { uitest::PointMenuItem(shown, 2, true); });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 300, &owner), 3);
+    // Dismissed without a choice.
+    kvui::test::SetMenuHandler([](CMenu&) {});
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 300, &owner), 0);
+    kvui::test::SetMenuHandler(nullptr);
+    bool told = false;
+    owner.onMessage = [&](UINT message, WPARAM, LPARAM) { told = told || message == WM_COMMAND; };
+    kvui::test::SetMenuHandler([](CMenu& shown) { uitest::PointMenuItem(shown, 0, true); });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 300, &owner), 1);
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_FALSE(told);
+    owner.DestroyWindow();
+}
+
+TEST_F(MenuPaintTest, AnItemOfASubmenuIsChosenThroughItsParentItem) {
+    CMenuCH sub;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.SetItemWidth(120);
+    sub.SetItemHeight(20);
+    sub.SetDrawStyle(3);
+    sub.AppendMenu(MF_STRING, 7, "1024*768");
+    sub.AppendMenu(MF_STRING, 8, "1280*1024");
+    CMenuCH menu;
+    Build(menu);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(&sub), "分辨率");
+    uitest::RecordingWnd owner;
+    ASSERT_TRUE(owner.CreatePopup(CRect(0, 0, 50, 50)));
+    std::vector<UINT> commands;
+    owner.onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_COMMAND) commands.push_back(LOWORD(wParam));
+    };
+    bool opened = false;
+    kvui::test::SetMenuHandler([&](CMenu& shown) {
+        uitest::PointMenuItem(shown, 3, false);
+        opened = uitest::WaitFor([&] { return sub.GetPopupWindow() != nullptr; });
+        uitest::PointMenuItem(sub, 1, true);
+    });
+    EXPECT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN, 300, 300, &owner));
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(commands, std::vector<UINT>{8u});
     owner.DestroyWindow();
 }
 

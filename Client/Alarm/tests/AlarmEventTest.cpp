@@ -245,15 +245,21 @@ TEST_F(AlarmEvent, AutomaticPopUpSendsTheLinkedCamerasOrTheCameraSourceItself) {
 TEST_F(AlarmEvent, ExpandCollapseAndMaximiseTellTheHost) {
     CDlgAlarmEvent& bar = Open();
     EXPECT_FALSE(bar.IsExpanded());
+    // The collapsed band shows no part of the filter row.
+    EXPECT_FALSE(bar.OtherTypesLabel()->IsWindowVisible());
+    EXPECT_FALSE(bar.OtherTypesCombo()->IsWindowVisible());
     Click(CDlgAlarmEvent::kAlarmTab);
     EXPECT_TRUE(bar.IsExpanded());
     EXPECT_TRUE(bar.AlarmList().IsWindowVisible());
+    EXPECT_TRUE(bar.OtherTypesLabel()->IsWindowVisible());
     EXPECT_TRUE(bar.Button(CDlgAlarmEvent::kCollapse)->IsWindowVisible());
     Click(CDlgAlarmEvent::kCollapse);
     EXPECT_FALSE(bar.IsExpanded());
     EXPECT_FALSE(bar.AlarmList().IsWindowVisible());
-    // The label and the combo box stay.
-    EXPECT_TRUE(bar.OtherTypesCombo()->IsWindowVisible());
+    // The label and the combo box go with the rest of the row: left standing they would lie
+    // over the band's buttons.
+    EXPECT_FALSE(bar.OtherTypesLabel()->IsWindowVisible());
+    EXPECT_FALSE(bar.OtherTypesCombo()->IsWindowVisible());
     Click(CDlgAlarmEvent::kMaximize);
     EXPECT_FALSE(bar.Button(CDlgAlarmEvent::kMaximize)->IsWindowVisible());
     EXPECT_FALSE(bar.Button(CDlgAlarmEvent::kUnlock)->IsWindowVisible());

@@ -21,6 +21,10 @@ public:
 
 class Screenshots : public alarmtest::AlarmWindowTest {
 protected:
+    void Save(CWnd& window, const char* what) {
+        EXPECT_TRUE(kittest::Shot(window).save(
+            QString("%1/%2_%3.png").arg(kittest::ScreenshotDir(), skinName_, what)));
+    }
     void Shoot() {
         business_.AlarmTypes = {TypeRow(1, true, true), TypeRow(2, true, true),
                                 TypeRow(3, true, true), TypeRow(4, true, false),
@@ -40,9 +44,12 @@ protected:
         popup.SetContext(&business_, nullptr);
         popup.SetSkinModule(skin_);
         ASSERT_TRUE(popup.Create(&frame, &host));
-        popup.Place(CRect(0, 0, 1000, 600), true);
+        popup.Place(CRect(0, 0, 1000, 600), false);
         popup.ShowBar(true);
         CDlgAlarmEvent& bar = popup.EventWindow();
+        QCoreApplication::processEvents();
+        Save(popup, "alarm_bar_collapsed");
+        popup.Place(CRect(0, 0, 1000, 600), true);
         bar.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kExpand, BN_CLICKED), 0);
         const char* sources[] = {"东门入口", "停车场北", "大厅一号", "电梯厅", "财务室"};
         for (int i = 0; i < 5; ++i) {
@@ -53,8 +60,12 @@ protected:
             bar.OnAlarmNotice(n);
         }
         QCoreApplication::processEvents();
-        EXPECT_TRUE(kittest::Shot(popup).save(
-            QString("%1/%2_alarm_bar.png").arg(kittest::ScreenshotDir(), skinName_)));
+        Save(popup, "alarm_bar");
+        // Collapsed again: the band alone, as before the expansion.
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kCollapse, BN_CLICKED), 0);
+        popup.Place(CRect(0, 0, 1000, 600), false);
+        QCoreApplication::processEvents();
+        Save(popup, "alarm_bar_recollapsed");
 
         kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
             auto* chooser = dynamic_cast<CShowAlarmCameraDlg*>(&dialog);

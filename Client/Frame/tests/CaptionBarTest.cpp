@@ -2,7 +2,9 @@
 // stored mode.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <cstring>
 #include <fstream>
@@ -43,6 +45,11 @@ protected:
         return r;
     }
     void Command(UINT id) { bar_->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // The operator's click on a caption button: press and release on the real button.
+    static void ClickButton(CWnd& button) {
+        Mouse(button, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+        Mouse(button, QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+    }
 
     kvtest::TempFolder images_;
     uitest::RecordingWnd parent_;
@@ -164,6 +171,93 @@ TEST_F(CaptionBarTest, SettingsMenuOrderAndChecks) {
     EXPECT_TRUE(resolutions.GetMenuState(CCaptionBar::kResolution1024Command, 0) & MF_CHECKED);
     EXPECT_FALSE(resolutions.GetMenuState(CCaptionBar::kResolution1280Command, 0) & MF_CHECKED);
     EXPECT_FALSE(menu.GetMenuState(CCaptionBar::kFullScreenCommand, 0) & MF_CHECKED);
+}
+
+std::vector<std::string> ItemTexts(CMenu& menu) {
+    std::vector<std::string> texts;
+    for (const auto& item : static_cast<CMenuCH&>(menu).Items()) texts.push_back(item->text);
+    return texts;
+}
+
+TEST_F(CaptionBarTest, SettingsButtonShowsTheMenuUntilAboutIsChosenAndTheAboutBoxOpens) {
+    Make();
+    std::vector<std::string> texts;
+    bool openDuringHandler = false;
+    kvui::test::SetMenuHandler([&](CMenu& menu) {
+        texts = ItemTexts(menu);
+        openDuringHandler = menu.GetPopupWindow() && menu.GetPopupWindow()->isVisible();
+        uitest::PointMenuItem(menu, 5, true);  // "关于"
+    });
+    bool aboutShown = false;
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        aboutShown = dynamic_cast<CDlgAbout*>(&d) != nullptr && d.IsWindowVisible();
+        return IDCANCEL;
+    });
+    ClickButton(bar_->Button(CCaptionBar::kSettingButtonId));
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_TRUE(openDuringHandler);
+    EXPECT_EQ(texts, (std::vector<std::string>{"分辨率", "修改密码", "全屏", "检查新版本",
+                                               "用户手册", "关于"}));
+    EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(CaptionBarTest, SettingsMenuDismissedChoosesNothing) {
+    Make();
+    bool shown = false;
+    kvui::test::SetMenuHandler([&](CMenu& menu) { shown = menu.GetPopupWindow() != nullptr; });
+    int dialogs = 0;
+    HandleModals([&](CDialog&) -> INT_PTR {
+        ++dialogs;
+        return IDCANCEL;
+    });
+    ClickButton(bar_->Button(CCaptionBar::kSettingButtonId));
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(frame_.calls.empty());
+}
+
+TEST_F(CaptionBarTest, ResolutionChosenFromTheSettingsSubmenuIsApplied) {
+    Make();
+    bar_->SetResolutionMode(0);
+    kvui::test::SetMenuHandler([&](CMenu& menu) {
+        uitest::PointMenuItem(menu, 0, false);  // "分辨率" opens its submenu
+        QWidget* sub = nullptr;
+        ASSERT_TRUE(uitest::WaitFor([&] {
+            sub = QApplication::activePopupWidget();
+            return sub != nullptr && sub != menu.GetPopupWindow();
+        }));
+        // Its second item, "分辨率 1280*1024", 20 pixels high each.
+        const QPoint at(75, 30);
+        for (QEvent::Type type :
+             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, sub->mapToGlobal(at), button,
+                              type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton)
+                                                               : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(sub, &event);
+        }
+    });
+    ClickButton(bar_->Button(CCaptionBar::kSettingButtonId));
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_EQ(bar_->GetResolutionMode(), 2);
+}
+
+TEST_F(CaptionBarTest, SkinButtonsMenuSwitchesTheSkin) {
+    Make();
+    frame_.agreeToRestart = true;
+    std::vector<std::string> texts;
+    kvui::test::SetMenuHandler([&](CMenu& menu) {
+        texts = ItemTexts(menu);
+        uitest::PointMenuItem(menu, 1, true);  // "深蓝风格"
+    });
+    ClickButton(bar_->Button(CCaptionBar::kSkinButtonId));
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_EQ(texts, (std::vector<std::string>{"墨黑风格", "深蓝风格"}));
+    EXPECT_EQ(business_.SkinPath, "\\Skin\\Blue\\Cyano.dll");
+    ASSERT_FALSE(frame_.calls.empty());
+    EXPECT_EQ(frame_.calls.back(), "RestartForSkin");
 }
 
 TEST_F(CaptionBarTest, SkinSwitchStoresThePathAndRestarts) {

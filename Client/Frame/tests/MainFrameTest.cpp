@@ -14,6 +14,7 @@
 #include "Client/Frame/tests/MainFrameTestSupport.h"
 #include "Client/Navigation/ClientViewBar.h"
 #include "UiKit/CommonWnd.h"
+#include "UiKit/DlgMessage.h"
 #include "UiKit/DlgCommonInfoTip.h"
 
 namespace main_frame_test {
@@ -219,12 +220,45 @@ TEST_F(MainFrameTest, WindowManagerCloseAsksFirst) {
     EXPECT_EQ(boxes_, (std::vector<std::string>{"确定退出客户端？", "确定退出客户端？"}));
 }
 
+TEST_F(MainFrameTest, TheExitQuestionCarriesTheShellsCaption) {
+    MakeFrame();
+    std::string caption;
+    kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        if (auto* box = dynamic_cast<CDlgMessage*>(&d)) caption = box->GetTitle();
+        return IDCANCEL;
+    });
+    frame_->SendMessage(WM_CLOSE);
+    EXPECT_EQ(caption, "提示");
+    EXPECT_FALSE(frame_->IsClosed());
+}
+
 TEST_F(MainFrameTest, SkinChangeStoresTheSkinAndRestarts) {
     MakeFrame();
     frame_->GetCaptionBar()->SendMessage(WM_COMMAND, CCaptionBar::kBlueSkinCommand);
     EXPECT_EQ(business_.SkinPath, "\\Skin\\Blue\\Cyano.dll");
     EXPECT_TRUE(frame_->RestartRequested());
     EXPECT_EQ(boxes_, std::vector<std::string>{"更换皮肤样式需要重启客户端，确定重启？"});
+}
+
+TEST_F(MainFrameTest, SkinChosenFromTheSkinButtonsMenuRestartsAndTheBarGoesAfterTheClick) {
+    MakeFrame();
+    CPngButton& button = frame_->GetCaptionBar()->Button(CCaptionBar::kSkinButtonId);
+    kvui::test::SetMenuHandler([](CMenu& menu) { uitest::PointMenuItem(menu, 1, true); });
+    Mouse(button, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+    // The exit lets the caption bar go while its button's click is still being handled.
+    Mouse(button, QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_EQ(business_.SkinPath, "\\Skin\\Blue\\Cyano.dll");
+    EXPECT_TRUE(frame_->RestartRequested());
+    EXPECT_EQ(frame_->GetCaptionBar(), nullptr);
+}
+
+TEST_F(MainFrameTest, AStoredFullScreenModeOpensTheFrameOverTheWorkArea) {
+    MakeFrame(0);
+    CRect shown;
+    frame_->GetWindowRect(&shown);
+    EXPECT_EQ(shown, CRect(workArea_));
+    EXPECT_TRUE(frame_->IsMaximized());
 }
 
 TEST_F(MainFrameTest, ResolutionModeLandsInSettingFourAtExit) {

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "Client/Frame/CaptionBar.h"
 #include "Client/Frame/DlgAbout.h"
 #include "Client/Frame/DlgAutoUpdate.h"
 #include "Client/Frame/DlgFini.h"
@@ -99,6 +100,34 @@ TEST_P(FrameScreenshots, MainFrame) {
     frame_->MoveFrame(0, 0, 1280, 800);
     uitest::WaitFor([] { return false; }, 200);
     Save(*frame_, "main");
+
+    // The settings menu as the operator opens it: under the cursor on the settings button.
+    CPngButton& settings = frame_->GetCaptionBar()->Button(CCaptionBar::kSettingButtonId);
+    CRect button;
+    settings.GetWindowRect(&button);
+    cursor_ = POINT{button.left + 8, button.bottom - 4};
+    bool shot = false;
+    kvui::test::SetMenuHandler([&](CMenu& menu) {
+        uitest::PointMenuItem(menu, 1, false);
+        QWidget* popup = menu.GetPopupWindow();
+        ASSERT_NE(popup, nullptr);
+        // The frame with the menu over it, on a canvas that holds both.
+        const QRect frameArea(frame_->GetQWidget()->mapToGlobal(QPoint(0, 0)),
+                              frame_->GetQWidget()->size());
+        const QRect area = frameArea.united(popup->geometry());
+        QImage screen(area.size(), QImage::Format_ARGB32);
+        screen.fill(Qt::black);
+        QPainter painter(&screen);
+        painter.drawImage(frameArea.topLeft() - area.topLeft(), kittest::Shot(*frame_));
+        painter.drawImage(popup->geometry().topLeft() - area.topLeft(), popup->grab().toImage());
+        painter.end();
+        shot = screen.save(kittest::ScreenshotDir() + "/frame_settings_menu_" + GetParam() +
+                           ".png");
+    });
+    Mouse(settings, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+    Mouse(settings, QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_TRUE(shot);
 }
 
 TEST_P(FrameScreenshots, Dialogs) {

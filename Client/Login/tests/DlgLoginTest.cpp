@@ -2,11 +2,21 @@
 // and login failures, what a successful login stores, the stored record shown, the folding.
 #include <unistd.h>
 
+#include <QImage>
+#include <cstdlib>
 #include <string>
 
 #include "Client/Login/tests/LoginTestSupport.h"
 #include "Client/Update/ProfileIni.h"
 #include "Testing/Support/TempFolder.h"
+
+namespace login_colour {
+inline QColor Q(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+           std::abs(a.blue() - b.blue()) < 24;
+}
+}  // namespace login_colour
 
 namespace dlg_login_test {
 
@@ -231,6 +241,53 @@ TEST_F(DlgLoginFixture, TheAdvancedPartUnfoldsAndFoldsOnlyWithAnEvenMediaPort) {
         login.GetWindowRect(&closed);
         EXPECT_EQ(closed.Height(), before.Height());
         EXPECT_TRUE(login.MediaPortEdit().GetQWidget()->isHidden());
+    });
+}
+
+TEST_F(DlgLoginFixture, TheAdvancedFieldsStandInAFramedGroupWithItsCaption) {
+    Run([&](CDlgLogin& login) {
+        CWnd* group = login.GetDlgItem(CDlgLogin::kAdvancedGroup);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetStyle() & BS_TYPEMASK, BS_GROUPBOX);
+        EXPECT_FALSE(group->IsWindowVisible());
+        // The operator unfolds the part with the expand button.
+        CWnd* expand = login.GetDlgItem(CDlgLogin::kExpandButton);
+        ASSERT_NE(expand, nullptr);
+        Mouse(*expand, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+        Mouse(*expand, QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+        ASSERT_TRUE(login.IsExpanded());
+        ASSERT_TRUE(group->IsWindowVisible());
+        const QImage shot = uitest::Grab(*group);
+        CRect r;
+        group->GetClientRect(&r);
+        // The frame's left and bottom lines below the caption.
+        EXPECT_EQ(uitest::PixelAt(shot, 0, r.Height() / 2), GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(uitest::PixelAt(shot, r.Width() / 2, r.Height() - 2),
+                  GetSysColor(COLOR_BTNSHADOW));
+        // Clicks inside the frame reach the fields, not the group.
+        EXPECT_TRUE(group->GetQWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    });
+}
+
+TEST_F(DlgLoginFixture, TheAutoLoginBoxWritesInTheDialogsTextColour) {
+    Run([&](CDlgLogin& login) {
+        LoginDialogStyle style;
+        ASSERT_TRUE(SkinXml::GetInstance()->GetLoginDialogStyle("Function", "Login", style));
+        const QColor text = login_colour::Q(style.inputTextColor.ToColorRef());
+        const QColor back = login_colour::Q(style.fieldBkColor.ToColorRef());
+        const QImage shot = uitest::Grab(login.AutoLoginCheck());
+        // The caption's strokes come out in the text colour on the dialog's own background.
+        bool inked = false;
+        bool onBackground = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                inked = inked || login_colour::Near(p, text);
+                onBackground = onBackground || login_colour::Near(p, back);
+            }
+        }
+        EXPECT_TRUE(inked);
+        EXPECT_TRUE(onBackground);
     });
 }
 

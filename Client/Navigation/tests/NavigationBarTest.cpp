@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
 #include "Client/Navigation/NavigationMessages.h"
 #include "Client/Navigation/tests/NavigationTestSupport.h"
 #include "UiKit/DlgMessage.h"
@@ -48,23 +52,27 @@ TEST_F(NavigationBar, HiddenTabChosenFromThePageMenuComesLeftmost) {
 
 TEST_F(NavigationBar, MoreButtonsMenuListsEveryOpenPageAndSwitchesToTheChosenOne) {
     for (int id : {1001, 1002, 1003, 1004, 1005}) Open(id);
-    bar_.SendMessage(WM_COMMAND, MAKEWPARAM(kMoreButtonId, BN_CLICKED), 0);
-    CMenuCH* menu = bar_.PageMenu();
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->GetMenuItemCount(), 6);
-    // In list order: the home page first, then the pages as they were opened.
-    EXPECT_EQ(menu->GetMenuItemID(0), kPageMenuFirst + PlugInIds::kHome);
-    EXPECT_EQ(menu->GetMenuItemID(5), kPageMenuFirst + 1005u);
-    // Under the more button's bottom-left corner.
     CRect more, shown;
     bar_.MoreButton().GetWindowRect(&more);
-    menu->GetPopupWindow()->GetWindowRect(&shown);
-    EXPECT_EQ(shown.TopLeft(), CPoint(more.left, more.bottom));
-    const CRect item = menu->GetItemRect(0);
-    Mouse(*menu->GetPopupWindow(), QEvent::MouseButtonRelease, item.left + 5, item.top + 5,
-          Qt::LeftButton);
+    std::vector<UINT> ids;
+    kvui::test::SetMenuHandler([&](CMenu& menu) {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) ids.push_back(menu.GetMenuItemID(i));
+        const QRect g = menu.GetPopupWindow()->geometry();
+        shown = CRect(g.left(), g.top(), g.right() + 1, g.bottom() + 1);
+        uitest::PointMenuItem(menu, 0, true);
+    });
+    Mouse(bar_.MoreButton(), QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+    Mouse(bar_.MoreButton(), QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+    kvui::test::SetMenuHandler(nullptr);
+    // In list order: the home page first, then the pages as they were opened.
+    ASSERT_EQ(ids.size(), 6u);
+    EXPECT_EQ(ids[0], kPageMenuFirst + PlugInIds::kHome);
+    EXPECT_EQ(ids[5], kPageMenuFirst + 1005u);
+    // Under the more button's bottom-left corner, moved left as far as the screen needs.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const long left = std::min<long>(more.left, screen.right() + 1 - shown.Width());
+    EXPECT_EQ(shown.TopLeft(), CPoint(left, more.bottom));
     EXPECT_EQ(ui_->CurrentId(), PlugInIds::kHome);
-    EXPECT_EQ(bar_.PageMenu(), nullptr);
     EXPECT_EQ(TabRect(PlugInIds::kHome).left, 0);
 }
 

@@ -92,6 +92,22 @@ TEST_F(Panels, HoverShowsThePlugInsCommentAndTheBackgroundTheHint) {
     EXPECT_EQ(panel.SubComment().GetText(), "鼠标移动到功能按钮上会显示相关功能模块按钮的注释。");
 }
 
+TEST_F(Panels, CommentLinesAreCentredInTheCommentBox) {
+    CFunctionPanel& panel = view_.HomePanel().FunctionPanel();
+    CRect client;
+    panel.GetClientRect(&client);
+    // The box runs from left + 30 to right - 190.
+    const long boxMiddle = (client.left + 30 + client.right - 190) / 2;
+    for (CFontStatic* line : {&panel.Comment(), &panel.SubComment()}) {
+        EXPECT_TRUE(line->IsCentred());
+        CRect r;
+        line->GetWindowRect(&r);
+        panel.ScreenToClient(&r);
+        EXPECT_EQ((r.left + r.right) / 2, boxMiddle);
+        EXPECT_GT(r.Width(), 0);
+    }
+}
+
 TEST_F(Panels, HomePanelPagesAndWelcome) {
     CMainPanel& home = view_.HomePanel();
     FakeBusiness business;

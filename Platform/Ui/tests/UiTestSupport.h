@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Platform/Ui/Menu.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/WndT.h"
@@ -88,6 +90,26 @@ public:
     std::vector<Received> received;
     std::function<void(UINT, WPARAM, LPARAM)> onMessage;
 };
+
+// The mouse over an item of a tracked menu's open window: moved onto it, and with click
+// pressed and released there, as the operator chooses it.
+inline bool PointMenuItem(CMenu& menu, int position, bool click) {
+    QWidget* popup = menu.GetPopupWindow();
+    if (popup == nullptr) return false;
+    const RECT r = menu.GetItemRect(position);
+    const QPoint local((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const QPoint global = popup->mapToGlobal(local);
+    std::vector<QEvent::Type> steps{QEvent::MouseMove};
+    if (click) steps.insert(steps.end(), {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    for (QEvent::Type type : steps) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+        QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &event);
+    }
+    return true;
+}
 
 inline QImage Grab(CWnd& wnd) {
     return wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
