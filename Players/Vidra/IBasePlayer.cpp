@@ -147,6 +147,19 @@ void IBasePlayer::ReleaseLastShown() {
     if (lastShown_ != nullptr) Ff().av_frame_free(&lastShown_);
 }
 
+void IBasePlayer::KeepWaitingPicture(const AVFrame* picture) {
+    // The picture taken for display is the current one for a snapshot while it waits for its
+    // time or is dropped as late; otherwise a snapshot right after the first decode finds no
+    // picture anywhere.
+    AVFrame* reference = Ff().av_frame_alloc();
+    if (reference == nullptr) return;
+    if (Ff().av_frame_ref(reference, picture) < 0) {
+        Ff().av_frame_free(&reference);
+        return;
+    }
+    KeepLastShown(reference);
+}
+
 void IBasePlayer::KeepLastShown(AVFrame* picture) {
     std::lock_guard<std::mutex> guard(lastShownLock_);
     if (lastShown_ != nullptr) Ff().av_frame_free(&lastShown_);

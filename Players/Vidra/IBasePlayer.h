@@ -166,6 +166,7 @@ private:
     void VideoDecThread();
     void HandDecodedPicture(AVFrame* picture, int serial);
     void VideoRenderThread();
+    void KeepWaitingPicture(const AVFrame* picture);
     void KeepLastShown(AVFrame* picture);
     void AudioRenderThread();
     int DecodeAudio();

@@ -128,6 +128,7 @@ void IBasePlayer::VideoRenderThread() {
             sizeChanged = true;
             break;
         }
+        KeepWaitingPicture(picture);
         const int64_t pts =
             picture->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : picture->best_effort_timestamp;
         if (pts == 0) {

@@ -118,6 +118,10 @@ TEST_F(FacadeTest, LogoutEndsEveryLiveChannelBeforeItUnregisters) {
     ASSERT_TRUE(Probe().WaitForStatuses(a, {100, 113, 0}));
     ASSERT_TRUE(Probe().WaitForStatuses(b, {100, 113, 0}));
     EXPECT_GE(Quillo().Logout(), 0);
+    // The platform logs a request on its own thread, after the client may have had its answer.
+    ASSERT_TRUE(Platform().WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.expires == 0; },
+        10s));
     size_t byes = 0;
     bool unregistered = false;
     for (const kvtest::ReceivedRequest& r : Platform().Requests()) {
