@@ -5,6 +5,7 @@
 #include "Business/Database/DatabaseResult.h"
 #include "Business/Database/RowFields.h"
 #include "Business/Database/WriteTransaction.h"
+#include "Common/Database/RelationalDBMS.h"
 #include "Common/Domain/PasswordSeal.h"
 
 namespace DBCONFIG {
@@ -77,7 +78,13 @@ DatabaseConfig::DatabaseConfig() = default;
 
 DatabaseConfig::~DatabaseConfig() = default;
 
-int DatabaseConfig::Open(const char* path) { return file_.Open(path); }
+int DatabaseConfig::Open(const char* path) {
+    const int rc = file_.Open(path);
+    // This file keeps the auto-login and mail passwords: what a write replaces or deletes is
+    // overwritten, so that no earlier value stays readable in its free pages.
+    if (rc == kDbOk) file_.Connection()->Execute("PRAGMA secure_delete = ON");
+    return rc;
+}
 
 int DatabaseConfig::Close() { return file_.Close(); }
 
@@ -120,7 +127,23 @@ int DatabaseConfig::GetAutoLoginInfo(KvDOMAIN::LoginInfo& info) {
     ReadInt(info.AVPort, row, "AVPort");
     ReadInt(info.Protocol, row, "Protocol");
     ReadFlag(info.IsAutoLogin, row, "IsAutoLogin");
+    SealClearPassword(row);
     return kDbOk;
+}
+
+// A record written with its password in the clear (by hand, by a script, by an older client)
+// is sealed the first time it is read, not only at the next save, which an automatic login
+// never makes. A password that cannot be sealed stays as it is: the login still works.
+void DatabaseConfig::SealClearPassword(const SqlResultSet& row) {
+    const char* value = row.GetValue("Password");
+    std::string plain;
+    if (value == nullptr || *value == '\0' || !UnsealPassword(value, plain) || plain != value)
+        return;
+    std::string sealed;
+    if (!SealPassword(plain.c_str(), sealed)) return;
+    WriteOneStatement(file_, WriteTransaction::kReportBoth,
+                      "update AutoLogin set Password = ? where Password = ?", {sealed, plain},
+                      kDbErrInsert);
 }
 
 int DatabaseConfig::SaveAutoLoginInfo(const KvDOMAIN::LoginInfo& info) {

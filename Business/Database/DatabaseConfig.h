@@ -73,6 +73,7 @@ public:
     int RemovePTZScan(int userNo, const char* cameraId, int scan);
 
 private:
+    void SealClearPassword(const SqlResultSet& row);
     int ReadCavelRows(const char* sql, const std::vector<SqlValue>& params,
                       std::vector<KvDOMAIN::Cavel>& list);
 

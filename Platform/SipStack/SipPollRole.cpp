@@ -2,7 +2,7 @@
 
 namespace kvsip {
 
-bool SipPollRole::AcquireForStack(std::chrono::milliseconds grace) {
+bool SipPollRole::AcquireForStack() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopped_) {
         if (polling_ || waiters_ > 0) {
@@ -11,7 +11,7 @@ bool SipPollRole::AcquireForStack(std::chrono::milliseconds grace) {
             stackParked_ = false;
             continue;
         }
-        Clock::time_point takeOver = lastLeft_ + grace;
+        Clock::time_point takeOver = lastLeft_ + grace_;
         if (Clock::now() < takeOver) {
             changed_.wait_until(lock, takeOver);
             continue;
@@ -21,6 +21,14 @@ bool SipPollRole::AcquireForStack(std::chrono::milliseconds grace) {
         return true;
     }
     return false;
+}
+
+void SipPollRole::SetGrace(std::chrono::milliseconds grace) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        grace_ = grace;
+    }
+    changed_.notify_all();
 }
 
 bool SipPollRole::TryAcquireForWaiter() {

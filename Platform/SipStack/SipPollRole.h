@@ -20,7 +20,10 @@ public:
     // The stack thread: blocks until it may poll, that is nobody polls, nobody waits and the
     // last waiter left at least the grace ago (it may come back at once); false once
     // stopped.
-    bool AcquireForStack(std::chrono::milliseconds grace);
+    bool AcquireForStack();
+    // The grace follows the timer scale; a new one applies to a stack thread already waiting
+    // it out.
+    void SetGrace(std::chrono::milliseconds grace);
     // A waiting thread: true when it took the role.
     bool TryAcquireForWaiter();
     // By whoever holds the role.
@@ -41,12 +44,13 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool stopped_ = false;        // guarded by mutex_
-    bool polling_ = false;        // guarded by mutex_
-    bool stackPolls_ = false;     // guarded by mutex_
-    bool stackParked_ = false;    // parked without a time limit; guarded by mutex_
-    int waiters_ = 0;             // guarded by mutex_
-    Clock::time_point lastLeft_;  // guarded by mutex_
+    bool stopped_ = false;                  // guarded by mutex_
+    bool polling_ = false;                  // guarded by mutex_
+    bool stackPolls_ = false;               // guarded by mutex_
+    bool stackParked_ = false;              // parked without a time limit; guarded by mutex_
+    int waiters_ = 0;                       // guarded by mutex_
+    Clock::time_point lastLeft_;            // guarded by mutex_
+    std::chrono::milliseconds grace_{100};  // guarded by mutex_
 };
 
 }  // namespace kvsip

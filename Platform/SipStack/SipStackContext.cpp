@@ -101,6 +101,10 @@ void SipStackContext::SetTimerPercent(int percent) {
     transactions_.SetTimerPercent(percent);
     int limit = transactions_.ScaledMs(kConnectionLimitMs);
     transport_.SetConnectionLimits(limit, limit);
+    // A waiter that left may come back at once: the role goes to the stack thread only after
+    // this.
+    pollRole_.SetGrace(
+        std::chrono::milliseconds(transactions_.ScaledMs(SipTransactions::kT1Ms) / 5));
 }
 
 int SipStackContext::Listen(int transport, const char* addr, int port) {
@@ -431,10 +435,7 @@ void SipStackContext::OnTransactionEnded(const SipTransactionRecord& record) {
 
 void SipStackContext::Run() {
     std::vector<SipPacket> packets;
-    // A waiter that left may come back at once: the role is handed over only after this.
-    const auto grace =
-        std::chrono::milliseconds(transactions_.ScaledMs(SipTransactions::kT1Ms) / 5);
-    while (pollRole_.AcquireForStack(grace)) {
+    while (pollRole_.AcquireForStack()) {
         Turn(-1, &packets);
         pollRole_.Release();
         events_.Nudge();

@@ -262,39 +262,23 @@ bool SipTransactions::Deliver(osip_event_t* event) {
         }
     }
     if (!request) return false;
-    auto done = completed_.find(keyText);
-    if (done == completed_.end()) return false;
+    SipKeptAnswers::Answer done;
+    if (!kept_.Find(keyText, &done)) return false;
     // RFC 3261 17.2.2: a repeated request gets the final answer again.
-    transport_.Send(done->second.host, done->second.port, done->second.data, 0);
+    transport_.Send(std::string(done.host), done.port, std::string(done.data), 0);
     osip_event_free(event);
     return true;
 }
 
 void SipTransactions::Retire(SipTransactionRecord& record) {
     const osip_nist_t* c = record.tr->nist_context;
-    Completed done;
-    done.data = std::move(record.lastSent);
-    done.host = std::move(record.lastHost);
-    done.port = record.lastPort;
-    done.untilUs = NowUs() + c->timer_j_length * 1000LL;
     auto key = keys_.find(record.key);
     if (key != keys_.end() && key->second == record.tid) keys_.erase(key);
-    long long untilUs = done.untilUs;
-    completed_.insert_or_assign(record.key, std::move(done));
+    kept_.Keep(record.key, record.lastSent, record.lastHost, record.lastPort,
+               NowUs() + c->timer_j_length * 1000LL);
     // The record has no key of its own from now on.
-    completedOrder_.emplace_back(untilUs, std::move(record.key));
     record.key.clear();
     MarkEnded(record);
-}
-
-void SipTransactions::ExpireCompleted(long long now) {
-    while (!completedOrder_.empty() && completedOrder_.front().first <= now) {
-        auto it = completed_.find(completedOrder_.front().second);
-        if (it != completed_.end() && it->second.untilUs == completedOrder_.front().first) {
-            completed_.erase(it);
-        }
-        completedOrder_.pop_front();
-    }
 }
 
 int SipTransactions::Answer(SipTransactionRecord& record, osip_message_t* response) {
@@ -393,7 +377,7 @@ bool SipTransactions::FireTimers(SipTransactionRecord& record, long long now) {
 
 void SipTransactions::RunDue() {
     long long now = NowUs();
-    ExpireCompleted(now);
+    kept_.Expire(now);
     while (!due_.empty() && due_.top().us <= now) {
         Due due = due_.top();
         due_.pop();
@@ -416,10 +400,10 @@ int SipTransactions::NextTimeoutMs() {
         due_.pop();
     }
     long long next = due_.empty() ? 0 : due_.top().us;
-    if (!completedOrder_.empty()) {
+    if (kept_.Size() != 0) {
         // Kept answers go in batches: one kept a little past its time costs nothing, a turn
         // of the poller for each would cost one wake per request.
-        long long expiry = completedOrder_.front().first + ScaledMs(kT1Ms) * 1000LL;
+        long long expiry = kept_.OldestUntilUs() + ScaledMs(kT1Ms) * 1000LL;
         if (next == 0 || expiry < next) next = expiry;
     }
     if (next == 0) return -1;
@@ -457,8 +441,7 @@ void SipTransactions::Clear() {
     records_.clear();
     keys_.clear();
     due_ = {};
-    completed_.clear();
-    completedOrder_.clear();
+    kept_.Clear();
     signalled_.clear();
     ended_.clear();
 }

@@ -14,7 +14,6 @@
 // clang-format on
 
 #include <climits>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +21,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "Platform/SipStack/SipKeptAnswers.h"
 
 namespace kvsip {
 
@@ -124,15 +125,6 @@ private:
     static void TransportError(int type, osip_transaction_t* tr, int error);
     static SipTransactionRecord* RecordOf(osip_transaction_t* tr);
 
-    // An answered non-INVITE server transaction over UDP waits 64*T1 for repeats of its
-    // request (Timer J) and only sends its answer again then: it waits as that answer alone,
-    // not as a whole oSIP transaction.
-    struct Completed {
-        std::string data;
-        std::string host;
-        int port = 0;
-        long long untilUs = 0;
-    };
     struct Due {
         long long us;
         int tid;
@@ -144,7 +136,6 @@ private:
     void ScaleTimers(osip_transaction_t* tr) const;
     void Run(SipTransactionRecord& record, bool justFired = false);
     void Retire(SipTransactionRecord& record);
-    void ExpireCompleted(long long now);
     void MarkEnded(SipTransactionRecord& record);
     void Schedule(SipTransactionRecord& record, bool justFired);
     // Queues the events of the timers of the transaction that are due; false when none is.
@@ -160,8 +151,10 @@ private:
     std::unordered_map<int, std::unique_ptr<SipTransactionRecord>> records_;
     std::unordered_map<std::string, int> keys_;                          // branch and method to tid
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> due_;  // stale entries skipped
-    std::unordered_map<std::string, Completed> completed_;               // by key
-    std::deque<std::pair<long long, std::string>> completedOrder_;       // by deadline
+    // An answered non-INVITE server transaction over UDP waits 64*T1 for repeats of its
+    // request (Timer J) and only sends its answer again then: it waits as that answer alone,
+    // not as a whole oSIP transaction.
+    SipKeptAnswers kept_;
     std::vector<int> signalled_;  // got an event, not run yet
     std::vector<int> runList_;    // those being run; kept for its storage
     std::vector<int> ended_;      // killed by oSIP, freed at the next collection

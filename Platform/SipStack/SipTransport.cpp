@@ -154,7 +154,7 @@ int SipTransport::Send(const std::string& ip, int port, const std::string& data,
 }
 
 SipTransport::Connection* SipTransport::OpenConnection(const std::string& ip, int port) {
-    if (connections_.size() >= kMaxConnections) return nullptr;
+    if (!MakeRoom()) return nullptr;
     sockaddr_in to;
     if (!ToAddress(ip, port, &to)) return nullptr;
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -173,6 +173,25 @@ SipTransport::Connection* SipTransport::OpenConnection(const std::string& ip, in
     Connection* raw = c.get();
     connections_[c->id] = std::move(c);
     return raw;
+}
+
+bool SipTransport::MakeRoom() {
+    if (connections_.size() < kMaxConnections) return true;
+    // Peers that never got a session could otherwise hold every slot for the idle limit, and
+    // again after each reconnect, keeping the platform and our own requests out.
+    auto idlest = connections_.end();
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        const Connection& c = *it->second;
+        if (!c.accepted || c.inSession) continue;
+        if (idlest == connections_.end() || c.lastMessageMs < idlest->second->lastMessageMs) {
+            idlest = it;
+        }
+    }
+    if (idlest == connections_.end()) return false;
+    OutputDebugStringA(
+        "\r\nSipStack--->TCP connections full, the idlest one without session closed.\r\n");
+    connections_.erase(idlest);
+    return true;
 }
 
 bool SipTransport::Flush(Connection& c) {
@@ -315,7 +334,7 @@ void SipTransport::AcceptConnections() {
         for (const auto& entry : connections_) {
             if (entry.second->accepted && entry.second->ip == ip) ++fromThere;
         }
-        if (connections_.size() >= kMaxConnections || fromThere >= kMaxConnectionsPerAddress) {
+        if (fromThere >= kMaxConnectionsPerAddress || !MakeRoom()) {
             OutputDebugStringA("\r\nSipStack--->too many TCP connections, one refused.\r\n");
             ::close(fd);
             continue;

@@ -20,8 +20,10 @@ struct SipPacket {
 
 class SipTransport {
 public:
-    // TCP connections open at once, and those one address may open with us; further ones
-    // are refused.
+    // TCP connections open at once, and those one address may open with us. When the table
+    // is full, a new connection takes the slot of the peer's connection without a session
+    // that was heard from least recently; it is refused only when every slot serves a session
+    // or is one of ours, and always when its address holds its share.
     static constexpr size_t kMaxConnections = 256;
     static constexpr size_t kMaxConnectionsPerAddress = 16;
     static constexpr size_t kMaxDatagram = 65507;
@@ -70,6 +72,8 @@ private:
     bool ServeConnection(Connection& c, short revents, std::vector<SipPacket>* out);
     bool Flush(Connection& c);
     Connection* OpenConnection(const std::string& ip, int port);
+    // Room for one more connection; false when the table is full of sessions and our own.
+    bool MakeRoom();
     // The earliest time limit of the peers' connections (steady milliseconds); 0 for none.
     long long NextConnectionDeadline() const;
     void CloseExpiredConnections(long long nowMs);

@@ -4,6 +4,7 @@
 #include <sofia-sip/sip_tag.h>
 #include <tinyxml.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,11 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
     auto parts = std::make_shared<std::vector<std::string>>();
     const bool catalogue = header.root == "Query" && catalogues_.Answers(header.cmdType) &&
                            BuildCatalogue(target, body, &record, parts.get());
+    std::string serviceAnswer;
+    if (header.root == "Query" && header.cmdType == kServiceQuery &&
+        !BuildServiceAnswer(body, &record, &serviceAnswer)) {
+        serviceAnswer.clear();
+    }
     std::string edited;
     if (IsStrategyEdit(header.cmdType)) {
         const std::map<std::string, std::string> fields = {
@@ -115,7 +121,33 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
         std::string error;
         SendBody(edited, target.user, nullptr, &error);
     }
+    if (!serviceAnswer.empty()) {
+        std::string error;
+        SendBody(serviceAnswer, target.user, nullptr, &error);
+    }
     return 0;
+}
+
+void ManscdpService::SetServiceAddress(int serviceType, const std::string& id,
+                                       const std::string& ip, int port) {
+    services_[serviceType] = ServiceAddress{id, ip, port};
+}
+
+bool ManscdpService::BuildServiceAnswer(const std::string& body, ReceivedRequest* query,
+                                        std::string* utf8) {
+    const std::string typeText = ManscdpChildText(body, "ServiceImplType");
+    const int type = std::atoi(typeText.c_str());
+    const auto service = services_.find(type);
+    const bool known = !typeText.empty() && service != services_.end();
+    const std::map<std::string, std::string> fields = {
+        {"SN", std::to_string(query->sn)},
+        {"DeviceID", query->deviceId},
+        {"Info/ServiceImplType", std::to_string(type)},
+        {"Info/ServerID", known ? service->second.id : std::string()},
+        {"Info/IP", known ? service->second.ip : std::string()},
+        {"Info/Port", std::to_string(known ? service->second.port : 0)},
+        {"Info/Status", known ? "1" : "0"}};
+    return BuildNotice(kServiceQuery, fields, utf8, &query->error);
 }
 
 void ManscdpService::Answer(nta_incoming_t* irq, ReceivedRequest record, int status,

@@ -34,6 +34,12 @@ public:
 
     int OnMessage(nta_incoming_t* irq, const sip_t* sip);
 
+    // Where the service of one ServiceImplType is (the alarm service is type 11); a query for a
+    // type without an address is answered with Status 0, a service that is not there. Before
+    // the agent starts.
+    static constexpr const char* kServiceQuery = "ServiceImplAddrInfo";
+    void SetServiceAddress(int serviceType, const std::string& id, const std::string& ip, int port);
+
     // Sends the notice fixture notices/<name>.xml with the platform's next SN and the given
     // element texts (paths below the root, "Item/DeviceID") to the client registered as `user`
     // (empty: the newest). False with a reason when nothing was sent; otherwise `done` gets the
@@ -56,10 +62,18 @@ private:
     // The answer parts of a catalogue query; false with the reason in the record.
     bool BuildCatalogue(const ClientTarget& target, const std::string& body, ReceivedRequest* query,
                         std::vector<std::string>* parts);
+    // The answer to a service address query, from the fixture notices/ServiceImplAddrInfo.xml.
+    bool BuildServiceAnswer(const std::string& body, ReceivedRequest* query, std::string* utf8);
     void SendParts(const std::string& user, std::shared_ptr<std::vector<std::string>> parts,
                    std::size_t index);
     bool Send(const ClientTarget& target, const std::string& utf8, SipAgent::AnswerHandler done,
               std::string* error);
+
+    struct ServiceAddress {
+        std::string id;
+        std::string ip;
+        int port = 0;
+    };
 
     SipAgent& agent_;
     Registrar& registrar_;
@@ -68,7 +82,8 @@ private:
     const CatalogueStore& catalogues_;
     const std::string fixtureFolder_;
     int nextSn_ = 1;
-    std::vector<nta_incoming_t*> silenced_;  // keepalives left unanswered on purpose
+    std::vector<nta_incoming_t*> silenced_;   // keepalives left unanswered on purpose
+    std::map<int, ServiceAddress> services_;  // by ServiceImplType
 };
 
 }  // namespace kvtest

@@ -15,6 +15,11 @@ struct PlatformOptions {
     int mediaPort = 0;  // UDP and TCP of the media server; 0 takes a free port
     // The platform's SIP identifier; also the digest realm.
     std::string platformId = "34020000002000000001";
+    // The alarm service beside the platform: its own SIP port (UDP and TCP; 0 takes a free
+    // port) and identifier, the same users. The platform names it to a client that asks for
+    // the alarm service's address.
+    int alarmPort = 0;
+    std::string alarmServiceId = "34020000002000000002";
     // Catalogue and notice bodies (UTF-8 files); empty: TestPlatformData/fixtures beside the
     // program.
     std::string fixtureFolder;

@@ -94,18 +94,20 @@ int Registrar::OnRegister(nta_incoming_t* irq, const sip_t* sip) {
     }
     const DigestCredentials credentials = ReadCredentials(authorization);
     record.user = credentials.user;
-    const SipRefusal loginRefused{kAuthFailureStatus, kLoginRefusedBody};
     std::string password;
     if (!controls_.FindPassword(credentials.user, &password)) {
-        return Reply(irq, record, loginRefused.status, "Forbidden", &loginRefused, nullptr);
+        const SipRefusal unknownUser{kAuthFailureStatus, kUnknownUserBody};
+        return Reply(irq, record, unknownUser.status, "Forbidden", &unknownUser, nullptr);
     }
     switch (digest_.Verify(credentials, "REGISTER", password)) {
         case DigestAuthenticator::Result::kStale: {
             const std::string challenge = digest_.Challenge() + ", stale=true";
             return Reply(irq, record, 401, "Unauthorized", nullptr, challenge.c_str());
         }
-        case DigestAuthenticator::Result::kRejected:
-            return Reply(irq, record, loginRefused.status, "Forbidden", &loginRefused, nullptr);
+        case DigestAuthenticator::Result::kRejected: {
+            const SipRefusal wrongPassword{kAuthFailureStatus, kWrongPasswordBody};
+            return Reply(irq, record, wrongPassword.status, "Forbidden", &wrongPassword, nullptr);
+        }
         case DigestAuthenticator::Result::kAccepted:
             break;
     }

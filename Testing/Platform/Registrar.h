@@ -26,9 +26,11 @@ struct ClientTarget {
 
 class Registrar {
 public:
-    // The refusal a platform gives a wrong user or password; the client reads the body's number.
+    // The refusals a platform gives a wrong user name and a wrong password; the client reads
+    // the body's number and tells the two apart.
     static constexpr int kAuthFailureStatus = 403;
-    static constexpr const char* kLoginRefusedBody = "-1100";
+    static constexpr const char* kUnknownUserBody = "-1102";
+    static constexpr const char* kWrongPasswordBody = "-1103";
 
     Registrar(SipAgent& agent, PlatformControls& controls, RequestLog& log, std::string platformId);
     Registrar(const Registrar&) = delete;

@@ -54,7 +54,8 @@ std::string TestPlatform::DefaultDataFolder() { return LibraryFolder() + "/TestP
 TestPlatform::TestPlatform(PlatformOptions options)
     : options_(std::move(options)),
       controls_(std::make_unique<PlatformControls>()),
-      log_(std::make_unique<RequestLog>()) {
+      log_(std::make_unique<RequestLog>()),
+      alarmLog_(std::make_unique<RequestLog>()) {
     for (const auto& user : options_.users) {
         controls_->SetUser(user.first, user.second);
     }
@@ -100,6 +101,11 @@ bool TestPlatform::Start(std::string* error) {
                                                 *catalogues_, options_.fixtureFolder);
     calls_ = std::make_unique<CallService>(*agent_, *registrar_, *controls_, *log_, *media_,
                                            *manscdp_, options_.platformId, options_.pace);
+    if (!StartAlarmService(error)) {
+        return false;
+    }
+    manscdp_->SetServiceAddress(kAlarmServiceType, options_.alarmServiceId, options_.host,
+                                alarmAgent_->Port());
 
     SipAgent* agent = agent_.get();
     CallService* calls = calls_.get();
@@ -107,6 +113,7 @@ bool TestPlatform::Start(std::string* error) {
             options_.host, options_.mediaPort, media,
             [agent, calls](int id) { agent->Post([calls, id] { calls->OnStreamEnded(id); }); },
             &reason)) {
+        StopAlarmService();
         SetError(error, reason);
         return false;
     }
@@ -134,6 +141,7 @@ bool TestPlatform::Start(std::string* error) {
     };
     if (!agent_->Start(options_.host, options_.sipPort, dispatch, &reason)) {
         media_->Stop();
+        StopAlarmService();
         SetError(error, reason);
         return false;
     }
@@ -152,9 +160,58 @@ void TestPlatform::Stop() {
         registrar_->Clear();
     });
     media_->Stop();
+    StopAlarmService();
+}
+
+// A registrar and a MANSCDP side of their own on their own port: the alarm service takes the
+// platform's users and keepalives, and sends the alarms of a client logged in to it.
+bool TestPlatform::StartAlarmService(std::string* error) {
+    alarmAgent_ = std::make_unique<SipAgent>();
+    alarmRegistrar_ =
+        std::make_unique<Registrar>(*alarmAgent_, *controls_, *alarmLog_, options_.alarmServiceId);
+    alarmManscdp_ =
+        std::make_unique<ManscdpService>(*alarmAgent_, *alarmRegistrar_, *controls_, *alarmLog_,
+                                         *catalogues_, options_.fixtureFolder);
+    Registrar* registrar = alarmRegistrar_.get();
+    ManscdpService* manscdp = alarmManscdp_.get();
+    const auto dispatch = [registrar, manscdp](nta_incoming_t* irq, const sip_t* sip) {
+        switch (sip->sip_request->rq_method) {
+            case sip_method_register:
+                return registrar->OnRegister(irq, sip);
+            case sip_method_message:
+                return manscdp->OnMessage(irq, sip);
+            case sip_method_options:
+                return 200;
+            case sip_method_ack:
+                nta_incoming_destroy(irq);
+                return 0;
+            default:
+                return 405;
+        }
+    };
+    std::string reason;
+    if (!alarmAgent_->Start(options_.host, options_.alarmPort, dispatch, &reason)) {
+        alarmAgent_.reset();
+        SetError(error, "alarm service: " + reason);
+        return false;
+    }
+    return true;
+}
+
+void TestPlatform::StopAlarmService() {
+    if (!alarmAgent_) {
+        return;
+    }
+    alarmAgent_->Stop([this] {
+        alarmManscdp_->Clear();
+        alarmRegistrar_->Clear();
+    });
+    alarmAgent_.reset();
 }
 
 int TestPlatform::SipPort() const { return agent_ ? agent_->Port() : 0; }
+
+int TestPlatform::AlarmPort() const { return alarmAgent_ ? alarmAgent_->Port() : 0; }
 
 int TestPlatform::MediaPort() const { return media_ ? media_->Port() : 0; }
 
@@ -205,7 +262,27 @@ bool TestPlatform::WaitForRequest(const RequestMatch& match, std::chrono::millis
     return log_->WaitFor(match, timeout, found, count);
 }
 
-void TestPlatform::ClearRequests() { log_->Clear(); }
+void TestPlatform::ClearRequests() {
+    log_->Clear();
+    alarmLog_->Clear();
+}
+
+void TestPlatform::OnAlarmRequest(std::function<void(const ReceivedRequest&)> observer) {
+    alarmLog_->SetObserver(std::move(observer));
+}
+
+bool TestPlatform::WaitForAlarmRequest(const RequestMatch& match, std::chrono::milliseconds timeout,
+                                       ReceivedRequest* found, std::size_t count) const {
+    return alarmLog_->WaitFor(match, timeout, found, count);
+}
+
+std::vector<std::string> TestPlatform::AlarmRegisteredUsers() const {
+    std::vector<std::string> users;
+    if (running_) {
+        alarmAgent_->Execute([&] { users = alarmRegistrar_->RegisteredUsers(); });
+    }
+    return users;
+}
 
 std::vector<std::string> TestPlatform::RegisteredUsers() const {
     std::vector<std::string> users;
@@ -245,14 +322,14 @@ bool TestPlatform::WaitForStreams(const StreamsMatch& match,
 }
 
 template <typename Sender>
-int TestPlatform::SendAndWait(Sender send, std::chrono::milliseconds timeout) {
+int TestPlatform::SendAndWait(SipAgent& agent, Sender send, std::chrono::milliseconds timeout) {
     if (!running_) {
         return kErrNotRunning;
     }
     auto answered = std::make_shared<std::promise<int>>();
     std::future<int> status = answered->get_future();
     int result = 0;
-    agent_->Execute([&] {
+    agent.Execute([&] {
         std::string error;
         const auto done = [answered](int final, const sip_t*) { answered->set_value(final); };
         if (!send(done, &error)) {
@@ -273,6 +350,7 @@ int TestPlatform::SendNotice(const std::string& fixture,
                              const std::map<std::string, std::string>& fields,
                              const std::string& user, std::chrono::milliseconds timeout) {
     return SendAndWait(
+        *agent_,
         [&](SipAgent::AnswerHandler done, std::string* error) {
             return manscdp_->SendNotice(fixture, fields, user, std::move(done), error);
         },
@@ -282,6 +360,7 @@ int TestPlatform::SendNotice(const std::string& fixture,
 int TestPlatform::SendMessage(const std::string& utf8Body, const std::string& user,
                               std::chrono::milliseconds timeout) {
     return SendAndWait(
+        *agent_,
         [&](SipAgent::AnswerHandler done, std::string* error) {
             return manscdp_->SendBody(utf8Body, user, std::move(done), error);
         },
@@ -289,12 +368,29 @@ int TestPlatform::SendMessage(const std::string& utf8Body, const std::string& us
 }
 
 int TestPlatform::SendAlarm(const std::string& deviceId, int alarmType, const std::string& user) {
-    return SendNotice("ClientTriggerInfo",
-                      {{"DeviceID", deviceId},
-                       {"Item/DeviceID", deviceId},
-                       {"Item/AlarmType", std::to_string(alarmType)},
-                       {"Item/Time", Now()}},
-                      user);
+    const std::map<std::string, std::string> fields = {
+        {"DeviceID", deviceId},
+        {"Item/DeviceID", deviceId},
+        {"Item/AlarmType", std::to_string(alarmType)},
+        {"Item/Time", Now()}};
+    if (!running_) {
+        return kErrNotRunning;
+    }
+    bool atAlarmService = false;
+    alarmAgent_->Execute([&] {
+        ClientTarget target;
+        atAlarmService = alarmRegistrar_->TargetFor(user, &target);
+    });
+    if (!atAlarmService) {
+        return SendNotice("ClientTriggerInfo", fields, user);
+    }
+    return SendAndWait(
+        *alarmAgent_,
+        [&](SipAgent::AnswerHandler done, std::string* error) {
+            return alarmManscdp_->SendNotice("ClientTriggerInfo", fields, user, std::move(done),
+                                             error);
+        },
+        std::chrono::seconds(10));
 }
 
 int TestPlatform::SendDeviceOnOff(const std::string& deviceId, bool online,

@@ -30,6 +30,8 @@ public:
     static constexpr int kErrNotSent = -2;   // no such notice fixture, or the stack refused it
     static constexpr int kErrTimedOut = -3;  // no final answer in time
     static constexpr int kErrNotRunning = -4;
+    // The ServiceImplType under which a client asks for the alarm service's address.
+    static constexpr int kAlarmServiceType = 11;
 
     using RequestMatch = std::function<bool(const ReceivedRequest&)>;
     using StreamsMatch = std::function<bool(const std::vector<StreamInfo>&)>;
@@ -48,6 +50,8 @@ public:
 
     int SipPort() const;
     int MediaPort() const;
+    // The alarm service's SIP port (UDP and TCP) on the same host.
+    int AlarmPort() const;
     const PlatformOptions& Options() const { return options_; }
     // "sip:<platform id>@<host>:<port>", what the client registers with.
     std::string SipUri() const;
@@ -81,6 +85,11 @@ public:
     // Inspection.
     // Called for each request as it arrives, on the platform's SIP thread.
     void OnRequest(std::function<void(const ReceivedRequest&)> observer);
+    // The same for the requests of the alarm service, which it keeps apart from the platform's.
+    void OnAlarmRequest(std::function<void(const ReceivedRequest&)> observer);
+    bool WaitForAlarmRequest(const RequestMatch& match, std::chrono::milliseconds timeout,
+                             ReceivedRequest* found = nullptr, std::size_t count = 1) const;
+    std::vector<std::string> AlarmRegisteredUsers() const;
     std::vector<ReceivedRequest> Requests() const;
     std::size_t CountRequests(const RequestMatch& match) const;
     bool WaitForRequest(const RequestMatch& match, std::chrono::milliseconds timeout,
@@ -99,6 +108,8 @@ public:
         std::chrono::milliseconds timeout = std::chrono::seconds(10));
     int SendMessage(const std::string& utf8Body, const std::string& user = std::string(),
                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // An alarm goes out through the alarm service when the client (`user`, empty: the newest)
+    // is logged in there, otherwise through the platform.
     int SendAlarm(const std::string& deviceId, int alarmType = 1,
                   const std::string& user = std::string());
     int SendDeviceOnOff(const std::string& deviceId, bool online,
@@ -110,7 +121,9 @@ public:
 
 private:
     template <typename Sender>
-    int SendAndWait(Sender send, std::chrono::milliseconds timeout);
+    int SendAndWait(SipAgent& agent, Sender send, std::chrono::milliseconds timeout);
+    bool StartAlarmService(std::string* error);
+    void StopAlarmService();
 
     PlatformOptions options_;
     bool running_ = false;
@@ -122,6 +135,10 @@ private:
     std::unique_ptr<Registrar> registrar_;
     std::unique_ptr<ManscdpService> manscdp_;
     std::unique_ptr<CallService> calls_;
+    std::unique_ptr<RequestLog> alarmLog_;
+    std::unique_ptr<SipAgent> alarmAgent_;
+    std::unique_ptr<Registrar> alarmRegistrar_;
+    std::unique_ptr<ManscdpService> alarmManscdp_;
 };
 
 }  // namespace kvtest

@@ -1,12 +1,17 @@
 // TestPlatform: the test platform from the command line, for running the client by hand and for
-// scripts. Runs until SIGINT or SIGTERM.
+// scripts. Runs until SIGINT or SIGTERM; takes commands on its standard input meanwhile.
+#include <poll.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
+#include "Testing/Platform/ConsoleCommands.h"
 #include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 
@@ -24,6 +29,8 @@ const char kHelp[] =
     "  --media-port PORT      media server port, TCP and UDP (default 0: a free port)\n"
     "  --platform-id ID       the platform's 20-digit SIP identifier and digest realm\n"
     "                         (default 34020000002000000001)\n"
+    "  --alarm-port PORT      the alarm service's SIP port, UDP and TCP (default 0: a free\n"
+    "                         port); the platform names it to the client that asks\n"
     "  --user NAME:PASSWORD   accept this user (repeatable); passwords given here show in the\n"
     "                         process list, --users-file keeps them out of it\n"
     "  --users-file FILE      accept the users of FILE, one NAME:PASSWORD per line, '#' comments\n"
@@ -43,7 +50,9 @@ const char kHelp[] =
     "  --help                 show this text\n"
     "\n"
     "Point the client at the printed SIP address: server IP and port as printed, server ID the\n"
-    "platform identifier, and one of the users above.\n";
+    "platform identifier, and one of the users above. A wrong user name is refused with -1102,\n"
+    "a wrong password with -1103.\n"
+    "\n";
 
 bool ReadUsers(const std::string& path, kvtest::PlatformOptions* options, std::string* error) {
     std::ifstream file(path);
@@ -75,6 +84,47 @@ bool ReadNumber(const char* text, long low, long high, long* value) {
     return end != text && *end == '\0' && *value >= low && *value <= high;
 }
 
+void PrintRequest(const char* service, const kvtest::ReceivedRequest& request) {
+    std::printf("%s%s %s %s %s SN=%d -> %d%s%s\n", service, request.method.c_str(),
+                request.user.c_str(), request.root.c_str(), request.cmdType.c_str(), request.sn,
+                request.status, request.error.empty() ? "" : " error: ", request.error.c_str());
+    std::fflush(stdout);
+}
+
+// Runs the commands of standard input line by line until it ends or `wake` is written. The
+// end of the input ends only the commands: a platform started in the background keeps running.
+void ReadCommands(kvtest::ConsoleCommands& commands, int wake) {
+    constexpr std::size_t kMaxLine = 4096;
+    std::string pending;
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN) != 0) {
+            return;
+        }
+        char chunk[512];
+        const ssize_t got = read(STDIN_FILENO, chunk, sizeof(chunk));
+        if (got <= 0) {
+            return;
+        }
+        pending.append(chunk, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::string answer = commands.Run(line);
+            if (!answer.empty()) {
+                std::printf("TestPlatform: %s\n", answer.c_str());
+                std::fflush(stdout);
+            }
+        }
+        if (pending.size() > kMaxLine) {
+            std::printf("TestPlatform: a line longer than %zu bytes is dropped\n", kMaxLine);
+            std::fflush(stdout);
+            pending.clear();
+        }
+    }
+}
+
 int Fail(const std::string& message) {
     std::cerr << "TestPlatform: " << message << "\n";
     return 2;
@@ -95,7 +145,7 @@ int main(int argc, char** argv) {
         const char* value = hasValue ? argv[i + 1] : "";
         long number = 0;
         if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
+            std::cout << kHelp << kvtest::ConsoleCommands::Help();
             return 0;
         } else if (arg == "--quiet") {
             quiet = true;
@@ -104,11 +154,14 @@ int main(int argc, char** argv) {
             return Fail("unknown option or missing value: " + arg + " (see --help)");
         } else if (arg == "--host") {
             options.host = value;
-        } else if (arg == "--sip-port" || arg == "--media-port") {
+        } else if (arg == "--sip-port" || arg == "--media-port" || arg == "--alarm-port") {
             if (!ReadNumber(value, 0, 65535, &number)) {
                 return Fail("not a port: " + std::string(value));
             }
-            (arg == "--sip-port" ? options.sipPort : options.mediaPort) = static_cast<int>(number);
+            int& port = arg == "--sip-port"     ? options.sipPort
+                        : arg == "--media-port" ? options.mediaPort
+                                                : options.alarmPort;
+            port = static_cast<int>(number);
         } else if (arg == "--platform-id") {
             options.platformId = value;
         } else if (arg == "--user") {
@@ -175,25 +228,38 @@ int main(int argc, char** argv) {
 
     kvtest::TestPlatform platform(options);
     if (!quiet) {
-        platform.OnRequest([](const kvtest::ReceivedRequest& request) {
-            std::printf("%s %s %s %s SN=%d -> %d%s%s\n", request.method.c_str(),
-                        request.user.c_str(), request.root.c_str(), request.cmdType.c_str(),
-                        request.sn, request.status,
-                        request.error.empty() ? "" : " error: ", request.error.c_str());
-            std::fflush(stdout);
-        });
+        platform.OnRequest(
+            [](const kvtest::ReceivedRequest& request) { PrintRequest("", request); });
+        platform.OnAlarmRequest(
+            [](const kvtest::ReceivedRequest& request) { PrintRequest("alarm ", request); });
     }
     if (!platform.Start(&error)) {
         return Fail(error);
     }
-    std::printf("TestPlatform: SIP %s (UDP and TCP), media %s:%d (TCP and UDP)\n",
-                platform.SipUri().c_str(), options.host.c_str(), platform.MediaPort());
+    std::printf(
+        "TestPlatform: SIP %s (UDP and TCP), media %s:%d (TCP and UDP), alarm service "
+        "%s:%d\n",
+        platform.SipUri().c_str(), options.host.c_str(), platform.MediaPort(), options.host.c_str(),
+        platform.AlarmPort());
     for (const auto& user : options.users) {
         std::printf("TestPlatform: accepts user %s\n", user.first.c_str());
     }
+    std::printf("TestPlatform: takes commands on standard input (\"help\" lists them)\n");
     std::fflush(stdout);
+
+    int wake[2];
+    if (pipe(wake) != 0) {
+        return Fail("cannot make a pipe");
+    }
+    kvtest::ConsoleCommands commands(platform);
+    std::thread console(ReadCommands, std::ref(commands), wake[0]);
     int signal = 0;
     sigwait(&signals, &signal);
+    const char stop = 1;
+    (void)!write(wake[1], &stop, 1);
+    console.join();
+    close(wake[0]);
+    close(wake[1]);
     platform.Stop();
     return 0;
 }

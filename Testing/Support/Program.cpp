@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,6 +131,10 @@ int ChildProcess::Wait() {
         pid_ = -1;
     }
     return exitCode_;
+}
+
+void ChildProcess::Kill(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
 }
 
 void ChildProcess::Send(const std::string& text) {

@@ -39,6 +39,9 @@ public:
     std::string ReadLine(int deadlineMs = 10000);
     // Closes its input and waits for the exit code.
     int Wait();
+    // Sends a signal to a program that does not end with its input (a server); Wait then
+    // collects it.
+    void Kill(int signal);
 
 private:
     pid_t pid_ = -1;

@@ -43,6 +43,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const int kRates[] = {100, 500, 1000, 2000, 3000, 4000, 5000};
+// The rates SIPp answering SIPp runs at as well.
+bool IsReferenceRate(int rate) {
+    return rate == 100 || rate == 1000 || rate == 3000 || rate == 5000;
+}
+constexpr int kSippBufferBytes = 4 * 1024 * 1024;
 
 double CpuSeconds(const rusage& u) {
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
@@ -139,28 +144,16 @@ RunResult ReadSender(const std::string& statFile, long long sent) {
 
 std::vector<std::string> SenderArgs(int port, bool tcp, int rate, long long count, int seconds,
                                     const std::string& statFile) {
-    return {"127.0.0.1:" + std::to_string(port),
-            "-sf",
-            std::string(KV_BENCH_SCENARIO_DIR) + "/message_send.xml",
-            "-i",
-            "127.0.0.1",
-            "-p",
-            std::to_string(kvsiptest::SippRunner::FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM)),
-            "-t",
-            tcp ? "t1" : "u1",
-            "-r",
-            std::to_string(rate),
-            "-m",
-            std::to_string(count),
-            "-l",
-            std::to_string(rate * 10),
-            "-timeout",
-            std::to_string(seconds + 20) + "s",
-            "-trace_stat",
-            "-stf",
-            statFile,
-            "-fd",
-            "1"};
+    return {"127.0.0.1:" + std::to_string(port), "-sf",
+            std::string(KV_BENCH_SCENARIO_DIR) + "/message_send.xml", "-i", "127.0.0.1", "-p",
+            std::to_string(kvsiptest::SippRunner::FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM)), "-t",
+            tcp ? "t1" : "u1", "-r", std::to_string(rate), "-m", std::to_string(count), "-l",
+            std::to_string(rate * 10), "-timeout", std::to_string(seconds + 20) + "s",
+            "-trace_stat", "-stf", statFile, "-fd", "1",
+            // SIPp's own 64 KB would drop the answers of a burst whenever its core is taken
+            // by another process: the room our stack has (the reference answerer's too), so
+            // that a retransmission tells of the answering side.
+            "-buff_size", std::to_string(kSippBufferBytes)};
 }
 
 // One stack context answering 200 to every MESSAGE from its application thread.
@@ -227,7 +220,8 @@ RunResult RunReference(bool tcp, int rate, int seconds, int ourCore, int peerCor
     int port = kvsiptest::SippRunner::FreePort(tcp ? SOCK_STREAM : SOCK_DGRAM);
     pid_t answerer =
         StartSipp(ourCore, {"-sf", std::string(KV_BENCH_SCENARIO_DIR) + "/message_answer.xml", "-i",
-                            "127.0.0.1", "-p", std::to_string(port), "-t", tcp ? "t1" : "u1"});
+                            "127.0.0.1", "-p", std::to_string(port), "-t", tcp ? "t1" : "u1",
+                            "-buff_size", std::to_string(kSippBufferBytes)});
     // Until the answerer listens.
     for (int i = 0; i < 100; ++i) {
         int fd = socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
@@ -389,33 +383,44 @@ int main(int argc, char** argv) {
     for (bool tcp : {false, true}) {
         if (roundTripsOnly) break;
         const char* transport = tcp ? "TCP" : "UDP";
-        double cpuAt100 = 0;
-        double cpuAt3000 = 0;
-        double senderAt3000 = 0;  // SIPp sending to SIPp
-        double referenceAt100 = 0;  // SIPp answering SIPp
-        double referenceAt3000 = 0;
+        std::map<int, double> cpu;        // ours, per MESSAGE
+        std::map<int, double> reference;  // SIPp answering SIPp
+        double senderAt3000 = 0;          // SIPp sending to SIPp
+        long long retransmittedAt5000 = 0;
         for (int rate : kRates) {
             RunResult ours = RunOurs(tcp, rate, seconds, peerCore, folder);
             PrintRun("ours", transport, rate, ours);
-            if (ours.answered > 0 && rate == 100) cpuAt100 = ours.cpuSeconds / ours.answered;
-            if (ours.answered > 0 && rate == 3000) cpuAt3000 = ours.cpuSeconds / ours.answered;
-            if (rate == 100 || rate == 3000 || rate == 5000) {
-                RunResult reference = RunReference(tcp, rate, seconds, ourCore, peerCore, folder);
-                PrintRun("SIPp-SIPp", transport, rate, reference);
-                if (rate == 3000 && reference.answered > 0) {
-                    senderAt3000 = reference.senderCpuSeconds / reference.answered;
-                    referenceAt3000 = reference.cpuSeconds / reference.answered;
-                }
-                if (rate == 100 && reference.answered > 0) {
-                    referenceAt100 = reference.cpuSeconds / reference.answered;
-                }
-            }
+            if (ours.answered > 0) cpu[rate] = ours.cpuSeconds / ours.answered;
+            if (rate == 5000) retransmittedAt5000 = ours.retransmitted;
+            if (!IsReferenceRate(rate)) continue;
+            RunResult sipp = RunReference(tcp, rate, seconds, ourCore, peerCore, folder);
+            PrintRun("SIPp-SIPp", transport, rate, sipp);
+            if (sipp.answered == 0) continue;
+            reference[rate] = sipp.cpuSeconds / sipp.answered;
+            if (rate == 3000) senderAt3000 = sipp.senderCpuSeconds / sipp.answered;
         }
+        std::printf("%s CPU per MESSAGE, ours beside SIPp answering SIPp:", transport);
+        for (int rate : {1000, 3000, 5000}) {
+            std::printf("  %d/s %.0f us (SIPp %.0f us)", rate, cpu[rate] * 1e6,
+                        reference[rate] * 1e6);
+        }
+        std::printf("\n");
+        double cpuAt100 = cpu[100];
+        double cpuAt3000 = cpu[3000];
+        double referenceAt100 = reference[100];
+        double referenceAt3000 = reference[3000];
         if (senderAt3000 > 0) {
             std::printf(
                 "%s CPU per MESSAGE at 3,000/s against the SIPp sender's: %.2f (target at most "
                 "2)\n",
                 transport, cpuAt3000 / senderAt3000);
+        }
+        if (cpu[1000] > 0 && cpu[5000] > 0) {
+            std::printf(
+                "%s CPU per MESSAGE at 5,000/s against 1,000/s: %.2f, %lld retransmitted at "
+                "5,000/s (target at most 1, none retransmitted; SIPp answering SIPp %.2f)\n",
+                transport, cpu[5000] / cpu[1000], retransmittedAt5000,
+                reference[1000] > 0 ? reference[5000] / reference[1000] : 0);
         }
         // The same cost at both rates: the larger against the smaller.
         if (cpuAt100 > 0 && cpuAt3000 > 0) {

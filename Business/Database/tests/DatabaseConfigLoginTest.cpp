@@ -154,12 +154,31 @@ TEST_F(ClientLoginTest, PasswordThatCannotBeSealedIsNotStored) {
     EXPECT_EQ(Value("select count(*) from AutoLogin;"), "1") << "the earlier row stays";
 }
 
-TEST_F(ClientLoginTest, LegacyPlainPasswordStillReads) {
+TEST_F(ClientLoginTest, LegacyPlainPasswordStillReadsAndIsSealedByItsFirstRead) {
     Run("delete from AutoLogin; insert into AutoLogin values('h', 1, 'u', 'plain12', 'l', 2, 0, "
         "1);");
     KvDOMAIN::LoginInfo read;
     ASSERT_EQ(db_.GetAutoLoginInfo(read), kDbOk);
     EXPECT_STREQ(read.Password, "plain12");
+    // Sealed in the file at once, its clear bytes overwritten, and it still reads the same.
+    EXPECT_EQ(Value("select substr(Password, 1, 6) from AutoLogin;"), "$kvs1$");
+    EXPECT_EQ(FileBytes().find("plain12"), std::string::npos);
+    KvDOMAIN::LoginInfo again;
+    ASSERT_EQ(db_.GetAutoLoginInfo(again), kDbOk);
+    EXPECT_STREQ(again.Password, "plain12");
+    EXPECT_STREQ(again.UserName, "u");
+}
+
+TEST_F(ClientLoginTest, APlainPasswordThatCannotBeSealedStaysReadable) {
+    Run("delete from AutoLogin; insert into AutoLogin values('h', 1, 'u', 'plain34', 'l', 2, 0, "
+        "1);");
+    const std::string keyFile = PasswordKeyFilePath();
+    std::filesystem::create_directories(std::filesystem::path(keyFile).parent_path());
+    std::ofstream(keyFile, std::ios::binary) << "short";  // an unusable key
+    KvDOMAIN::LoginInfo read;
+    ASSERT_EQ(db_.GetAutoLoginInfo(read), kDbOk);
+    EXPECT_STREQ(read.Password, "plain34");
+    EXPECT_EQ(Value("select Password from AutoLogin;"), "plain34");
 }
 
 TEST_F(ClientLoginTest, TenthNameReplacesTheOldestAndKnownNameMovesLast) {

@@ -1,6 +1,7 @@
 // The build step that makes the database files: a missing file is created from its script,
 // an existing one is left alone, a failing script leaves no file; the tests' copies are pristine.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -14,6 +15,11 @@
 namespace database_creation_test {
 
 const std::string kSourceDir = KV_TEST_SOURCE_DIR;
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
 
 int Create(const std::string& script, const std::string& database) {
     return kvtest::RunProgram({"cmake", "-DSQLITE3=sqlite3", "-DSCRIPT=" + script,
@@ -32,11 +38,14 @@ TEST(DatabaseCreationTest, MakesMissingFilesAndLeavesExistingOnes) {
                                    "select count(*) from sqlite_master where name in"
                                    " ('log_info', 'alarm_info', 'log_info_time');"),
               "3");
+    EXPECT_EQ(ModeOf(db), 0600u) << "for its owner only";
 
     ASSERT_EQ(kvtest::RunSqlite3(db, "insert into alarm_info values('d', 'c');").exitCode, 0);
+    ASSERT_EQ(chmod(db.c_str(), 0644), 0);
     const std::string before = kvtest::ReadFileBytes(db);
     ASSERT_EQ(Create(script, db), 0);
     EXPECT_EQ(kvtest::ReadFileBytes(db), before);
+    EXPECT_EQ(ModeOf(db), 0600u) << "an existing file is closed to others too";
 
     const std::string broken = folder.File("broken.sql");
     std::ofstream(broken) << "create table a(x);\nnot sql;\n";

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Client/Alarm/AlarmMessages.h"
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
 

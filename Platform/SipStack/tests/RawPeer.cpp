@@ -1,5 +1,6 @@
 #include "Platform/SipStack/tests/RawPeer.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <osipparser2/osip_parser.h>
 #include <osipparser2/osip_port.h>
@@ -12,21 +13,19 @@
 
 namespace kvsiptest {
 
-RawPeer::RawPeer(bool tcp, int port) : tcp_(tcp), port_(port) {
+RawPeer::RawPeer(bool tcp, int port, const std::string& localIp) : tcp_(tcp), port_(port) {
     fd_ = ::socket(AF_INET, (tcp ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0);
     sockaddr_in a;
     std::memset(&a, 0, sizeof(a));
     a.sin_family = AF_INET;
+    bool bound = inet_pton(AF_INET, localIp.c_str(), &a.sin_addr) == 1 &&
+                 ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (tcp) {
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    } else {
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (!bound || (tcp && ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
     }
     socklen_t len = sizeof(a);
     getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);

@@ -10,7 +10,8 @@ namespace kvsiptest {
 
 class RawPeer {
 public:
-    RawPeer(bool tcp, int port);
+    // From localIp (any of 127.0.0.0/8 on loopback) to the stack's port on 127.0.0.1.
+    RawPeer(bool tcp, int port, const std::string& localIp = "127.0.0.1");
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <string>
 
 #include "Platform/SipStack/eXosip2.h"
 #include "Platform/SipStack/tests/TestStack.h"
+#include "Testing/Support/Polling.h"
 
 namespace kvsiptest {
 namespace sip_stack_input_test {
@@ -120,6 +122,32 @@ TEST(SipStackApiTest, RefusesWhatCannotBeBuiltOrFound) {
     eXosip_unlock(ctx);
 }
 
+// The stack thread takes the sockets over a fifth of T1 after the last waiter left (it may
+// come back at once). That grace follows a timer scale set once the stack thread runs, as
+// every other timer does: here from 10 s at the largest scale to 1 ms.
+TEST(SipStackApiTest, TheStackThreadTakesOverAfterTheGraceOfTheTimerScaleSetLast) {
+    int largest = 10000;
+    setenv("KV_SIP_TIMER_PERCENT", "10000", 1);
+    TestStack stack(false, largest);
+    unsetenv("KV_SIP_TIMER_PERCENT");
+    eXosip_t* ctx = stack.Context();
+    Peer peer(false, stack.Port());
+    // Looks only, which read no socket: what comes is what the stack thread read.
+    auto looked = [ctx] {
+        EventPtr e(eXosip_event_wait(ctx, 0, 0));
+        return e && e->type == EXOSIP_MESSAGE_NEW;
+    };
+    // Nobody has waited yet: the stack thread reads at once, so it has started.
+    peer.Send(Message("first", stack.Port(), false));
+    ASSERT_TRUE(kvtest::Eventually(looked));
+
+    int fast = 1;
+    ASSERT_EQ(eXosip_set_option(ctx, EXOSIP_OPT_TIMER_PERCENT, &fast), 0);
+    EXPECT_EQ(EventPtr(eXosip_event_wait(ctx, 0, 20)), nullptr);
+    peer.Send(Message("after-a-wait", stack.Port(), false));
+    EXPECT_TRUE(kvtest::Eventually(looked, std::chrono::seconds(5)));
+}
+
 // A waiter blocks without a short time-out and is still woken for work of its own: a wake
 // ends the wait that runs or the next one, with no event, and leaves queued events alone.
 TEST(SipStackApiTest, AWakeEndsOneWaitAtOnceAndKeepsTheEvents) {
@@ -214,6 +242,6 @@ TEST(SipStackApiTest, BuildsRequestsWithOurUserAgentAndTheMasqueradedContact) {
     eXosip_unlock(ctx);
 }
 
-}  // namespace kvsiptest
-
 }  // namespace sip_stack_input_test
+
+}  // namespace kvsiptest

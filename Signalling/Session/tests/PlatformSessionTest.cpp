@@ -130,8 +130,9 @@ TEST_F(PlatformSessionTest, AServerComesStoppedListensOnStartAndItsSessionLogsIn
 TEST_F(PlatformSessionTest, ARefusedLoginLeavesTheSessionFailedWithThePlatformsCode) {
     ASSERT_EQ(server_->Start(), 0);
     auto* session = static_cast<NetSessionImpl*>(server_->CreateSession());
+    // The platform's own number for a wrong password, passed up as it came.
     EXPECT_EQ(session->Login("127.0.0.1", platform_->SipPort(), kOwnId, kUser, "wrong", kKind),
-              SOKEL_LIB::kErrLoginRefused);
+              -1103);
     EXPECT_EQ(session->GetState(), SOKEL_LIB::kLoginFailed);
     platform_->RefuseRegister(403, "-1201");
     EXPECT_EQ(session->Login("127.0.0.1", platform_->SipPort(), kOwnId, kUser, kPassword, kKind),
@@ -165,8 +166,9 @@ TEST_F(PlatformSessionTest, LostKeepalivesAreReportedReloginRunsAndItsRefusalEnd
     EXPECT_EQ(platform_->CountRequests(IsLogin), 2u);
     EXPECT_EQ(session->GetState(), SOKEL_LIB::kOnline);
 
-    // The platform stops answering and refuses the next login: re-login ends there.
-    platform_->RemoveUser(kUser);
+    // The platform stops answering and refuses the next login as a barred address: re-login
+    // ends there.
+    platform_->RefuseRegister(403, std::to_string(SOKEL_LIB::kErrLoginRefused));
     platform_->AnswerKeepalives(false);
     ASSERT_TRUE(notifier_.WaitFor("onException", 4, kDeadline));
     auto exceptions = notifier_.Of("onException");

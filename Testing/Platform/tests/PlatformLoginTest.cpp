@@ -23,17 +23,20 @@ TEST_F(PlatformLogin, RegistersAfterTheDigestChallenge) {
     EXPECT_EQ(platform_->RegisteredUsers(), std::vector<std::string>{kUser});
 }
 
-TEST_F(PlatformLogin, RefusesWrongCredentialsWithTheLoginRefusedCode) {
+TEST_F(PlatformLogin, RefusesAWrongUserAndAWrongPasswordEachWithItsOwnCode) {
     StartPlatform();
     struct Case {
         const char* user;
         const char* password;
+        const char* body;
     };
-    for (const Case& test : {Case{kUser, "wrong"}, Case{"34020000002220000099", kPassword}}) {
+    for (const Case& test :
+         {Case{kUser, "wrong", "-1103"}, Case{"34020000002220000099", kPassword, "-1102"},
+          Case{"34020000002220000099", "wrong", "-1102"}}) {
         auto client = Client("udp", test.user, "");
         const SofiaTestClient::Answer answer = client->Register(platform_->SipUri(), test.password);
         EXPECT_EQ(answer.status, 403) << test.user;
-        EXPECT_EQ(answer.body, "-1100") << test.user;
+        EXPECT_EQ(answer.body, test.body) << test.user << " " << test.password;
     }
     EXPECT_TRUE(platform_->RegisteredUsers().empty());
 }

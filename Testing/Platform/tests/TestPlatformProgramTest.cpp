@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <regex>
 
-#include "Testing/Support/Program.h"
+#include "Testing/Platform/ManscdpText.h"
 #include "Testing/Platform/tests/SofiaTestClient.h"
+#include "Testing/Support/Program.h"
 
 extern char** environ;
 
@@ -131,4 +133,79 @@ TEST(TestPlatformProgram, ServesAClientUntilTerminated) {
         << "passwords never reach the output";
     client.Stop();
     EXPECT_EQ(program.Terminate(), 0);
+}
+
+TEST(TestPlatformProgram, TakesCommandsOnItsStandardInput) {
+    const std::string users = ::testing::TempDir() + "program_command_users.txt";
+    std::ofstream(users) << "operator:pass-word\n";
+    ChildProcess program({kProgram, "--sip-port", "0", "--users-file", users, "--quiet"});
+    std::string banner;
+    while (!(banner = program.ReadLine()).empty() && banner.find(" SIP ") == std::string::npos) {
+    }
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(banner, match, std::regex("SIP (sip:\\S+)"))) << banner;
+    // The alarm service's address is part of what it prints.
+    EXPECT_TRUE(std::regex_search(banner, std::regex("alarm service 127\\.0\\.0\\.1:\\d+")));
+    const auto answer = [&](const std::string& command) {
+        program.Send(command + "\n");
+        for (std::string line; !(line = program.ReadLine()).empty();) {
+            if (line.rfind("TestPlatform: ", 0) == 0 &&
+                line.find("accepts user") == std::string::npos &&
+                line.find("standard input") == std::string::npos) {
+                return line.substr(std::strlen("TestPlatform: "));
+            }
+        }
+        return std::string();
+    };
+    // Nobody is logged in yet.
+    EXPECT_EQ(answer("alarm 34020000001310000001 3"), "alarm 34020000001310000001 3: -1");
+
+    SofiaTestClient client("operator", "udp");
+    ASSERT_TRUE(client.Start());
+    ASSERT_EQ(client.Register(match[1].str(), "pass-word").status, 200);
+    struct Case {
+        std::string command;
+        std::string answer;
+        std::string element;  // checked in what the client received
+        std::string text;
+    };
+    const Case cases[] = {
+        {"alarm 34020000001310000001 3", "alarm 34020000001310000001 3: 200", "Item/AlarmType",
+         "3"},
+        {"offline 34020000001310000002", "offline 34020000001310000002: 200",
+         "DeviceList/Item/Online", "OFFLINE"},
+        {"online 34020000001310000002", "online 34020000001310000002: 200",
+         "DeviceList/Item/Online", "ONLINE"},
+        {"notice ForceUserOffline UserID=operator", "notice ForceUserOffline UserID=operator: 200",
+         "UserID", "operator"},
+    };
+    std::size_t received = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(answer(c.command), c.answer);
+        ASSERT_TRUE(client.WaitForIncoming(++received, SofiaTestClient::kTimeout)) << c.command;
+        EXPECT_EQ(ManscdpChildText(WireToUtf8(client.IncomingRequests().back().body), c.element),
+                  c.text)
+            << c.command;
+    }
+    EXPECT_EQ(answer("notice NoSuchNotice"), "notice NoSuchNotice: -2");
+    EXPECT_EQ(answer("hangup"), "hangup: 0 calls ended");
+    EXPECT_EQ(answer("alarm"), "unknown command or wrong arguments: alarm (see help)");
+    EXPECT_EQ(answer("refuse-login -1100"), "refuse-login -1100: logins are refused with -1100");
+    const SofiaTestClient::Answer refused = client.Register(match[1].str(), "pass-word");
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.body, "-1100");
+    EXPECT_EQ(answer("accept-login"), "accept-login: logins are accepted");
+    EXPECT_EQ(client.Register(match[1].str(), "pass-word").status, 200);
+    client.Stop();
+    program.Kill(SIGTERM);
+    EXPECT_EQ(program.Wait(), 0);
+}
+
+TEST(TestPlatformProgram, DocumentsItsCommands) {
+    std::string help;
+    ASSERT_EQ(RunProgram({kProgram, "--help"}, &help), 0);
+    for (const char* command : {"alarm DEVICE-ID", "offline", "online", "notice NAME", "hangup",
+                                "refuse-login", "--alarm-port"}) {
+        EXPECT_NE(help.find(command), std::string::npos) << command;
+    }
 }
