@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "Channels/Quillo/AllocatorBounds.h"
 #include "Channels/Quillo/KvNetIFManager.h"
 #include "Channels/Quillo/QuilloCodes.h"
 #include "Channels/Quillo/QuilloLog.h"
@@ -13,6 +14,7 @@
 
 long CQuillo::Init(char* root) {
     QuilloLogInit();
+    quillo_memory::BoundAllocator();
     if (ACE::init() == -1) {
         QuilloLog(1, "ACE::init failed!");
         return kQuilloErrAce;

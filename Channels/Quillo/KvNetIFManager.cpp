@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Channels/Quillo/AllocatorBounds.h"
 #include "Channels/Quillo/DownloadChannel.h"
 #include "Channels/Quillo/LocalFileChannel.h"
 #include "Channels/Quillo/PlayStatusNotifyTask.h"
@@ -71,7 +72,9 @@ long CKvNetIFManager::SetIFNotifier(IKvNetIFNotifier* n) {
 }
 
 long CKvNetIFManager::SetReconnectInfo(bool enable, unsigned int interval) {
-    if (layer != nullptr) layer->SetStreamTimeOut(enable ? interval : 0, enable);
+    // The stream time-out stays on without reconnect: it is what tells a channel that its media
+    // stopped or its connection went, and the channel then posts its end instead of waiting.
+    if (layer != nullptr) layer->SetStreamTimeOut(interval, true);
     reconnectInterval.store(interval);
     reconnectEnabled.store(enable);
     return 0;
@@ -131,6 +134,7 @@ long CKvNetIFManager::StartRealPlay(const char* cameraId, long hwnd, RawDataCall
 
 long CKvNetIFManager::StopRealPlay(long channel) {
     if (auto taken = factory.TakeVideoChannel(channel)) taken->Shutdown();
+    quillo_memory::ReturnFreedMemory();
     return 0;
 }
 
@@ -217,11 +221,15 @@ long CKvNetIFManager::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int64_t 
 }
 
 long CKvNetIFManager::StopPlayback(long channel) {
-    auto taken = factory.TakeVideoChannel(channel);
-    if (!taken) return 0;
-    if (auto* playback = dynamic_cast<IPlayBackChannel*>(taken.get())) return playback->Stop();
-    taken->Shutdown();
-    return 0;
+    long result = 0;
+    if (auto taken = factory.TakeVideoChannel(channel)) {
+        if (auto* playback = dynamic_cast<IPlayBackChannel*>(taken.get()))
+            result = playback->Stop();
+        else
+            taken->Shutdown();
+    }
+    quillo_memory::ReturnFreedMemory();
+    return result;
 }
 
 long CKvNetIFManager::ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl& ctl) {
@@ -246,6 +254,7 @@ long CKvNetIFManager::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, in
 long CKvNetIFManager::StopRecordDownload(long channel) {
     if (layer == nullptr) return kQuilloErrFailed;
     if (auto taken = factory.TakeVideoChannel(channel)) taken->Shutdown();
+    quillo_memory::ReturnFreedMemory();
     return 0;
 }
 

@@ -7,6 +7,7 @@ namespace PLAY {
 IBasePlayer::~IBasePlayer() = default;
 
 int IBasePlayer::SetAVFrameCallback(int, SpooletAVFrameCB, void*) { return 0; }
+bool IBasePlayer::InOwnCallback(int) const { return false; }
 int IBasePlayer::GetResolution(int, int*) { return kPlayerErrFailed; }
 int IBasePlayer::GetPlayFPS(int, float*) { return kPlayerErrFailed; }
 int IBasePlayer::GetDecodeFPS(int, float*) { return kPlayerErrFailed; }

@@ -54,6 +54,10 @@ public:
     virtual int GetPlayFPS(int handle, float* fps);
     virtual int GetDecodeFPS(int handle, float* fps);
 
+    // True on a thread that is inside one of this player's callbacks for the handle: the
+    // player cannot end from there, as it would have to wait for itself.
+    virtual bool InOwnCallback(int handle) const;
+
     PlayerState State() const { return state_; }
     void SetState(PlayerState state) { state_ = state; }
 

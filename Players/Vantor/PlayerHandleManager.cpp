@@ -57,6 +57,10 @@ int PlayerHandleManager::Destroy(int handle) {
     std::shared_ptr<IBasePlayer> removed;
     std::unique_lock<std::shared_mutex> guard(lock_);
     if (!registry_) return kPlayerErrNoRegistry;
+    const std::shared_ptr<IBasePlayer> current = registry_->Find(handle);
+    // Refused as the libraries refuse a stop from their own threads: the handle would go back
+    // while its port still plays, and the next player given it could not open.
+    if (current && current->InOwnCallback(handle)) return kPlayerErrFailed;
     removed = registry_->Remove(handle);
     guard.unlock();
     // The player goes without the lock held: its library may be waiting on a thread that is

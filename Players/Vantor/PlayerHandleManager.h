@@ -26,7 +26,7 @@ public:
     bool Lookup(int handle, bool exclusive, std::shared_ptr<IBasePlayer>& player) const;
     // The new handle; -1 when the player cannot be made, -5 without a registry.
     int Create(int type);
-    // -5 without a registry, else 0.
+    // -5 without a registry; -6 from a callback of the player itself, which goes on; else 0.
     int Destroy(int handle);
 
 private:

@@ -44,6 +44,8 @@ int Player_Fini(void);
 // The stream's type: 'a', 'c', 'd', 'e' and 'f' make vendor players, anything else the common
 // player.
 int Player_CreatePlayer(int type);
+// -6 from one of the player's own callbacks: the player goes on; stop, close and destroy it
+// from another thread.
 int Player_DestoryPlayer(int handle);
 
 int Player_OpenFile(int handle, const char* path);

@@ -191,6 +191,19 @@ bool MediaServer::Control(int id, const MansRtspRequest& request) {
     return true;
 }
 
+bool MediaServer::ResetConnection(int id) {
+    std::shared_ptr<MediaStream> stream;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = streams_.find(id);
+        if (it == streams_.end()) {
+            return false;
+        }
+        stream = it->second;
+    }
+    return stream->ResetConnection();
+}
+
 std::vector<StreamInfo> MediaServer::Streams() const {
     std::vector<std::shared_ptr<MediaStream>> streams;
     {

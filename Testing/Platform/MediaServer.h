@@ -37,6 +37,7 @@ public:
     int AddStream(const StreamSetup& setup);
     void RemoveStream(int id);
     bool Control(int id, const MansRtspRequest& request);
+    bool ResetConnection(int id);
     std::vector<StreamInfo> Streams() const;
     // Waits until `match` holds for the streams (checked again whenever a stream changes).
     bool WaitForStreams(const std::function<bool(const std::vector<StreamInfo>&)>& match,

@@ -1,5 +1,6 @@
 #include "Testing/Platform/MediaStream.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -109,6 +110,24 @@ void MediaStream::AttachUdp(const sockaddr_in& peer) {
     }
     wake_.notify_all();
     Progressed();
+}
+
+bool MediaStream::ResetConnection() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fd_ < 0) {
+        return false;
+    }
+    const linger hard{1, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    // The number stays taken, by /dev/null, so that the sending thread's next send fails rather
+    // than reach another file; the socket's last reference goes, with a reset.
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing < 0) {
+        return false;
+    }
+    const bool replaced = dup2(nothing, fd_) == fd_;
+    close(nothing);
+    return replaced;
 }
 
 void MediaStream::Control(const MansRtspRequest& request) {

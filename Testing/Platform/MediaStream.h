@@ -48,6 +48,8 @@ public:
     void AttachTcp(int fd, std::string early = std::string());
     void AttachUdp(const sockaddr_in& peer);
     void Control(const MansRtspRequest& request);
+    // Resets the receiver's TCP connection (the call stays up); false without one.
+    bool ResetConnection();
     // One RTP packet of the client's voice; kept by talkback streams only, and over UDP only
     // from the address the hello came from.
     void OnVoicePacket(const RtpView& packet, const sockaddr_in* from);

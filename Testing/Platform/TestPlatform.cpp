@@ -304,6 +304,15 @@ bool TestPlatform::DropMedia(const std::string& callId, bool drop) {
     return found;
 }
 
+bool TestPlatform::ResetMedia(const std::string& callId) {
+    if (!media_) return false;
+    bool found = false;
+    for (const StreamInfo& stream : media_->Streams()) {
+        if (stream.callId == callId) found = media_->ResetConnection(stream.id) || found;
+    }
+    return found;
+}
+
 bool TestPlatform::HangUp(const std::string& callId) {
     bool found = false;
     if (running_) {

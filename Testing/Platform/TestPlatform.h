@@ -78,6 +78,9 @@ public:
     // true stops the media of every stream of the call (the call stays up), so that the
     // receiver's data time-out can be driven; false sends again. False when no stream has it.
     bool DropMedia(const std::string& callId, bool drop);
+    // Resets the TCP media connections of the call (the call stays up, nothing is sent again).
+    // False when no stream of the call has one.
+    bool ResetMedia(const std::string& callId);
     // Ends a running call from the platform's side: its stream stops and a BYE goes to the
     // client. False when no call has that Call-ID.
     bool HangUp(const std::string& callId);

@@ -17,6 +17,14 @@ int Distance(uint16_t sequence, uint16_t from) {
     return static_cast<int16_t>(static_cast<uint16_t>(sequence - from));
 }
 
+// A program stream frame opens with its pack header; a packet that begins with one begins a
+// frame, so a gap before it took nothing of this frame. Other payloads tell nothing.
+bool OpensProgramStreamFrame(const RtpPacket& packet) {
+    static constexpr uint8_t kPackStart[] = {0x00, 0x00, 0x01, 0xBA};
+    return packet.GetPayloadLength() >= sizeof kPackStart &&
+           std::memcmp(packet.GetPayload(), kPackStart, sizeof kPackStart) == 0;
+}
+
 }  // namespace
 
 RtpFrameAssembler::RtpFrameAssembler(Deliver deliver, std::shared_ptr<std::atomic<long>> dropped)
@@ -60,7 +68,7 @@ void RtpFrameAssembler::Take(const RtpPacket& packet) {
     if (!open_) {
         open_ = true;
         timestamp_ = packet.GetTimestamp();
-        damaged_ = headLost_;
+        damaged_ = headLost_ && !OpensProgramStreamFrame(packet);
         headLost_ = false;
         fill_ = 0;
     }

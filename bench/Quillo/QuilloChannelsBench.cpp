@@ -1,10 +1,11 @@
 // N live channels (1, 4, 16) of a 1080p25 H.264 program stream from the test platform program
-// on loopback, each decoded and converted into an offscreen video window, against N ffmpeg
-// programs at once decoding and converting the same stream to 32-bit BGR on one thread each,
-// fed at the stream's own pace, in the same run. Prints the CPU time per channel per second
-// of video (the window system's painting on the GUI thread apart), the reference's, their
-// ratio against the target, and the frames lost: missing from the decoded sequence, decoded
-// damaged, or dropped late by the renderer.
+// on loopback, each decoded and converted into an offscreen video window (or, without windows,
+// converted in its frame callback) at the size of its pane in a grid, against the ffmpeg
+// program decoding the same file flat out on one thread and converting it to 32-bit BGR at
+// that pane's size, in the same run. Prints the CPU time of the whole process per channel per
+// second of video (the GUI thread's painting included, and also printed apart), the
+// reference's, their ratio against the target, and the frames lost: missing from the decoded
+// sequence, decoded damaged, or dropped late by the renderer.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,18 +24,15 @@ extern "C" {
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Channels/Quillo/CQuillo.h"
@@ -42,14 +40,16 @@ extern "C" {
 #include "Platform/Ui/WndT.h"
 #include "Players/Vidra/FrameConverter.h"
 #include "Testing/Platform/TestPattern.h"
+#include "bench/Quillo/PlatformProcess.h"
 #include "UiKit/VideoWnd.h"
-
-extern char** environ;
 
 namespace quillo_bench {
 
-constexpr const char* kUser = "34020000002220000001";
-constexpr const char* kPassword = "benchpass";
+using quillo_bench_support::kPassword;
+using quillo_bench_support::kUser;
+using quillo_bench_support::PlatformProcess;
+using quillo_bench_support::Spawn;
+
 constexpr const char* kCamera = "34020000001310000001";
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -57,9 +57,12 @@ constexpr int kFrameRate = 25;
 constexpr int kPatternSeconds = 8;
 constexpr int kWarmUpMs = 3000;
 constexpr int kMeasureMs = 10000;
-constexpr double kTargetRatio = 1.25;
+constexpr double kTargetWithoutWindows = 1.25;
+constexpr double kTargetWithWindows = 1.5;
 constexpr int kFrameTicks = 90000 / kFrameRate;  // the program stream's clock per frame
 constexpr int kPatternFrames = kFrameRate * kPatternSeconds;
+constexpr int kReferenceLoops = 9;
+constexpr int kReferenceRuns = 3;
 // What the renderer says of a picture it drops because it is late.
 constexpr const char* kLateText = "actual_delay < 0";
 
@@ -74,67 +77,46 @@ double OwnCpuSeconds() {
     return CpuSeconds(usage);
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, int inFd, int outFd) {
-    std::vector<std::string> args = argv;
-    std::vector<char*> raw;
-    for (std::string& a : args) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (inFd >= 0) posix_spawn_file_actions_adddup2(&actions, inFd, STDIN_FILENO);
-    if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
+// The CPU seconds of one ffmpeg program on one thread, reading the file flat out `loops` more
+// times after the first, decoding it and converting every picture to 32-bit BGR at
+// width x height with the scaler the players use for a scaled picture.
+double FfmpegCpuSeconds(const std::string& stream, int width, int height, int loops) {
+    const std::string scale =
+        "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bilinear";
+    const pid_t pid = Spawn({"ffmpeg", "-v", "error", "-nostdin", "-threads", "1",
+                             "-filter_threads", "1", "-filter_complex_threads", "1",
+                             "-stream_loop", std::to_string(loops), "-f", "mpeg", "-i", stream,
+                             "-vf", scale, "-pix_fmt", "bgra", "-f", "null", "-"},
+                            -1, -1);
+    if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("ffmpeg failed");
+    return CpuSeconds(usage);
 }
 
-// The CPU seconds per second of video of `count` ffmpeg programs at once, one thread each,
-// each fed the stream through a pipe; paced, at the stream's pace, as the channels get it:
-// decoding frame by frame as it comes costs more than decoding flat out, and so do programs
-// side by side.
-double ReferenceCpuPerSecond(const std::string& stream, int count, bool paced) {
-    std::ifstream in(stream, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<pid_t> pids;
-    std::vector<int> feeds;
-    for (int i = 0; i < count; ++i) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        const pid_t pid = Spawn({"ffmpeg", "-v", "error", "-nostdin", "-threads", "1",
-                                 "-filter_threads", "1", "-f", "mpeg", "-i", "pipe:0",
-                                 "-pix_fmt", "bgra", "-f", "null", "-"},
-                                fds[0], -1);
-        close(fds[0]);
-        if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
-        pids.push_back(pid);
-        feeds.push_back(fds[1]);
-    }
-    // One frame's share of the bytes every frame period.
-    const size_t step = bytes.size() / kPatternFrames + 1;
-    auto due = std::chrono::steady_clock::now();
-    for (size_t at = 0; at < bytes.size(); at += step) {
-        const size_t length = std::min(step, bytes.size() - at);
-        for (int fd : feeds) {
-            if (write(fd, bytes.data() + at, length) != static_cast<ssize_t>(length))
-                throw std::runtime_error("ffmpeg stopped reading");
-        }
-        due += std::chrono::milliseconds(1000 / kFrameRate);
-        if (paced) std::this_thread::sleep_until(due);
-    }
-    for (int fd : feeds) close(fd);
-    double cpu = 0;
-    for (pid_t pid : pids) {
-        int status = 0;
-        rusage usage{};
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("ffmpeg failed");
-        cpu += CpuSeconds(usage);
-    }
-    return cpu / count / kPatternSeconds;
+// The least of a few runs: what other programs on the machine add to a run is no part of it.
+double LeastFfmpegCpuSeconds(const std::string& stream, int width, int height, int loops) {
+    double least = FfmpegCpuSeconds(stream, width, height, loops);
+    for (int run = 1; run < kReferenceRuns; ++run)
+        least = std::min(least, FfmpegCpuSeconds(stream, width, height, loops));
+    return least;
 }
+
+// Its CPU seconds per second of video: the difference of a long and a short run, so that
+// neither its start nor the stream analysis before its first picture (it decodes seconds of
+// a program stream to find its parameters) is counted against the stream's decoding.
+double ReferenceCpuPerSecond(const std::string& stream, int width, int height) {
+    const double once = LeastFfmpegCpuSeconds(stream, width, height, 0);
+    const double looped = LeastFfmpegCpuSeconds(stream, width, height, kReferenceLoops);
+    return (looped - once) / (kReferenceLoops * kPatternSeconds);
+}
+
+int Columns(int count) { return count == 1 ? 1 : count == 4 ? 2 : 4; }
+int PaneWidth(int count) { return kWidth / Columns(count); }
+int PaneHeight(int count) { return kHeight / Columns(count); }
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -142,50 +124,14 @@ double ThreadCpuSeconds() {
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// The test platform program on a free port, streaming the 1080p pattern in real time.
-class PlatformProcess {
-public:
-    explicit PlatformProcess(const std::string& media) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        pid_ = Spawn({std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port", "0", "--quiet",
-                      "--media", media, "--user", std::string(kUser) + ":" + kPassword},
-                     -1, fds[1]);
-        close(fds[1]);
-        if (pid_ < 0) throw std::runtime_error("cannot start the test platform");
-        FILE* out = fdopen(fds[0], "r");
-        char line[512];
-        while (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
-            const std::string text = line;
-            const size_t sip = text.find("TestPlatform: SIP ");
-            if (sip == std::string::npos) continue;
-            const size_t end = text.find(" (UDP");
-            const size_t colon = text.rfind(':', end);
-            port_ = std::atoi(text.substr(colon + 1, end - colon - 1).c_str());
-            break;
-        }
-        if (port_ <= 0) throw std::runtime_error("the test platform printed no SIP port");
-        // The rest of its output is drained by nobody: it prints nothing more when quiet.
-        out_ = out;
-    }
-    ~PlatformProcess() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        if (out_ != nullptr) std::fclose(out_);
-    }
-    int Port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    FILE* out_ = nullptr;
-};
-
 struct Channel {
     long handle = -1;
-    // Without a window, the conversion a window's renderer does, on the decoding thread.
+    // Without a window, the conversion a window's renderer does, on the decoding thread, into
+    // a picture of the pane's size.
     std::unique_ptr<FrameConverter> converter;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> picture;
     // Decoding thread: the pattern frame last decoded, and the frames missing or damaged
     // since counting began.
     int64_t lastFrame = -1;
@@ -198,7 +144,12 @@ struct Channel {
 void CountFrame(long, void* frame, long, long, void* user) {
     auto* channel = static_cast<Channel*>(user);
     const auto* picture = static_cast<const AVFrame*>(frame);
-    if (channel->converter) channel->converter->Convert(picture);
+    if (channel->converter) {
+        uint8_t* const planes[4] = {channel->picture.data(), nullptr, nullptr, nullptr};
+        const int lineSizes[4] = {channel->width * 4, 0, 0, 0};
+        channel->converter->ConvertInto(picture, channel->width, channel->height, planes,
+                                        lineSizes);
+    }
     if (picture->best_effort_timestamp == AV_NOPTS_VALUE) return;
     const int64_t number = (picture->best_effort_timestamp + kFrameTicks / 2) / kFrameTicks;
     if (channel->counting.load()) {
@@ -227,15 +178,15 @@ void RunEvents(int ms) {
 }
 
 struct Result {
-    double cpuPerChannel = 0;     // CPU seconds per channel per second of video
-    double paintPerChannel = 0;   // of that apart: the GUI thread's, painting the windows
+    double cpuPerChannel = 0;    // the whole process's CPU seconds per channel per second
+    double paintPerChannel = 0;  // of that: the GUI thread's, painting the windows
     int lost = 0;
 };
 
 // drawn: each channel draws into its video window; otherwise its frame callback converts.
 Result Measure(CQuillo& quillo, int count, bool drawn) {
     CWndT<QWidget> grid;
-    const int columns = count == 1 ? 1 : count == 4 ? 2 : 4;
+    const int columns = Columns(count);
     grid.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 1920, 1080), nullptr, 0);
     grid.ShowWindow(SW_SHOW);
     std::vector<std::unique_ptr<CVideoWnd>> windows;
@@ -249,7 +200,12 @@ Result Measure(CQuillo& quillo, int count, bool drawn) {
         if (!window->Create(CRect(x, y, x + w, y + h), &grid, 100 + i))
             throw std::runtime_error("cannot make a video window");
         auto channel = std::make_unique<Channel>();
-        if (!drawn) channel->converter = std::make_unique<FrameConverter>(AV_PIX_FMT_BGRA);
+        if (!drawn) {
+            channel->converter = std::make_unique<FrameConverter>(AV_PIX_FMT_BGRA);
+            channel->width = w;
+            channel->height = h;
+            channel->picture.resize(static_cast<size_t>(w) * h * 4);
+        }
         const long hwnd = drawn ? window->GetSafeHwnd() : 0;
         channel->handle = quillo.StartRealPlay(kCamera, hwnd, nullptr, nullptr);
         if (channel->handle <= 0) throw std::runtime_error("a live channel did not open");
@@ -271,7 +227,7 @@ Result Measure(CQuillo& quillo, int count, bool drawn) {
     RunEvents(kMeasureMs);
     const double seconds = clock.elapsed() / 1000.0;
     const double paint = ThreadCpuSeconds() - paintBefore;
-    const double cpu = OwnCpuSeconds() - cpuBefore - paint;
+    const double cpu = OwnCpuSeconds() - cpuBefore;
     for (auto& c : channels) c->counting.store(false);
     Result result;
     result.cpuPerChannel = cpu / count / seconds;
@@ -298,11 +254,11 @@ int Main(const std::vector<int>& counts) {
         std::fprintf(stderr, "cannot make the stream: %s\n", error.c_str());
         return 1;
     }
-    const double flatOut = ReferenceCpuPerSecond(media, 1, false);
     std::vector<double> references;
-    for (int count : counts) references.push_back(ReferenceCpuPerSecond(media, count, true));
+    for (int count : counts)
+        references.push_back(ReferenceCpuPerSecond(media, PaneWidth(count), PaneHeight(count)));
 
-    PlatformProcess platform(media);
+    PlatformProcess platform(media, kUser, kPassword);
     char root[] = "";
     if (CQuillo::Init(root) != 0) return 1;
     long err = 0;
@@ -315,25 +271,25 @@ int Main(const std::vector<int>& counts) {
         return 1;
     }
     int failures = 0;
-    std::printf("ffmpeg -threads 1, decode and convert, one program flat out: %.3f CPU s per s "
-                "of 1080p25 video\n",
-                flatOut);
-    std::printf("ffmpeg -threads 1, N at once, fed at the stream's pace, decode and convert:\n");
+    std::printf("ffmpeg -threads 1 from the file flat out, decoding and converting to BGRA at "
+                "the pane's size:\n");
     for (size_t i = 0; i < counts.size(); ++i)
-        std::printf("  N=%2d: %.3f CPU s per program per s of 1080p25 video\n", counts[i],
-                    references[i]);
+        std::printf("  N=%2d (%dx%d): %.3f CPU s per s of 1080p25 video\n", counts[i],
+                    PaneWidth(counts[i]), PaneHeight(counts[i]), references[i]);
     for (bool windows : {true, false}) {
-        std::printf("%s\n", windows ? "Into offscreen video windows:"
-                                    : "Converted in the frame callback, no window drawn:");
+        const double target = windows ? kTargetWithWindows : kTargetWithoutWindows;
+        std::printf("%s\n", windows ? "Into offscreen video windows, the whole process:"
+                                    : "Converted in the frame callback, no window, the whole "
+                                      "process:");
         for (size_t i = 0; i < counts.size(); ++i) {
             const Result r = Measure(*quillo, counts[i], windows);
             const double ratio = r.cpuPerChannel / references[i];
             std::printf(
                 "  N=%2d: %.3f CPU s per channel per s of video, %.2f x ffmpeg (target at "
-                "most %.2f), %d frames lost; painting on the GUI thread %.3f more\n",
-                counts[i], r.cpuPerChannel, ratio, kTargetRatio, r.lost, r.paintPerChannel);
+                "most %.2f), %d frames lost; of it painting on the GUI thread %.3f\n",
+                counts[i], r.cpuPerChannel, ratio, target, r.lost, r.paintPerChannel);
             std::fflush(stdout);
-            if (ratio > kTargetRatio || (counts[i] == 16 && r.lost > 0)) ++failures;
+            if (ratio > target || (counts[i] == 16 && r.lost > 0)) ++failures;
         }
     }
     CQuillo::DestroyInterface(quillo);

@@ -45,12 +45,17 @@ int CRecordCache::Append(const char* data, int len) {
         }
         taken += n;
     }
-    written_.fetch_add(taken);
     if (failed) {
+        // A refused packet takes nothing: the part of it that reached the disk goes again, so
+        // the file stays whole packets and the next append follows the last counted byte.
+        if (taken > 0 && ftruncate(fd_, static_cast<off_t>(written_.load())) != 0) {
+            written_.fetch_add(taken);  // kept, since it could not be taken back
+        }
         if (!failureLogged_) quillo_cache::CacheLog(3, "Playback: Write recordcache file failed!");
         failureLogged_ = true;
         return kFailed;
     }
+    written_.fetch_add(taken);
     if (written_.load() < limit_) return kOk;
     writerOpen_ = false;
     return kFull;

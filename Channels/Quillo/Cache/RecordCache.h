@@ -27,7 +27,7 @@ public:
     // another channel's) or it cannot be made.
     bool Create(const std::string& path);
     // kOk, kFull, or kFailed when the file is closed for writing or the disk refused the
-    // bytes; only what the disk took is counted.
+    // bytes; a refused append leaves the file as it was before it.
     int Append(const char* data, int len);
     // Up to kReadUnit bytes into `buffer`, their count in `len`: kOk, kUsedUp (with the last
     // bytes), kNothingNew, or kFailed (length 0) when nothing could be read.

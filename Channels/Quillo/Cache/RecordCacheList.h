@@ -36,7 +36,7 @@ public:
     // Starts the next file, named after the local time: 0, or -1 (nothing is left behind).
     int AddFile();
     // Appends to the back file, starting the next one when it is full: 0; -1 without a file
-    // or when the disk did not take every byte.
+    // or when the disk did not take every byte (then it took none).
     int Write(const char* data, int len);
     // Up to 64 KiB from the front file: 0 (a length of 0 when the read failed), 3 when
     // nothing new has been written, or -14 without files.

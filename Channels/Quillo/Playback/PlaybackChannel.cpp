@@ -135,6 +135,7 @@ bool CPlaybackChannel::Step(int current) {
         case kReopen: {
             openedAt.store(GetTickCount64());
             Post(kChannelStatusReopen);
+            cacheRefused.store(false);
             const long stream = OpenStream(bytesReceived.load(), false);
             if (stream < 0) {
                 QuilloLog(1, "Playcack: Reconnect OpenPlaybackStream failed!");
@@ -301,17 +302,25 @@ void CPlaybackChannel::OnStreamData(int extValue, char payloadType, const char* 
     if (extValue == 0) return;
     CallDataCallback(extValue, payloadType, data, len);
     if (caching.load()) {
-        // A full disk refuses packet after packet: told once, until the cache takes data again.
-        const bool refused = cache.Write(data, len) < 0;
-        if (refused && !cacheRefusing.exchange(true))
-            QuilloLog(3, "Playback: the record cache refuses the received data");
-        if (!refused) cacheRefusing.store(false);
+        // After a refused packet the cache would go on with a hole in it: nothing more is cached
+        // or counted until the stream opens again where the cache stopped, and the channel
+        // fails as a stream that stopped sending does, so that the caller hears of it.
+        if (cacheRefused.load()) return;
+        if (cache.Write(data, len) < 0) {
+            if (!cacheRefused.exchange(true)) {
+                QuilloLog(3, "Playback: the record cache refuses the received data");
+                Signal(kTimedOut);
+            }
+            return;
+        }
     }
     bytesReceived.fetch_add(len);
 }
 
 void CPlaybackChannel::NotifyRemoteVideoEnd(int reason) {
     if (reason == 0) {
+        // A recording whose cache lost its end is not played out as if it were whole.
+        if (cacheRefused.load()) return;
         Signal(kSent);
         if (!caching.load()) Post(kStatusEnded);
         QuilloLog(1, "Playback::NotifyRemoteVideoEnd Nomal End");

@@ -115,7 +115,7 @@ private:
     mutable std::mutex playerLock;
     std::shared_ptr<PlaybackPlayer> cachedPlayer;  // guarded by playerLock
     std::atomic<bool> caching{false};
-    std::atomic<bool> cacheRefusing{false};  // the last append failed
+    std::atomic<bool> cacheRefused{false};  // the cache refused a packet since the last open
     std::atomic<bool> threadRunning{false};
     std::thread thread;  // started by Open, joined by Stop
     std::atomic<int> state{kInitial};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <vector>
@@ -200,6 +201,40 @@ TEST_F(RealPlayTest, AStreamThatFallsSilentIsClosedAndOpenedAgainAfterTheInterva
     ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0, 110, 113, 0}));
     EXPECT_TRUE(Platform().WaitForRequest(&quillotest::IsBye, 10s));
     EXPECT_EQ(Invites(), 2u);
+}
+
+TEST_F(RealPlayTest, WithoutReconnectAStreamWhoseMediaStopsOrWhoseConnectionIsResetEnds) {
+    struct Case {
+        const char* name;
+        std::function<bool(kvtest::TestPlatform&, const std::string&)> kill;
+    };
+    const Case cases[] = {
+        {"media stopped",
+         [](kvtest::TestPlatform& p, const std::string& call) { return p.DropMedia(call, true); }},
+        {"connection reset",
+         [](kvtest::TestPlatform& p, const std::string& call) { return p.ResetMedia(call); }},
+    };
+    Quillo().SetReconnectInfo(false, 50);
+    std::string previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long channel = Quillo().StartRealPlay(kCamera, 0, &OnData, &seen_);
+        ASSERT_GT(channel, 0);
+        ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0}));
+        std::string call;
+        ASSERT_TRUE(Platform().WaitForStreams(
+            [&](const std::vector<kvtest::StreamInfo>& streams) {
+                for (const auto& s : streams) {
+                    if (s.connected && s.callId != previous) call = s.callId;
+                }
+                return !call.empty();
+            },
+            10s));
+        ASSERT_TRUE(c.kill(Platform(), call));
+        previous = call;
+        ASSERT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 0, 104}));
+        EXPECT_EQ(Quillo().StopRealPlay(channel), 0);
+    }
 }
 
 TEST_F(RealPlayTest, AnOfflineDeviceWithoutReconnectPostsItsCodeAndStaysRegistered) {

@@ -1,5 +1,8 @@
 #include "Players/Vantor/GENERAL/CGeneralPlayer.h"
 
+#include <map>
+#include <mutex>
+
 #include "Players/Vantor/GENERAL/VidraLibrary.h"
 
 namespace NOVU {
@@ -10,6 +13,70 @@ namespace {
 
 // The common player answers 0 for success; a slot answers non-zero.
 int Slot(int code) { return code == kSpooletOk ? 1 : 0; }
+
+// The caller's callbacks by port. A port's entry stays for the process: the common player may
+// still call in after its adaptor player has gone, and ports are the adaptor's small handles.
+struct PortCallbacks {
+    SpooletDecodeCB decode = nullptr;
+    void* decodeUser = nullptr;
+    SpooletAVFrameCB frame = nullptr;
+    void* frameUser = nullptr;
+    SpooletFileEndCB fileEnd = nullptr;
+    void* fileEndUser = nullptr;
+};
+
+std::mutex g_callbacksLock;
+std::map<int, PortCallbacks>& Callbacks() {  // guarded by g_callbacksLock
+    // Never destroyed: a common player thread may call in during the process's exit.
+    static auto* table = new std::map<int, PortCallbacks>();
+    return *table;
+}
+
+PortCallbacks CallbacksOf(int port) {
+    std::lock_guard<std::mutex> guard(g_callbacksLock);
+    const auto it = Callbacks().find(port);
+    return it != Callbacks().end() ? it->second : PortCallbacks();
+}
+
+template <class Change>
+void ChangeCallbacks(int port, Change change) {
+    std::lock_guard<std::mutex> guard(g_callbacksLock);
+    change(Callbacks()[port]);
+}
+
+thread_local int t_callbackPort = 0;  // the port whose callback this thread is in, 0 for none
+
+class InsideCallback {
+public:
+    explicit InsideCallback(int port) : outer_(t_callbackPort) { t_callbackPort = port; }
+    ~InsideCallback() { t_callbackPort = outer_; }
+    InsideCallback(const InsideCallback&) = delete;
+    InsideCallback& operator=(const InsideCallback&) = delete;
+
+private:
+    const int outer_;
+};
+
+void OnDecoded(int port, unsigned char* data, int length, int width, int height, void*) {
+    const PortCallbacks c = CallbacksOf(port);
+    if (c.decode == nullptr) return;
+    InsideCallback inside(port);
+    c.decode(port, data, length, width, height, c.decodeUser);
+}
+
+void OnFrame(int port, AVFrame* frame, int width, int height, void*) {
+    const PortCallbacks c = CallbacksOf(port);
+    if (c.frame == nullptr) return;
+    InsideCallback inside(port);
+    c.frame(port, frame, width, height, c.frameUser);
+}
+
+void OnFileEnd(int port, void*) {
+    const PortCallbacks c = CallbacksOf(port);
+    if (c.fileEnd == nullptr) return;
+    InsideCallback inside(port);
+    c.fileEnd(port, c.fileEndUser);
+}
 
 }  // namespace
 
@@ -49,14 +116,37 @@ int CGeneralPlayer::CloseStream(int handle) { return Slot(Vidra().Spoolet_CloseS
 int CGeneralPlayer::InputData(int handle, const unsigned char* data, int length, int live) {
     return Vidra().Spoolet_InputSteam(handle, data, length, live);
 }
+// The common player is given this player's callback first: until the new pair is in place it
+// reaches the caller's pair before, never a callback with another's user value.
 int CGeneralPlayer::SetDecCallback(int handle, SpooletDecodeCB callback, void* user) {
-    return Slot(Vidra().Spoolet_SetDecodeCB(handle, callback, user));
+    const int code =
+        Vidra().Spoolet_SetDecodeCB(handle, callback != nullptr ? &OnDecoded : nullptr, user);
+    if (code != kSpooletOk) return 0;
+    ChangeCallbacks(handle, [&](PortCallbacks& c) {
+        c.decode = callback;
+        c.decodeUser = user;
+    });
+    return 1;
 }
 int CGeneralPlayer::SetAVFrameCallback(int handle, SpooletAVFrameCB callback, void* user) {
-    return Slot(Vidra().Spoolet_SetAVFrameCB(handle, callback, user));
+    const int code =
+        Vidra().Spoolet_SetAVFrameCB(handle, callback != nullptr ? &OnFrame : nullptr, user);
+    if (code != kSpooletOk) return 0;
+    ChangeCallbacks(handle, [&](PortCallbacks& c) {
+        c.frame = callback;
+        c.frameUser = user;
+    });
+    return 1;
 }
 int CGeneralPlayer::SetFileEndCallback(int handle, SpooletFileEndCB callback, void* user) {
-    return Slot(Vidra().Spoolet_SetFileEndCB(handle, callback, user));
+    const int code =
+        Vidra().Spoolet_SetFileEndCB(handle, callback != nullptr ? &OnFileEnd : nullptr, user);
+    if (code != kSpooletOk) return 0;
+    ChangeCallbacks(handle, [&](PortCallbacks& c) {
+        c.fileEnd = callback;
+        c.fileEndUser = user;
+    });
+    return 1;
 }
 int CGeneralPlayer::RegisterDrawFun(int handle, PlayerDrawCB callback, void* user) {
     return Slot(Vidra().Spoolet_RegisterDrawFun(handle, reinterpret_cast<void*>(callback), user));
@@ -89,6 +179,7 @@ int CGeneralPlayer::GetPlayFPS(int handle, float* fps) {
 int CGeneralPlayer::GetDecodeFPS(int handle, float* fps) {
     return Vidra().Spoolet_GetDecodeFPS(handle, fps);
 }
+bool CGeneralPlayer::InOwnCallback(int handle) const { return t_callbackPort == handle; }
 
 }  // namespace GENERAL
 }  // namespace PLAY

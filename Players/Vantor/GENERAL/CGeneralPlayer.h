@@ -2,6 +2,8 @@
 // The player of every type without a vendor letter: each operation is one call of the common
 // player with the handle as its port. The common player keeps all state per port, so this
 // player has none, and destroying it leaves the port as it is: callers stop and close first.
+// The caller's callbacks reach it through this player's own, which mark the thread as inside
+// the port's callback, so that a destroy from there is refused.
 #include "Players/Vantor/IBasePlayer.h"
 
 namespace NOVU {
@@ -42,6 +44,7 @@ public:
     int GetResolution(int handle, int* size) override;
     int GetPlayFPS(int handle, float* fps) override;
     int GetDecodeFPS(int handle, float* fps) override;
+    bool InOwnCallback(int handle) const override;
 };
 
 }  // namespace GENERAL

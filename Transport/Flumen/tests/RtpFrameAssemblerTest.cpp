@@ -20,13 +20,17 @@ struct Sent {
     bool marker;
 };
 
-std::string Payload(int frame, int part) {
-    return std::to_string(frame) + "." + std::to_string(part) + ",";
+// A program stream's frame opens with its pack header.
+const std::string kPackHeader("\x00\x00\x01\xBA", 4);
+
+std::string Payload(int frame, int part, bool packHeads = false) {
+    const std::string head = packHeads && part == 0 ? kPackHeader : std::string();
+    return head + std::to_string(frame) + "." + std::to_string(part) + ",";
 }
 
-std::string Whole(int frame, int parts) {
+std::string Whole(int frame, int parts, bool packHeads = false) {
     std::string s;
-    for (int p = 0; p < parts; ++p) s += Payload(frame, p);
+    for (int p = 0; p < parts; ++p) s += Payload(frame, p, packHeads);
     return s;
 }
 
@@ -45,7 +49,7 @@ struct Outcome {
     long dropped = 0;
 };
 
-Outcome Assemble(const std::vector<Sent>& arrivals) {
+Outcome Assemble(const std::vector<Sent>& arrivals, bool packHeads = false) {
     Outcome out;
     auto dropped = std::make_shared<std::atomic<long>>(0);
     RtpFrameAssembler assembler(
@@ -55,7 +59,7 @@ Outcome Assemble(const std::vector<Sent>& arrivals) {
         },
         dropped);
     for (const Sent& s : arrivals) {
-        std::string bytes = RtpTestPacket(42, s.sequence, s.marker, Payload(s.frame, s.part));
+        std::string bytes = RtpTestPacket(42, s.sequence, s.marker, Payload(s.frame, s.part, packHeads));
         const uint32_t timestamp = static_cast<uint32_t>(s.frame) * 3600;
         for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>(timestamp >> (24 - 8 * i));
         RtpPacket packet;
@@ -121,7 +125,7 @@ TEST(RtpFrameAssembler, AFrameWithAGapIsDroppedAndCountedAndTheOthersArriveWhole
         {"a frame's marker", {7}, {0, 2, 3, 4}},
         {"a frame's first packet", {8}, {0, 1, 3, 4}},
         {"a marker and the next first packet", {7, 8}, {0, 3, 4}},
-        // Nothing tells whether the gap also took the next frame's start.
+        // Without a pack header nothing tells whether the gap also took the next frame's start.
         {"a whole frame", {4, 5, 6, 7}, {0, 3, 4}},
         {"two frames apart", {1, 14}, {1, 2, 4}},
     };
@@ -138,6 +142,34 @@ TEST(RtpFrameAssembler, AFrameWithAGapIsDroppedAndCountedAndTheOthersArriveWhole
         // A frame lost whole never shows: only frames with some of their packets are counted.
         EXPECT_EQ(out.dropped, c.lost.size() == 4 ? lostFrames - 1 : lostFrames);
     }
+}
+
+TEST(RtpFrameAssembler, UnderLossEveryProgramStreamFrameWithAllItsPacketsArrives) {
+    constexpr int kFrames = 200;
+    constexpr int kParts = 3;
+    const std::vector<Sent> sent = Stream(kFrames, kParts);
+    // About one packet in ten lost, in a fixed pattern with single losses, runs and frames lost
+    // whole; the last frame arrives whole to show the gaps before it.
+    std::vector<size_t> lost;
+    uint32_t draw = 12345;
+    for (size_t i = 0; i + kParts < sent.size(); ++i) {
+        draw = draw * 1103515245u + 12345u;
+        if ((draw >> 16) % 10 == 0) lost.push_back(i);
+    }
+    for (size_t i : {size_t(30), size_t(31), size_t(32), size_t(60), size_t(61), size_t(62),
+                     size_t(63), size_t(64), size_t(65)}) {
+        if (std::find(lost.begin(), lost.end(), i) == lost.end()) lost.push_back(i);
+    }
+    std::sort(lost.begin(), lost.end());
+    std::vector<std::string> expected;
+    for (int f = 0; f < kFrames; ++f) {
+        const auto first = size_t(f * kParts);
+        const bool whole = std::none_of(lost.begin(), lost.end(),
+                                        [&](size_t i) { return i >= first && i < first + kParts; });
+        if (whole) expected.push_back(Whole(f, kParts, true));
+    }
+    const Outcome out = Assemble(Without(sent, lost), true);
+    EXPECT_EQ(out.frames, expected);
 }
 
 TEST(RtpFrameAssembler, SequenceNumbersWrapAround) {

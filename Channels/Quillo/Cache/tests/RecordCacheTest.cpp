@@ -200,7 +200,7 @@ TEST_F(RecordCacheTest, DestructionDeletesItsFilesThenItsFolderAndNothingElse) {
     EXPECT_EQ(FilesIn(CameraFolder("cam2")), std::vector<std::string>{"keep.ps"});
 }
 
-TEST_F(RecordCacheTest, AFullDiskIsReportedAndOnlyTheBytesTakenAreCounted) {
+TEST_F(RecordCacheTest, AFullDiskIsReportedAndARefusedPacketLeavesNothingBehind) {
     CRecordCacheList cache;
     ASSERT_EQ(cache.SetFolder("cam1"), 1);
     ASSERT_EQ(cache.AddFile(), 0);
@@ -209,11 +209,12 @@ TEST_F(RecordCacheTest, AFullDiskIsReportedAndOnlyTheBytesTakenAreCounted) {
         kvtest::FileSizeLimit limit(1000);
         EXPECT_EQ(cache.Write(data.data(), 600), 0);
         EXPECT_EQ(cache.Write(data.data() + 600, 600), -1);  // 400 of them reached the disk
-        EXPECT_EQ(cache.Write(data.data() + 1200, 400), -1);
+        EXPECT_EQ(cache.Write(data.data() + 1200, 400), 0);  // fits where they were
+        EXPECT_EQ(cache.Write(data.data(), 1), -1);
     }
     EXPECT_EQ(cache.WrittenTotal(), 1000);
     EXPECT_EQ(cache.Backlog(), 1000);
-    EXPECT_EQ(ReadAll(cache), data.substr(0, 1000));
+    EXPECT_EQ(ReadAll(cache), data.substr(0, 600) + data.substr(1200, 400));
 }
 
 }  // namespace record_cache_test

@@ -290,11 +290,13 @@ TEST_F(ThrottleTest, TheCallersPauseAndResumeReachThePlatform) {
     ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
 }
 
-TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
+TEST_F(ThrottleTest, ACacheTheDiskRefusesPostsAFailureAndCachesNothingPastTheHole) {
     const int64_t whole = static_cast<int64_t>(
         fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
     HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
-    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    Received received;
+    const long handle =
+        manager_->StartPlayback(&record, 0, Window(), nullptr, &CountData, &received);
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
     std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
@@ -303,14 +305,22 @@ TEST_F(ThrottleTest, ACacheTheDiskRefusesCountsOnlyWhatItTook) {
     ASSERT_LT(limit, whole);
     {
         kvtest::FileSizeLimit full(static_cast<rlim_t>(limit));
-        ASSERT_TRUE(uitest::WaitFor([&] { return channel->BytesReceived() == whole; }, 20000));
+        // Without reconnect the failure is the caller's to hear.
+        ASSERT_TRUE(probe_.WaitForStatus(handle, 104, kDeadline));
     }
-    // Every byte came in; the cache holds and counts what the disk took, and plays it out.
-    EXPECT_EQ(channel->Cache().WrittenTotal(), limit);
-    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
+    // The cache holds whole packets up to the refused one, and a reopen would start there.
+    const int64_t cached = channel->Cache().WrittenTotal();
+    EXPECT_LE(cached, limit);
+    EXPECT_EQ(channel->BytesReceived(), cached);
     const std::vector<std::string> files = FilesIn(CacheFolder());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(static_cast<int64_t>(fs::file_size(files[0])), limit);
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(files[0])), cached);
+    // The rest of the recording comes, with room on the disk again; none of it is cached
+    // after the hole.
+    const int64_t before = received.bytes.load();
+    ASSERT_TRUE(probe_.WaitFor(
+        [&] { return received.bytes.load() >= before + (whole - before) / 2; }, kDeadline));
+    EXPECT_EQ(channel->Cache().WrittenTotal(), cached);
 }
 
 // The platform sends at a tenth of real time (and so, at the throttle's 16 times, at 1.6
@@ -362,6 +372,25 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
     const std::vector<long> statuses = probe_.StatusesOf(handle);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 1);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
+}
+
+TEST_F(ReconnectTest, ACacheTheDiskRefusesReopensWhereTheCacheStopped) {
+    ASSERT_EQ(manager_->SetReconnectInfo(true, 100), 0);
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 112, kDeadline));
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    const int64_t limit = channel->Cache().WrittenTotal() + 20000;
+    kvtest::FileSizeLimit full(static_cast<rlim_t>(limit));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 110, kDeadline));
+    ASSERT_TRUE(WaitForRequests("INVITE", 2));
+    // The disk still refuses what follows the hole, so the cache stays where it stopped.
+    const int64_t cached = channel->Cache().WrittenTotal();
+    EXPECT_LE(cached, limit);
+    const std::string offer = Requests("INVITE")[1].body;
+    EXPECT_NE(offer.find("l=" + std::to_string(cached) + "\r\n"), std::string::npos) << offer;
 }
 
 }  // namespace playback_channel_test

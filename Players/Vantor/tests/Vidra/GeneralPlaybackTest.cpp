@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
 #include <future>
 
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -120,6 +121,35 @@ TEST_F(GeneralPlaybackTest, DestroyingThePlayerLeavesTheCommonPlayersPortPlaying
     int size[2] = {};
     EXPECT_TRUE(PollUntil([&] { return Player_GetResolution(handle_, size) == 0; }));
     EXPECT_EQ(size[0], 160);
+}
+
+// Destroys its player from the first decoded picture and keeps the answer.
+struct DestroyFromCallback {
+    static void Callback(int port, unsigned char*, int, int, int, void* user) {
+        auto* self = static_cast<DestroyFromCallback*>(user);
+        if (self->tried.exchange(true)) return;
+        self->answer.set_value(Player_DestoryPlayer(port));
+    }
+    std::atomic<bool> tried{false};
+    std::promise<int> answer;
+};
+
+TEST_F(GeneralPlaybackTest, ADestroyFromItsOwnDecodeCallbackIsRefusedAndTheNextPlayerOpens) {
+    const std::string file = standin::TransportStreamFile({"blue", 160, 120, 2.0, false, true});
+    DestroyFromCallback destroyer;
+    std::future<int> answer = destroyer.answer.get_future();
+    ASSERT_EQ(Player_OpenFile(handle_, file.c_str()), 0);
+    ASSERT_EQ(Player_SetDecCallback(handle_, &DestroyFromCallback::Callback, &destroyer), 0);
+    ASSERT_EQ(Player_PlayFile(handle_, 0), 0);
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), -6);
+    // The player is still there to be ended from this thread, as a caller does after a refusal.
+    EXPECT_EQ(Player_Stop(handle_), 0);
+    EXPECT_EQ(Player_CloseFile(handle_), 0);
+    ASSERT_EQ(Player_DestoryPlayer(handle_), 0);
+    handle_ = Player_CreatePlayer(kGeneral);
+    ASSERT_GT(handle_, 0);
+    EXPECT_EQ(Player_OpenFile(handle_, file.c_str()), 0);
 }
 
 }  // namespace
