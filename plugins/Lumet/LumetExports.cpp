@@ -6,6 +6,7 @@
 #include "Business/IBusiness.h"
 #include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugInInterface.h"
+#include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/LiveVideoHandles.h"
 #include "plugins/Lumet/LumetModule.h"
 
@@ -16,6 +17,7 @@ constexpr int kNavigationBitmapId = 207;
 constexpr int kMenuBitmapId = 199;
 constexpr int kLiveViewRight = 1;  // the operator's right to use live video
 constexpr int kNoMessage = -1;     // PlugInPreTranslateMessage without a window or message
+constexpr int kNotPlayed = -1;
 
 CLiveVideoManager* Manager(int h) { return LiveVideoHandles::Instance().Find(h); }
 
@@ -45,19 +47,28 @@ int UnInitPlugIn(int h) {
     return kPlugInOk;
 }
 
-int CreateWnd(int h, HWND parent, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/,
-              bool /*show*/) {
-    if (Manager(h) == nullptr) return kPlugInBadHandle;
+int OpenWnd(int h, int mode);
+
+int CreateWnd(int h, HWND parent, int left, int top, int right, int bottom, bool show) {
+    CLiveVideoManager* manager = Manager(h);
+    if (manager == nullptr) return kPlugInBadHandle;
     if (parent == 0) return kPlugInNoWindow;
-    return kPlugInNoWindow;
+    if (!manager->CreatePage(parent, RECT{left, top, right, bottom})) return kPlugInNoWindow;
+    return show ? OpenWnd(h, -1) : kPlugInOk;
 }
 
-int DestroyWnd(int h) { return Manager(h) == nullptr ? kPlugInBadHandle : kPlugInOk; }
+int DestroyWnd(int h) {
+    CLiveVideoManager* manager = Manager(h);
+    if (manager == nullptr) return kPlugInBadHandle;
+    manager->DestroyPage();
+    return kPlugInOk;
+}
 
 int OpenWnd(int h, int /*mode*/) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
+    manager->Page()->ShowWindow(SW_SHOW);
     return kPlugInOk;
 }
 
@@ -65,17 +76,26 @@ int CloseWnd(int h) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
+    manager->Page()->ShowWindow(SW_HIDE);
     return kPlugInOk;
 }
 
 HWND GetWndHandle(int h) {
-    if (Manager(h) == nullptr) return kPlugInBadHandle;
-    return 0;
+    CLiveVideoManager* manager = Manager(h);
+    if (manager == nullptr) return kPlugInBadHandle;
+    return manager->Page() != nullptr ? manager->Page()->GetSafeHwnd() : 0;
 }
 
-void SetWindowPos(int /*h*/, int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) {}
+void SetWindowPos(int h, int x, int y, int cx, int cy) {
+    CLiveVideoManager* manager = Manager(h);
+    if (manager != nullptr && manager->HasWindow()) manager->Page()->MoveWindow(x, y, cx, cy);
+}
 
-void ShowWindow(int /*h*/, bool /*show*/) {}
+void ShowWindow(int h, bool show) {
+    CLiveVideoManager* manager = Manager(h);
+    if (manager != nullptr && manager->HasWindow())
+        manager->Page()->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
 
 // The page is never moved to another parent: the host only learns whether it has a window.
 int SetParent(int h, HWND /*parent*/) {
@@ -93,11 +113,12 @@ int PlugInPreTranslateMessage(int h, MSG* msg) {
 
 void NotifyClose(int /*h*/) {}
 
+// No pane of the grid plays a camera yet: nothing played is never reported as played.
 int PlayVideo(int h, const char* /*cameraId*/) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
-    return kPlugInOk;
+    return kNotPlayed;
 }
 
 // The host hands the record over whenever it calls with a handle of 1 or more, so such a
@@ -109,7 +130,7 @@ int NotiyAlarmInfo(int h, AlarmPopupInfo* record) {
     if (manager == nullptr) return kPlugInBadHandle;
     if (owned == nullptr) return kNoMessage;
     if (!manager->HasWindow()) return kPlugInNoWindow;
-    return kPlugInOk;
+    return kNotPlayed;
 }
 
 // Only a granted right opens the page: an answer that is neither "granted" nor "cannot be

@@ -8,6 +8,7 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugIn.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
 
 namespace lumet_exports_test {
@@ -103,6 +104,44 @@ TEST_F(LumetExportsTest, AStartedModuleAnswersAHandleAndWithoutAPageRefusesIt) {
     EXPECT_EQ(notify(h, nullptr), -1);
     plugIn_.UnInitPlugIn();
     EXPECT_EQ(plugIn_.OpenWnd(-1), -4);
+}
+
+TEST_F(LumetExportsTest, ThePageIsMadeHiddenAndShownWhenOpened) {
+    ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
+    uitest::RecordingWnd viewBar;
+    ASSERT_TRUE(viewBar.CreatePopup(CRect(0, 0, 1000, 700)));
+    viewBar.ShowWindow(SW_SHOW);
+    EXPECT_EQ(plugIn_.CreateWnd(viewBar.GetSafeHwnd(), 1, 8, 999, 700, false), 0);
+    CWnd* page = CWnd::FromHandle(plugIn_.GetWndHandle());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetParent(), &viewBar);
+    EXPECT_FALSE(page->IsWindowVisible());
+    CRect rect;
+    page->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(1, 8, 999, 700));
+    EXPECT_EQ(plugIn_.OpenWnd(-1), 0);
+    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_EQ(Export<int (*)(int, HWND)>("SetParent")(plugIn_.Handle(), 0), 0);
+    EXPECT_EQ(plugIn_.CloseWnd(), 0);
+    EXPECT_FALSE(page->IsWindowVisible());
+    plugIn_.DestroyWnd();
+    EXPECT_EQ(plugIn_.OpenWnd(-1), -5);
+    plugIn_.UnInitPlugIn();
+}
+
+// Only a granted right opens the page; what else the business interface answers refuses it.
+TEST_F(LumetExportsTest, TheLiveViewRightFailsClosed) {
+    ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
+    uitest::RecordingWnd viewBar;
+    ASSERT_TRUE(viewBar.CreatePopup(CRect(0, 0, 800, 600)));
+    ASSERT_EQ(plugIn_.CreateWnd(viewBar.GetSafeHwnd(), 0, 0, 800, 600, true), 0);
+    const long answers[][2] = {{0, 0}, {-1200, -1200}, {-1201, -1201}, {1, -1201}, {-1, -1201}};
+    for (const auto& a : answers) {
+        business_.SetResult("JudegeClientPrivilege", a[0]);
+        EXPECT_EQ(plugIn_.JudegePrivilege(), a[1]) << a[0];
+    }
+    plugIn_.DestroyWnd();
+    plugIn_.UnInitPlugIn();
 }
 
 TEST_F(LumetExportsTest, WithoutBusinessTheModuleGivesNoHandle) {

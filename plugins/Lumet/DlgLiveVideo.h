@@ -1,0 +1,45 @@
+#pragma once
+// CDlgLiveVideo: the page the client program shows. It owns the grid and the splitter beside
+// it (the device panel and the control bar join later; the layout skips what is not there),
+// lays them out and keeps the device panel's share of the width once the splitter was dragged.
+#include <memory>
+
+#include "Platform/Ui/Dialog.h"
+#include "UiKit/SkinStyles.h"
+#include "UiKit/SplitterControl.h"
+
+class CDlgVideoView;
+class IBusiness;
+
+class CDlgLiveVideo : public CDialog {
+public:
+    CDlgLiveVideo();
+    ~CDlgLiveVideo() override;
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    IBusiness* Business() const { return m_pBusiness; }
+    BOOL Create(CWnd* parent);
+
+    CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
+    CSplitterControl& Splitter() { return m_splitter; }
+    float PanelRatio() const { return m_fPanelRatio; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnDestroy() override;
+
+private:
+    void Layout();
+    void OnSplitterMoved(int delta);
+
+    std::unique_ptr<CDlgVideoView> m_pVideoView;
+    CSplitterControl m_splitter;
+    IBusiness* m_pBusiness = nullptr;  // not owned
+    bool m_bFullScreen = false;
+    float m_fPanelRatio = 0.0f;
+    SkinColor m_bkColor;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// CDlgVideoView: the live view grid. It owns up to 64 panes, made when a layout first needs
+// them and kept until the grid goes, arranges them by the layout mode in force, keeps one
+// selected and maximises a pane on a double click. It holds the opened-video registry.
+#include <array>
+#include <memory>
+#include <mutex>
+
+#include "Platform/Ui/Dialog.h"
+#include "UiKit/SkinStyles.h"
+#include "plugins/Lumet/Grid/GridLayout.h"
+#include "plugins/Lumet/Grid/LayoutState.h"
+#include "plugins/Lumet/Grid/OpenedVideoRegistry.h"
+#include "plugins/Lumet/Pane/LiveVideoWnd.h"
+
+class IBusiness;
+
+class CDlgVideoView : public CDialog {
+public:
+    CDlgVideoView();
+    ~CDlgVideoView() override;
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    BOOL Create(CWnd* parent);
+
+    // Makes the missing panes of the mode, then lays the grid out in it.
+    void SetLayoutMode(int mode, bool barsNow);
+    // The mode in force and its panes; while a pane is maximised, those of the saved mode.
+    void GetLayoutMode(int* mode, int* count) const;
+    int GetWndCount() const { return m_layout.WndCount(); }
+    // The pane with that number while it has a window; null otherwise.
+    CLiveVideoWnd* GetVideoWnd(int paneNumber) const;
+    void SelectVideoWnd(int paneNumber);
+    int GetSelected() const { return m_layout.Selected(); }
+    // True for a number from 1 to 64, also when the pane was there already.
+    bool CreateVideoWnd(int number, bool barsNow);
+
+    OpenedVideoRegistry& OpenedVideos() { return m_openedVideos; }
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnDestroy() override;
+
+private:
+    struct Slot {
+        RECT rc{};
+        std::unique_ptr<CLiveVideoWnd> pWnd;
+    };
+
+    void CalcLayout();
+    void ApplyLayout();
+    void DrawPaneFrames(CDC& dc);
+
+    std::array<Slot, lumet::kMaxPanes> m_slots;
+    lumet::LayoutState m_layout;
+    ViewStyle m_viewStyle;
+    PlayChildWndStyle m_paneStyle;
+    IBusiness* m_pBusiness = nullptr;  // not owned
+    std::mutex m_createLock;           // guards the slots' panes while they are made
+    OpenedVideoRegistry m_openedVideos;
+};

@@ -1,0 +1,25 @@
+#include "plugins/Lumet/LiveVideoManager.h"
+
+#include "plugins/Lumet/DlgLiveVideo.h"
+
+CLiveVideoManager::CLiveVideoManager(IBusiness* business) : business_(business) {}
+
+CLiveVideoManager::~CLiveVideoManager() { DestroyPage(); }
+
+bool CLiveVideoManager::CreatePage(HWND parent, const RECT& rect) {
+    CWnd* parentWnd = CWnd::FromHandle(parent);
+    if (parentWnd == nullptr) return false;
+    if (page_ == nullptr) {
+        page_ = std::make_unique<CDlgLiveVideo>();
+        page_->SetBusiness(business_);
+    }
+    if (page_->GetSafeHwnd() == 0 && !page_->Create(parentWnd)) return false;
+    page_->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    return true;
+}
+
+void CLiveVideoManager::DestroyPage() {
+    if (page_ != nullptr && page_->GetSafeHwnd() != 0) page_->DestroyWindow();
+}
+
+bool CLiveVideoManager::HasWindow() const { return page_ != nullptr && page_->GetSafeHwnd() != 0; }

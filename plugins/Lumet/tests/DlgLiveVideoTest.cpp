@@ -1,0 +1,158 @@
+// The page on the offscreen platform: where its children sit, the splitter dragged with the
+// mouse, a pane maximised by a double click, and its picture in both skins.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <memory>
+#include <string>
+
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
+#include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+
+namespace dlg_live_video_test {
+
+class DlgLiveVideoTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseSkin("Nocta"); }
+    void TearDown() override {
+        if (page_ != nullptr) page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+        SkinXml::GetInstance()->Clear();
+        if (skin_ != 0) FreeResourceModule(skin_);
+    }
+    void UseSkin(const char* name) {
+        if (skin_ != 0) FreeResourceModule(skin_);
+        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
+        ASSERT_NE(skin_, 0) << name;
+        SkinXml::GetInstance()->SetSkinModule(skin_);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+    }
+    // The page as the host makes it: a child of its view bar, at the view bar's size.
+    void MakePage(int width, int height) {
+        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
+        host_.ShowWindow(SW_SHOW);
+        page_ = std::make_unique<CDlgLiveVideo>();
+        ASSERT_TRUE(page_->Create(&host_));
+        page_->MoveWindow(0, 0, width, height);
+        page_->ShowWindow(SW_SHOW);
+    }
+    CRect InPage(CWnd& child) {
+        CRect r;
+        child.GetWindowRect(&r);
+        page_->ScreenToClient(&r);
+        return r;
+    }
+    CRect InGrid(CWnd& pane) {
+        CRect r;
+        pane.GetWindowRect(&r);
+        page_->VideoView()->ScreenToClient(&r);
+        return r;
+    }
+    static void Mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    // Presses the splitter, moves its centre to x of the page, releases it there.
+    void DragSplitterTo(int x) {
+        QWidget* bar = page_->Splitter().GetQWidget();
+        const QPoint press(2, 2);
+        Mouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
+        const QPoint to = bar->mapFromGlobal(page_->GetQWidget()->mapToGlobal(QPoint(x, 200)));
+        Mouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void DoubleClick(CWnd& pane) {
+        QWidget* w = pane.GetQWidget();
+        const QPoint at(10, 10);
+        Mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        Mouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+
+    HMODULE skin_ = 0;
+    uitest::RecordingWnd host_;
+    std::unique_ptr<CDlgLiveVideo> page_;
+};
+
+TEST_F(DlgLiveVideoTest, AThousandPixelPagePutsTheGridBesideTheSplitter) {
+    MakePage(1000, 700);
+    ASSERT_NE(page_->VideoView(), nullptr);
+    EXPECT_EQ(InPage(*page_->VideoView()), CRect(220, 0, 1000, 645));
+    EXPECT_EQ(InPage(page_->Splitter()), CRect(215, 0, 220, 697));
+}
+
+TEST_F(DlgLiveVideoTest, ADraggedSplitterKeepsThePanelsShareWithinItsLimit) {
+    MakePage(1000, 700);
+    DragSplitterTo(252);  // its centre: the left edge goes to 250
+    EXPECT_EQ(InPage(page_->Splitter()).left, 250);
+    EXPECT_FLOAT_EQ(page_->PanelRatio(), 0.25f);
+    EXPECT_EQ(InPage(*page_->VideoView()), CRect(255, 0, 1000, 645));
+    page_->MoveWindow(0, 0, 1500, 700);
+    EXPECT_EQ(InPage(page_->Splitter()).left, 298);
+    EXPECT_EQ(InPage(*page_->VideoView()), CRect(303, 0, 1500, 645));
+}
+
+TEST_F(DlgLiveVideoTest, NinePanesSitInTheirCellsWithFrameGaps) {
+    MakePage(1221, 758);  // a grid of 1001 x 703
+    CDlgVideoView& grid = *page_->VideoView();
+    grid.SetLayoutMode(3, false);
+    ASSERT_NE(grid.GetVideoWnd(9), nullptr);
+    EXPECT_EQ(InGrid(*grid.GetVideoWnd(1)), CRect(1, 1, 332, 233));
+    EXPECT_EQ(InGrid(*grid.GetVideoWnd(9)), CRect(667, 469, 1000, 702));
+    EXPECT_EQ(grid.GetVideoWnd(10), nullptr);
+    EXPECT_EQ(grid.GetWndCount(), 9);
+}
+
+TEST_F(DlgLiveVideoTest, ADoubleClickMaximisesAPaneAndASecondRestoresTheLayout) {
+    MakePage(1221, 758);
+    CDlgVideoView& grid = *page_->VideoView();
+    grid.SetLayoutMode(3, false);
+    CLiveVideoWnd& pane5 = *grid.GetVideoWnd(5);
+    const CRect cell = InGrid(pane5);
+    DoubleClick(pane5);
+    int mode = 0, count = 0;
+    grid.GetLayoutMode(&mode, &count);
+    EXPECT_EQ(mode, 3) << "the saved mode counts";
+    EXPECT_EQ(count, 9);
+    EXPECT_EQ(grid.GetSelected(), 5);
+    EXPECT_EQ(InGrid(pane5), CRect(1, 1, 1000, 702));
+    EXPECT_FALSE(grid.GetVideoWnd(1)->IsWindowVisible());
+    DoubleClick(pane5);
+    EXPECT_EQ(InGrid(pane5), cell);
+    EXPECT_TRUE(grid.GetVideoWnd(1)->IsWindowVisible());
+}
+
+TEST_F(DlgLiveVideoTest, AClickSelectsThePane) {
+    MakePage(1000, 700);
+    CDlgVideoView& grid = *page_->VideoView();
+    CLiveVideoWnd& pane3 = *grid.GetVideoWnd(3);
+    Mouse(pane3.GetQWidget(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    Mouse(pane3.GetQWidget(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    EXPECT_EQ(grid.GetSelected(), 3);
+}
+
+TEST_F(DlgLiveVideoTest, Screenshots) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        UseSkin(skin);
+        MakePage(1221, 758);
+        CDlgVideoView& grid = *page_->VideoView();
+        grid.SetLayoutMode(3, false);
+        grid.SelectVideoWnd(5);
+        QCoreApplication::processEvents();
+        const QString file =
+            QString("%1/lumet_page_%2.png").arg(kittest::ScreenshotDir(), QString(skin).toLower());
+        EXPECT_TRUE(kittest::Shot(*page_).save(file)) << skin;
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
+}
+
+}  // namespace dlg_live_video_test
