@@ -1,5 +1,7 @@
 #include "plugins/Lumet/DlgLiveVideo.h"
 
+#include "Business/IBusiness.h"
+#include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
@@ -36,6 +38,7 @@ BOOL CDlgLiveVideo::OnInitDialog() {
     if (m_pVideoView == nullptr) {
         auto grid = std::make_unique<CDlgVideoView>();
         grid->SetBusiness(m_pBusiness);
+        grid->SetPage(this);
         if (grid->Create(this)) {
             grid->MoveWindow(0, 0, 0, 0);
             grid->ShowWindow(SW_SHOW);
@@ -48,6 +51,34 @@ BOOL CDlgLiveVideo::OnInitDialog() {
     return TRUE;
 }
 
+bool CDlgLiveVideo::GridHasWindow() const {
+    return m_pVideoView != nullptr && m_pVideoView->GetSafeHwnd() != 0;
+}
+
+void CDlgLiveVideo::ShowPage(bool show) {
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (!GridHasWindow()) return;
+    m_pVideoView->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_pVideoView->ApplyMaxPreview();
+}
+
+void CDlgLiveVideo::SetFullScreen(bool full) {
+    if (full == m_bFullScreen) return;
+    if (m_splitter.GetSafeHwnd() != 0) m_splitter.ShowWindow(full ? SW_HIDE : SW_SHOW);
+    m_bFullScreen = full;
+    // The host's answer resizes the page, and the size lays it out.
+    if (CWnd* host = GetParent()) host->SendMessage(WM_PLUGIN_FULLSCREEN, full ? 1 : 0, 0);
+}
+
+void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
+    if (!GridHasWindow()) return;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && m_bFullScreen) {
+        m_pVideoView->SetFullScreen(false);
+    } else if (msg.message == WM_HOST_LINK_LOST && m_pBusiness != nullptr) {
+        m_pBusiness->ResetAllCameraEmergencyStatus();
+    }
+}
+
 void CDlgLiveVideo::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     Layout();
@@ -58,8 +89,7 @@ void CDlgLiveVideo::Layout() {
     GetClientRect(&client);
     const lumet::MainDialogLayout layout =
         lumet::CalcMainDialogLayout(client, m_fPanelRatio, m_bFullScreen);
-    if (m_pVideoView != nullptr && m_pVideoView->GetSafeHwnd() != 0)
-        m_pVideoView->MoveWindow(&layout.grid);
+    if (GridHasWindow()) m_pVideoView->MoveWindow(&layout.grid);
     if (!layout.gridOnly && m_splitter.GetSafeHwnd() != 0) {
         m_splitter.MoveWindow(&layout.splitter);
         m_splitter.SetRange(layout.splitterLower, layout.splitterUpper);
@@ -84,8 +114,7 @@ void CDlgLiveVideo::OnSplitterMoved(int delta) {
     CRect client;
     GetClientRect(&client);
     m_fPanelRatio = lumet::PanelRatioAfterDrag(bar.left, client.Width());
-    if (m_pVideoView != nullptr && m_pVideoView->GetSafeHwnd() != 0)
-        MoveLeftEdge(m_pVideoView.get(), delta);
+    if (GridHasWindow()) MoveLeftEdge(m_pVideoView.get(), delta);
     Invalidate();
     UpdateWindow();
 }

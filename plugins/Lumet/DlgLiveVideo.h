@@ -20,6 +20,16 @@ public:
     IBusiness* Business() const { return m_pBusiness; }
     BOOL Create(CWnd* parent);
 
+    // The host shows or hides the page.
+    void ShowPage(bool show);
+    // Only through the grid: the grid alone fills the page, and the host is told to enlarge
+    // the page to the screen or to restore it.
+    void SetFullScreen(bool full);
+    bool IsFullScreen() const { return m_bFullScreen; }
+    // A message the host hands over: Esc leaves full screen, a lost link clears the cameras'
+    // emergency states.
+    void HandleHostMessage(const MSG& msg);
+
     CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
     CSplitterControl& Splitter() { return m_splitter; }
     float PanelRatio() const { return m_fPanelRatio; }
@@ -34,6 +44,7 @@ protected:
 
 private:
     void Layout();
+    bool GridHasWindow() const;
     void OnSplitterMoved(int delta);
 
     std::unique_ptr<CDlgVideoView> m_pVideoView;

@@ -93,8 +93,7 @@ void SetWindowPos(int h, int x, int y, int cx, int cy) {
 
 void ShowWindow(int h, bool show) {
     CLiveVideoManager* manager = Manager(h);
-    if (manager != nullptr && manager->HasWindow())
-        manager->Page()->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (manager != nullptr && manager->HasWindow()) manager->Page()->ShowPage(show);
 }
 
 // The page is never moved to another parent: the host only learns whether it has a window.
@@ -108,6 +107,7 @@ int PlugInPreTranslateMessage(int h, MSG* msg) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow() || msg == nullptr) return kNoMessage;
+    manager->Page()->HandleHostMessage(*msg);
     return kPlugInOk;
 }
 

@@ -1,13 +1,19 @@
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 
+#include <cstdlib>
+
+#include "Business/IBusiness.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pen.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/LumetTemplates.h"
 
 namespace {
 
 constexpr int kPanesAtStart = 4;
+constexpr int kMaxPreviewSetting = 5;
+constexpr int kMaxPreviewUnread = 16;
 
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -70,6 +76,23 @@ void CDlgVideoView::GetLayoutMode(int* mode, int* count) const {
 void CDlgVideoView::SelectVideoWnd(int paneNumber) {
     m_layout.Select(paneNumber);
     Invalidate(FALSE);
+}
+
+void CDlgVideoView::ApplyMaxPreview() {
+    int maximum = kMaxPreviewUnread;
+    KvDOMAIN::Cavel setting;
+    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kMaxPreviewSetting, setting) == 0)
+        maximum = std::atoi(setting.PrimaryValue);
+    const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), maximum);
+    if (!plan.change) return;
+    SetLayoutMode(plan.mode, false);
+    SelectVideoWnd(1);
+}
+
+void CDlgVideoView::SetFullScreen(bool full) {
+    if (full == m_bFullScreen) return;
+    m_bFullScreen = full;
+    if (m_pPage != nullptr) m_pPage->SetFullScreen(full);
 }
 
 void CDlgVideoView::CalcLayout() {

@@ -13,6 +13,7 @@
 #include "plugins/Lumet/Grid/OpenedVideoRegistry.h"
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
 
+class CDlgLiveVideo;
 class IBusiness;
 
 class CDlgVideoView : public CDialog {
@@ -21,6 +22,8 @@ public:
     ~CDlgVideoView() override;
 
     void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    // The page that switches full screen for the grid.
+    void SetPage(CDlgLiveVideo* page) { m_pPage = page; }
     BOOL Create(CWnd* parent);
 
     // Makes the missing panes of the mode, then lays the grid out in it.
@@ -34,6 +37,14 @@ public:
     int GetSelected() const { return m_layout.Selected(); }
     // True for a number from 1 to 64, also when the pane was there already.
     bool CreateVideoWnd(int number, bool barsNow);
+
+    // Each time the page is shown or hidden: a layout of more panes than the setting
+    // MaxPreview allows (16 when it cannot be read) gives way to one that holds them, with
+    // pane 1 selected.
+    void ApplyMaxPreview();
+
+    bool IsFullScreen() const { return m_bFullScreen; }
+    void SetFullScreen(bool full);
 
     OpenedVideoRegistry& OpenedVideos() { return m_openedVideos; }
 
@@ -60,6 +71,8 @@ private:
     ViewStyle m_viewStyle;
     PlayChildWndStyle m_paneStyle;
     IBusiness* m_pBusiness = nullptr;  // not owned
-    std::mutex m_createLock;           // guards the slots' panes while they are made
+    CDlgLiveVideo* m_pPage = nullptr;  // not owned
+    bool m_bFullScreen = false;
+    std::mutex m_createLock;  // guards the slots' panes while they are made
     OpenedVideoRegistry m_openedVideos;
 };

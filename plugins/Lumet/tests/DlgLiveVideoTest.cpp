@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Business/tests/support/FakeBusiness.h"
+#include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
@@ -37,6 +39,7 @@ protected:
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
         host_.ShowWindow(SW_SHOW);
         page_ = std::make_unique<CDlgLiveVideo>();
+        page_->SetBusiness(&business_);
         ASSERT_TRUE(page_->Create(&host_));
         page_->MoveWindow(0, 0, width, height);
         page_->ShowWindow(SW_SHOW);
@@ -76,6 +79,19 @@ protected:
         Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 
+    void SetMaxPreview(const char* value) {
+        KvDOMAIN::Cavel setting;
+        std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%s", value);
+        business_.Cavels[5] = setting;
+    }
+    static MSG HostMessage(UINT message, WPARAM wParam) {
+        MSG msg;
+        msg.message = message;
+        msg.wParam = wParam;
+        return msg;
+    }
+
+    FakeBusiness business_;
     HMODULE skin_ = 0;
     uitest::RecordingWnd host_;
     std::unique_ptr<CDlgLiveVideo> page_;
@@ -136,6 +152,65 @@ TEST_F(DlgLiveVideoTest, AClickSelectsThePane) {
     Mouse(pane3.GetQWidget(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
     Mouse(pane3.GetQWidget(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
     EXPECT_EQ(grid.GetSelected(), 3);
+}
+
+TEST_F(DlgLiveVideoTest, ShowingThePageKeepsToTheMaximumPaneCount) {
+    struct Case {
+        const char* setting;  // null: not stored
+        int mode, count;
+    };
+    for (const Case& c : {Case{"6", 7, 6}, Case{"3", 2, 4}, Case{"9", 3, 9}, Case{nullptr, 3, 9},
+                          Case{"0", 0, 0}}) {
+        business_.Cavels.clear();
+        if (c.setting != nullptr) SetMaxPreview(c.setting);
+        MakePage(1221, 758);
+        CDlgVideoView& grid = *page_->VideoView();
+        grid.SetLayoutMode(3, false);
+        grid.SelectVideoWnd(5);
+        page_->ShowPage(true);
+        int mode = -1, count = -1;
+        grid.GetLayoutMode(&mode, &count);
+        const std::string what = c.setting != nullptr ? c.setting : "unread";
+        EXPECT_EQ(mode, c.mode) << what;
+        EXPECT_EQ(count, c.count) << what;
+        if (c.mode != 3) {
+            EXPECT_EQ(grid.GetSelected(), 1) << what;
+        }
+        // Panes beyond the layout are out of sight.
+        EXPECT_EQ(grid.GetVideoWnd(9)->IsWindowVisible(), c.count >= 9) << what;
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
+}
+
+TEST_F(DlgLiveVideoTest, FullScreenGivesTheGridThePageAndEscLeavesIt) {
+    MakePage(1000, 700);
+    CDlgVideoView& grid = *page_->VideoView();
+    page_->HandleHostMessage(HostMessage(WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_TRUE(host_.Of(WM_PLUGIN_FULLSCREEN).empty()) << "Esc outside full screen";
+    grid.SetFullScreen(true);
+    ASSERT_EQ(host_.Of(WM_PLUGIN_FULLSCREEN).size(), 1u);
+    EXPECT_EQ(host_.Of(WM_PLUGIN_FULLSCREEN)[0].wParam, 1u);
+    EXPECT_TRUE(page_->IsFullScreen());
+    page_->MoveWindow(0, 0, 1920, 1080);  // as the host enlarges it
+    EXPECT_EQ(InPage(grid), CRect(0, 0, 1920, 1080));
+    EXPECT_FALSE(page_->Splitter().IsWindowVisible());
+    page_->HandleHostMessage(HostMessage(WM_KEYDOWN, VK_ESCAPE));
+    ASSERT_EQ(host_.Of(WM_PLUGIN_FULLSCREEN).size(), 2u);
+    EXPECT_EQ(host_.Of(WM_PLUGIN_FULLSCREEN)[1].wParam, 0u);
+    EXPECT_FALSE(grid.IsFullScreen());
+    page_->MoveWindow(0, 0, 1000, 700);
+    EXPECT_EQ(InPage(grid), CRect(220, 0, 1000, 645));
+    EXPECT_TRUE(page_->Splitter().IsWindowVisible());
+}
+
+TEST_F(DlgLiveVideoTest, ALostLinkClearsTheCamerasEmergencyStates) {
+    MakePage(1000, 700);
+    page_->HandleHostMessage(HostMessage(WM_HOST_LINK_RESTORED, 0));
+    EXPECT_EQ(business_.CallCount("ResetAllCameraEmergencyStatus"), 0);
+    page_->HandleHostMessage(HostMessage(WM_HOST_LINK_LOST, 0));
+    EXPECT_EQ(business_.CallCount("ResetAllCameraEmergencyStatus"), 1);
 }
 
 TEST_F(DlgLiveVideoTest, Screenshots) {
