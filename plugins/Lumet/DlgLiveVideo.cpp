@@ -1,8 +1,10 @@
 #include "plugins/Lumet/DlgLiveVideo.h"
 
 #include "Business/IBusiness.h"
+#include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/Dc.h"
+#include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LumetTemplates.h"
@@ -16,6 +18,13 @@ void MoveLeftEdge(CWnd* child, int dx) {
     child->GetWindowRect(&r);
     child->GetParent()->ScreenToClient(&r);
     child->MoveWindow(r.left + dx, r.top, r.Width() - dx, r.Height());
+}
+
+// The tip's text, the source first; built whole, so no name is cut.
+std::string AlarmTipText(const AlarmPopupInfo& alarm) {
+    const char* opening =
+        alarm.isAutoPopup ? "报警自动弹图像  \n\t   报警源:" : "报警预览       \n\t    报警源:";
+    return opening + alarm.alarmSource + " \n\t   报警类型:" + alarm.alarmTypeName + "！";
 }
 
 }  // namespace
@@ -77,6 +86,13 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
     } else if (msg.message == WM_HOST_LINK_LOST && m_pBusiness != nullptr) {
         m_pBusiness->ResetAllCameraEmergencyStatus();
     }
+}
+
+void CDlgLiveVideo::ShowAlarm(const AlarmPopupInfo& alarm) {
+    if (!GridHasWindow()) return;
+    m_pVideoView->FitAlarmCameras(alarm.cameraIds);
+    if (CDlgCommonInfoTip* tip = CDlgCommonInfoTip::GetInstance(m_hSkin))
+        tip->ShowTip(AlarmTipText(alarm));
 }
 
 void CDlgLiveVideo::OnSize(UINT type, int cx, int cy) {

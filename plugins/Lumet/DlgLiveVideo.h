@@ -8,6 +8,7 @@
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SplitterControl.h"
 
+struct AlarmPopupInfo;
 class CDlgVideoView;
 class IBusiness;
 
@@ -18,6 +19,7 @@ public:
 
     void SetBusiness(IBusiness* business) { m_pBusiness = business; }
     IBusiness* Business() const { return m_pBusiness; }
+    void SetSkinModule(HMODULE skin) { m_hSkin = skin; }
     BOOL Create(CWnd* parent);
 
     // The host shows or hides the page.
@@ -29,6 +31,10 @@ public:
     // A message the host hands over: Esc leaves full screen, a lost link clears the cameras'
     // emergency states.
     void HandleHostMessage(const MSG& msg);
+
+    // An alarm with linked cameras: the grid makes room for them and the process's
+    // information tip names the alarm's source and type.
+    void ShowAlarm(const AlarmPopupInfo& alarm);
 
     CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
     CSplitterControl& Splitter() { return m_splitter; }
@@ -50,6 +56,7 @@ private:
     std::unique_ptr<CDlgVideoView> m_pVideoView;
     CSplitterControl m_splitter;
     IBusiness* m_pBusiness = nullptr;  // not owned
+    HMODULE m_hSkin = 0;
     bool m_bFullScreen = false;
     float m_fPanelRatio = 0.0f;
     SkinColor m_bkColor;

@@ -1,6 +1,7 @@
 #include "plugins/Lumet/LiveVideoManager.h"
 
 #include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/LumetModule.h"
 
 CLiveVideoManager::CLiveVideoManager(IBusiness* business) : business_(business) {}
 
@@ -12,6 +13,7 @@ bool CLiveVideoManager::CreatePage(HWND parent, const RECT& rect) {
     if (page_ == nullptr) {
         page_ = std::make_unique<CDlgLiveVideo>();
         page_->SetBusiness(business_);
+        page_->SetSkinModule(lumet::SkinModule());
     }
     if (page_->GetSafeHwnd() == 0 && !page_->Create(parentWnd)) return false;
     page_->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);

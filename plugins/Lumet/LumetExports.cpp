@@ -130,7 +130,8 @@ int NotiyAlarmInfo(int h, AlarmPopupInfo* record) {
     if (manager == nullptr) return kPlugInBadHandle;
     if (owned == nullptr) return kNoMessage;
     if (!manager->HasWindow()) return kPlugInNoWindow;
-    return kNotPlayed;
+    manager->Page()->ShowAlarm(*owned);
+    return kPlugInOk;
 }
 
 // Only a granted right opens the page: an answer that is neither "granted" nor "cannot be

@@ -89,6 +89,12 @@ void CDlgVideoView::ApplyMaxPreview() {
     SelectVideoWnd(1);
 }
 
+int CDlgVideoView::FitAlarmCameras(const std::vector<std::string>& cameras) {
+    const lumet::AlarmPlan plan = lumet::PlanAlarm(GetWndCount(), static_cast<int>(cameras.size()));
+    if (plan.mode != 0) SetLayoutMode(plan.mode, false);
+    return plan.shown;
+}
+
 void CDlgVideoView::SetFullScreen(bool full) {
     if (full == m_bFullScreen) return;
     m_bFullScreen = full;

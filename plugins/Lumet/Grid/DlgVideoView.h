@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
@@ -42,6 +44,11 @@ public:
     // MaxPreview allows (16 when it cannot be read) gives way to one that holds them, with
     // pane 1 selected.
     void ApplyMaxPreview();
+
+    // Makes room for an alarm's linked cameras: a layout with fewer panes than cameras gives
+    // way to the smallest of 4, 6, 9 or 16 panes that holds them. The number of cameras the
+    // panes take, from pane 1 on.
+    int FitAlarmCameras(const std::vector<std::string>& cameras);
 
     bool IsFullScreen() const { return m_bFullScreen; }
     void SetFullScreen(bool full);

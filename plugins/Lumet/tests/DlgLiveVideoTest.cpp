@@ -7,9 +7,11 @@
 #include <string>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
@@ -211,6 +213,44 @@ TEST_F(DlgLiveVideoTest, ALostLinkClearsTheCamerasEmergencyStates) {
     EXPECT_EQ(business_.CallCount("ResetAllCameraEmergencyStatus"), 0);
     page_->HandleHostMessage(HostMessage(WM_HOST_LINK_LOST, 0));
     EXPECT_EQ(business_.CallCount("ResetAllCameraEmergencyStatus"), 1);
+}
+
+TEST_F(DlgLiveVideoTest, AnAlarmMakesRoomForItsCamerasAndNamesItsSource) {
+    struct Case {
+        int startMode, cameras, mode, shown;
+        bool automatic;
+        const char* tip;
+    };
+    for (const Case& c : {
+             Case{1, 5, 7, 5, true,
+                  "报警自动弹图像  \n\t   报警源:东门入口 \n\t   报警类型:视频丢失！"},
+             Case{1, 20, 4, 16, false,
+                  "报警预览       \n\t    报警源:东门入口 \n\t   报警类型:视频丢失！"},
+             Case{3, 0, 3, 0, false,
+                  "报警预览       \n\t    报警源:东门入口 \n\t   报警类型:视频丢失！"},
+         }) {
+        MakePage(1221, 758);
+        page_->SetSkinModule(skin_);
+        CDlgVideoView& grid = *page_->VideoView();
+        grid.SetLayoutMode(c.startMode, false);
+        std::vector<std::string> cameras;
+        for (int i = 0; i < c.cameras; ++i)
+            cameras.push_back("340200000013100000" + std::to_string(10 + i));
+        AlarmPopupInfo alarm;
+        alarm.alarmSource = "东门入口";
+        alarm.alarmTypeName = "视频丢失";
+        alarm.cameraIds = cameras;
+        alarm.isAutoPopup = c.automatic;
+        page_->ShowAlarm(alarm);
+        int mode = 0, count = 0;
+        grid.GetLayoutMode(&mode, &count);
+        EXPECT_EQ(mode, c.mode) << c.cameras;
+        EXPECT_EQ(grid.FitAlarmCameras(cameras), c.shown) << c.cameras;
+        EXPECT_EQ(CDlgCommonInfoTip::GetInstance(skin_)->GetText(), c.tip) << c.cameras;
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
 }
 
 TEST_F(DlgLiveVideoTest, Screenshots) {

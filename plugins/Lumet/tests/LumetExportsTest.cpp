@@ -122,6 +122,9 @@ TEST_F(LumetExportsTest, ThePageIsMadeHiddenAndShownWhenOpened) {
     EXPECT_EQ(plugIn_.OpenWnd(-1), 0);
     EXPECT_TRUE(page->IsWindowVisible());
     EXPECT_EQ(Export<int (*)(int, HWND)>("SetParent")(plugIn_.Handle(), 0), 0);
+    auto record = std::make_unique<AlarmPopupInfo>();
+    record->cameraIds = {"34020000001310000001"};
+    EXPECT_EQ(plugIn_.NotiyAlarmInfo(std::move(record)), 0);
     EXPECT_EQ(plugIn_.CloseWnd(), 0);
     EXPECT_FALSE(page->IsWindowVisible());
     plugIn_.DestroyWnd();
