@@ -123,6 +123,15 @@ BOOL CDlgLiveVideo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return CDialog::OnNotify(wParam, lParam, result);
 }
 
+// The cursor over the panes is only relayed; the host decides what it means.
+LRESULT CDlgLiveVideo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PANE_CURSOR) {
+        if (CWnd* host = GetParent()) host->SendMessage(WM_PANE_CURSOR, wParam, 0);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
 void CDlgLiveVideo::OnSplitterMoved(int delta) {
     CRect bar;
     m_splitter.GetWindowRect(&bar);

@@ -1,6 +1,7 @@
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "Business/IBusiness.h"
 #include "Platform/Ui/Dc.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int kPanesAtStart = 4;
 constexpr int kMaxPreviewSetting = 5;
 constexpr int kMaxPreviewUnread = 16;
+constexpr int kVideoFilePathSetting = 7;
+constexpr int kCaptureFilePathSetting = 8;
 
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -95,6 +98,29 @@ int CDlgVideoView::FitAlarmCameras(const std::vector<std::string>& cameras) {
     return plan.shown;
 }
 
+bool CDlgVideoView::GetSnapshotFolder(char* buffer, int size) const {
+    return CopyFolderSetting(kCaptureFilePathSetting, buffer, size);
+}
+
+bool CDlgVideoView::GetRecordFolder(char* buffer, int size) const {
+    return CopyFolderSetting(kVideoFilePathSetting, buffer, size);
+}
+
+bool CDlgVideoView::CopyFolderSetting(int id, char* buffer, int size) const {
+    if (m_pBusiness == nullptr || buffer == nullptr || size < 0) return false;
+    KvDOMAIN::Cavel setting;
+    if (m_pBusiness->GetCavel(id, setting) != 0) return false;
+    const size_t length = strnlen(setting.PrimaryValue, sizeof setting.PrimaryValue);
+    if (length == sizeof setting.PrimaryValue || length > static_cast<size_t>(size)) return false;
+    std::memcpy(buffer, setting.PrimaryValue, length);
+    buffer[length] = '\0';
+    return true;
+}
+
+void CDlgVideoView::TellPageOfCursor(int where) {
+    if (CWnd* page = GetParent()) page->SendMessage(WM_PANE_CURSOR, where, 0);
+}
+
 void CDlgVideoView::SetFullScreen(bool full) {
     if (full == m_bFullScreen) return;
     m_bFullScreen = full;
@@ -145,6 +171,12 @@ LRESULT CDlgVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PANE_DBLCLK:
             SetLayoutMode(m_layout.ToggleMaximised(pane), false);
+            return 0;
+        case WM_PANE_MOUSEMOVE:
+            TellPageOfCursor(kCursorOverPane);
+            return 0;
+        case WM_PANE_MOUSELEAVE:
+            TellPageOfCursor(kCursorLeftPane);
             return 0;
         case WM_PANE_LBUTTONDOWN:
         case WM_PANE_RBUTTONDOWN:

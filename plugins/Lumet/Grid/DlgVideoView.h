@@ -18,6 +18,11 @@
 class CDlgLiveVideo;
 class IBusiness;
 
+// Grid to page and page to host: wParam kCursorOverPane or kCursorLeftPane, lParam 0.
+constexpr UINT WM_PANE_CURSOR = WM_USER + 11001;
+constexpr WPARAM kCursorOverPane = 1;
+constexpr WPARAM kCursorLeftPane = 2;
+
 class CDlgVideoView : public CDialog {
 public:
     CDlgVideoView();
@@ -50,6 +55,12 @@ public:
     // panes take, from pane 1 on.
     int FitAlarmCameras(const std::vector<std::string>& cameras);
 
+    // The folders of settings 8 (snapshots) and 7 (local recordings): copied with the zero
+    // into buffer, which holds size + 1 bytes, when the setting was read and its text has at
+    // most size characters; false with buffer unchanged otherwise.
+    bool GetSnapshotFolder(char* buffer, int size) const;
+    bool GetRecordFolder(char* buffer, int size) const;
+
     bool IsFullScreen() const { return m_bFullScreen; }
     void SetFullScreen(bool full);
 
@@ -72,6 +83,9 @@ private:
     void CalcLayout();
     void ApplyLayout();
     void DrawPaneFrames(CDC& dc);
+    bool CopyFolderSetting(int id, char* buffer, int size) const;
+    // The cursor over a pane (1) or out of it (2), told to the page.
+    void TellPageOfCursor(int where);
 
     std::array<Slot, lumet::kMaxPanes> m_slots;
     lumet::LayoutState m_layout;

@@ -30,6 +30,26 @@ void CLiveVideoWnd::OnLButtonDblClk(UINT /*flags*/, CPoint point) {
     TellGrid(WM_PANE_DBLCLK, point);
 }
 
+void CLiveVideoWnd::OnMouseMove(UINT /*flags*/, CPoint point) {
+    if (!tracking_) {
+        TRACKMOUSEEVENT track{};
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = GetSafeHwnd();
+        tracking_ = TrackMouseEvent(&track) != FALSE;
+    }
+    last_ = point;
+    TellGrid(WM_PANE_MOUSEMOVE, point);
+}
+
+void CLiveVideoWnd::OnMouseLeave() {
+    tracking_ = false;
+    CWnd* grid = GetParent();
+    if (grid == nullptr) return;
+    POINT at{last_.x, last_.y};
+    grid->SendMessage(WM_PANE_MOUSELEAVE, static_cast<WPARAM>(number_),
+                      reinterpret_cast<LPARAM>(&at));
+}
+
 // Sent, so the point lives for the grid's handling.
 void CLiveVideoWnd::TellGrid(UINT message, CPoint point) {
     CWnd* grid = GetParent();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -251,6 +252,60 @@ TEST_F(DlgLiveVideoTest, AnAlarmMakesRoomForItsCamerasAndNamesItsSource) {
         page_.reset();
         host_.DestroyWindow();
     }
+}
+
+TEST_F(DlgLiveVideoTest, TheHostLearnsWhenTheCursorIsOverAPaneAndWhenItLeft) {
+    MakePage(1000, 700);
+    CLiveVideoWnd& pane2 = *page_->VideoView()->GetVideoWnd(2);
+    QWidget* w = pane2.GetQWidget();
+    Mouse(w, QEvent::MouseMove, QPoint(20, 20), Qt::NoButton);
+    Mouse(w, QEvent::MouseMove, QPoint(21, 20), Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &leave);
+    const std::vector<uitest::Received> told = host_.Of(WM_PANE_CURSOR);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].wParam, kCursorOverPane);
+    EXPECT_EQ(told[1].wParam, kCursorOverPane);
+    EXPECT_EQ(told[2].wParam, kCursorLeftPane);
+    for (const uitest::Received& r : told) EXPECT_EQ(r.lParam, 0);
+}
+
+TEST_F(DlgLiveVideoTest, FolderSettingsAreCopiedOnlyWhenTheyFit) {
+    MakePage(1000, 700);
+    const CDlgVideoView& grid = *page_->VideoView();
+    const std::string fits = "/" + std::string(259, 'f');  // 260 characters
+    const std::string over = fits + "g";                   // 261
+    struct Case {
+        int setting;
+        const char* value;  // null: not stored
+        bool copied;
+    };
+    for (const Case& c :
+         {Case{8, fits.c_str(), true}, Case{8, over.c_str(), false}, Case{8, nullptr, false},
+          Case{7, fits.c_str(), true}, Case{7, over.c_str(), false}, Case{8, "", true}}) {
+        business_.Cavels.clear();
+        if (c.value != nullptr) {
+            KvDOMAIN::Cavel setting;
+            std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%s", c.value);
+            business_.Cavels[c.setting] = setting;
+        }
+        char buffer[262];
+        std::memset(buffer, 'x', sizeof buffer);
+        const bool copied = c.setting == 8 ? grid.GetSnapshotFolder(buffer, 260)
+                                           : grid.GetRecordFolder(buffer, 260);
+        const std::string what =
+            std::to_string(c.setting) + ": " + std::to_string(c.value ? std::strlen(c.value) : -1);
+        EXPECT_EQ(copied, c.copied) << what;
+        if (c.copied) {
+            EXPECT_STREQ(buffer, c.value) << what;
+        } else {
+            EXPECT_EQ(buffer[0], 'x') << what << ": the buffer is left alone";
+        }
+    }
+    business_.Cavels[8] = KvDOMAIN::Cavel();
+    char buffer[8] = "x";
+    EXPECT_FALSE(grid.GetSnapshotFolder(nullptr, 260));
+    EXPECT_FALSE(grid.GetSnapshotFolder(buffer, -1));
 }
 
 TEST_F(DlgLiveVideoTest, Screenshots) {
