@@ -17,6 +17,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
+#include "UiKit/tests/KitTestSupport.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
 namespace device_tree_screenshot_test {
