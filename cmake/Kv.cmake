@@ -60,6 +60,9 @@ function(kv_test_debug_info)
   endforeach()
 endfunction()
 
+# Runs a test program with a temporary home and XDG folders (Testing/Support/with-test-home).
+set(KV_TEST_HOME ${CMAKE_SOURCE_DIR}/Testing/Support/with-test-home)
+
 # kv_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per tests/ folder; it lives outside the program folder.
 function(kv_add_gtest name)
@@ -75,9 +78,11 @@ function(kv_add_gtest name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
   kv_test_debug_info(${name})
+  # Each run of a test program (its listing too) gets a home and XDG folders of its own.
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    INSTALL_RPATH "$ORIGIN/../bin")
+    INSTALL_RPATH "$ORIGIN/../bin"
+    CROSSCOMPILING_EMULATOR ${KV_TEST_HOME})
   target_compile_definitions(${name} PRIVATE
     KV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     KV_BIN_DIR="${KV_BIN_DIR}")
@@ -100,7 +105,7 @@ function(kv_add_screenshot_test name target)
     return()
   endif()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
+    COMMAND ${KV_TEST_HOME} ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb)
 endfunction()
 

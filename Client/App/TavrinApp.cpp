@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,10 @@ bool CTavrinApp::InitInstance() {
         case SingleInstance::Outcome::kFirst:
             break;
     }
+    // A termination request (SIGTERM, SIGINT, SIGHUP) is the frame's exit without a question;
+    // one that comes during the login or the start-up waits until the frame stands, so that
+    // the client still leaves the platform instead of dying on the signal.
+    termination_.Install([this] { OnTerminationRequest(); });
     aceUp_ = ACE::init() != -1;
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(&escape_);
@@ -161,10 +166,20 @@ bool CTavrinApp::InitInstance() {
     entry.szNote = "成功";
     business_->WriteLocalLog(entry);
     MarkInstanceWindow(window->GetSafeHwnd());
-    // From now on a termination request runs the frame's exit as a confirmed close does.
-    IShellFrame* frame = frame_.get();
-    termination_.Install([frame] { frame->Close(); });
+    frameStands_ = true;
+    if (terminationPending_) {
+        IShellFrame* frame = frame_.get();
+        QTimer::singleShot(0, [frame] { frame->Close(); });
+    }
     return true;
+}
+
+void CTavrinApp::OnTerminationRequest() {
+    if (frameStands_ && frame_) {
+        frame_->Close();
+        return;
+    }
+    terminationPending_ = true;
 }
 
 bool CTavrinApp::AutoLogIn(const KvDOMAIN::LoginInfo& record) {

@@ -53,6 +53,7 @@ private:
     // The record of the login that succeeded: the stored one or the dialog's.
     bool LogIn(KvDOMAIN::LoginInfo& record);
     bool AutoLogIn(const KvDOMAIN::LoginInfo& record);
+    void OnTerminationRequest();
     void RecordIdentity(const KvDOMAIN::LoginInfo& record);
     void ApplySettings();
     void Fail(const char* text);
@@ -65,6 +66,8 @@ private:
     bool raisedOther_ = false;
     bool aceUp_ = false;
     bool crashGuardUp_ = false;
+    bool frameStands_ = false;         // the main frame shows; a termination request closes it
+    bool terminationPending_ = false;  // one came before the frame stood
     HMODULE skinModule_ = 0;
     std::unique_ptr<IShellFrame> frame_;
     TerminationSignals termination_;

@@ -18,6 +18,7 @@
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/CodePage.h"
+#include "Platform/Win/Paths.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SkinXml.h"
 
@@ -46,10 +47,17 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// The user's download folder (XDG_DOWNLOAD_DIR, else ~/Downloads) where a desktop folder is
+// asked for: a desktop folder is often missing here, a download folder is what a package
+// goes into. It is made when the first download goes there.
+std::string DefaultSaveFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+}
+
 bool ChooseWithDialog(std::string& folder) {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString start = QString::fromStdString(DefaultSaveFolder());
     const QString chosen = QFileDialog::getExistingDirectory(
-        nullptr, QString::fromUtf8("请选择一个文件夹："), desktop, QFileDialog::ShowDirsOnly);
+        nullptr, QString::fromUtf8("请选择一个文件夹："), start, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty()) return false;
     folder = chosen.toStdString();
     return true;
@@ -66,7 +74,7 @@ CDlgAutoUpdate::CDlgAutoUpdate(CWnd* parent, ICaptionFrame* frame, std::string p
       check_(folder_),
       chooseFolder_(ChooseWithDialog) {
     RegisterFrameTemplates();
-    savePath_ = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+    savePath_ = DefaultSaveFolder();
     startPackage_ = [publicKey = publicKey_](const std::string& package) {
         return kvupdate::StartPackage(package, publicKey);
     };
@@ -194,7 +202,7 @@ BOOL CDlgAutoUpdate::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_UPDATE_PROGRESS) {
-        if (!downloading_) return 0;
+        if (!downloading_ || lParam != run_) return 0;
         percent_ = static_cast<int>(wParam);
         char text[16];
         std::snprintf(text, sizeof text, "%d%%", percent_);
@@ -203,7 +211,7 @@ LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_UPDATE_DONE) {
-        OnDownloadDone(static_cast<Outcome>(wParam));
+        if (lParam == run_) OnDownloadDone(static_cast<Outcome>(wParam));
         return 0;
     }
     return CDlgBaseMode::WindowProc(message, wParam, lParam);
@@ -233,17 +241,21 @@ void CDlgAutoUpdate::OnBtnDownload() {
         return;
     }
     downloadedPath_.clear();
+    // The default folder may not exist yet; a folder that cannot be made fails the download.
+    kvwin::MakeDirectories(savePath_);
     const HWND self = GetSafeHwnd();
+    const LPARAM run = run_ + 1;
     const bool started = download_.Start(
         offer_.server + "/" + offer_.serverFile, target,
-        [self](int percent) { ::PostMessage(self, WM_UPDATE_PROGRESS, percent); },
-        [self](Outcome outcome, const std::string&) {
-            ::PostMessage(self, WM_UPDATE_DONE, static_cast<WPARAM>(outcome));
+        [self, run](int percent) { ::PostMessage(self, WM_UPDATE_PROGRESS, percent, run); },
+        [self, run](Outcome outcome, const std::string&) {
+            ::PostMessage(self, WM_UPDATE_DONE, static_cast<WPARAM>(outcome), run);
         });
     if (!started) {
         ShowDownloadFailed();
         return;
     }
+    run_ = run;
     pendingTarget_ = target;
     ShowDownloadStarted();
 }
@@ -301,7 +313,8 @@ void CDlgAutoUpdate::ShowDownloadStarted() {
 }
 
 void CDlgAutoUpdate::ShowDownloadStopped() {
-    download_.RequestStop();
+    // The worker sees the flag at its next block of the body or its next second of silence.
+    download_.Stop();
     downloading_ = false;
     progressText_.SetText("停止下载");
     ShowControl(downloadButton_, true);

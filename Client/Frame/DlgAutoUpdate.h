@@ -16,6 +16,7 @@
 #include "UiKit/FontStatic.h"
 #include "UiKit/PngButton.h"
 
+// lParam of both is the number of the download they come from.
 constexpr UINT WM_UPDATE_PROGRESS = WM_USER + 9100;  // wParam the percentage
 constexpr UINT WM_UPDATE_DONE = WM_USER + 9101;      // wParam the outcome
 
@@ -92,6 +93,7 @@ private:
     std::string downloadedPath_;  // UTF-8
     std::string pendingTarget_;   // UTF-8, the download in progress
     bool downloading_ = false;
+    LPARAM run_ = 0;  // the download in progress; messages of an older one are passed over
     bool progressShown_ = false;
     int percent_ = 0;
     CFontStatic statusText_, newVersionLabel_, fileNameLabel_, savePathLabel_, progressText_;

@@ -251,11 +251,6 @@ void CMainFrame::DeliverToPlugIns(UINT message) {
 void CMainFrame::CommonExit(int kind) {
     if (exiting_ || !GetSafeHwnd()) return;
     exiting_ = true;
-    if (alarm_) alarm_->StopLogin();
-    if (alarmLoggedIn_ && business_) {
-        const long result = business_->LogoutAlarmMgr();
-        business_->WriteDebugLog(KV_LOG_DEBUG, "客户端退出报警服务:<%d>", static_cast<int>(result));
-    }
     if ((kind & kAutoLoginOff) && business_) business_->EnableAutoLogin(0);
     if (ui_) ui_->NotifyCloseAll();
     EnableWindow(FALSE);
@@ -272,7 +267,15 @@ void CMainFrame::CommonExit(int kind) {
 
 void CMainFrame::PlatformExitStep() {
     FrameLink::Instance().closing = true;
+    // The alarm login may be waiting for an answer: it ends here, behind the exit window, so
+    // that the operator (or a termination signal) is not left before an unchanged frame.
+    // Notices are passed over while exiting, so nothing else changes alarmLoggedIn_ now.
+    if (alarm_) alarm_->StopLogin();
     if (!business_) return;
+    if (alarmLoggedIn_) {
+        const long result = business_->LogoutAlarmMgr();
+        business_->WriteDebugLog(KV_LOG_DEBUG, "客户端退出报警服务:<%d>", static_cast<int>(result));
+    }
     business_->SetProcSrcReceiveResCallbackCallback(nullptr, nullptr);
     const long result = business_->Logout();
     business_->WriteDebugLog(KV_LOG_DEBUG, "客户端退出平台:<%d>", static_cast<int>(result));

@@ -46,7 +46,8 @@ PackageDownload::~PackageDownload() { Stop(); }
 bool PackageDownload::Start(const std::string& url, const std::string& targetPath,
                             ProgressHandler progress, EndHandler end) {
     std::lock_guard<std::mutex> hold(lock_);
-    if (running_) return false;
+    // A stopped run may still be on its way out: it is waited for; a live one refuses.
+    if (running_ && !stop_) return false;
     if (worker_.joinable()) worker_.join();
     stop_ = false;
     running_ = true;

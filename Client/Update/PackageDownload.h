@@ -26,7 +26,8 @@ public:
     PackageDownload& operator=(const PackageDownload&) = delete;
 
     void SetTimeLimits(long connectMs) { connectMs_ = connectMs; }
-    // False while a download runs. url is the package's; its signature is url + ".sig".
+    // False while a download runs; a stopped one still ending is waited for first. url is
+    // the package's; its signature is url + ".sig".
     bool Start(const std::string& url, const std::string& targetPath, ProgressHandler progress,
                EndHandler end);
     // Ends a running download (its end handler reports kStopped) and waits for the worker.

@@ -71,6 +71,8 @@ constexpr long kErrCallClosedFirst = -1402;
 constexpr long kAnswerSeconds = 32;
 constexpr long kLoginSeconds = 13;
 constexpr long kStatusSeconds = 10;   // ResponseStatus, CommonMsgNotify, stream level, position
+constexpr long kDefaultKeepaliveSeconds = 10;
+constexpr long kDefaultKeepaliveAttempts = 5;
 constexpr long kDialogSeconds = 5;    // keepalive answer, MANSRTSP control, media end
 constexpr uint32_t kCollectionMs = 10001;  // a timer entry without a new part expires
 constexpr uint32_t kPeerSilenceMs = 45000;
@@ -580,8 +582,9 @@ private:
     // Re-login and keepalive.
     std::atomic<bool> reloginEnabled_{false};
     std::atomic<long> reloginSeconds_{60};
-    std::atomic<long> keepaliveSeconds_{10};
-    std::atomic<long> keepaliveCount_{3};
+    // Until SetKeepAlive: every 10 s, up to 5 attempts (the alarm session keeps these).
+    std::atomic<long> keepaliveSeconds_{kDefaultKeepaliveSeconds};
+    std::atomic<long> keepaliveCount_{kDefaultKeepaliveAttempts};
     AnswerSlot keepaliveSlot_{stop_};
     std::atomic<uint32_t> lastKeepalive_{0};  // last sent (initiated) or received (peer)
 

@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kLoginExpires = 3600;
 constexpr int kMaxClientKind = 4;  // kinds 0 to 4 are sent before the user name
-constexpr int kDefaultKeepaliveCount = 3;
-constexpr int kKeepaliveAttempts = 5;
-constexpr uint32_t kKeepaliveIntervalMs = 10000;
+constexpr int kDefaultKeepaliveCount = 3;  // what a count below 1 stands for
 constexpr auto kKeepaliveRetryPause = std::chrono::seconds(2);
 constexpr auto kSessionTick = std::chrono::seconds(1);
 constexpr std::size_t kDeviceIdWidth = 20;
@@ -125,7 +123,8 @@ long NetSessionImpl::StartReconnect(bool enable, int seconds) {
 }
 
 long NetSessionImpl::SetKeepAlive(int seconds, int count) {
-    keepaliveSeconds_.store(seconds);
+    // A zero or negative interval would send back to back: the default stays.
+    keepaliveSeconds_.store(seconds < 1 ? kDefaultKeepaliveSeconds : seconds);
     keepaliveCount_.store(count < 1 ? kDefaultKeepaliveCount : count);
     return 0;
 }
@@ -156,13 +155,15 @@ long NetSessionImpl::Relogin() {
 
 long NetSessionImpl::SendKeepalive() {
     if (GetState() != kOnline) return kErrNotDone;
-    if (SokelTime::Since(lastKeepalive_.load()) < SokelTime::ScaledMs(kKeepaliveIntervalMs)) {
-        return 0;
-    }
+    // The caller's interval and missed-answer count: the shell asks for 5 s and 2, so that a
+    // silent platform is noticed within about 17 s rather than the 43 s of the defaults.
+    const auto intervalMs = static_cast<uint32_t>(keepaliveSeconds_.load() * 1000);
+    if (SokelTime::Since(lastKeepalive_.load()) < SokelTime::ScaledMs(intervalMs)) return 0;
+    const long attempts = keepaliveCount_.load();
     if (!GetSipSession()) return kErrNotDone;
     long result = kErrNotDone;
     RequestHold hold = keepaliveSlot_.Hold();
-    for (int attempt = 0; attempt < kKeepaliveAttempts; ++attempt) {
+    for (long attempt = 0; attempt < attempts; ++attempt) {
         if (IsStopping()) return kErrNotDone;
         ExchangeSpec spec;
         spec.seconds = kDialogSeconds;
@@ -188,7 +189,7 @@ long NetSessionImpl::SendKeepalive() {
         }
         DebugText("Sokel--->发送心跳失败,错误码：%ld  %ld.\r\n", x.sent, x.code);
         result = kErrNotDone;
-        if (!stop_.Sleep(kKeepaliveRetryPause)) return kErrNotDone;
+        if (attempt + 1 < attempts && !stop_.Sleep(kKeepaliveRetryPause)) return kErrNotDone;
     }
     lastKeepalive_.store(SokelTime::Now());
     return result;

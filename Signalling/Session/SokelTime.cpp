@@ -58,6 +58,8 @@ ScopedFrozenTicks::ScopedFrozenTicks(uint32_t tick) {
 
 ScopedFrozenTicks::~ScopedFrozenTicks() { g_frozen.store(false); }
 
+void ScopedFrozenTicks::MoveTo(uint32_t tick) { g_frozenTick.store(tick); }
+
 ScopedScale::ScopedScale(double scale) : previous_(Scale()) { SetScale(scale); }
 
 ScopedScale::~ScopedScale() { SetScale(previous_); }

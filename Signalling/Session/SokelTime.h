@@ -32,6 +32,8 @@ class ScopedFrozenTicks {
 public:
     explicit ScopedFrozenTicks(uint32_t tick);
     ~ScopedFrozenTicks();
+    // Moves the held tick without letting the real one through meanwhile.
+    void MoveTo(uint32_t tick);
     ScopedFrozenTicks(const ScopedFrozenTicks&) = delete;
     ScopedFrozenTicks& operator=(const ScopedFrozenTicks&) = delete;
 };

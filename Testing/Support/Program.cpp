@@ -133,7 +133,7 @@ int ChildProcess::Wait() {
     return exitCode_;
 }
 
-void ChildProcess::Kill(int signal) {
+void ChildProcess::Signal(int signal) {
     if (pid_ > 0) kill(pid_, signal);
 }
 

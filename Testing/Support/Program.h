@@ -35,13 +35,14 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     void Send(const std::string& text);
+    // Sends the signal to the program while it runs (a program that needs more than the end
+    // of its input to end, such as a server, or a test of its signal handling); Wait then
+    // collects it.
+    void Signal(int signal);
     // The next output line; empty when the program ended or nothing came within the deadline.
     std::string ReadLine(int deadlineMs = 10000);
     // Closes its input and waits for the exit code.
     int Wait();
-    // Sends a signal to a program that does not end with its input (a server); Wait then
-    // collects it.
-    void Kill(int signal);
 
 private:
     pid_t pid_ = -1;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -49,10 +50,14 @@ ScopeTraceLog::~ScopeTraceLog() {
 }
 
 std::string ScopeTraceLog::DefaultFolder() {
-    const std::string program = kvwin::GetProgramFolder();
-    if (access(program.c_str(), W_OK) == 0) return program;
+    // Traces are the user's, as the client's log is: in the log folder of the state folder,
+    // never in the program folder, which every user shares.
     const std::string state = kvwin::GetUserStateFolder();
-    return state.empty() ? program : state;
+    if (!state.empty()) {
+        const std::string log = state + "/log";
+        if (mkdir(log.c_str(), 0700) == 0 || errno == EEXIST) return log;
+    }
+    return kvwin::GetProgramFolder();
 }
 
 int ScopeTraceLog::Open(const char* baseName) { return Open(baseName, DefaultFolder()); }

@@ -24,8 +24,8 @@ public:
     // Writes "Bye！" and closes; nothing when not open.
     void Close();
 
-    // The program folder when it is writable, else the user's state folder (kvwin's), and
-    // the program folder again when there is none.
+    // "log" in the user's state folder (kvwin's), made private to the user when missing; the
+    // program folder only when the user has no state folder at all.
     static std::string DefaultFolder();
     // 0 is <base>.txt, 1 to 3 the older ones; empty before the first Open.
     std::string GetPath(int index) const;

@@ -118,7 +118,7 @@ TEST(Screenshots, KitWindowsInBothSkins) {
         {
             CDlgCommonInfoTip tip(nullptr);
             ASSERT_TRUE(tip.CreateTip(nullptr));
-            tip.ShowTip("抓图成功，图片已保存到 D:/抓图/20261217");
+            tip.ShowTip("抓图成功，图片已保存到 /home/operator/Pictures/20261217");
             EXPECT_TRUE(Save(kittest::Shot(tip), skin, "info_tip")) << skin;
             tip.DestroyWindow();
         }

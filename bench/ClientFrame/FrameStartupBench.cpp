@@ -1,7 +1,7 @@
 // The client's start-up loading against the test platform with 10,000 generated cameras:
 // from the start of this process to the end of the start-up window (all five answers in),
 // next to the bare catalogue load (login and the camera query alone) of the same cameras in
-// the same run. Target: within 2 times the bare load plus 1 s.
+// the same run. Target: within 2 times the bare load.
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 #include "Business/tests/support/PlatformSession.h"
@@ -19,6 +20,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/TempFolder.h"
 #include "UiKit/SkinXml.h"
 
 namespace {
@@ -63,6 +65,10 @@ double BareLoadSeconds(const kvtest::TestPlatform& platform) {
 
 }  // namespace
 
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 int main(int argc, char** argv) {
     const Clock::time_point processStart = Clock::now();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -78,6 +84,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "test platform: %s\n", error.c_str());
         return 1;
     }
+    // One catalogue load first, not counted: the test platform builds its first answer of
+    // 10,000 cameras into a heap it still has to grow, a cost of the peer that would otherwise
+    // fall on whichever load came first.
+    if (BareLoadSeconds(platform) < 0) {
+        std::fprintf(stderr, "the warm-up catalogue load failed\n");
+        return 1;
+    }
     const double platformSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
 
     // The client's start-up: the skin, the login, the frame with its start-up window.
@@ -85,25 +98,45 @@ int main(int argc, char** argv) {
     SkinXml::GetInstance()->SetSkinModule(skin);
     SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
     SetShellSkinModule(skin);
+    const double skinAt = Since(processStart);
     BusinessManager* business = kvplatformsession::LogIn(platform.SipPort(), kUser, kPassword);
+    const double loginAt = Since(processStart);
     if (!business) {
         std::fprintf(stderr, "login to the test platform failed\n");
+        return 1;
+    }
+    // The start-up writes the operator log and settings as the client does: into copies of
+    // the databases, as the client's are open by then.
+    kvtest::TempFolder databases;
+    for (const char* name : {"cms_client.db", "log.db"}) {
+        std::filesystem::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, databases.File(name));
+    }
+    std::string localDb = databases.File("cms_client.db");
+    std::string logDb = databases.File("log.db");
+    if (business->OpenLocalDB(localDb.data()) != 0 || business->OpenLocalLogDB(logDb.data()) != 0) {
+        std::fprintf(stderr, "the databases cannot be opened\n");
         return 1;
     }
     CUIManager ui;
     ui.SetBusiness(business);
     Clock::time_point loaded;
+    double initOpenAt = 0;
     kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        if (dynamic_cast<CDlgInit*>(&d)) initOpenAt = Since(processStart);
         QElapsedTimer clock;
         clock.start();
+        // As the dialog's own loop does: asleep until something comes (the window's dots
+        // wake it ten times a second), never spinning against the threads being measured.
         while (d.IsInModalLoop() && clock.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         if (dynamic_cast<CDlgInit*>(&d)) loaded = Clock::now();
         return IDCANCEL;
     });
     MainFrameParts parts;
     parts.queryAssetDir = [business] { return business->QueryAssetDir(); };
+    // The product's pictures are in the program folder, not beside this program.
+    parts.imageFolder = std::string(KV_BIN_DIR) + "/image/";
     {
         CMainFrame frame(business, &ui, std::move(parts));
         frame.Create(1);
@@ -114,9 +147,12 @@ int main(int argc, char** argv) {
     kvplatformsession::LogOut(business);
 
     const double bareSeconds = BareLoadSeconds(platform);
-    const double target = 2 * bareSeconds + 1;
-    std::printf("client start-up loading with %d cameras: %.3f s (test platform start %.3f s "
-                "not counted)\n", kCameras, clientSeconds, platformSeconds);
+    const double target = 2 * bareSeconds;
+    std::printf("client start-up loading with %d cameras: %.3f s (test platform start and warm-up "
+                "%.3f s not counted)\n", kCameras, clientSeconds, platformSeconds);
+    std::printf("  of which: Qt and skin %.3f s, login %.3f s, frame up to its start-up window "
+                "%.3f s, start-up window %.3f s\n", skinAt - platformSeconds, loginAt - skinAt,
+                initOpenAt - loginAt, clientSeconds + platformSeconds - initOpenAt);
     std::printf("bare catalogue load of the same cameras: %.3f s\n", bareSeconds);
     std::printf("ratio %.2f; target within %.3f s: %s\n", bareSeconds > 0 ? clientSeconds / bareSeconds : 0,
                 target, clientSeconds <= target ? "met" : "missed");

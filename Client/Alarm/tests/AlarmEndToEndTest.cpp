@@ -47,7 +47,7 @@ public:
     explicit PlatformProgram(const std::string& usersFile)
         : process_({KV_BIN_DIR "/TestPlatform", "--sip-port", "0", "--pace", "0", "--users-file",
                     usersFile}) {}
-    ~PlatformProgram() { process_.Kill(SIGTERM); }
+    ~PlatformProgram() { process_.Signal(SIGTERM); }
 
     // The first line that matches, or empty when none came in time.
     std::string WaitForLine(const std::regex& pattern, int deadlineMs = 30000) {

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <string>
+#include <vector>
 
 #include "Client/App/CorvelLife.h"
 #include "Client/App/MainFrameShell.h"
@@ -25,6 +26,8 @@
 #include "UiKit/DlgMessage.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Support/TempFolder.h"
 
 namespace end_to_end_test {
 
@@ -129,6 +132,73 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
     kvui::test::SetMessageBoxHandler(nullptr);
     kvui::test::SetModalHandler(nullptr);
     platform.Stop();
+}
+
+// A program folder of its own for a Tavrin process: the program copied (it finds its folder
+// from its own file), its databases fresh, everything else linked to the build's folder.
+bool MakeProgramFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string target = folder + name;
+        if (name == "Tavrin") {
+            fs::copy_file(entry.path(), target, error);
+        } else if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db") {
+            fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, target, error);
+        } else {
+            fs::create_symlink(entry.path(), target, error);
+        }
+        if (error) return false;
+    }
+    return !error;
+}
+
+// The next line of the program's output that holds all the words; empty when none came.
+std::string ReadLineWith(kvtest::ChildProcess& program, const std::vector<std::string>& words) {
+    for (std::string line = program.ReadLine(60000); !line.empty();
+         line = program.ReadLine(60000)) {
+        bool all = true;
+        for (const std::string& word : words) all = all && line.find(word) != std::string::npos;
+        if (all) return line;
+    }
+    return std::string();
+}
+
+// As a desktop logout or "systemctl stop" ends it: Tavrin started against the TestPlatform
+// program, logged in by its auto-login record, gets SIGTERM, leaves the platform and ends with
+// status 0, without a question (a question would wait for ever on its own display).
+TEST(ClientEndToEnd, ALoggedInTavrinEndsOnSigtermAndLeavesThePlatform) {
+    if (!kvtest::HaveProgram("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+    kvtest::ChildProcess display({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                  "-nolisten", "tcp"});
+    const std::string number = display.ReadLine(30000);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    kvtest::ChildProcess platform({std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port", "0"});
+    const std::string listening = ReadLineWith(platform, {"TestPlatform: SIP", "@127.0.0.1:"});
+    ASSERT_FALSE(listening.empty()) << "the test platform did not start";
+    const size_t colon = listening.find("@127.0.0.1:") + std::string("@127.0.0.1:").size();
+    const int port = std::atoi(listening.c_str() + colon);
+    ASSERT_GT(port, 0);
+
+    const std::string folder = apptest::TempFolder();
+    ASSERT_TRUE(MakeProgramFolder(folder));
+    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", port));
+    kvtest::ScopedEnv screen("DISPLAY", ":" + number);
+    kvtest::ScopedEnv qpa("QT_QPA_PLATFORM", "xcb");
+    // Its output goes unread into a pipe: no debug lines that could fill it.
+    unsetenv("KV_DEBUG_OUTPUT");
+    kvtest::ChildProcess client({folder + "Tavrin"});
+    // The last start-up request comes from the loading thread once the main frame stands.
+    EXPECT_FALSE(ReadLineWith(platform, {"REGISTER", "-> 200"}).empty()) << "no login";
+    EXPECT_FALSE(ReadLineWith(platform, {"AssetCatalog"}).empty()) << "no main frame";
+    client.Signal(SIGTERM);
+    EXPECT_FALSE(ReadLineWith(platform, {"REGISTER", "-> 200"}).empty()) << "no logout";
+    EXPECT_EQ(client.Wait(), 0);
+    platform.Signal(SIGTERM);
+    platform.Wait();
+    display.Signal(SIGTERM);
+    display.Wait();
 }
 
 }  // namespace end_to_end_test

@@ -184,6 +184,48 @@ TEST_F(DlgAutoUpdateTest, StopSwapsTheButtonsAndAnotherTryAsksToOverwrite) {
     EXPECT_TRUE(dialog->DownloadedPath().empty());
 }
 
+TEST_F(DlgAutoUpdateTest, ADownloadStartedAgainAtOnceAfterStopSucceeds) {
+    folder_.Peer().Put("Setup.exe", std::string(200 * 1024, 'r'));
+    folder_.ServeDescription("8.0.7.0", "slow/Setup.exe");
+    auto dialog = Make();
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        Advance(CDlgAutoUpdate::kCheckDelayMs);
+        Click(d, CDlgAutoUpdate::kBrowseButtonId);
+        Click(d, CDlgAutoUpdate::kDownloadButtonId);
+        EXPECT_TRUE(uitest::WaitFor([&] { return dialog->ProgressPercent() >= 1; }, 20000));
+        Click(d, CDlgAutoUpdate::kStopButtonId);
+        Click(d, CDlgAutoUpdate::kDownloadButtonId);
+        // The stopped run's end notice, still queued, must not stop this one.
+        EXPECT_TRUE(WaitProgress(*dialog, "下载成功"));
+        return IDCANCEL;
+    });
+    dialog->DoModal();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(dialog->DownloadedPath(), downloads_ + "/Setup.exe");
+    std::ifstream file(downloads_ + "/Setup.exe", std::ios::binary | std::ios::ate);
+    EXPECT_EQ(static_cast<long>(file.tellg()), 200 * 1024);
+}
+
+TEST_F(DlgAutoUpdateTest, WithoutAStoredFolderPackagesGoIntoTheUsersDownloadFolderMadeOnUse) {
+    kvtest::ScopedEnv home("HOME", folder_.File("home"));
+    kvtest::ScopedEnv config("XDG_CONFIG_HOME", folder_.File("home/.config"));
+    const std::string downloads = folder_.File("home/Downloads");
+    folder_.Peer().Put("Setup.exe", std::string(1000, 'D'));
+    folder_.ServeDescription("8.0.7.0", "Setup.exe");
+    auto dialog = Make();
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        Advance(CDlgAutoUpdate::kCheckDelayMs);
+        EXPECT_EQ(Item(d, CDlgAutoUpdate::kSavePathEditId)->GetWindowText(), downloads);
+        EXPECT_FALSE(kvtest::FileExists(downloads));
+        Click(d, CDlgAutoUpdate::kDownloadButtonId);
+        EXPECT_TRUE(WaitProgress(*dialog, "下载成功"));
+        return IDCANCEL;
+    });
+    dialog->DoModal();
+    EXPECT_EQ(dialog->DownloadedPath(), downloads + "/Setup.exe");
+    EXPECT_TRUE(kvtest::FileExists(downloads + "/Setup.exe"));
+}
+
 TEST_F(DlgAutoUpdateTest, CancelDuringTheDownloadEndsTheDialogAndTheDownload) {
     folder_.Peer().Put("Setup.exe", std::string(600 * 1024, 'c'));
     folder_.ServeDescription("8.0.7.0", "slow/Setup.exe");

@@ -37,6 +37,7 @@ protected:
             [this](Outcome outcome, const std::string& failure) {
                 std::lock_guard<std::mutex> hold(lock_);
                 outcome_ = outcome;
+                outcomes_.push_back(outcome);
                 failure_ = failure;
                 ended_ = true;
                 changed_.notify_all();
@@ -45,6 +46,11 @@ protected:
     bool WaitEnd() {
         std::unique_lock<std::mutex> hold(lock_);
         return changed_.wait_for(hold, std::chrono::seconds(20), [this] { return ended_; });
+    }
+    bool WaitEnds(size_t count) {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::seconds(20),
+                                 [&] { return outcomes_.size() >= count; });
     }
     bool WaitPercent(int atLeast) {
         std::unique_lock<std::mutex> hold(lock_);
@@ -60,6 +66,7 @@ protected:
     std::condition_variable changed_;
     std::vector<int> percents_;  // guarded by lock_
     Outcome outcome_ = Outcome::kFailed;  // guarded by lock_
+    std::vector<Outcome> outcomes_;  // guarded by lock_
     std::string failure_;  // guarded by lock_
     bool ended_ = false;  // guarded by lock_
 };
@@ -131,6 +138,17 @@ TEST_F(PackageDownloadTest, StoppedDownloadCanStartAgain) {
     Start("/Setup.exe");
     ASSERT_TRUE(WaitEnd());
     EXPECT_EQ(outcome_, Outcome::kSucceeded);
+    EXPECT_EQ(ReadFile(target_).size(), 300u * 1024);
+}
+
+TEST_F(PackageDownloadTest, ADownloadStartedRightAfterAStopRequestWaitsForTheStoppedOne) {
+    folder_.Peer().Put("Setup.exe", std::string(300 * 1024, 'b'));
+    Start("/slow/Setup.exe");
+    ASSERT_TRUE(WaitPercent(1));
+    download_.RequestStop();
+    Start("/Setup.exe");
+    ASSERT_TRUE(WaitEnds(2));
+    EXPECT_EQ(outcomes_, (std::vector<Outcome>{Outcome::kStopped, Outcome::kSucceeded}));
     EXPECT_EQ(ReadFile(target_).size(), 300u * 1024);
 }
 

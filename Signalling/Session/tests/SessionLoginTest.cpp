@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Signalling/Session/tests/FakeSignalling.h"
+#include "Testing/Support/Polling.h"
 
 namespace kvsokeltest {
 namespace session_login_test {
@@ -126,18 +127,60 @@ TEST_F(SessionLoginTest, LogoutRegistersWithExpiresZeroOnlyWhenNotIdle) {
     EXPECT_EQ(logouts[1].password, "secret");
 }
 
-TEST_F(SessionLoginTest, KeepaliveSettingsAreStoredAndTheScheduleStays) {
+TEST_F(SessionLoginTest, KeepalivesCarryTheNextSnAndOurDeviceIdAndKeepTheSessionOnline) {
     NetSessionImpl* session = fake_.OnlineSession();
     EXPECT_EQ(session->SetKeepAlive(3, 0), 0);
     EXPECT_EQ(session->StartReconnect(true, 1), 0);
     auto sip = fake_.SipOf(session);
-    // Keepalives go out on the fixed schedule, each with the next SN and our device id.
     FakeRequest second;
     ASSERT_TRUE(sip->WaitForRequest(IsKeepalive, kDeadline, &second, 2));
     EXPECT_NE(second.body.find(std::string("<DeviceID>") + kClientDeviceId + "</DeviceID>"),
               std::string::npos);
     EXPECT_EQ(session->GetState(), SOKEL_LIB::kOnline);
     EXPECT_TRUE(fake_.Notifier().Of("onException").empty());
+}
+
+TEST_F(SessionLoginTest, ASilentPlatformIsLostAfterTheMissedAnswersSetWithTheKeepalive) {
+    fake_.Sip().SetResponder([&](FakeSipSession& s, const FakeRequest& r) {
+        if (r.kind == "REGISTER") {
+            fake_.Sip().DeliverRegisterAnswer(fake_.Sip().Session(s.GetSessionID()), r.id, 0);
+        }
+    });
+    // The shell's 5 s and 2; a count below 1 stands for 3.
+    struct Case {
+        int seconds;
+        int count;
+        std::size_t keepalives;
+    } cases[] = {{5, 2, 2}, {3, 0, 3}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        NetSessionImpl* session = fake_.NewSession();
+        ASSERT_EQ(session->SetKeepAlive(c.seconds, c.count), 0);
+        const std::size_t before = fake_.Notifier().Of("onException").size();
+        ASSERT_GE(session->Login("127.0.0.1", 5060, kClientDeviceId, "admin", "secret", 2), 0);
+        ASSERT_TRUE(fake_.Notifier().WaitFor("onException", before + 1));
+        EXPECT_EQ(fake_.Notifier().Of("onException")[before].session, session);
+        EXPECT_EQ(session->GetState(), SOKEL_LIB::kLost);
+        EXPECT_EQ(fake_.SipOf(session)->RequestsOf("MESSAGE").size(), c.keepalives);
+    }
+}
+
+TEST_F(SessionLoginTest, TheNextKeepaliveIsDueOneSetIntervalAfterTheLast) {
+    constexpr uint32_t kStart = 1000000;
+    SokelTime::ScopedFrozenTicks ticks(kStart);
+    NetSessionImpl* session = fake_.NewSession();
+    ASSERT_EQ(session->SetKeepAlive(5, 2), 0);
+    ASSERT_GE(session->Login("127.0.0.1", 5060, kClientDeviceId, "admin", "secret", 2), 0);
+    auto sip = fake_.SipOf(session);
+    ASSERT_TRUE(sip->WaitForRequest(IsKeepalive, kDeadline, nullptr, 1));
+    // Its cycle ends when the answer is in: the next one counts from then.
+    ASSERT_TRUE(kvtest::Eventually([&] { return session->GetLastKeepalive() == kStart; }));
+    const uint32_t interval = SokelTime::ScaledMs(5000);
+    ticks.MoveTo(kStart + interval - 1);
+    EXPECT_FALSE(sip->WaitForRequest(IsKeepalive, kQuietSpell, nullptr, 2));
+    ticks.MoveTo(kStart + interval);
+    EXPECT_TRUE(sip->WaitForRequest(IsKeepalive, kDeadline, nullptr, 2));
+    EXPECT_EQ(session->GetState(), SOKEL_LIB::kOnline);
 }
 
 TEST_F(SessionLoginTest, AKeepaliveAnsweredAtItsThirdAttemptKeepsTheSessionOnline) {

@@ -197,7 +197,7 @@ TEST(TestPlatformProgram, TakesCommandsOnItsStandardInput) {
     EXPECT_EQ(answer("accept-login"), "accept-login: logins are accepted");
     EXPECT_EQ(client.Register(match[1].str(), "pass-word").status, 200);
     client.Stop();
-    program.Kill(SIGTERM);
+    program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(), 0);
 }
 

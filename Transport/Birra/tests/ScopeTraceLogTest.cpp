@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "Testing/Support/TempFolder.h"
 #include "Transport/Birra/ScopeTraceLog.h"
 
 namespace scope_trace_log_test {
@@ -101,6 +102,18 @@ TEST_F(ScopeTraceLogTest, AnUnwritableFolderDropsEveryLine) {
 TEST(ScopeTraceLogFolder, DefaultIsAWritableFolder) {
     const std::string folder = ScopeTraceLog::DefaultFolder();
     EXPECT_EQ(access(folder.c_str(), W_OK), 0) << folder;
+}
+
+TEST_F(ScopeTraceLogTest, DefaultIsThePrivateLogFolderOfTheUsersStateFolder) {
+    kvtest::ScopedEnv state("XDG_STATE_HOME", folder + "/state");
+    ASSERT_EQ(ScopeTraceLog::DefaultFolder(), folder + "/state/tavrin/log");
+    struct stat st {};
+    ASSERT_EQ(stat((folder + "/state/tavrin/log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ScopeTraceLog log;
+    ASSERT_EQ(log.Open("Birra"), 0);
+    log.Close();
+    EXPECT_NE(ReadFile(folder + "/state/tavrin/log/Birra.txt").find(u8"Hello！"), std::string::npos);
 }
 
 }  // namespace scope_trace_log_test
