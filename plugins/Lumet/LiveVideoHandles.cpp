@@ -1,8 +1,10 @@
 #include "plugins/Lumet/LiveVideoHandles.h"
 
+// Never destroyed: a page still held at the process's exit is not deleted after the windows
+// it lived in.
 LiveVideoHandles& LiveVideoHandles::Instance() {
-    static LiveVideoHandles handles;
-    return handles;
+    static LiveVideoHandles* handles = new LiveVideoHandles;
+    return *handles;
 }
 
 int LiveVideoHandles::Add(std::unique_ptr<CLiveVideoManager> manager) {

@@ -5,13 +5,21 @@
 
 CLiveVideoManager::CLiveVideoManager(IBusiness* business) : business_(business) {}
 
-CLiveVideoManager::~CLiveVideoManager() { DestroyPage(); }
+CLiveVideoManager::~CLiveVideoManager() {
+    if (page_ != nullptr && pageAlive_.isNull()) {
+        (void)page_.release();  // gone with the host's window
+        return;
+    }
+    DestroyPage();
+}
 
 bool CLiveVideoManager::CreatePage(HWND parent, const RECT& rect) {
     CWnd* parentWnd = CWnd::FromHandle(parent);
     if (parentWnd == nullptr) return false;
+    if (page_ != nullptr && pageAlive_.isNull()) (void)page_.release();  // went with its host
     if (page_ == nullptr) {
         page_ = std::make_unique<CDlgLiveVideo>();
+        pageAlive_ = page_->GetQWidget();
         page_->SetBusiness(business_);
         page_->SetSkinModule(lumet::SkinModule());
     }
@@ -21,7 +29,10 @@ bool CLiveVideoManager::CreatePage(HWND parent, const RECT& rect) {
 }
 
 void CLiveVideoManager::DestroyPage() {
-    if (page_ != nullptr && page_->GetSafeHwnd() != 0) page_->DestroyWindow();
+    if (page_ != nullptr && !pageAlive_.isNull() && page_->GetSafeHwnd() != 0)
+        page_->DestroyWindow();
 }
 
-bool CLiveVideoManager::HasWindow() const { return page_ != nullptr && page_->GetSafeHwnd() != 0; }
+bool CLiveVideoManager::HasWindow() const {
+    return page_ != nullptr && !pageAlive_.isNull() && page_->GetSafeHwnd() != 0;
+}

@@ -2,6 +2,7 @@
 // CLiveVideoManager: the object behind one plug-in handle. It holds the business interface
 // the host handed to InitPlugIn and the page. The page's object is made with its window, on
 // the GUI thread: a window object cannot be made on the host's loading thread.
+#include <QPointer>
 #include <memory>
 
 #include "Platform/Ui/WinDef.h"
@@ -27,4 +28,6 @@ public:
 private:
     IBusiness* const business_;  // not owned
     std::unique_ptr<CDlgLiveVideo> page_;
+    // The page's widget: the host's window it lives in deletes it when that window goes.
+    QPointer<QObject> pageAlive_;
 };

@@ -83,7 +83,7 @@ int CloseWnd(int h) {
 HWND GetWndHandle(int h) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
-    return manager->Page() != nullptr ? manager->Page()->GetSafeHwnd() : 0;
+    return manager->HasWindow() ? manager->Page()->GetSafeHwnd() : 0;
 }
 
 void SetWindowPos(int h, int x, int y, int cx, int cy) {

@@ -132,6 +132,21 @@ TEST_F(LumetExportsTest, ThePageIsMadeHiddenAndShownWhenOpened) {
     plugIn_.UnInitPlugIn();
 }
 
+// The host's window may go first and take the page with it: the module then has no page, and
+// UnInitPlugIn touches nothing that went.
+TEST_F(LumetExportsTest, APageGoneWithItsHostsWindowIsNotTouchedAgain) {
+    ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
+    auto viewBar = std::make_unique<uitest::RecordingWnd>();
+    ASSERT_TRUE(viewBar->CreatePopup(CRect(0, 0, 800, 600)));
+    ASSERT_EQ(plugIn_.CreateWnd(viewBar->GetSafeHwnd(), 0, 0, 800, 600, true), 0);
+    ASSERT_NE(plugIn_.GetWndHandle(), 0);
+    viewBar.reset();
+    EXPECT_EQ(plugIn_.GetWndHandle(), 0);
+    EXPECT_EQ(plugIn_.OpenWnd(-1), -5);
+    plugIn_.DestroyWnd();
+    plugIn_.UnInitPlugIn();
+}
+
 // Only a granted right opens the page; what else the business interface answers refuses it.
 TEST_F(LumetExportsTest, TheLiveViewRightFailsClosed) {
     ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
