@@ -1,5 +1,7 @@
 #include "UiKit/ListCtrlCl.h"
 
+#include <cstdlib>
+
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/ResourceModule.h"
 
@@ -46,6 +48,8 @@ void CListCtrlCl::DrawItem(LPDRAWITEMSTRUCT d) {
 
 void CListCtrlCl::OnLButtonDown(UINT flags, CPoint point) {
     Invalidate(FALSE);
+    row_pressed_ = row_listener_ != nullptr ? HitTest(point) : -1;
+    row_press_point_ = point;
     LVHITTESTINFO hit;
     hit.pt = point;
     SubItemHitTest(&hit);
@@ -59,4 +63,37 @@ void CListCtrlCl::OnLButtonDown(UINT flags, CPoint point) {
         }
     }
     CListCtrlClCore::OnLButtonDown(flags, point);
+}
+
+void CListCtrlCl::OnMouseMove(UINT flags, CPoint point) {
+    CListCtrlClCore::OnMouseMove(flags, point);
+    if (row_listener_ == nullptr) return;
+    if (!row_dragging_) {
+        const bool far = std::abs(point.x - row_press_point_.x) > kDragDistance ||
+                         std::abs(point.y - row_press_point_.y) > kDragDistance;
+        if (row_pressed_ < 0 || !(flags & MK_LBUTTON) || !far) return;
+        row_dragging_ = true;
+        SetCapture();
+        row_listener_->OnDragBegin();
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    row_listener_->OnDragMove(static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+void CListCtrlCl::OnLButtonUp(UINT flags, CPoint point) {
+    EndRowDrag(point);
+    CListCtrlClCore::OnLButtonUp(flags, point);
+}
+
+void CListCtrlCl::EndRowDrag(CPoint point) {
+    const int row = row_pressed_;
+    row_pressed_ = -1;
+    if (!row_dragging_) return;
+    row_dragging_ = false;
+    ReleaseCapture();
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (row_listener_ != nullptr)
+        row_listener_->OnDrop(static_cast<int>(screen.x), static_cast<int>(screen.y), row);
 }

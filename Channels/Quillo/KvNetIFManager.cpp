@@ -20,8 +20,7 @@ namespace {
 constexpr size_t kMaxChannelPath = 259;
 
 std::mutex g_handleLock;
-long g_lastHandle = 0;          // guarded by g_handleLock
-std::vector<long> g_givenBack;  // guarded by g_handleLock
+long g_lastHandle = 0;  // guarded by g_handleLock
 
 bool IsSafeNamePart(const std::string& part) {
     if (part == "..") return false;
@@ -33,19 +32,11 @@ bool IsSafeNamePart(const std::string& part) {
 
 }  // namespace
 
+// A handle is never drawn twice: a status still queued under one whose channel failed to open
+// or was stopped would otherwise name the next channel.
 long CKvNetIFManager::NewHandle() {
     std::lock_guard<std::mutex> guard(g_handleLock);
-    if (!g_givenBack.empty()) {
-        const long handle = g_givenBack.back();
-        g_givenBack.pop_back();
-        return handle;
-    }
     return ++g_lastHandle;
-}
-
-void CKvNetIFManager::GiveBackHandle(long handle) {
-    std::lock_guard<std::mutex> guard(g_handleLock);
-    g_givenBack.push_back(handle);
 }
 
 CKvNetIFManager::CKvNetIFManager(CTessel* tessel) : layer(tessel) {}
@@ -115,7 +106,6 @@ long CKvNetIFManager::OpenVideoChannel(std::shared_ptr<Channel> channel, RawData
     } catch (...) {
     }
     if (auto taken = factory.TakeVideoChannel(handle)) taken->Shutdown();
-    GiveBackHandle(handle);
     return kQuilloErrFailed;
 }
 
@@ -275,14 +265,10 @@ long CKvNetIFManager::StartPlayLocalFile(const char* path, long hwnd) {
     try {
         channel = std::make_shared<CLocalFileChannel>(handle);
     } catch (...) {
-        GiveBackHandle(handle);
         return kQuilloErrFailed;
     }
     const int result = channel->Open(path, hwnd);
-    if (result != 0) {
-        GiveBackHandle(handle);
-        return result;
-    }
+    if (result != 0) return result;
     factory.AddLocalFileChannel(handle, channel);
     return handle;
 }
@@ -348,7 +334,6 @@ long CKvNetIFManager::StartTalkBack(const char* cameraId, TalkbackAudioCallback 
     } catch (...) {
     }
     if (auto taken = factory.TakeTalkbackChannel(handle)) taken->Shutdown();
-    GiveBackHandle(handle);
     talkbackActive.store(false);
     return kQuilloErrFailed;
 }

@@ -20,10 +20,8 @@ public:
     CKvNetIFManager(const CKvNetIFManager&) = delete;
     CKvNetIFManager& operator=(const CKvNetIFManager&) = delete;
 
-    // Process-wide: the first handle is 1. A handle given back after a failed open is the
-    // next one drawn; no handle a caller ever held is drawn again.
+    // Process-wide: the first handle is 1, and no handle is drawn twice.
     static long NewHandle();
-    static void GiveBackHandle(long handle);
 
     long SetIFNotifier(IKvNetIFNotifier* n);
     long SetReconnectInfo(bool enable, unsigned int interval);
@@ -70,8 +68,8 @@ public:
     CMediaChannelFactory& Registry() { return factory; }
 
 private:
-    // Registers the channel under a new handle, opens it, and on failure takes it out again
-    // and gives the handle back. The handle, or -1.
+    // Registers the channel under a new handle, opens it, and on failure takes it out again.
+    // The handle, or -1.
     template <typename Channel, typename Open>
     long OpenVideoChannel(std::shared_ptr<Channel> channel, RawDataCallback fn, void* user,
                           Open open);

@@ -38,7 +38,6 @@ int CRealPlayChannel::Open(long window, const char* id) {
     streamHandle.store(stream);
     std::strcpy(cameraId, id);
     openedAt.store(GetTickCount64());
-    PostStatus(kChannelStatusOpened, kKind);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
@@ -66,6 +65,9 @@ void CRealPlayChannel::CloseStream() {
 }
 
 void CRealPlayChannel::Run() {
+    // The worker's first word: the channel is open once its worker runs, and whatever its steps
+    // post comes after.
+    PostStatus(kChannelStatusOpened, kKind);
     while (threadRunning.load()) {
         if (!Step(state.Load())) break;
     }

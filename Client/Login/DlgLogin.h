@@ -6,7 +6,7 @@
 // address and the auto-login record and ends with OK.
 #include <string>
 
-#include "Client/Login/ComboBox.h"
+#include "Platform/Ui/ComboBox.h"
 #include "Common/Domain/LocalRecords.h"
 #include "Platform/Ui/Brush.h"
 #include "Platform/Ui/Font.h"

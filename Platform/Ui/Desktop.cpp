@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "Platform/Ui/DesktopProviders.h"
+#include "Platform/Ui/Pointer.h"
 
 namespace kvui {
 namespace detail {
@@ -84,12 +85,11 @@ BOOL GetCursorPos(LPPOINT point) {
     if (provider) {
         POINT p;
         if (!provider(&p)) return FALSE;
-        *point = p;
+        *point = kvui::detail::ClampToCursorClip(p);
         return TRUE;
     }
     const QPoint p = QCursor::pos();
-    point->x = p.x();
-    point->y = p.y();
+    *point = kvui::detail::ClampToCursorClip(POINT{p.x(), p.y()});
     return TRUE;
 }
 

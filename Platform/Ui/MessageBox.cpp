@@ -19,6 +19,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
 
     CWnd* parent = CWnd::FromHandle(owner);
     QMessageBox box(parent != nullptr ? parent->GetQWidget() : nullptr);
+    // The platform's and the files' texts are plain, even when they look like HTML.
+    box.setTextFormat(Qt::PlainText);
     box.setText(kvui::ToQString(request.text));
     box.setWindowTitle(kvui::ToQString(request.caption));
     switch (type & 0xF0) {

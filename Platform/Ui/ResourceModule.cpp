@@ -67,6 +67,7 @@ std::string Extension(const std::string& type) {
     if (type == "png") return "png";
     if (type == "xml") return "xml";
     if (type == "bitmap") return "bmp";
+    if (type == "gif") return "gif";
     return "bin";
 }
 

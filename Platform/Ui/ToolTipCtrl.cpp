@@ -1,5 +1,6 @@
 #include "Platform/Ui/ToolTipCtrl.h"
 
+#include <QTextDocument>
 #include <QWidget>
 
 #include "Platform/Ui/GuiText.h"
@@ -39,9 +40,13 @@ void CToolTipCtrl::UpdateTipText(const char* text, CWnd* tool, UINT) {
 void CToolTipCtrl::Apply() {
     if (tool_ == nullptr || tool_->GetQWidget() == nullptr) return;
     const QString tip = kvui::ToQString(text_);
-    // A width limit wraps the text as a paragraph of that width.
-    const QString shown =
-        max_width_ > 0 ? QString("<p style='white-space:pre-wrap'>%1</p>").arg(tip.toHtmlEscaped())
-                       : tip;
+    // A width limit wraps the text as a paragraph of that width. Qt takes a tip that looks like
+    // HTML as rich text; the platform's texts are plain, so such a tip goes as an escaped
+    // paragraph that keeps its lines.
+    QString shown = tip;
+    if (max_width_ > 0)
+        shown = QString("<p style='white-space:pre-wrap'>%1</p>").arg(tip.toHtmlEscaped());
+    else if (Qt::mightBeRichText(tip))
+        shown = QString("<p style='white-space:pre'>%1</p>").arg(tip.toHtmlEscaped());
     tool_->GetQWidget()->setToolTip(active_ ? shown : QString());
 }

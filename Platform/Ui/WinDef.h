@@ -10,6 +10,7 @@ using DWORD = uint32_t;
 using UINT = unsigned int;
 using UINT_PTR = uintptr_t;
 using INT_PTR = intptr_t;
+using DWORD_PTR = uintptr_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;

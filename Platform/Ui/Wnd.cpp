@@ -20,6 +20,7 @@
 #include "Platform/Ui/InternalMessages.h"
 #include "Platform/Ui/ManualTimerClock.h"
 #include "Platform/Ui/Rgn.h"
+#include "Platform/Ui/ScrollBar.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/WindowRegistry.h"
@@ -102,6 +103,12 @@ Qt::CursorShape CursorShape(int cursorId) {
             return Qt::SizeVerCursor;
         case IDC_HAND:
             return Qt::PointingHandCursor;
+        case IDC_SIZEALL:
+            return Qt::SizeAllCursor;
+        case IDC_SIZENWSE:
+            return Qt::SizeFDiagCursor;
+        case IDC_SIZENESW:
+            return Qt::SizeBDiagCursor;
         default:
             return Qt::ArrowCursor;
     }
@@ -308,7 +315,14 @@ BOOL CWnd::SetLayeredWindowAttributes(COLORREF, BYTE alpha, DWORD flags) {
 
 void CWnd::GetClientRect(LPRECT rect) const {
     if (rect == nullptr) return;
-    *rect = RECT{0, 0, widget_ ? widget_->width() : 0, widget_ ? widget_->height() : 0};
+    if (widget_ == nullptr) {
+        *rect = RECT{0, 0, 0, 0};
+        return;
+    }
+    // The window's own scroll bars stand outside its client area.
+    const SIZE bars = kvui::detail::ScrollBarSpace(widget_);
+    *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx),
+                 std::max<long>(0, widget_->height() - bars.cy)};
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const {

@@ -20,6 +20,9 @@ class CFont;
 class CBrush;
 class CRgn;
 using HBRUSH = CBrush*;
+struct SCROLLINFO;
+using LPSCROLLINFO = SCROLLINFO*;
+using LPCSCROLLINFO = const SCROLLINFO*;
 
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
@@ -36,8 +39,11 @@ using LPCREATESTRUCT = CREATESTRUCT*;
 
 // Cursor shapes a window can show over its client area.
 constexpr int IDC_ARROW = 32512;
+constexpr int IDC_SIZENWSE = 32642;
+constexpr int IDC_SIZENESW = 32643;
 constexpr int IDC_SIZEWE = 32644;
 constexpr int IDC_SIZENS = 32645;
+constexpr int IDC_SIZEALL = 32646;
 constexpr int IDC_HAND = 32649;
 
 class CWnd {
@@ -112,6 +118,16 @@ public:
     void UpdateWindow();
     void SetRedraw(BOOL redraw = TRUE);
     void SetWindowCursor(int cursorId);
+
+    // The window's own scroll bars (Platform/Ui/ScrollBar.h). The position is clamped to the
+    // range less the page; the previous position is answered.
+    int SetScrollInfo(int bar, LPCSCROLLINFO info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = 0x0017) const;
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    // Moves every child window by (dx, dy) and repaints; with a scroll rectangle only that part
+    // is repainted and the children stay.
+    void ScrollWindow(int dx, int dy, LPCRECT scrollRect = nullptr, LPCRECT clipRect = nullptr);
 
     // Messages to this window; PostMessage may be called from any thread through the handle.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -23,7 +23,9 @@ void ReapEnded() {
 
 }  // namespace
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+bool SpawnDetached(const std::vector<std::string>& argv) { return SpawnDetachedIn(argv, ""); }
+
+bool SpawnDetachedIn(const std::vector<std::string>& argv, const std::string& workingFolder) {
     if (argv.empty()) return false;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -39,10 +41,15 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::lock_guard<std::mutex> hold(startedLock);
     ReapEnded();
     pid_t pid = 0;
-    const int result = posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
+    const int result = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (result != 0) return false;
     started.push_back(pid);

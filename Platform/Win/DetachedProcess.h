@@ -10,5 +10,7 @@ namespace kvwin {
 
 // posix_spawnp of argv[0]; true when the program runs.
 bool SpawnDetached(const std::vector<std::string>& argv);
+// The same, the program starting in that working folder (the caller's own stays).
+bool SpawnDetachedIn(const std::vector<std::string>& argv, const std::string& workingFolder);
 
 }  // namespace kvwin

@@ -21,6 +21,16 @@ constexpr auto kHelloTimeout = std::chrono::seconds(10);
 constexpr int kPollMs = 200;
 constexpr int kBindAttempts = 16;
 
+// The client's hole punch: an RTP packet whose payload is exactly 60 bytes beginning with the
+// integer 1 (01 00 00 00) announces its sender and is no media, whatever SSRC it carries.
+constexpr std::size_t kHolePunchPayload = 60;
+
+bool IsHolePunch(const RtpView& packet) {
+    static const uint8_t kFirstWord[] = {1, 0, 0, 0};
+    return packet.payload.size() == kHolePunchPayload &&
+           std::memcmp(packet.payload.data(), kFirstWord, sizeof(kFirstWord)) == 0;
+}
+
 bool MakeAddress(const std::string& host, int port, sockaddr_in* address) {
     std::memset(address, 0, sizeof(*address));
     address->sin_family = AF_INET;
@@ -322,11 +332,11 @@ void MediaServer::ReadDatagram() {
     }
     const int ssrc = ParseHello(buffer, static_cast<std::size_t>(got));
     if (ssrc == 0) {
-        // Talkback voice names its call by SSRC; hole-punch datagrams are no RTP and go.
+        // Talkback voice names its call by SSRC; hole punches and what is no RTP go.
         RtpView packet;
         if (ParseRtp(reinterpret_cast<const uint8_t*>(buffer), static_cast<std::size_t>(got),
                      &packet) &&
-            packet.version == 2) {
+            packet.version == 2 && !IsHolePunch(packet)) {
             if (const auto stream = FindBySsrc(packet.ssrc, false)) {
                 stream->OnVoicePacket(packet, &peer);
             }

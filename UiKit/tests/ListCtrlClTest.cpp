@@ -1,6 +1,7 @@
 // The owner-drawn lists: header gradient and height, colour tables, the button column, the
 // check-box list's rules and messages, and painting of the visible rows only.
 #include <QDir>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -99,6 +100,66 @@ TEST_F(ListTest, FirstColourRecordOfAKeyWins) {
     EXPECT_FALSE(list.FindColumnColor(0, c));
     ASSERT_TRUE(list.FindColumnTextColor(0, c));
     EXPECT_EQ(c, RGB(3, 3, 3));
+}
+
+// Keeps what a list tells about a row drag, in order.
+class RowDragRecorder : public CDragEventListener {
+public:
+    void OnDragMove(int x, int y) override { notices.push_back("move " + Point(x, y)); }
+    void OnDrop(int x, int y, HTREEITEM item) override {
+        notices.push_back("drop " + Point(x, y) + " row " + std::to_string(item));
+    }
+    void OnDragBegin() override { notices.push_back("begin"); }
+    static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    std::vector<std::string> notices;
+};
+
+TEST_F(ListTest, RowDraggedToAScreenPointReachesTheListenerWithItsRow) {
+    CListCtrlCl list;
+    // The parent's client area starts at (100, 100) on the screen, the list at (10, 20) in it.
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(10, 20, 310, 220), &parent_, 3000));
+    list.InsertColumn(0, "1", LVCFMT_CENTER, 300, 0);
+    list.SetRowHeight(30);
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) list.InsertItem(list.GetItemCount(), name);
+    RowDragRecorder listener;
+    list.SetRowDragListener(&listener);
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QWidget* w = list.GetQWidget();
+        QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    struct Case {
+        int row;  // the row pressed; -1 presses below the rows
+        std::vector<QPoint> moves;
+        QPoint release;
+        std::vector<std::string> notices;
+    };
+    CRect r1, r2;
+    ASSERT_TRUE(list.GetItemRect(1, &r1, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(2, &r2, LVIR_BOUNDS));
+    const QPoint on1(50, static_cast<int>(r1.top) + 5), on2(50, static_cast<int>(r2.top) + 5);
+    const QPoint below(50, 190);
+    const std::string x = std::to_string(110 + 50);
+    auto screenY = [](QPoint p, int dy) { return std::to_string(120 + p.y() + dy); };
+    const Case cases[] = {
+        {1, {on1 + QPoint(0, 2), on1 + QPoint(0, 40), on1 + QPoint(0, 400)}, on1 + QPoint(0, 400),
+         {"begin", "move " + x + "," + screenY(on1, 40), "move " + x + "," + screenY(on1, 400),
+          "drop " + x + "," + screenY(on1, 400) + " row 1"}},
+        {2, {on2 + QPoint(-9, 0)}, on2 + QPoint(-9, 0),
+         {"begin", "move 151," + screenY(on2, 0), "drop 151," + screenY(on2, 0) + " row 2"}},
+        {2, {on2 + QPoint(3, 4)}, on2 + QPoint(3, 4), {}},  // not far enough for a drag
+        {-1, {below + QPoint(0, -40)}, below, {}},
+    };
+    for (const Case& c : cases) {
+        listener.notices.clear();
+        const QPoint press = c.row == 1 ? on1 : c.row == 2 ? on2 : below;
+        send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+        for (const QPoint& m : c.moves) send(QEvent::MouseMove, m, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, c.release, Qt::NoButton);
+        EXPECT_EQ(listener.notices, c.notices) << "row " << c.row;
+        EXPECT_FALSE(list.IsDraggingRow());
+    }
 }
 
 TEST_F(ListTest, ButtonColumnPostsOnlyInsideItsTwentyPixelZone) {

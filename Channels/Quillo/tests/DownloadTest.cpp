@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,7 +60,24 @@ protected:
         sinks_.push_back(std::make_unique<Sink>(path));
         return *sinks_.back();
     }
+    // Takes the bytes the sink held when the platform took the second INVITE, before it
+    // answered: the position the reopen must name, before the reopened stream's data come.
+    void WatchReopen(Sink& sink, std::function<void()> alsoThen = {}) {
+        Platform().OnRequest([this, &sink, alsoThen](const kvtest::ReceivedRequest& r) {
+            if (!quillotest::IsInvite(r) || ++invites_ != 2) return;
+            bytesAtReopen_.store(sink.bytes.load());
+            if (alsoThen) alsoThen();
+        });
+    }
+    // The platform logs a request before its observer sees it: waits for the observer.
+    long long BytesAtReopen() {
+        Probe().WaitFor([this] { return bytesAtReopen_.load() >= 0; });
+        return bytesAtReopen_.load();
+    }
+
     std::vector<std::unique_ptr<Sink>> sinks_;
+    std::atomic<int> invites_{0};
+    std::atomic<long long> bytesAtReopen_{-1};
 };
 
 class FastDownloadTest : public DownloadTest {
@@ -90,18 +108,24 @@ TEST_F(FastDownloadTest, PostsOpenThenDataAndWritesEveryFrameOfTheRecording) {
 TEST_F(FastDownloadTest, AnExceptionEndReopensAtTheEndReachedAndOtherEndsReachNoOne) {
     Quillo().SetReconnectInfo(true, 100);
     Platform().SetFileEndNotifyType(1);
-    // The reopened download ends with a reason the channel does not act on.
-    std::atomic<int> invites{0};
-    Platform().OnRequest([&](const kvtest::ReceivedRequest& r) {
-        if (quillotest::IsInvite(r) && ++invites == 2) Platform().SetFileEndNotifyType(2);
-    });
     Sink& sink = OpenSink(Folder() + "/download.ps");
+    // The reopened download ends with a reason the channel does not act on.
+    WatchReopen(sink, [this] { Platform().SetFileEndNotifyType(2); });
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 0, &Write, &sink);
     ASSERT_GT(channel, 0);
     kvtest::ReceivedRequest reopen;
     ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &reopen, 2));
-    EXPECT_NE(reopen.body.find("l=" + std::to_string(sink.bytes.load())), std::string::npos);
+    // The offer names the bytes reached; when the end notice overtook every packet, none were
+    // reached and the offer has no l= line.
+    const long long reached = BytesAtReopen();
+    ASSERT_GE(reached, 0);
+    if (reached > 0) {
+        EXPECT_NE(reopen.body.find("\nl=" + std::to_string(reached) + "\r\n"), std::string::npos)
+            << reopen.body;
+    } else {
+        EXPECT_EQ(reopen.body.find("\nl="), std::string::npos) << reopen.body;
+    }
     // The reopen posts its own 100 (a download this fast may end before its first 0 is out).
     ASSERT_TRUE(Probe().WaitFor([&] {
         const auto seen = Probe().StatusesOf(channel);
@@ -111,12 +135,12 @@ TEST_F(FastDownloadTest, AnExceptionEndReopensAtTheEndReachedAndOtherEndsReachNo
         [](const std::vector<kvtest::StreamInfo>& s) { return s.size() == 1 && s[0].ended; }, 10s));
     EXPECT_TRUE(Probe().DownloadEnds().empty());
     EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
-    Platform().OnRequest(nullptr);
 }
 
 TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
     Quillo().SetReconnectInfo(true, 100);
     Sink& sink = OpenSink(Folder() + "/download.ps");
+    WatchReopen(sink);
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, 1000, &Write, &sink);
     ASSERT_GT(channel, 0);
@@ -127,7 +151,7 @@ TEST_F(DownloadTest, AfterTheMediaStopsTheDownloadReopensAtThePositionReached) {
     ASSERT_TRUE(Platform().DropMedia(streams[0].callId, true));
     kvtest::ReceivedRequest reopen;
     ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &reopen, 2));
-    const std::string position = "l=" + std::to_string(1000 + sink.bytes.load());
+    const std::string position = "l=" + std::to_string(1000 + BytesAtReopen()) + "\r\n";
     EXPECT_NE(reopen.body.find(position), std::string::npos) << reopen.body;
     EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 0, 100}));
     EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
@@ -139,6 +163,7 @@ TEST_F(DownloadTest, APositionPastTwoGibibytesReachesTheOfferAndTheReopenWhole) 
     constexpr long long kStart = (1LL << 31) + 1000;
     Quillo().SetReconnectInfo(true, 100);
     Sink& sink = OpenSink(Folder() + "/download.ps");
+    WatchReopen(sink);
     HLV_DATA_TYPE::RECORD_INFO record = Record();
     const long channel = Quillo().StartRecordDownload(&record, kStart, &Write, &sink);
     ASSERT_GT(channel, 0);
@@ -154,7 +179,7 @@ TEST_F(DownloadTest, APositionPastTwoGibibytesReachesTheOfferAndTheReopenWhole) 
     kvtest::ReceivedRequest reopen;
     ASSERT_TRUE(Platform().WaitForRequest(&quillotest::IsInvite, 10s, &reopen, 2));
     ASSERT_TRUE(kvtest::SdpText::ParseOffer(reopen.body, &offer)) << reopen.body;
-    EXPECT_EQ(offer.length, kStart + sink.bytes.load()) << reopen.body;
+    EXPECT_EQ(offer.length, kStart + BytesAtReopen()) << reopen.body;
     EXPECT_EQ(Quillo().StopRecordDownload(channel), 0);
 }
 

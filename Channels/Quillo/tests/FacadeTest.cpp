@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "Channels/Quillo/KvNetIFManager.h"
 #include "Channels/Quillo/tests/QuilloFixture.h"
 
 namespace facade_test {
@@ -90,15 +91,25 @@ TEST_F(FacadeTest, UnknownHandlesFindNothing) {
     EXPECT_EQ(Quillo().RecordFileQuery(nullptr), -1);
 }
 
-TEST_F(FacadeTest, AFailedOpenGivesItsHandleBack) {
+// A failed open spends the handle it drew: a status still queued under that handle would
+// otherwise reach the business layer as the next channel's.
+TEST_F(FacadeTest, AFailedOpenSpendsItsHandle) {
     const long first = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
     ASSERT_GT(first, 0);
-    // A camera id longer than its field is refused, not cut to another camera's id.
+    ASSERT_TRUE(Probe().WaitForStatuses(first, {100, 113, 0}));
+    EXPECT_EQ(Quillo().StopRealPlay(first), 0);
+    // A camera id longer than its field is refused, not cut to another camera's id, after a
+    // handle was drawn for it.
     const std::string tooLong(32, '3');
+    const long before = CKvNetIFManager::NewHandle();
     EXPECT_EQ(Quillo().StartRealPlay(tooLong.c_str(), 0, nullptr, nullptr), -1);
+    const long failed = before + 1;
     EXPECT_EQ(Quillo().StartTalkBack(tooLong.c_str(), nullptr, nullptr), -1);
     const long second = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
-    EXPECT_EQ(second, first + 1);
+    ASSERT_GT(second, failed);
+    ASSERT_TRUE(Probe().WaitForStatuses(second, {100, 113, 0}));
+    EXPECT_TRUE(Probe().StatusesOf(failed).empty());
+    EXPECT_EQ(Quillo().StopRealPlay(second), 0);
 }
 
 TEST_F(FacadeTest, LogoutEndsEveryLiveChannelBeforeItUnregisters) {

@@ -21,10 +21,15 @@ void QuilloFixture::SetUp() {
     quillo_ = CQuillo::CreateInterface(transport_, 0, "127.0.0.1", 0, &err);
     ASSERT_NE(quillo_, nullptr) << err;
     ASSERT_EQ(quillo_->SetIFNotifier(&probe_), 0);
+    // The login limit at its real length: a loaded machine can take longer than the scaled one
+    // for the challenge and its answer, and no test here waits it out.
+    SokelTime::ScopedScale whole(1.0);
     ASSERT_GE(quillo_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword, 2), 0);
 }
 
 void QuilloFixture::TearDown() {
+    // A test that stopped early leaves its observer, which may name what has gone with it.
+    if (platform_) platform_->OnRequest(nullptr);
     DestroyQuillo();
     platform_.reset();
     if (initialised_) CQuillo::UnInit();

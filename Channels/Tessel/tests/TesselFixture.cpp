@@ -31,6 +31,9 @@ bool TesselFixture::Start(std::string* error) {
 }
 
 long TesselFixture::Login() {
+    // The login limit at its real length: a loaded machine can take longer than the scaled one
+    // for the challenge and its answer, and no test here waits it out.
+    SokelTime::ScopedScale whole(1.0);
     return tessel_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword, 2);
 }
 

@@ -79,6 +79,19 @@ TEST(DetachedProcess, NoProgramNoStart) {
     EXPECT_FALSE(kvwin::SpawnDetached({"/nonexistent/program"}));
 }
 
+TEST(DetachedProcess, StartsInTheWorkingFolderGivenAndKeepsTheCallersOwn) {
+    kvtest::TempFolder folder;
+    char before[4096] = {};
+    ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+    ASSERT_TRUE(kvwin::SpawnDetachedIn({"touch", "started-here"}, folder.Path()));
+    EXPECT_TRUE(
+        kvtest::Eventually([&] { return kvtest::FileExists(folder.File("started-here")); }));
+    char after[4096] = {};
+    ASSERT_NE(getcwd(after, sizeof(after)), nullptr);
+    EXPECT_STREQ(after, before);
+    EXPECT_FALSE(kvwin::SpawnDetachedIn({"true"}, folder.File("missing")));
+}
+
 TEST(DetachedProcess, WhatTheClientIgnoresOrBlocksIsNotInherited) {
     kvtest::TempFolder folder;
     const std::string status = folder.File("status");

@@ -21,15 +21,26 @@ namespace playback_test {
 
 constexpr int h = 1;
 
+void EndPlayer() {
+    Player_Stop(h);
+    Player_CloseStream(h);
+    Player_CloseFile(h);
+    Player_DestoryPlayer(h);
+}
+
+// Ends the player when it goes. Declared after the collector its decode thread calls, it stops
+// that thread before the collector goes, however the test leaves the scope.
+struct PlayerEnd {
+    PlayerEnd() = default;
+    PlayerEnd(const PlayerEnd&) = delete;
+    PlayerEnd& operator=(const PlayerEnd&) = delete;
+    ~PlayerEnd() { EndPlayer(); }
+};
+
 class PlaybackTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(InitPlayers(FakeVidraPath()), 0); }
-    void TearDown() override {
-        Player_Stop(h);
-        Player_CloseStream(h);
-        Player_CloseFile(h);
-        Player_DestoryPlayer(h);
-    }
+    void TearDown() override { EndPlayer(); }
 
     // Feeds the whole stream, offering a block again while the player is full.
     static void Feed(const Bytes& stream, size_t block = 4096) {
@@ -56,6 +67,7 @@ TEST_F(PlaybackTest, DecodedPicturesReachTheCallerAsI420) {
     for (int type : {'c', 'd', 'e'}) {
         SCOPED_TRACE(static_cast<char>(type));
         PictureCollector collector;
+        PlayerEnd end;
         ASSERT_EQ(Player_CreatePlayer(type), h);
         ASSERT_EQ(Player_SetDecCallback(h, &PictureCollector::Callback, &collector), 0);
         ASSERT_EQ(Player_OpenStream(h, nullptr, 0, 0), 0);
@@ -82,6 +94,7 @@ TEST_F(PlaybackTest, DecodedPicturesReachTheCallerAsI420) {
 
 TEST_F(PlaybackTest, APlayCtrlStreamOpensOnItsHeadAmongTheData) {
     PictureCollector collector;
+    PlayerEnd end;
     ASSERT_EQ(Player_CreatePlayer('c'), h);
     ASSERT_EQ(Player_SetDecCallback(h, &PictureCollector::Callback, &collector), 0);
     const Bytes head = standin::ImkhHead();
@@ -292,6 +305,7 @@ TEST_F(PlaybackTest, NetPlaySDKSkipsPicturesTooLargeForItsBuffer) {
     for (const Case c : {Case{800, 800, true}, Case{816, 800, false}}) {
         SCOPED_TRACE(c.width);
         PictureCollector collector;
+        PlayerEnd end;
         ASSERT_EQ(Player_CreatePlayer('e'), h);
         ASSERT_EQ(Player_SetDecCallback(h, &PictureCollector::Callback, &collector), 0);
         ASSERT_EQ(Player_OpenStream(h, nullptr, 0, 0), 0);
@@ -302,7 +316,7 @@ TEST_F(PlaybackTest, NetPlaySDKSkipsPicturesTooLargeForItsBuffer) {
         ASSERT_TRUE(PollUntil([&] { return playedFrames(h) >= 2; }));
         {
             std::lock_guard<std::mutex> guard(collector.lock);
-            EXPECT_EQ(collector.pictures.empty(), !c.delivered);
+            ASSERT_EQ(collector.pictures.empty(), !c.delivered);
             if (c.delivered) {
                 EXPECT_EQ(collector.pictures[0].size(), 960000u);
             }

@@ -294,20 +294,30 @@ bool ReadSessionAttributes(sdp_message_t* sdp, KvDOMAIN::MediaInfo* info) {
     return true;
 }
 
-struct FreeDeleter {
-    void operator()(char* p) const { std::free(p); }
-};
-using LinePtr = std::unique_ptr<char, FreeDeleter>;
+// The value of the first line that begins "<letter>=", up to its end; empty when there is none
+// or it is empty. Only a line start counts: the letter inside another line (an fmtp parameter
+// list's "key=77") is that line's text, and taking it would route datagrams by a wrong SSRC or
+// resume a download at a wrong place.
+std::string ExtraLineValue(const char* text, char letter) {
+    for (const char* line = text; *line != '\0'; line += std::strspn(line, "\r\n")) {
+        size_t length = std::strcspn(line, "\r\n");
+        if (length >= 2 && line[0] == letter && line[1] == '=') {
+            return std::string(line + 2, length - 2);
+        }
+        line += length;
+    }
+    return std::string();
+}
 
 bool ReadExtraLines(const std::string& text, KvDOMAIN::MediaInfo* info, int64_t* length) {
-    LinePtr y(GetSdpLine(text.c_str(), 'y'));
-    if (y && !CopyBounded(info->Ssrc, y.get())) return false;
-    LinePtr f(GetSdpLine(text.c_str(), 'f'));
-    if (f && !CopyBounded(info->MediaFormat, f.get())) return false;
-    LinePtr d(GetSdpLine(text.c_str(), 'd'));
-    if (d) info->FlagD = std::strcmp(d.get(), "true") == 0;
-    LinePtr l(GetSdpLine(text.c_str(), 'l'));
-    if (l) *length = TextToInt64(l.get());
+    const std::string y = ExtraLineValue(text.c_str(), 'y');
+    if (!y.empty() && !CopyBounded(info->Ssrc, y.c_str())) return false;
+    const std::string f = ExtraLineValue(text.c_str(), 'f');
+    if (!f.empty() && !CopyBounded(info->MediaFormat, f.c_str())) return false;
+    const std::string d = ExtraLineValue(text.c_str(), 'd');
+    if (!d.empty()) info->FlagD = d == "true";
+    const std::string l = ExtraLineValue(text.c_str(), 'l');
+    if (!l.empty()) *length = TextToInt64(l.c_str());
     return true;
 }
 

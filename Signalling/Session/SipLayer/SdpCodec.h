@@ -33,7 +33,8 @@ int BuildSdpWithTime(int resourceNumber, const char* resource, KvDOMAIN::MediaIn
 // y= or f= value over 19, a URL over 255, a u= number text over 29): refused, never cut.
 // Fields without their line are left as they were, but for ConnectionAddress, which is the
 // origin's without a c= line; fields read before a refusal stay written. Every line end of
-// the text (CR, LF or CR LF, or none on the last line) reads the same.
+// the text (CR, LF or CR LF, or none on the last line) reads the same. The y=, f=, d= and l=
+// values come only from lines that begin with their letter.
 int ParseSdp(std::string text, int* resourceNumber, int* kind, int* start, int* stop,
              KvDOMAIN::MediaInfo* info, int64_t* length);
 

@@ -9,6 +9,7 @@
 #include "Common/Domain/CopyText.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Signalling/Codec/CodecFacade.h"
+#include "Signalling/Session/SokelTime.h"
 #include "Signalling/Session/tests/ResourceSessionFixture.h"
 
 namespace kvsokeltest {
@@ -75,25 +76,33 @@ class CameraRecordTest : public ResourceSessionFixture {};
 
 TEST_F(CameraRecordTest, CameraPartsInAnyOrderJoinIntoOneCallback) {
     fake_.AnswerMessages(0);
-    long sn = session_->QueryCamera();
-    ASSERT_GE(sn, 0);
-    FakeRequest query = WaitSent("CameraList");
-    EXPECT_NE(query.body.find("<Query>"), std::string::npos);
-    EXPECT_EQ(ElementText(query.body, "SN"), std::to_string(sn));
-    EXPECT_EQ(ElementText(query.body, "DeviceID"), kClientCameraId);
+    long sn = -1;
+    int part = -1;
+    {
+        // The clock holds while the parts come, so that no collection limit falls between two
+        // of them however slowly they are delivered.
+        SokelTime::ScopedFrozenTicks frozen(SokelTime::Now());
+        sn = session_->QueryCamera();
+        ASSERT_GE(sn, 0);
+        FakeRequest query = WaitSent("CameraList");
+        EXPECT_NE(query.body.find("<Query>"), std::string::npos);
+        EXPECT_EQ(ElementText(query.body, "SN"), std::to_string(sn));
+        EXPECT_EQ(ElementText(query.body, "DeviceID"), kClientCameraId);
 
-    int part = static_cast<int>(sn);
-    Deliver(CameraPart(part, 237, CameraIds(200, 37)));
-    Deliver(CameraPart(part, 237, CameraIds(0, 100)));
-    EXPECT_TRUE(probe_.Of("onQueryCameraR").empty());
-    int last = Deliver(CameraPart(part, 237, CameraIds(100, 100)));
-    EXPECT_EQ(AnswersTo(last).size(), 1u);
-    ASSERT_TRUE(probe_.WaitFor("onQueryCameraR"));
+        part = static_cast<int>(sn);
+        Deliver(CameraPart(part, 237, CameraIds(200, 37)));
+        Deliver(CameraPart(part, 237, CameraIds(0, 100)));
+        EXPECT_TRUE(probe_.Of("onQueryCameraR").empty());
+        int last = Deliver(CameraPart(part, 237, CameraIds(100, 100)));
+        EXPECT_EQ(AnswersTo(last).size(), 1u);
+        ASSERT_TRUE(probe_.WaitFor("onQueryCameraR"));
+    }
     ResourceEvent e = probe_.Of("onQueryCameraR")[0];
     EXPECT_EQ(e.a, sn);
     EXPECT_EQ(e.b, 0);
     EXPECT_EQ(e.ids, Join({CameraIds(200, 37), CameraIds(0, 100), CameraIds(100, 100)}));
     // The parent id of each camera is filed in both of its fields.
+    ASSERT_FALSE(e.ids2.empty());
     EXPECT_EQ(e.ids2[0], "34020000002160000001|34020000002160000001");
     // The query is done: a further part of it finds nothing.
     Deliver(CameraPart(part, 237, CameraIds(300, 1)));
@@ -118,11 +127,17 @@ TEST_F(CameraRecordTest, OnlyCameraIdsJoinTheListAndTheOthersAreLogged) {
 
 TEST_F(CameraRecordTest, StalledCameraPartsEndWithTheCamerasGathered) {
     fake_.AnswerMessages(0);
-    long sn = session_->QueryCamera();
-    Deliver(CameraPart(static_cast<int>(sn), 237, CameraIds(0, 100)));
-    Deliver(CameraPart(static_cast<int>(sn), 237, CameraIds(100, 100)));
-    // A part that does not parse is no empty last part.
-    Deliver("<?xml version=\"1.0\"?><Response><CmdType>CameraList</CmdType><SN>1</SN>");
+    long sn = -1;
+    {
+        // Held while the parts come; the limit then ends the collection.
+        SokelTime::ScopedFrozenTicks frozen(SokelTime::Now());
+        sn = session_->QueryCamera();
+        Deliver(CameraPart(static_cast<int>(sn), 237, CameraIds(0, 100)));
+        Deliver(CameraPart(static_cast<int>(sn), 237, CameraIds(100, 100)));
+        // A part that does not parse is no empty last part.
+        Deliver("<?xml version=\"1.0\"?><Response><CmdType>CameraList</CmdType><SN>1</SN>");
+        EXPECT_TRUE(probe_.Of("onQueryCameraR").empty());
+    }
     ASSERT_TRUE(probe_.WaitFor("onQueryCameraR"));
     ResourceEvent e = probe_.Of("onQueryCameraR")[0];
     EXPECT_EQ(e.a, sn);
@@ -174,15 +189,20 @@ TEST_F(CameraRecordTest, ARecordSearchSendsItsSpanAndTypesAndJoinsItsParts) {
             EXPECT_EQ(ElementText(sent.body, "Type"), c.types);
         }
     }
-    long sn = session_->SearchRecordFileByTime(CameraId(131, 9).c_str(), 0, start, end, 0);
     std::string device = CameraId(131, 9);
-    for (int first : {0, 200, 100}) {
-        Deliver(
-            RecordPart(static_cast<int>(sn), device.c_str(), 250, first, first == 200 ? 50 : 100));
-    }
     ResourceEvent e;
-    ASSERT_TRUE(probe_.WaitForMatch(
-        "onSearchRecordFileByTimeR", [sn](const ResourceEvent& r) { return r.a == sn; }, &e));
+    long sn = -1;
+    {
+        // Held while the parts come: no collection limit between two of them.
+        SokelTime::ScopedFrozenTicks frozen(SokelTime::Now());
+        sn = session_->SearchRecordFileByTime(device.c_str(), 0, start, end, 0);
+        for (int first : {0, 200, 100}) {
+            Deliver(RecordPart(static_cast<int>(sn), device.c_str(), 250, first,
+                               first == 200 ? 50 : 100));
+        }
+        ASSERT_TRUE(probe_.WaitForMatch(
+            "onSearchRecordFileByTimeR", [sn](const ResourceEvent& r) { return r.a == sn; }, &e));
+    }
     EXPECT_EQ(e.b, 0);
     EXPECT_EQ(e.c, 250);
     EXPECT_EQ(e.text, device);
@@ -209,7 +229,7 @@ TEST_F(CameraRecordTest, SendCameraAnswersInBatchesOfAHundredUnderItsDepartments
         ASSERT_TRUE(ParseDeviceDirInfoResponseCmdXML(r, sent[i].body));
         EXPECT_EQ(r.SN, 41);
         EXPECT_EQ(r.SumNum, 250);
-        EXPECT_EQ(r.DeviceList.size(), nums[i]);
+        ASSERT_EQ(r.DeviceList.size(), nums[i]);
         EXPECT_EQ(std::string(r.DeviceID), kClientDeviceId);
         EXPECT_EQ(std::string(r.DeviceList[0].ParentID), "34020000002160000007");
     }

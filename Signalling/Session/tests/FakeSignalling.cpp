@@ -44,7 +44,12 @@ std::shared_ptr<FakeSipSession> FakeSignalling::SipOf(SOKEL_LIB::NetSession* ses
 
 SOKEL_LIB::NetSessionImpl* FakeSignalling::OnlineSession() {
     SOKEL_LIB::NetSessionImpl* session = NewSession();
-    EXPECT_GE(session->Login("127.0.0.1", 5060, kClientDeviceId, "admin", "secret", 2), 0);
+    {
+        // The login limit at its real length: a loaded machine can take longer than the scaled
+        // one for the fake's answer, and no test of an online session waits it out.
+        SokelTime::ScopedScale whole(1.0);
+        EXPECT_GE(session->Login("127.0.0.1", 5060, kClientDeviceId, "admin", "secret", 2), 0);
+    }
     EXPECT_EQ(session->GetState(), SOKEL_LIB::kOnline);
     return session;
 }

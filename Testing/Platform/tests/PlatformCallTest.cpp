@@ -324,4 +324,31 @@ TEST_F(PlatformCalls, KeepsTcpVoiceThatArrivesTogetherWithTheHello) {
     EXPECT_EQ(platform_->Streams().front().voiceData, std::vector<uint8_t>(80, 0x55));
 }
 
+// The client's hole punch travels as RTP under the SSRC of its shared session, which may be a
+// talkback call's: it announces the sender and is no voice of that call.
+TEST_F(PlatformCalls, AHolePunchUnderATalkbackCallsSsrcIsNoVoice) {
+    StartPlatform();
+    client_ = Client("udp");
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, TalkbackOffer(false));
+    ASSERT_EQ(answer.status, 200);
+    const int port = std::atoi(SdpLine(answer.body, "m=audio ").c_str());
+    auto talker = MediaReceiver::Open(false, port, MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(talker, nullptr);
+    RtpView tone;
+    ASSERT_TRUE(talker->ReadPacket(&tone, kWait));
+    std::vector<uint8_t> holePunch = VoicePacket(kSsrc, 0);
+    holePunch.resize(20 + 60);
+    holePunch[20] = 1;
+    ASSERT_TRUE(talker->SendPacket(holePunch));
+    ASSERT_TRUE(talker->SendPacket(VoicePacket(kSsrc, 0x66)));
+    ASSERT_TRUE(platform_->WaitForStreams(
+        [](const std::vector<StreamInfo>& streams) {
+            return streams.size() == 1 && streams[0].voicePackets >= 1;
+        },
+        kWait));
+    const StreamInfo stream = platform_->Streams().front();
+    EXPECT_EQ(stream.voicePackets, 1u);
+    EXPECT_EQ(stream.voiceData, std::vector<uint8_t>(80, 0x66));
+}
+
 }  // namespace platform_talkback_test

@@ -260,6 +260,33 @@ TEST(SdpCodecTest, ReaderTakesTheExtraLinesTheStandardReaderRefuses) {
     }
 }
 
+// A letter and '=' inside another line is that line's text: an fmtp parameter "key=77" is no
+// SSRC, "vol=5" no resume length, "d=true" inside an attribute no d flag.
+TEST(SdpCodecTest, ExtraLinesAreReadOnlyFromTheStartOfALine) {
+    struct Case {
+        std::string extra;
+        const char* ssrc;
+        const char* format;
+        int64_t length;
+        bool flagD;
+    } cases[] = {
+        {"a=fmtp:98 profile-level-id=42e01f;key=77;pref=H264\r\ny=0100000001\r\n", "0100000001", "",
+         -9, false},
+        {"a=fmtp:98 profile-level-id=42e01f;key=77;pref=H264\r\n", "", "", -9, false},
+        {"a=x-label:vol=5;mode=true\r\ny=\r\nl=700\r\n", "", "", 700, false},
+        {"a=x-label:vol=5;d=true\r\n", "", "", -9, false},
+        {"a=x-label:f=v/2\nf=v/9\ny=12\rd=true\r\nl=8", "12", "v/9", 8, true},
+    };
+    for (const Case& c : cases) {
+        Parsed p = Parse(kBody + c.extra);
+        ASSERT_EQ(p.result, 0) << c.extra;
+        EXPECT_STREQ(p.info.Ssrc, c.ssrc) << c.extra;
+        EXPECT_STREQ(p.info.MediaFormat, c.format) << c.extra;
+        EXPECT_EQ(p.length, c.length) << c.extra;
+        EXPECT_EQ(p.info.FlagD, c.flagD) << c.extra;
+    }
+}
+
 TEST(SdpCodecTest, RefusesWhatIsNoSdpOrDoesNotFitTheRecord) {
     std::string manyPayloads = "m=audio 5002 RTP/AVP 0 1 2 3 4 5 6 7 8 9 10\r\n";
     const std::string cases[] = {

@@ -1,7 +1,7 @@
 -- The client database: login records, per-user settings (user 0 holds the defaults), OEM
 -- settings, the auto-update flag, the skin path, alarm types, the preview layout, downloads
--- and PTZ records. Texts are stored as the client gives them (GBK bytes).
-begin transaction;
+-- and PTZ records, and the schema's version. Texts are stored as the client gives them (GBK
+-- bytes). No transaction of its own: the database tool runs each script inside one.
 
 create table UserVerifyCode(
   iUserCode integer primary key,
@@ -24,6 +24,8 @@ create index CavelUserKey on Cavel(iUserNo, ConfigKey);
 
 create table OEMConfig(OEMType integer, ConfigKey text, PrimaryValue text, SecondaryValue text);
 create table AutoUpdate(AutoUpdate integer);
+-- One row: the version of this schema, which the update scripts compare against and set.
+create table version(ver text not null);
 create table SkinConfig(SkinPath text);
 create table AlarmTypeInfo(
   nAlarmType integer, bIsShowAlone integer default 0, bIsSubscibed integer default 1,
@@ -79,9 +81,8 @@ insert into Cavel(iUserNo, ConfigKey, PrimaryValue) values
 
 insert into OEMConfig values(1, 'GIS_APPLY', '0', '');
 insert into AutoUpdate values(0);
+insert into version values('8.0.6.5131');
 insert into SkinConfig values('/skin/Nocta');
 -- The alarm types 1 to 43, each subscribed, without a sound of its own.
 insert into AlarmTypeInfo(nAlarmType)
   with recursive n(t) as (select 1 union all select t + 1 from n where t < 43) select t from n;
-
-commit;

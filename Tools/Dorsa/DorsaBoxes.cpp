@@ -1,0 +1,29 @@
+#include "Tools/Dorsa/DorsaBoxes.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <thread>
+
+#include "Platform/Ui/MessageBox.h"
+#include "Tools/Dorsa/DorsaJob.h"
+
+void RunWithMessageBoxes(const std::string& baseFolder) {
+    QCoreApplication* app = QCoreApplication::instance();
+    // The worker waits for each answer; the GUI thread waits for nothing but events until the
+    // worker's last act, the quit, so neither blocks the other.
+    DorsaJob job(baseFolder, [app](const char* text, UINT type) {
+        QMetaObject::invokeMethod(
+            app, [text, type] { AfxMessageBox(text, type); }, Qt::BlockingQueuedConnection);
+    });
+    std::thread worker([&job, app] {
+        job.Run();
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    QCoreApplication::exec();
+    worker.join();
+}
+
+extern "C" void DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv) {
+    QApplication application(argc, argv);
+    RunWithMessageBoxes(baseFolder);
+}

@@ -1,0 +1,175 @@
+#include "Tools/Dorsa/DorsaJob.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "Common/Database/SqlResultSet.h"
+#include "Common/Database/SqliteDBMS.h"
+#include "Platform/Ui/WinMessages.h"
+#include "Platform/Win/DebugOutput.h"
+#include "Tools/Dorsa/ScriptFolder.h"
+#include "Tools/Dorsa/UpdateScripts.h"
+
+namespace {
+
+const char kOpenFailed[] = "本地数据库打开失败，用户数据丢失";
+const char kInstallFailed[] = "数据库安装失败,请重新安装！";
+const char kIncompatible[] = "数据库版本不兼容性，用户数据丢失！";
+const char kUpdateFailed[] = "更新数据库失败，用户数据丢失!";
+const char kInitFailed[] = "数据库初始化失败！";
+const char kCloseFailed[] = "数据库关闭失败，用户数据丢失！";
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The whole text of a script, or false when it cannot be read or is too long.
+bool ReadScript(const std::string& path, long maxBytes, std::string& text) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The file may have grown since it was looked at.
+    return !in.bad() && static_cast<long>(text.size()) <= maxBytes;
+}
+
+}  // namespace
+
+DorsaJob::DorsaJob(std::string baseFolder, Report report)
+    : baseFolder_(std::move(baseFolder)),
+      dbPath_(baseFolder_ + "/cms_client.db"),
+      createScript_(),
+      updateFolder_(baseFolder_ + "/db_script/cms_client/update"),
+      report_(std::move(report)),
+      backup_(dbPath_) {}
+
+DorsaJob::~DorsaJob() = default;
+
+void DorsaJob::Run() {
+    OutputDebugStringA("\n exe执行++++++++++++++++++++++\n");
+    Decide();
+    CloseDatabase();
+    if (!failed_) backup_.Discard();
+    FinishAndExit();
+}
+
+void DorsaJob::Decide() {
+    const std::string createFolder = baseFolder_ + "/db_script/cms_client/create";
+    const std::vector<std::string> creation = ListSqlFiles(createFolder);
+    if (creation.empty()) return;
+    createScript_ = createFolder + "/" + creation.front();
+    if (!IsFolder(updateFolder_)) return;
+
+    dbms_ = std::make_unique<SqliteDBMS>();
+    if (!dbms_->SetPath(dbPath_.c_str()) || !dbms_->Open()) {
+        // What does not open is left as it is: it may still be the user's data.
+        failed_ = true;
+        dbms_.reset();
+        report_(kOpenFailed, MB_OK);
+        if (!Exists(dbPath_)) report_(kInstallFailed, MB_OK);
+        return;
+    }
+    if (!backup_.Take()) {
+        // Without the copy nothing may run that could lose the database.
+        failed_ = true;
+        OutputDebugStringA("Dorsa: no copy of the database, no script run\n");
+        return;
+    }
+    if (ReadDatabaseVersion()) {
+        UpdateThreadProc();
+        return;
+    }
+    RunCompatibility();
+}
+
+bool DorsaJob::ReadDatabaseVersion() {
+    SqlResultSet result;
+    if (dbms_->Query("select * from version", &result) != 0 || result.rows.size() != 1)
+        return false;
+    result.currentRow = &result.rows.front();
+    const char* ver = result.GetValue("ver");
+    if (ver == nullptr) return false;
+    const std::string version = ver;
+    if (version.empty() || version.size() > kMaxVersionChars) return false;
+    dbVersion_ = version;
+    return true;
+}
+
+void DorsaJob::RunCompatibility() {
+    const std::string compat = updateFolder_ + "/compatabile.sql";
+    if (!IsRegularFile(compat)) return;
+    if (RunScript(compat)) return;
+    failed_ = true;
+    report_(kIncompatible, MB_ICONWARNING);
+    if (RunScript(createScript_)) return;
+    GiveBackDatabase();
+}
+
+void DorsaJob::UpdateThreadProc() {
+    for (const UpdateScript& script : CollectUpdateScripts(updateFolder_, dbVersion_)) {
+        if (RunScript(script.path)) continue;
+        // Later scripts build on this one, so none of them runs.
+        failed_ = true;
+        report_(kUpdateFailed, MB_OK);
+        if (RunScript(createScript_)) break;
+        report_(kInitFailed, MB_OK);
+        GiveBackDatabase();
+        return;
+    }
+    if (dbms_->Close()) {
+        dbms_.reset();
+        return;
+    }
+    dbms_.reset();
+    failed_ = true;
+    report_(kCloseFailed, MB_OK);
+    if (!backup_.Restore()) report_(kInstallFailed, MB_OK);
+}
+
+bool DorsaJob::RunScript(const std::string& path) {
+    if (dbms_->beginTransaction() != 0) {
+        std::printf("begin transaction error!\n");
+        std::fflush(stdout);
+        return false;
+    }
+    std::string text;
+    if (!ReadScript(path, kMaxScriptBytes, text) || dbms_->Execute(text.c_str()) != 0) {
+        dbms_->rollbackTransation();
+        return false;
+    }
+    if (dbms_->commitTransaction() != 0) {
+        std::printf("commit transaction error\n");
+        std::fflush(stdout);
+        return false;
+    }
+    return true;
+}
+
+void DorsaJob::GiveBackDatabase() {
+    CloseDatabase();
+    if (!backup_.Restore()) report_(kInstallFailed, MB_OK);
+}
+
+void DorsaJob::CloseDatabase() {
+    if (!dbms_) return;
+    dbms_->Close();
+    dbms_.reset();
+}
+
+void DorsaJob::FinishAndExit() { DeleteFolderTree(baseFolder_ + "/db_script"); }
