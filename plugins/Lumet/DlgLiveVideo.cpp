@@ -1,0 +1,159 @@
+#include "plugins/Lumet/DlgLiveVideo.h"
+
+#include "Business/IBusiness.h"
+#include "Client/Alarm/AlarmPopupInfo.h"
+#include "Client/Host/PlugInInterface.h"
+#include "Platform/Ui/Dc.h"
+#include "UiKit/DlgCommonInfoTip.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/LumetTemplates.h"
+#include "plugins/Lumet/MainDialogLayout.h"
+
+namespace {
+
+// Moves the left edge of a child by dx, its other edges kept.
+void MoveLeftEdge(CWnd* child, int dx) {
+    CRect r;
+    child->GetWindowRect(&r);
+    child->GetParent()->ScreenToClient(&r);
+    child->MoveWindow(r.left + dx, r.top, r.Width() - dx, r.Height());
+}
+
+// The tip's text, the source first; built whole, so no name is cut.
+std::string AlarmTipText(const AlarmPopupInfo& alarm) {
+    const char* opening =
+        alarm.isAutoPopup ? "报警自动弹图像  \n\t   报警源:" : "报警预览       \n\t    报警源:";
+    return opening + alarm.alarmSource + " \n\t   报警类型:" + alarm.alarmTypeName + "！";
+}
+
+}  // namespace
+
+CDlgLiveVideo::CDlgLiveVideo() : CDialog(lumet::kLiveVideoTemplate) {
+    lumet::RegisterLumetTemplates();
+}
+
+CDlgLiveVideo::~CDlgLiveVideo() = default;
+
+BOOL CDlgLiveVideo::Create(CWnd* parent) {
+    return CDialog::Create(lumet::kLiveVideoTemplate, parent);
+}
+
+BOOL CDlgLiveVideo::OnInitDialog() {
+    CDialog::OnInitDialog();
+    WindowStyle style;
+    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
+        m_bkColor = style.bkColor;
+    if (m_pVideoView == nullptr) {
+        auto grid = std::make_unique<CDlgVideoView>();
+        grid->SetBusiness(m_pBusiness);
+        grid->SetPage(this);
+        if (grid->Create(this)) {
+            grid->MoveWindow(0, 0, 0, 0);
+            grid->ShowWindow(SW_SHOW);
+            m_pVideoView = std::move(grid);
+        }
+    }
+    if (m_splitter.GetSafeHwnd() == 0 && m_splitter.Create(this, CRect(0, 0, 0, 1)))
+        m_splitter.ShowWindow(SW_SHOW);
+    // The real places come with the first size.
+    return TRUE;
+}
+
+bool CDlgLiveVideo::GridHasWindow() const {
+    return m_pVideoView != nullptr && m_pVideoView->GetSafeHwnd() != 0;
+}
+
+void CDlgLiveVideo::ShowPage(bool show) {
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (!GridHasWindow()) return;
+    m_pVideoView->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_pVideoView->ApplyMaxPreview();
+}
+
+void CDlgLiveVideo::SetFullScreen(bool full) {
+    if (full == m_bFullScreen) return;
+    if (m_splitter.GetSafeHwnd() != 0) m_splitter.ShowWindow(full ? SW_HIDE : SW_SHOW);
+    m_bFullScreen = full;
+    // The host's answer resizes the page, and the size lays it out.
+    if (CWnd* host = GetParent()) host->SendMessage(WM_PLUGIN_FULLSCREEN, full ? 1 : 0, 0);
+}
+
+void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
+    if (!GridHasWindow()) return;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && m_bFullScreen) {
+        m_pVideoView->SetFullScreen(false);
+    } else if (msg.message == WM_HOST_LINK_LOST && m_pBusiness != nullptr) {
+        m_pBusiness->ResetAllCameraEmergencyStatus();
+    }
+}
+
+void CDlgLiveVideo::ShowAlarm(const AlarmPopupInfo& alarm) {
+    if (!GridHasWindow()) return;
+    m_pVideoView->FitAlarmCameras(alarm.cameraIds);
+    if (CDlgCommonInfoTip* tip = CDlgCommonInfoTip::GetInstance(m_hSkin))
+        tip->ShowTip(AlarmTipText(alarm));
+}
+
+void CDlgLiveVideo::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    Layout();
+}
+
+void CDlgLiveVideo::Layout() {
+    CRect client;
+    GetClientRect(&client);
+    const lumet::MainDialogLayout layout =
+        lumet::CalcMainDialogLayout(client, m_fPanelRatio, m_bFullScreen);
+    if (GridHasWindow()) m_pVideoView->MoveWindow(&layout.grid);
+    if (!layout.gridOnly && m_splitter.GetSafeHwnd() != 0) {
+        m_splitter.MoveWindow(&layout.splitter);
+        m_splitter.SetRange(layout.splitterLower, layout.splitterUpper);
+    }
+    Invalidate();
+}
+
+BOOL CDlgLiveVideo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == CSplitterControl::kControlId &&
+        header->code == CSplitterControl::kNotifyMoved) {
+        OnSplitterMoved(reinterpret_cast<const CSplitterControl::Notify*>(lParam)->delta);
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+// The cursor over the panes is only relayed; the host decides what it means.
+LRESULT CDlgLiveVideo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PANE_CURSOR) {
+        if (CWnd* host = GetParent()) host->SendMessage(WM_PANE_CURSOR, wParam, 0);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDlgLiveVideo::OnSplitterMoved(int delta) {
+    CRect bar;
+    m_splitter.GetWindowRect(&bar);
+    ScreenToClient(&bar);
+    CRect client;
+    GetClientRect(&client);
+    m_fPanelRatio = lumet::PanelRatioAfterDrag(bar.left, client.Width());
+    if (GridHasWindow()) MoveLeftEdge(m_pVideoView.get(), delta);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CDlgLiveVideo::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, m_bkColor.ToColorRef());
+}
+
+BOOL CDlgLiveVideo::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
+
+void CDlgLiveVideo::OnDestroy() {
+    CDialog::OnDestroy();
+    if (m_pVideoView != nullptr) m_pVideoView->DestroyWindow();
+}

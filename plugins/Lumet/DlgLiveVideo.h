@@ -1,0 +1,64 @@
+#pragma once
+// CDlgLiveVideo: the page the client program shows. It owns the grid and the splitter beside
+// it (the device panel and the control bar join later; the layout skips what is not there),
+// lays them out and keeps the device panel's share of the width once the splitter was dragged.
+#include <memory>
+
+#include "Platform/Ui/Dialog.h"
+#include "UiKit/SkinStyles.h"
+#include "UiKit/SplitterControl.h"
+
+struct AlarmPopupInfo;
+class CDlgVideoView;
+class IBusiness;
+
+class CDlgLiveVideo : public CDialog {
+public:
+    CDlgLiveVideo();
+    ~CDlgLiveVideo() override;
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    IBusiness* Business() const { return m_pBusiness; }
+    void SetSkinModule(HMODULE skin) { m_hSkin = skin; }
+    BOOL Create(CWnd* parent);
+
+    // The host shows or hides the page.
+    void ShowPage(bool show);
+    // Only through the grid: the grid alone fills the page, and the host is told to enlarge
+    // the page to the screen or to restore it.
+    void SetFullScreen(bool full);
+    bool IsFullScreen() const { return m_bFullScreen; }
+    // A message the host hands over: Esc leaves full screen, a lost link clears the cameras'
+    // emergency states.
+    void HandleHostMessage(const MSG& msg);
+
+    // An alarm with linked cameras: the grid makes room for them and the process's
+    // information tip names the alarm's source and type.
+    void ShowAlarm(const AlarmPopupInfo& alarm);
+
+    CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
+    CSplitterControl& Splitter() { return m_splitter; }
+    float PanelRatio() const { return m_fPanelRatio; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnDestroy() override;
+
+private:
+    void Layout();
+    bool GridHasWindow() const;
+    void OnSplitterMoved(int delta);
+
+    std::unique_ptr<CDlgVideoView> m_pVideoView;
+    CSplitterControl m_splitter;
+    IBusiness* m_pBusiness = nullptr;  // not owned
+    HMODULE m_hSkin = 0;
+    bool m_bFullScreen = false;
+    float m_fPanelRatio = 0.0f;
+    SkinColor m_bkColor;
+};

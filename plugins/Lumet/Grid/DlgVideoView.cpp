@@ -1,0 +1,210 @@
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Business/IBusiness.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Pen.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/LumetTemplates.h"
+
+namespace {
+
+constexpr int kPanesAtStart = 4;
+constexpr int kMaxPreviewSetting = 5;
+constexpr int kMaxPreviewUnread = 16;
+constexpr int kVideoFilePathSetting = 7;
+constexpr int kCaptureFilePathSetting = 8;
+
+bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+CDlgVideoView::CDlgVideoView() : CDialog(lumet::kVideoViewTemplate) {
+    lumet::RegisterLumetTemplates();
+}
+
+CDlgVideoView::~CDlgVideoView() = default;
+
+BOOL CDlgVideoView::Create(CWnd* parent) {
+    return CDialog::Create(lumet::kVideoViewTemplate, parent);
+}
+
+BOOL CDlgVideoView::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const SkinXml* skin = SkinXml::GetInstance();
+    skin->GetViewStyle("Base", "Dialog", "DlgVideoView", m_viewStyle);
+    skin->GetPlayChildWndStyle("Base", "Wnd", "PlayChildWnd", m_paneStyle);
+    for (int number = 1; number <= kPanesAtStart; ++number) CreateVideoWnd(number, true);
+    m_layout.SetMode(2);
+    CalcLayout();
+    ApplyLayout();
+    m_layout.Select(1);
+    return TRUE;
+}
+
+bool CDlgVideoView::CreateVideoWnd(int number, bool /*barsNow: the pane has no bars yet*/) {
+    if (number < 1 || number > lumet::kMaxPanes) return false;
+    std::lock_guard<std::mutex> guard(m_createLock);
+    Slot& slot = m_slots[number - 1];
+    if (slot.pWnd != nullptr) return true;
+    auto pane = std::make_unique<CLiveVideoWnd>();
+    if (!pane->Create(this, number, m_paneStyle.bkColor.ToColorRef())) return true;
+    slot.rc = RECT{};
+    slot.pWnd = std::move(pane);
+    return true;
+}
+
+CLiveVideoWnd* CDlgVideoView::GetVideoWnd(int paneNumber) const {
+    if (paneNumber < 1 || paneNumber > lumet::kMaxPanes) return nullptr;
+    CLiveVideoWnd* pane = m_slots[paneNumber - 1].pWnd.get();
+    return pane != nullptr && pane->GetSafeHwnd() != 0 ? pane : nullptr;
+}
+
+void CDlgVideoView::SetLayoutMode(int mode, bool barsNow) {
+    for (int number = 1; number <= lumet::PaneCount(mode); ++number)
+        CreateVideoWnd(number, barsNow);
+    m_layout.SetMode(mode);
+    CalcLayout();
+    ApplyLayout();
+}
+
+void CDlgVideoView::GetLayoutMode(int* mode, int* count) const {
+    if (mode != nullptr) *mode = m_layout.CountedMode();
+    if (count != nullptr) *count = m_layout.WndCount();
+}
+
+void CDlgVideoView::SelectVideoWnd(int paneNumber) {
+    m_layout.Select(paneNumber);
+    Invalidate(FALSE);
+}
+
+void CDlgVideoView::ApplyMaxPreview() {
+    int maximum = kMaxPreviewUnread;
+    KvDOMAIN::Cavel setting;
+    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kMaxPreviewSetting, setting) == 0)
+        maximum = std::atoi(setting.PrimaryValue);
+    const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), maximum);
+    if (!plan.change) return;
+    SetLayoutMode(plan.mode, false);
+    SelectVideoWnd(1);
+}
+
+int CDlgVideoView::FitAlarmCameras(const std::vector<std::string>& cameras) {
+    const lumet::AlarmPlan plan = lumet::PlanAlarm(GetWndCount(), static_cast<int>(cameras.size()));
+    if (plan.mode != 0) SetLayoutMode(plan.mode, false);
+    return plan.shown;
+}
+
+bool CDlgVideoView::GetSnapshotFolder(char* buffer, int size) const {
+    return CopyFolderSetting(kCaptureFilePathSetting, buffer, size);
+}
+
+bool CDlgVideoView::GetRecordFolder(char* buffer, int size) const {
+    return CopyFolderSetting(kVideoFilePathSetting, buffer, size);
+}
+
+bool CDlgVideoView::CopyFolderSetting(int id, char* buffer, int size) const {
+    if (m_pBusiness == nullptr || buffer == nullptr || size < 0) return false;
+    KvDOMAIN::Cavel setting;
+    if (m_pBusiness->GetCavel(id, setting) != 0) return false;
+    const size_t length = strnlen(setting.PrimaryValue, sizeof setting.PrimaryValue);
+    if (length == sizeof setting.PrimaryValue || length > static_cast<size_t>(size)) return false;
+    std::memcpy(buffer, setting.PrimaryValue, length);
+    buffer[length] = '\0';
+    return true;
+}
+
+void CDlgVideoView::TellPageOfCursor(int where) {
+    if (CWnd* page = GetParent()) page->SendMessage(WM_PANE_CURSOR, where, 0);
+}
+
+void CDlgVideoView::SetFullScreen(bool full) {
+    if (full == m_bFullScreen) return;
+    m_bFullScreen = full;
+    if (m_pPage != nullptr) m_pPage->SetFullScreen(full);
+}
+
+void CDlgVideoView::CalcLayout() {
+    CRect client;
+    GetClientRect(&client);
+    lumet::PaneSet panes;
+    for (int i = 0; i < lumet::kMaxPanes; ++i)
+        panes.set(i, m_slots[i].pWnd != nullptr && m_slots[i].pWnd->GetSafeHwnd() != 0);
+    const lumet::SlotRects rects = lumet::CalcLayout(m_layout.Mode(), client.Width(),
+                                                     client.Height(), m_layout.Selected(), panes);
+    for (int i = 0; i < lumet::kMaxPanes; ++i) m_slots[i].rc = rects[i];
+}
+
+// An empty rectangle hides a pane.
+void CDlgVideoView::ApplyLayout() {
+    for (Slot& slot : m_slots) {
+        if (slot.pWnd == nullptr || slot.pWnd->GetSafeHwnd() == 0) continue;
+        slot.pWnd->MoveWindow(&slot.rc);
+        slot.pWnd->ShowWindow(IsEmptyRect(slot.rc) ? SW_HIDE : SW_SHOW);
+    }
+    Invalidate(FALSE);
+}
+
+void CDlgVideoView::DrawPaneFrames(CDC& dc) {
+    CPen frame(PS_SOLID, 1, m_viewStyle.frameColor.ToColorRef());
+    CPen selected(PS_SOLID, 1, m_viewStyle.currentFrameColor.ToColorRef());
+    CPen* old = dc.SelectObject(&frame);
+    for (int i = 0; i < lumet::kMaxPanes; ++i) {
+        const Slot& slot = m_slots[i];
+        if (slot.pWnd == nullptr || slot.pWnd->GetSafeHwnd() == 0 || IsEmptyRect(slot.rc)) continue;
+        dc.SelectObject(i + 1 == m_layout.Selected() ? &selected : &frame);
+        const RECT& r = slot.rc;
+        dc.MoveTo(r.left - 1, r.bottom);
+        dc.LineTo(r.left - 1, r.top - 1);
+        dc.LineTo(r.right, r.top - 1);
+        dc.LineTo(r.right, r.bottom);
+        dc.LineTo(r.left - 1, r.bottom);
+    }
+    dc.SelectObject(old);
+}
+
+LRESULT CDlgVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int pane = static_cast<int>(wParam);
+    switch (message) {
+        case WM_PANE_DBLCLK:
+            SetLayoutMode(m_layout.ToggleMaximised(pane), false);
+            return 0;
+        case WM_PANE_MOUSEMOVE:
+            TellPageOfCursor(kCursorOverPane);
+            return 0;
+        case WM_PANE_MOUSELEAVE:
+            TellPageOfCursor(kCursorLeftPane);
+            return 0;
+        case WM_PANE_LBUTTONDOWN:
+        case WM_PANE_RBUTTONDOWN:
+            SelectVideoWnd(pane);
+            return 0;
+        default:
+            return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CDlgVideoView::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    CalcLayout();
+    ApplyLayout();
+}
+
+void CDlgVideoView::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, m_paneStyle.bkColor.ToColorRef());
+    DrawPaneFrames(dc);
+}
+
+BOOL CDlgVideoView::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
+
+void CDlgVideoView::OnDestroy() {
+    for (Slot& slot : m_slots)
+        if (slot.pWnd != nullptr) slot.pWnd->DestroyWindow();
+    CDialog::OnDestroy();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// CDlgVideoView: the live view grid. It owns up to 64 panes, made when a layout first needs
+// them and kept until the grid goes, arranges them by the layout mode in force, keeps one
+// selected and maximises a pane on a double click. It holds the opened-video registry.
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/Ui/Dialog.h"
+#include "UiKit/SkinStyles.h"
+#include "plugins/Lumet/Grid/GridLayout.h"
+#include "plugins/Lumet/Grid/LayoutState.h"
+#include "plugins/Lumet/Grid/OpenedVideoRegistry.h"
+#include "plugins/Lumet/Pane/LiveVideoWnd.h"
+
+class CDlgLiveVideo;
+class IBusiness;
+
+// Grid to page and page to host: wParam kCursorOverPane or kCursorLeftPane, lParam 0.
+constexpr UINT WM_PANE_CURSOR = WM_USER + 11001;
+constexpr WPARAM kCursorOverPane = 1;
+constexpr WPARAM kCursorLeftPane = 2;
+
+class CDlgVideoView : public CDialog {
+public:
+    CDlgVideoView();
+    ~CDlgVideoView() override;
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    // The page that switches full screen for the grid.
+    void SetPage(CDlgLiveVideo* page) { m_pPage = page; }
+    BOOL Create(CWnd* parent);
+
+    // Makes the missing panes of the mode, then lays the grid out in it.
+    void SetLayoutMode(int mode, bool barsNow);
+    // The mode in force and its panes; while a pane is maximised, those of the saved mode.
+    void GetLayoutMode(int* mode, int* count) const;
+    int GetWndCount() const { return m_layout.WndCount(); }
+    // The pane with that number while it has a window; null otherwise.
+    CLiveVideoWnd* GetVideoWnd(int paneNumber) const;
+    void SelectVideoWnd(int paneNumber);
+    int GetSelected() const { return m_layout.Selected(); }
+    // True for a number from 1 to 64, also when the pane was there already.
+    bool CreateVideoWnd(int number, bool barsNow);
+
+    // Each time the page is shown or hidden: a layout of more panes than the setting
+    // MaxPreview allows (16 when it cannot be read) gives way to one that holds them, with
+    // pane 1 selected.
+    void ApplyMaxPreview();
+
+    // Makes room for an alarm's linked cameras: a layout with fewer panes than cameras gives
+    // way to the smallest of 4, 6, 9 or 16 panes that holds them. The number of cameras the
+    // panes take, from pane 1 on.
+    int FitAlarmCameras(const std::vector<std::string>& cameras);
+
+    // The folders of settings 8 (snapshots) and 7 (local recordings): copied with the zero
+    // into buffer, which holds size + 1 bytes, when the setting was read and its text has at
+    // most size characters; false with buffer unchanged otherwise.
+    bool GetSnapshotFolder(char* buffer, int size) const;
+    bool GetRecordFolder(char* buffer, int size) const;
+
+    bool IsFullScreen() const { return m_bFullScreen; }
+    void SetFullScreen(bool full);
+
+    OpenedVideoRegistry& OpenedVideos() { return m_openedVideos; }
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnDestroy() override;
+
+private:
+    struct Slot {
+        RECT rc{};
+        std::unique_ptr<CLiveVideoWnd> pWnd;
+    };
+
+    void CalcLayout();
+    void ApplyLayout();
+    void DrawPaneFrames(CDC& dc);
+    bool CopyFolderSetting(int id, char* buffer, int size) const;
+    // The cursor over a pane (1) or out of it (2), told to the page.
+    void TellPageOfCursor(int where);
+
+    std::array<Slot, lumet::kMaxPanes> m_slots;
+    lumet::LayoutState m_layout;
+    ViewStyle m_viewStyle;
+    PlayChildWndStyle m_paneStyle;
+    IBusiness* m_pBusiness = nullptr;  // not owned
+    CDlgLiveVideo* m_pPage = nullptr;  // not owned
+    bool m_bFullScreen = false;
+    std::mutex m_createLock;  // guards the slots' panes while they are made
+    OpenedVideoRegistry m_openedVideos;
+};
