@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/ComboBox.h"
 #include "Platform/Ui/WndT.h"
 
 class CCheckComboList;
 
-constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT CBN_DROPDOWN = 7;
-constexpr int CB_ERR = -1;
-constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr UINT WM_GETTEXT = 0x000D;
