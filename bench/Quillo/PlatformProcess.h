@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Channels/Quillo/CQuillo.h"
+
 extern char** environ;
 
 namespace quillo_bench_support {
@@ -76,5 +78,20 @@ private:
     int port_ = 0;
     FILE* out_ = nullptr;
 };
+
+// The net interface made over TCP and logged in to the platform as the benchmark user, its
+// statuses going to `notifier`; null (with the reason printed) when a step fails.
+inline CQuillo* LogIn(const PlatformProcess& platform, IKvNetIFNotifier* notifier) {
+    char root[] = "";
+    if (CQuillo::Init(root) != 0) return nullptr;
+    long err = 0;
+    CQuillo* quillo = CQuillo::CreateInterface(2, 0, "127.0.0.1", 0, &err);
+    if (quillo == nullptr || quillo->SetIFNotifier(notifier) != 0 ||
+        quillo->Login("127.0.0.1", platform.Port(), kUser, kPassword, 2) < 0) {
+        std::fprintf(stderr, "cannot log in to the test platform (%ld)\n", err);
+        return nullptr;
+    }
+    return quillo;
+}
 
 }  // namespace quillo_bench_support

@@ -259,17 +259,10 @@ int Main(const std::vector<int>& counts) {
         references.push_back(ReferenceCpuPerSecond(media, PaneWidth(count), PaneHeight(count)));
 
     PlatformProcess platform(media, kUser, kPassword);
-    char root[] = "";
-    if (CQuillo::Init(root) != 0) return 1;
-    long err = 0;
-    CQuillo* quillo = CQuillo::CreateInterface(2, 0, "127.0.0.1", 0, &err);
     // Statuses are of no interest here; the defaults take them.
     IKvNetIFNotifier notifier;
-    if (quillo == nullptr || quillo->SetIFNotifier(&notifier) != 0 ||
-        quillo->Login("127.0.0.1", platform.Port(), kUser, kPassword, 2) < 0) {
-        std::fprintf(stderr, "cannot log in to the test platform (%ld)\n", err);
-        return 1;
-    }
+    CQuillo* quillo = quillo_bench_support::LogIn(platform, &notifier);
+    if (quillo == nullptr) return 1;
     int failures = 0;
     std::printf("ffmpeg -threads 1 from the file flat out, decoding and converting to BGRA at "
                 "the pane's size:\n");

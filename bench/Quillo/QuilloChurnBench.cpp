@@ -83,16 +83,9 @@ int Main(int seconds) {
         return 1;
     }
     PlatformProcess platform(media, kUser, kPassword);
-    char root[] = "";
-    if (CQuillo::Init(root) != 0) return 1;
-    long err = 0;
-    CQuillo* quillo = CQuillo::CreateInterface(2, 0, "127.0.0.1", 0, &err);
     IKvNetIFNotifier notifier;
-    if (quillo == nullptr || quillo->SetIFNotifier(&notifier) != 0 ||
-        quillo->Login("127.0.0.1", platform.Port(), kUser, kPassword, 2) < 0) {
-        std::fprintf(stderr, "cannot log in to the test platform (%ld)\n", err);
-        return 1;
-    }
+    CQuillo* quillo = quillo_bench_support::LogIn(platform, &notifier);
+    if (quillo == nullptr) return 1;
     const double before = ResidentMiB();
     std::atomic<bool> stop{false};
     std::atomic<long> frames{0};
