@@ -75,8 +75,9 @@ bool ReadLayout(const std::string& b, Layout& l) {
     const bool plain = l.compression == kRgb && (l.bits == 1 || l.bits == 4 || l.bits == 8 ||
                                                  l.bits == 16 || l.bits == 24 || l.bits == 32);
     if (!masked && !plain) return false;
-    // Every stored row lies inside the file.
-    return l.pixels <= b.size() && l.stride * static_cast<size_t>(l.rows) <= b.size() - l.pixels;
+    // The rows follow the headers and every one lies inside the file.
+    return l.pixels >= kFileHeaderSize + infoSize && l.pixels <= b.size() &&
+           l.stride * static_cast<size_t>(l.rows) <= b.size() - l.pixels;
 }
 
 bool ReadTable(const std::string& b, const Layout& l, std::vector<QRgb>& table) {

@@ -1,6 +1,7 @@
 #include "plugins/Common/DlgRecordInfoTip.h"
 
 #include "UiKit/SkinXml.h"
+#include "plugins/Common/ProcessWideTip.h"
 
 CDlgRecordInfoTip::CDlgRecordInfoTip(CWnd* parent) : CDlgFileInfoTip(parent) {}
 

@@ -7,6 +7,7 @@
 #include "Platform/Ui/Font.h"
 #include "Platform/Ui/Image.h"
 #include "plugins/Common/BmpPicture.h"
+#include "plugins/Common/ProcessWideTip.h"
 
 namespace {
 

@@ -141,6 +141,7 @@ TEST_F(FileInfoTipsTest, AFileThatIsNoWholeBitmapLeavesOnlyTheBackground) {
         {"one byte short", bytes.substr(0, bytes.size() - 1)},
         {"headers only", bytes.substr(0, 54)},
         {"pixels beyond the end", forged(10, 0x7FFFFFF0u)},
+        {"pixels inside the headers", forged(10, 20)},
         {"taller than its bytes", forged(22, 65)},
         {"a huge forged size", forged(18, 0x40000000u)},
         {"an information header longer than the file", forged(14, 0xFFFFFF00u)},

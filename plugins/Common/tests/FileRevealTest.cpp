@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QProcess>
@@ -15,14 +16,16 @@
 
 namespace file_reveal_test {
 
-// A file manager that keeps what it was asked to show.
+// A file manager that keeps what it was asked to show; it refuses files named "missing".
 class FakeFileManager : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override { return QString(); }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() != QLatin1String("ShowItems")) return false;
         calls.push_back(message.arguments());
-        connection.send(message.createReply());
+        const bool missing = message.arguments().value(0).toStringList().join("").contains("missing");
+        connection.send(missing ? message.createErrorReply(QDBusError::InvalidArgs, "no such file")
+                                : message.createReply());
         return true;
     }
     std::vector<QList<QVariant>> calls;
@@ -52,7 +55,7 @@ protected:
     QString address_;
 };
 
-TEST_F(FileRevealTest, TheFileManagerIsAskedToShowTheFileAsOneUri) {
+TEST_F(FileRevealTest, TheFileManagerIsAskedToShowTheFileAsOneUriAndARefusalOpensTheFolder) {
     QDBusConnection manager = QDBusConnection::connectToBus(address_, "reveal-manager");
     ASSERT_TRUE(manager.isConnected());
     FakeFileManager fake;
@@ -62,13 +65,17 @@ TEST_F(FileRevealTest, TheFileManagerIsAskedToShowTheFileAsOneUri) {
     std::vector<std::string> opened;
     plugincommon::RevealOnBus(client, u8"/tmp/抓图/东门 入口_1.bmp",
                               [&opened](const std::string& folder) { opened.push_back(folder); });
-    Until([&fake] { return !fake.calls.empty(); });
+    // A refused file comes next: its folder opens once the answers before it are in.
+    plugincommon::RevealOnBus(client, "/tmp/records/missing.mp4",
+                              [&opened](const std::string& folder) { opened.push_back(folder); });
+    Until([&opened] { return !opened.empty(); });
+    ASSERT_EQ(fake.calls.size(), 2u);
     ASSERT_EQ(fake.calls[0].size(), 2);
     EXPECT_EQ(fake.calls[0][0].toStringList(),
               QStringList{"file:///tmp/%E6%8A%93%E5%9B%BE/%E4%B8%9C%E9%97%A8%20%E5%85%A5%E5%8F%A3_1.bmp"});
     EXPECT_EQ(fake.calls[0][1].toString(), QString());
+    EXPECT_EQ(opened, std::vector<std::string>{"/tmp/records"}) << "only for the refused file";
     manager.unregisterObject("/org/freedesktop/FileManager1");
-    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(FileRevealTest, WithoutAFileManagerTheFoldersOpened) {
