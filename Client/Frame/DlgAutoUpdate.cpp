@@ -197,13 +197,8 @@ BOOL CDlgAutoUpdate::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (kvupdate::WindowDownload::IsNotice(message)) {
-        int percent = 0;
-        const kvupdate::WindowDownload::Notice notice =
-            download_.Take(message, wParam, lParam, &percent);
-        OnDownloadNotice(notice, percent);
-        return 0;
-    }
+    const auto onNotice = [this](Notice notice, int percent) { OnDownloadNotice(notice, percent); };
+    if (download_.HandleNotice(message, wParam, lParam, onNotice)) return 0;
     return CDlgBaseMode::WindowProc(message, wParam, lParam);
 }
 
@@ -240,7 +235,6 @@ void CDlgAutoUpdate::OnBtnDownload() {
 
 void CDlgAutoUpdate::OnDownloadNotice(Notice notice, int percent) {
     switch (notice) {
-    case Notice::kStale: return;  // stopped or cancelled already
     case Notice::kProgress:
         percent_ = percent;
         progressText_.SetText(kvupdate::WindowDownload::PercentText(percent).c_str());

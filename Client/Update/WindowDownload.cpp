@@ -32,19 +32,21 @@ void WindowDownload::Stop() {
     running_ = false;
 }
 
-WindowDownload::Notice WindowDownload::Take(UINT message, WPARAM wParam, LPARAM lParam,
-                                            int* percent) {
-    if (!running_ || lParam != run_) return Notice::kStale;
+bool WindowDownload::HandleNotice(UINT message, WPARAM wParam, LPARAM lParam,
+                                  const std::function<void(Notice notice, int percent)>& onNotice) {
+    if (message != WM_PACKAGE_PROGRESS && message != WM_PACKAGE_DONE) return false;
+    if (!running_ || lParam != run_) return true;  // of a run stopped already
     if (message == WM_PACKAGE_PROGRESS) {
-        if (percent != nullptr) *percent = static_cast<int>(wParam);
-        return Notice::kProgress;
+        onNotice(Notice::kProgress, static_cast<int>(wParam));
+        return true;
     }
     running_ = false;
     switch (static_cast<Outcome>(wParam)) {
-    case Outcome::kSucceeded: return Notice::kSucceeded;
-    case Outcome::kStopped: return Notice::kStopped;
-    default: return Notice::kFailed;
+    case Outcome::kSucceeded: onNotice(Notice::kSucceeded, 100); break;
+    case Outcome::kStopped: onNotice(Notice::kStopped, 0); break;
+    default: onNotice(Notice::kFailed, 0); break;
     }
+    return true;
 }
 
 std::string WindowDownload::PercentText(int percent) {

@@ -3,6 +3,7 @@
 // percentage and the end as messages that carry the number of their run, so that the notices
 // of a stopped run, still queued, are told apart from those of the run after it. The client's
 // update dialog and the updater's window both download this way.
+#include <functional>
 #include <string>
 
 #include "Client/Update/PackageDownload.h"
@@ -16,7 +17,7 @@ constexpr UINT WM_PACKAGE_DONE = WM_USER + 9101;      // wParam the outcome
 
 class WindowDownload {
 public:
-    enum class Notice { kStale, kProgress, kSucceeded, kStopped, kFailed };
+    enum class Notice { kProgress, kSucceeded, kStopped, kFailed };
 
     WindowDownload() = default;
     WindowDownload(const WindowDownload&) = delete;
@@ -33,12 +34,11 @@ public:
     // The target of the last run.
     const std::string& Target() const { return target_; }
 
-    static bool IsNotice(UINT message) {
-        return message == WM_PACKAGE_PROGRESS || message == WM_PACKAGE_DONE;
-    }
-    // GUI thread, for a message IsNotice accepts: what it says of the current run (percent set
-    // for kProgress). An end notice ends the run.
-    Notice Take(UINT message, WPARAM wParam, LPARAM lParam, int* percent);
+    // GUI thread, from the window's WindowProc: true when the message is a notice of a run.
+    // One of the current run goes on to onNotice (percent set for kProgress); an end notice
+    // ends the run.
+    bool HandleNotice(UINT message, WPARAM wParam, LPARAM lParam,
+                      const std::function<void(Notice notice, int percent)>& onNotice);
 
     // "37%".
     static std::string PercentText(int percent);

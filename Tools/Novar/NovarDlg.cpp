@@ -172,13 +172,8 @@ BOOL CNovarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CNovarDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (kvupdate::WindowDownload::IsNotice(message)) {
-        int percent = 0;
-        const kvupdate::WindowDownload::Notice notice =
-            download_.Take(message, wParam, lParam, &percent);
-        OnDownloadNotice(notice, percent);
-        return 0;
-    }
+    const auto onNotice = [this](Notice notice, int percent) { OnDownloadNotice(notice, percent); };
+    if (download_.HandleNotice(message, wParam, lParam, onNotice)) return 0;
     return CDlgBaseMode::WindowProc(message, wParam, lParam);
 }
 
@@ -220,7 +215,6 @@ void CNovarDlg::OnDownloadNotice(Notice notice, int percent) {
         ShowDownloadSucceeded();
         return;
     case Notice::kFailed: ShowDownloadFailed(); return;
-    case Notice::kStale:
     case Notice::kStopped: return;  // the stop has shown its state already
     }
 }
