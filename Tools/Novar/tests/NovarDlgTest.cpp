@@ -128,8 +128,8 @@ TEST_F(NovarDlgTest, StopEndsTheDownloadDeletesItsFileAndOffersTheDownloadAgain)
         EXPECT_TRUE(Shown(w, CNovarDlg::kDownloadButtonId));
         EXPECT_FALSE(Shown(w, CNovarDlg::kStopButtonId));
         EXPECT_FALSE(kvtest::FileExists(Downloaded("Client.exe.part")));
-        // The stopped run's last notices change nothing.
-        uitest::WaitFor([] { return false; }, 100);
+        // The stopped worker has ended: what it posted is queued, and changes nothing.
+        QCoreApplication::processEvents();
         EXPECT_EQ(w.StatusText(), "停止下载");
     });
     EXPECT_EQ(ReadFile(Downloaded("Client.exe")), "a file of the operator's");
