@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -103,12 +104,8 @@ BENCHMARK(BM_CurlDownload100MB)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    kvbench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& times = reporter.Times();
+    std::map<std::string, double> times;
+    if (!kvbench::RunBenchmarks(argc, argv, times)) return 1;
     const auto ours = times.find(kNovarBench);
     const auto curl = times.find(kCurlBench);
     if (ours == times.end() || curl == times.end() || ours->second <= 0) return 0;
