@@ -48,8 +48,10 @@ int Run(QFileDialog& dialog, std::string& path) {
 
 }  // namespace kvchooser
 
-int ChooseFolder(CWnd* owner, std::string& path) {
-    QFileDialog dialog(kvchooser::WidgetOf(owner), kvui::ToQString("选择位置："));
+int ChooseFolder(CWnd* owner, std::string& path) { return ChooseFolder(owner, path, "选择位置："); }
+
+int ChooseFolder(CWnd* owner, std::string& path, const char* title) {
+    QFileDialog dialog(kvchooser::WidgetOf(owner), kvui::ToQString(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     const QString start = kvchooser::ToQtPath(path);

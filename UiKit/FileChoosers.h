@@ -13,6 +13,8 @@ constexpr int kChooserCancelled = 2;
 // path names. kChooserChosen with the chosen folder in path; otherwise kChooserCancelled and
 // an empty path (also for a folder whose name has no GBK form).
 int ChooseFolder(CWnd* owner, std::string& path);
+// The same browser under another title (GBK).
+int ChooseFolder(CWnd* owner, std::string& path, const char* title);
 
 // The open-file dialog for one extension (without the dot: "wav" filters "wav文件 (*.wav)"),
 // proposing the file the path names; only an existing file can be chosen. kChooserChosen with
