@@ -1,0 +1,32 @@
+#pragma once
+// The seek bar: a thin dialog around the kit's progress bar, in whole seconds, advanced by its
+// step once a second while a file plays.
+#include "Platform/Ui/DialogEx.h"
+#include "UiKit/BmpProgCtrl.h"
+
+class CDlgVideoProgress : public CDialogEx {
+public:
+    static constexpr UINT kBarId = 8001;
+    static constexpr UINT kTimerId = 1;
+
+    explicit CDlgVideoProgress(CWnd* parent = nullptr);
+
+    // Range min(a, b) to max(a, b), step 1, the one-second timer (re)started.
+    void StartProgress(int a, int b);
+    int SetProgressStep(int n);
+    int SetProgressPos(int n);
+    CBmpProgCtrl& Bar() { return bar_; }
+
+    int duration = 0;
+    unsigned char noSeek = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnTimer(UINT_PTR id) override;
+
+private:
+    CBmpProgCtrl bar_;
+    int step_ = 1;
+};
