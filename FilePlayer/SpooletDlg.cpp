@@ -79,13 +79,20 @@ BOOL CSpooletDlg::OnInitDialog() {
     SetMainDlg(this);
     if (icon_.LoadResource(GetGlimraModule(), 115, RT_ICON))
         GetQWidget()->setWindowIcon(QIcon(QPixmap::fromImage(icon_.GetQImage())));
-    const int width = static_cast<int>(GetSystemMetrics(SM_CXSCREEN) * 0.7);
-    const int height = static_cast<int>(GetSystemMetrics(SM_CYSCREEN) * 0.7);
-    MoveWindow(0, 0, width, height, FALSE);
+    PlaceAtStart();
+    // The window layer centres a dialog that its initialisation left at its first place,
+    // (0, 0) here: it is placed once more when it has shown.
+    PostMessage(kMsgPlaceAtStart);
     SetWindowText("Spoolet");
     CreateChildren();
     PrepareCaptureFolder();
     return TRUE;
+}
+
+void CSpooletDlg::PlaceAtStart() {
+    const int width = static_cast<int>(GetSystemMetrics(SM_CXSCREEN) * 0.7);
+    const int height = static_cast<int>(GetSystemMetrics(SM_CYSCREEN) * 0.7);
+    MoveWindow(0, 0, width, height, FALSE);
 }
 
 void CSpooletDlg::CreateChildren() {
@@ -258,7 +265,8 @@ BOOL CSpooletDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         const auto* notify = reinterpret_cast<const CSplitterControl::Notify*>(lParam);
         CSplitterControl::ResizeWindowWidth(list_.get(), notify->delta,
                                             CSplitterControl::kAlignLeft);
-        CSplitterControl::ResizeWindowWidth(view_.get(), notify->delta,
+        // The view keeps its right edge; its left edge moves with the bar.
+        CSplitterControl::ResizeWindowWidth(view_.get(), -notify->delta,
                                             CSplitterControl::kAlignRight);
         Invalidate();
         UpdateWindow();
@@ -307,6 +315,10 @@ void CSpooletDlg::SetFullScreen(int on) {
 }
 
 LRESULT CSpooletDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMsgPlaceAtStart) {
+        PlaceAtStart();
+        return 0;
+    }
     if (message == kMsgFullScreen) {
         SetFullScreen(static_cast<int>(wParam));
         return 1;

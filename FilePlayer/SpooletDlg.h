@@ -72,6 +72,9 @@ protected:
     void OnCancel() override;
 
 private:
+    static constexpr UINT kMsgPlaceAtStart = WM_USER + 1100;
+
+    void PlaceAtStart();
     void CreateChildren();
     void ShowMainMenu();
     void Maximise();

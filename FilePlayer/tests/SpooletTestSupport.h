@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QDropEvent>
+#include <QDialogButtonBox>
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -164,5 +169,41 @@ protected:
     std::unique_ptr<CSpooletDlg> main_;
     std::vector<std::string> shownTexts_;
 };
+
+}  // namespace spooletest
+
+namespace spooletest {
+
+// The file dialog's accepting button, clicked as a user clicks it.
+inline void ClickAccept(QFileDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no accepting button";
+}
+
+// The chooser's answer: these files selected and accepted.
+inline std::function<int(QFileDialog&)> Choose(const std::vector<std::string>& paths) {
+    return [paths](QFileDialog& d) {
+        QStringList names;
+        for (const std::string& p : paths) names << "\"" + QFileInfo(QString::fromStdString(p)).fileName() + "\"";
+        if (!paths.empty()) d.setDirectory(QFileInfo(QString::fromStdString(paths[0])).absolutePath());
+        d.selectFile(names.size() == 1 ? names[0].mid(1, names[0].size() - 2) : names.join(' '));
+        ClickAccept(d);
+        return static_cast<int>(QDialog::Rejected);
+    };
+}
+
+// The colour of a window's pixel as the screen shows it (children included).
+inline COLORREF PixelOf(CWnd& wnd, int x, int y) {
+    const QImage image = wnd.GetQWidget()->grab().toImage();
+    const QRgb p = image.pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
 
 }  // namespace spooletest
