@@ -70,6 +70,8 @@ BOOL CDlgList::OnInitDialog() {
     list_.SetRowHeight(30);
     list_.SetTextFont(15, 0);
     list_.SetRowDragListener(this);
+    list_.SetHeaderBackground(36, 52, 68, 1);
+    list_.SetHeaderTextColor(RGB(208, 210, 222));
     list_.InsertColumn(0, "1", LVCFMT_CENTER, 0, 0);
     list_.InsertColumn(1, "2", LVCFMT_CENTER, 0, 1);
     LayoutControls();

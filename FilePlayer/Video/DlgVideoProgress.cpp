@@ -3,6 +3,18 @@
 #include <algorithm>
 
 #include "FilePlayer/SpooletTemplates.h"
+#include "Platform/Ui/Dc.h"
+
+void CPlayerProgressBar::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kBackground);
+    const int range = GetRangeMax() - GetRangeMin();
+    if (range <= 0) return;
+    const int width = static_cast<int>(static_cast<long long>(client.Width()) * GetPos() / range);
+    if (width > 0) dc.FillSolidRect(0, 0, std::min<int>(width, client.Width()), client.Height(), kBar);
+}
 
 CDlgVideoProgress::CDlgVideoProgress(CWnd* parent)
     : CDialogEx(spoolet::kProgressTemplate, parent) {

@@ -4,6 +4,16 @@
 #include "Platform/Ui/DialogEx.h"
 #include "UiKit/BmpProgCtrl.h"
 
+// The player's progress bar: two colours, no pictures.
+class CPlayerProgressBar : public CBmpProgCtrl {
+public:
+    static constexpr COLORREF kBackground = RGB(40, 57, 65);
+    static constexpr COLORREF kBar = RGB(140, 140, 0);
+
+protected:
+    void OnPaint() override;
+};
+
 class CDlgVideoProgress : public CDialogEx {
 public:
     static constexpr UINT kBarId = 8001;
@@ -15,7 +25,7 @@ public:
     void StartProgress(int a, int b);
     int SetProgressStep(int n);
     int SetProgressPos(int n);
-    CBmpProgCtrl& Bar() { return bar_; }
+    CPlayerProgressBar& Bar() { return bar_; }
 
     int duration = 0;
     unsigned char noSeek = 0;
@@ -27,6 +37,6 @@ protected:
     void OnTimer(UINT_PTR id) override;
 
 private:
-    CBmpProgCtrl bar_;
+    CPlayerProgressBar bar_;
     int step_ = 1;
 };

@@ -160,10 +160,7 @@ TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeAndTheLibraryWritesABmp)
     std::filesystem::create_directories(dir_ + "pics");
     main_->PicDir = dir_ + "pics";
     area_->PlayInCurrent(clip);
-    ASSERT_TRUE(WaitFor([&] {
-        int width = 0, height = 0;
-        return GetVideoFrameSize(w_->Surface().GetSafeHwnd(), &width, &height) && width > 0;
-    }));
+    ASSERT_TRUE(WaitFor([&] { return HasVideoFrame(w_->Surface()); }));
     // The context menu's capture item, chosen as a user does.
     kvui::test::SetMenuHandler([](CMenu& menu) { uitest::PointMenuItem(menu, 3, true); });
     Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);

@@ -33,6 +33,8 @@
 #include "Platform/Ui/Dialog.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 
 namespace spooletest {
@@ -197,6 +199,12 @@ inline std::function<int(QFileDialog&)> Choose(const std::vector<std::string>& p
         ClickAccept(d);
         return static_cast<int>(QDialog::Rejected);
     };
+}
+
+// Whether a picture of the player has reached the window's video surface.
+inline bool HasVideoFrame(CWnd& surface) {
+    auto frames = WindowRegistry::Instance().Surface(surface.GetSafeHwnd(), false);
+    return frames && frames->ReadFrame([](const uint8_t*, int, int, const RECT*) {});
 }
 
 // The colour of a window's pixel as the screen shows it (children included).

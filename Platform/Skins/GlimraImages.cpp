@@ -257,8 +257,8 @@ bool SaveGlimraImages(const Palette& c, const QString& out) {
     };
     bool ok = true;
     for (const Entry& e : entries) ok &= Save(GlyphButton(c, e.size, e.glyph), out, "png", e.id);
-    ok &= Save(TextButton(c, 92, 30), out, "png", 177);
-    ok &= Save(TextButton(c, 92, 30), out, "png", 195);
+    ok &= Save(TextButton(c, 92, 28), out, "png", 177);
+    ok &= Save(TextButton(c, 92, 28), out, "png", 195);
     ok &= Save(PageButton(c, Gear), out, "png", 202);
     ok &= Save(PageButton(c, Keyboard), out, "png", 203);
     ok &= Save(PageButton(c, Camera), out, "png", 204);
