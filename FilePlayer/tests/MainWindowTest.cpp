@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QKeyEvent>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "FilePlayer/List/DlgList.h"
+#include "FilePlayer/Video/DlgVideo.h"
+#include "FilePlayer/Video/DlgVideoControl.h"
 #include "FilePlayer/Video/DlgVideoTool.h"
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "FilePlayer/PlayerMessages.h"
@@ -164,6 +168,49 @@ TEST_F(MainWindowTest, TheCloseButtonWritesTheConfigurationAndEndsTheWindow) {
     EXPECT_NE(text.find("<PicFormat PicFormat=\"BMP\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<PicMax PicMax=\"5\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("FilePath=\"" + clip + "\" FileSize=\"12\""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace spooletest
+
+namespace spooletest {
+namespace {
+
+class StartUpTest : public SpooletTest {};
+
+TEST_F(StartUpTest, AMissingPicturePackageEndsTheProgramWithItsMessage) {
+    std::filesystem::remove(dir_ + "skin");
+    std::vector<std::string> said;
+    kvui::test::SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        said.push_back(request.text);
+        return IDOK;
+    });
+    EXPECT_EQ(spoolet::RunSpoolet(), 1);
+    kvui::test::SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(said, std::vector<std::string>{"加载图片资源失败!"});
+    EXPECT_EQ(GetMainDlg(), nullptr);
+}
+
+TEST_F(StartUpTest, EscInAPlaybackWindowLeavesFullScreen) {
+    CSpooletDlg& main = MakeMain();
+    CDlgVideoView& view = *main.View();
+    view.EnterFullScreen();
+    EXPECT_EQ(main.isFullScreen, 1);
+    EXPECT_FALSE(view.Tool()->IsWindowVisible());
+    CRect r;
+    view.Video()->GetWindowRect(&r);
+    view.ScreenToClient(&r);
+    EXPECT_EQ(r.top, 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.Video()->Window(1)->Surface().GetQWidget(), &esc);
+    EXPECT_EQ(view.fullScreen, 0);
+    EXPECT_EQ(main.isFullScreen, 0);
+    EXPECT_TRUE(view.Tool()->IsWindowVisible());
+    EXPECT_TRUE(view.Control()->IsWindowVisible());
+    view.Video()->GetWindowRect(&r);
+    view.ScreenToClient(&r);
+    EXPECT_EQ(r.top, CDlgVideoView::kToolHeight);
+    EXPECT_TRUE(main.CaptionButton(CSpooletDlg::kMaximiseId)->IsWindowVisible());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "FilePlayer/Video/PlayClock.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
 #include "Platform/Ui/VideoSurface.h"
+#include "UiKit/MenuCH.h"
 
 namespace spooletest {
 namespace {
@@ -210,6 +211,66 @@ TEST_F(PlaybackTest, TimeAtHalfSpeedCountsHalf) {
     EXPECT_EQ(main_->View()->Tool()->StatusText(), "暂停 a.mp4");
     w_->Play();
     EXPECT_EQ(w_->playing, 1);
+}
+
+}  // namespace
+}  // namespace spooletest
+
+namespace spooletest {
+namespace {
+
+TEST_F(PlaybackTest, TheContextMenuOffersWhatTheWindowCanDo) {
+    std::vector<std::pair<std::string, bool>> items;
+    kvui::test::SetMenuHandler([&](CMenu& menu) {
+        items.clear();
+        int position = 0;
+        for (const auto& item : dynamic_cast<CMenuCH&>(menu).Items()) {
+            const UINT state = menu.GetMenuState(static_cast<UINT>(position++), MF_BYPOSITION);
+            items.emplace_back(item->text, (state & MF_GRAYED) == 0);
+        }
+    });
+    Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(items, (Items{{"播放", true}, {"停止", true}, {"", true}, {"抓图", false},
+                            {"打开声音", false}}));
+    area_->PlayInCurrent(Copy("a.mp4"));
+    Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);
+    EXPECT_EQ(items, (Items{{"暂停", true}, {"停止", true}, {"", true}, {"抓图", true},
+                            {"打开声音", true}}));
+    // Its pause item, chosen as a user does.
+    kvui::test::SetMenuHandler([](CMenu& menu) { uitest::PointMenuItem(menu, 0, true); });
+    Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);
+    EXPECT_EQ(w_->paused, 1);
+}
+
+TEST_F(PlaybackTest, ASeekRequestMovesOnlyAPlayingCurrentWindow) {
+    area_->SendMessage(spoolet::kMsgSeek, 0, 2);
+    EXPECT_EQ(w_->seekBase, 0.0f);
+    area_->PlayInCurrent(Copy("a.mp4"));
+    w_->playedSeconds = 1.5;
+    EXPECT_EQ(area_->SendMessage(spoolet::kMsgSeek, 0, 2), 1);
+    EXPECT_EQ(w_->seekBase, 2.0f);
+    EXPECT_EQ(w_->playedSeconds, 0.0);
+    EXPECT_EQ(w_->playing, 1);
+}
+
+TEST_F(PlaybackTest, ClickingAWindowSelectsTheRowsOfItsFile) {
+    const std::string a = Copy("a.mp4"), b = Copy("b.mp4");
+    ShowList({a, b, a});
+    area_->layout = 2;
+    area_->ComputeLayout();
+    area_->PlaceWindows();
+    area_->current = 2;
+    area_->PlayInCurrent(a);
+    Click(area_->Window(2)->Surface(), QPoint(30, 30));
+    CPlayListCtrl& rows = main_->List()->ListCtrl();
+    EXPECT_TRUE(rows.GetItemState(0, LVIS_SELECTED));
+    EXPECT_FALSE(rows.GetItemState(1, LVIS_SELECTED));
+    EXPECT_TRUE(rows.GetItemState(2, LVIS_SELECTED));
+    EXPECT_EQ(main_->View()->Tool()->StatusText(), "播放 a.mp4");
+    Click(area_->Window(1)->Surface(), QPoint(30, 30));
+    EXPECT_EQ(main_->List()->FirstSelectedRow(), -1);
+    EXPECT_EQ(main_->View()->Tool()->StatusText(), "准备就绪");
 }
 
 }  // namespace
