@@ -1,5 +1,6 @@
 // Draws a skin package at build time: the style sheet (as GBK) and every image the kit asks
-// of a skin, by type and identifier. Usage: SkinMaker <Nocta|Cyano> <style.xml> <out folder>
+// of a skin, by type and identifier. Usage: SkinMaker <Nocta|Cyano> <style.xml> <out folder>;
+// the file player's package: SkinMaker Glimra - <out folder>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/Skins/GlimraImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/TreeImages.h"
@@ -429,6 +431,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString name = argv[1];
+    if (name == "Glimra") return SaveGlimraImages(GlimraPalette(), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     const Palette c = name == "Cyano" ? skinpaint::CyanoPalette() : skinpaint::NoctaPalette();
     const QString out = QString::fromLocal8Bit(argv[3]);
     bool ok = WriteSheet(QString::fromLocal8Bit(argv[2]), out);
