@@ -50,13 +50,16 @@ CPngButton& CAlarmWnd::Button(UINT id) {
 void CAlarmWnd::CreateControls() {
     TextStyle band;
     SkinXml::GetInstance()->GetTextStyle("Function", "Cavel", "Static", band);
-    description_.Create("配置客户端报警提示音\n\n(包括移动侦测报警、视频异常报警、报警输入和设备异常报警)。",
-                        WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kDescriptionId);
+    const char* description =
+        "配置客户端报警提示音\n\n(包括移动侦测报警、视频异常报警、报警输入和设备异常报警)。";
+    description_.Create(description, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kDescriptionId);
+    description_.SetText(description);
     description_.SetTextFont(band.fontFace.c_str(), 12, band.textColor.ToColorRef(), 0);
     description_.SetBkColor(band.bkColor.ToColorRef());
     TextStyle label;
     SkinXml::GetInstance()->GetBaseStaticStyle(label);
     label_.Create("报警类型:", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kLabelId);
+    label_.SetText("报警类型:");
     label_.SetTextFont(label.fontFace.c_str(), 12, label.textColor.ToColorRef(), 0);
     label_.SetBkColor(Background());
 

@@ -1,9 +1,12 @@
 #include "plugins/Cavel/BasicWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <QPalette>
 
 #include "Business/IBusiness.h"
 #include "UiKit/SkinXml.h"
@@ -102,6 +105,7 @@ void CBasicWnd::CreateControls() {
         texts_[i] = std::make_unique<CFontStatic>();
         texts_[i]->Create(kTexts[i].text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
                           static_cast<UINT>(5740 + i));
+        texts_[i]->SetText(kTexts[i].text);
         texts_[i]->SetTextFont(style.fontFace.c_str(), 12, style.textColor.ToColorRef(), 0);
         texts_[i]->SetBkColor(i == 0 ? band.bkColor.ToColorRef() : Background());
     }
@@ -109,6 +113,13 @@ void CBasicWnd::CreateControls() {
         boxes_[b] = std::make_unique<CButton>();
         boxes_[b]->Create(kBoxes[b].text, kBoxStyle, CRect(0, 0, 0, 0), this, kFirstBoxId + b);
         boxes_[b]->SetFont(PageFont());
+        // Drawn straight on the page, as the page's colour shows through.
+        QWidget* box = boxes_[b]->GetQWidget();
+        QPalette palette = box->palette();
+        const COLORREF page = Background();
+        palette.setColor(QPalette::Window, QColor(GetRValue(page), GetGValue(page), GetBValue(page)));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        box->setPalette(palette);
     }
     for (int l = 0; l < kListCount; ++l) {
         const ListSpec& spec = Spec(static_cast<List>(l));
@@ -131,8 +142,11 @@ void CBasicWnd::LayoutControls() {
     if (save_.GetSafeHwnd() == 0) return;
     for (size_t i = 0; i < texts_.size(); ++i)
         texts_[i]->MoveWindow(kTexts[i].left, kTexts[i].top, kTexts[i].width, kTexts[i].height);
-    for (int b = 0; b < kBoxCount; ++b)
-        boxes_[b]->MoveWindow(kBoxes[b].left, kBoxes[b].top, kBoxes[b].width, 20);
+    // The fonts here are wider than the ones the widths were made for: no caption is cut.
+    for (int b = 0; b < kBoxCount; ++b) {
+        const int needed = boxes_[b]->GetQWidget()->sizeHint().width();
+        boxes_[b]->MoveWindow(kBoxes[b].left, kBoxes[b].top, std::max(kBoxes[b].width, needed), 20);
+    }
     for (int l = 0; l < kListCount; ++l) {
         const ListSpec& spec = Spec(static_cast<List>(l));
         lists_[l]->MoveWindow(spec.left, spec.top, spec.width, 20);

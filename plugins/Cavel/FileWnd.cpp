@@ -48,6 +48,7 @@ void CFileWnd::CreateControls() {
         texts_[i] = std::make_unique<CFontStatic>();
         texts_[i]->Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
                           static_cast<UINT>(5760 + i));
+        texts_[i]->SetText(text);
         texts_[i]->SetTextFont(style.fontFace.c_str(), 12, style.textColor.ToColorRef(), 0);
         texts_[i]->SetBkColor(i == 0 ? band.bkColor.ToColorRef() : Background());
     }

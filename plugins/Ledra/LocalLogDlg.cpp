@@ -116,6 +116,8 @@ void CLocalLogDlg::CreateControls() {
     list_.SetResourceModule(skin_);
     list_.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 0, 0), this, kList);
     ApplyCheckBoxListStyle(list_);
+    // The kit paints the rows light in every skin: the cells take a dark text.
+    list_.SetTextColor(RGB(40, 42, 46));
     LoadListCheckImages(list_);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     list_.InsertCheckColumn();
@@ -139,6 +141,7 @@ void CLocalLogDlg::CreateControls() {
                         {&page_size_label_, "每页显示:", kPageSizeLabel}};
     for (const auto& l : labels) {
         l.label->Create(l.text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, l.id);
+        l.label->SetText(l.text);
         StyleLabel(*l.label, label, background_);
     }
     page_text_.SetAlignment(CFontStatic::kCentred);
@@ -203,11 +206,13 @@ void CLocalLogDlg::LayoutControls() {
     GetClientRect(&c);
     const int aTop = c.top + 15, aBottom = aTop + 20;
     const int bTop = aBottom + 5, bBottom = bTop + 20;
+    // The pickers are as wide as their whole text needs, 140 at least.
+    const int picker = std::max(140, start_.GetQWidget()->sizeHint().width());
     start_label_.MoveWindow(CRect(c.left + 10, aTop, c.left + 65, aBottom));
-    start_.MoveWindow(CRect(c.left + 67, aTop, c.left + 207, aBottom));
+    start_.MoveWindow(CRect(c.left + 67, aTop, c.left + 67 + picker, aBottom));
     end_label_.MoveWindow(CRect(c.left + 10, bTop, c.left + 65, bBottom));
-    end_.MoveWindow(CRect(c.left + 67, bTop, c.left + 207, bBottom));
-    const int typeLabel = c.left + 227;
+    end_.MoveWindow(CRect(c.left + 67, bTop, c.left + 67 + picker, bBottom));
+    const int typeLabel = c.left + 87 + picker;
     type_label_.MoveWindow(CRect(typeLabel, aTop, typeLabel + 55, aBottom));
     types_.MoveWindow(CRect(typeLabel + 57, aTop, typeLabel + 187, aBottom));
     operation_label_.MoveWindow(CRect(typeLabel, bTop, typeLabel + 55, bTop + 15 + 5));
@@ -217,9 +222,10 @@ void CLocalLogDlg::LayoutControls() {
     const int userLabel = typeLabel + 207;
     user_label_.MoveWindow(CRect(userLabel, aTop, userLabel + 55, aBottom));
     users_.MoveWindow(CRect(userLabel + 57, aTop, userLabel + 187, aBottom));
-    const CRect query(c.right - 170, bTop, c.right - 115, bTop + 26);
+    // As wide as one frame of their picture.
+    const CRect query(c.right - 175, bTop, c.right - 115, bTop + 26);
     query_button_.MoveWindow(query);
-    delete_button_.MoveWindow(CRect(c.right - 95, bTop, c.right - 40, bTop + 26));
+    delete_button_.MoveWindow(CRect(c.right - 100, bTop, c.right - 40, bTop + 26));
     const CRect list(c.left + 10, query.bottom + 5, c.right - 10, c.bottom - 30);
     list_.MoveWindow(list);
     const int rowTop = list.bottom + 5, rowBottom = c.bottom - 4;
@@ -381,8 +387,8 @@ BOOL CLocalLogDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CLocalLogDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == DTN_DATETIMECHANGE) {
-        if (wParam == kStartPicker) OnStartTimeChanged();
-        if (wParam == kEndPicker) OnEndTimeChanged();
+        if (header->idFrom == kStartPicker) OnStartTimeChanged();
+        if (header->idFrom == kEndPicker) OnEndTimeChanged();
         *result = 0;
         return TRUE;
     }
