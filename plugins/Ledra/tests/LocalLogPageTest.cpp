@@ -8,6 +8,7 @@
 
 #include "Common/Technic/TimeText.h"
 #include "plugins/Ledra/LocalLogDlg.h"
+#include "plugins/Ledra/LogManagerDlg.h"
 #include "plugins/ModuleFrame/tests/PageTestSupport.h"
 
 namespace ledra_local_log_page_test {
@@ -211,17 +212,17 @@ TEST_F(LocalLogPageTest, MovingTheStartFourDaysBackKeepsThreeDays) {
 
 TEST_F(LocalLogPageTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
-        page_->DestroyWindow();
-        page_.reset();
         skin_.Use(skin);
-        page_ = std::make_unique<CLocalLogDlg>(db_->Business(), skin_.Module(), [this] { return now_; });
-        ASSERT_TRUE(page_->Create(&host_));
-        page_->MoveWindow(0, 0, 1000, 640);
-        page_->ShowPage(true);
-        ASSERT_TRUE(uitest::WaitFor([this] { return page_->TypeList().IsWindowEnabled() != FALSE; }));
-        page_->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        page_->SendMessage(CLocalLogDlg::kCheckChanged, 1, 1);
-        pagetest::Shoot(*page_, std::string("ledra_locallog_") + QString(skin).toLower().toStdString());
+        ledra::CLogManagerDlg panel(db_->Business(), skin_.Module(), [this] { return now_; });
+        ASSERT_TRUE(panel.Create(&host_));
+        panel.MoveWindow(0, 0, 1000, 640);
+        panel.ShowPanel(true);
+        CLocalLogDlg& page = panel.LocalPage();
+        ASSERT_TRUE(uitest::WaitFor([&] { return page.TypeList().IsWindowEnabled() != FALSE; }));
+        page.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        page.SendMessage(CLocalLogDlg::kCheckChanged, 1, 1);
+        pagetest::Shoot(panel, std::string("ledra_locallog_") + QString(skin).toLower().toStdString());
+        panel.DestroyWindow();
     }
 }
 
