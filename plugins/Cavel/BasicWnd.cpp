@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include "Business/IBusiness.h"
+#include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Cavel/CavelSettings.h"
 
@@ -181,6 +182,21 @@ void CBasicWnd::ApplyDependencies(bool uncheck) {
     boxes_[kFixedToolBar]->EnableWindow(Checked(kToolBar));
     boxes_[kReconnectInfo]->EnableWindow(lists_[kReconnect]->GetCurSel() != 0);
     lists_[kPlayMinutes]->EnableWindow(Checked(kPlayTimeLimit));
+}
+
+HBRUSH CBasicWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    const bool box = std::any_of(boxes_.begin(), boxes_.end(), [wnd](const std::unique_ptr<CButton>& b) {
+        return b && wnd == b.get();
+    });
+    if (!box || dc == nullptr) return CCavelPage::OnCtlColor(dc, wnd, ctlColor);
+    if (!box_brush_.IsCreated() || box_brush_.Colour() != Background()) {
+        box_brush_.DeleteObject();
+        box_brush_.CreateSolidBrush(Background());
+    }
+    dc->SetTextColor(RGB(0, 0, 0));
+    dc->SelectObject(PageFont());
+    dc->SetBkMode(TRANSPARENT);
+    return &box_brush_;
 }
 
 BOOL CBasicWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

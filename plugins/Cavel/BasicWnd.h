@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "Platform/Ui/Brush.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/ComboBox.h"
 #include "UiKit/FontStatic.h"
@@ -50,6 +51,8 @@ protected:
     void CreateControls() override;
     void LayoutControls() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The check boxes: black text in the page font over the page colour.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
 
 private:
     bool Checked(Box box) const;
@@ -64,6 +67,7 @@ private:
     std::array<std::unique_ptr<CButton>, kBoxCount> boxes_;
     std::array<std::unique_ptr<CComboBox>, kListCount> lists_;
     CPngButton save_;
+    CBrush box_brush_;
     Snapshot snapshot_;
 };
 
