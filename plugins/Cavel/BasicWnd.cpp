@@ -20,14 +20,14 @@ namespace {
 constexpr int kNoReconnect = -1;
 constexpr int kNoBox = -1;
 
-struct BoxSpec {
+struct BoxShape {
     const char* text;
     int setting;  // kNoBox for the two flags kept outside the setting list
     int left, top, width;
 };
 
 // In the order of CBasicWnd::Box.
-const BoxSpec kBoxes[CBasicWnd::kBoxCount] = {
+const BoxShape kBoxes[CBasicWnd::kBoxCount] = {
     {"启用视频窗口工具栏", 1, 20, 190, 125},
     {"启用自动登录", kNoBox, 20, 130, 90},
     {"登录时启用检测更新程序", kNoBox, 20, 460, 150},
@@ -46,7 +46,7 @@ struct Entry {
     int value;
 };
 
-struct ListSpec {
+struct ListShape {
     int setting;
     std::vector<Entry> entries;
     int preselected;  // index
@@ -54,8 +54,8 @@ struct ListSpec {
     int left, top, width;
 };
 
-const ListSpec& Spec(CBasicWnd::List list) {
-    static const ListSpec specs[CBasicWnd::kListCount] = {
+const ListShape& Shape(CBasicWnd::List list) {
+    static const ListShape shapes[CBasicWnd::kListCount] = {
         {5,
          {{"1", 1}, {"4", 4}, {"6", 6}, {"8", 8}, {"9", 9}, {"10", 10}, {"13", 13}, {"14", 14},
           {"16", 16}, {"17", 17}, {"19", 19}, {"22", 22}, {"25", 25}, {"32", 32}, {"64", 64}},
@@ -69,15 +69,15 @@ const ListSpec& Spec(CBasicWnd::List list) {
          0, 0, 180, 430, 110},
         {35, {{"30", 30}, {"60", 60}, {"90", 90}}, 0, 30, 110, 400, 80},
     };
-    return specs[list];
+    return shapes[list];
 }
 
-struct TextSpec {
+struct TextShape {
     const char* text;
     int left, top, width, height;
 };
 
-const TextSpec kTexts[6] = {
+const TextShape kTexts[6] = {
     {"配置客户端常用参数\n\n(如： 启用自动登录和恢复预览状态等)。", 40, 40, 300, 45},
     {"最大预览数:", 20, 340, 70, 20},
     {"重连时间间隔:", 20, 370, 80, 20},
@@ -123,12 +123,12 @@ void CBasicWnd::CreateControls() {
         box->setPalette(palette);
     }
     for (int l = 0; l < kListCount; ++l) {
-        const ListSpec& spec = Spec(static_cast<List>(l));
+        const ListShape& shape = Shape(static_cast<List>(l));
         lists_[l] = std::make_unique<CComboBox>();
         lists_[l]->Create(kListStyle, CRect(0, 0, 0, 0), this, kFirstListId + l);
         lists_[l]->SetFont(PageFont());
-        for (const Entry& entry : spec.entries) lists_[l]->AddString(entry.text);
-        lists_[l]->SetCurSel(spec.preselected);
+        for (const Entry& entry : shape.entries) lists_[l]->AddString(entry.text);
+        lists_[l]->SetCurSel(shape.preselected);
     }
     ButtonStyle button;
     SkinXml::GetInstance()->GetBaseButtonStyle(button);
@@ -149,8 +149,8 @@ void CBasicWnd::LayoutControls() {
         boxes_[b]->MoveWindow(kBoxes[b].left, kBoxes[b].top, std::max(kBoxes[b].width, needed), 20);
     }
     for (int l = 0; l < kListCount; ++l) {
-        const ListSpec& spec = Spec(static_cast<List>(l));
-        lists_[l]->MoveWindow(spec.left, spec.top, spec.width, 20);
+        const ListShape& shape = Shape(static_cast<List>(l));
+        lists_[l]->MoveWindow(shape.left, shape.top, shape.width, 20);
     }
     save_.MoveWindow(750, 620, 92, 30);
 }
@@ -160,17 +160,17 @@ bool CBasicWnd::Checked(Box box) const { return boxes_[box]->GetCheck() == BST_C
 void CBasicWnd::Check(Box box, bool on) { boxes_[box]->SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
 
 int CBasicWnd::ListValue(List list) const {
-    const ListSpec& spec = Spec(list);
+    const ListShape& shape = Shape(list);
     if (list == kPlayMinutes) return std::atoi(lists_[list]->GetWindowText().c_str());
     const int index = lists_[list]->GetCurSel();
-    if (index < 0 || index >= static_cast<int>(spec.entries.size())) return spec.fallback;
-    return spec.entries[index].value;
+    if (index < 0 || index >= static_cast<int>(shape.entries.size())) return shape.fallback;
+    return shape.entries[index].value;
 }
 
 void CBasicWnd::SelectValue(List list, int value) {
-    const ListSpec& spec = Spec(list);
-    for (size_t i = 0; i < spec.entries.size(); ++i) {
-        if (spec.entries[i].value == value) {
+    const ListShape& shape = Shape(list);
+    for (size_t i = 0; i < shape.entries.size(); ++i) {
+        if (shape.entries[i].value == value) {
             lists_[list]->SetCurSel(static_cast<int>(i));
             return;
         }
@@ -296,7 +296,7 @@ void CBasicWnd::SaveSettings() {
     };
     auto list = [&](List l) {
         if (now.lists[l] != snapshot_.lists[l])
-            writer.Set(Spec(l).setting, std::to_string(now.lists[l]).c_str());
+            writer.Set(Shape(l).setting, std::to_string(now.lists[l]).c_str());
     };
     box(kToolBar);
     if (now.boxes[kAutoLogin] != snapshot_.boxes[kAutoLogin]) {

@@ -10,14 +10,14 @@ namespace cavel {
 
 namespace {
 
-struct RowSpec {
+struct RowShape {
     const char* label;
     int setting;  // 0 for the comparer's folder
     const char* empty;
     const char* invalid;
 };
 
-const RowSpec kRows[CFileWnd::kRowCount] = {
+const RowShape kRows[CFileWnd::kRowCount] = {
     {"抓图文件保存路径:", 8, "请选择抓图文件保存路径!", "抓图文件保存路径不合法"},
     {"本地录像存储路径:", 7, "请选择本地录像存储路径!", "本地录像存储路径不合法"},
     {"录像下载存储路径:", 6, "请选择录像下载存储路径!", "录像下载存储路径不合法"},
