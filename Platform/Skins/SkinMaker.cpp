@@ -13,6 +13,7 @@
 
 #include "Platform/Skins/GlimraImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
+#include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
@@ -473,6 +474,7 @@ int main(int argc, char** argv) {
     ok &= SaveShellImages(c, out);
     ok &= SaveTreeImages(c, out);
     ok &= SavePlugInWindowImages(c, out);
+    ok &= SaveSettingsImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }
