@@ -99,8 +99,11 @@ void CDlgDownloadInfoView::CreateControls() {
     TextStyle text;
     SkinXml::GetInstance()->GetBaseStaticStyle(text);
     m_title.Create("下载列表", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleId);
-    m_title.SetTextFont(text.fontFace.c_str(), text.fontSize, text.textColor.ToColorRef(), 0);
+    // The style gives points; the static takes pixels.
+    m_title.SetTextFont(text.fontFace.c_str(), text.fontSize * 4 / 3, text.textColor.ToColorRef(),
+                        0);
     m_title.SetBkColor(m_bkColor.ToColorRef());
+    m_title.SetText("下载列表");
 
     ButtonStyle button;
     SkinXml::GetInstance()->GetBaseButtonStyle(button);

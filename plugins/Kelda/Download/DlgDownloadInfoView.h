@@ -76,6 +76,7 @@ public:
 
     // What tests and the panel read.
     CDownloadListCtrl& List() { return m_list; }
+    CFontStatic& Title() { return m_title; }
     CPngButton& Button(UINT id);
     CDlgOperateTip* OperateTip() const { return m_pTip.get(); }
     const DownloadItem* Item(int row) const;

@@ -20,9 +20,10 @@ BOOL CPlainPanel::Create(CWnd* parent) { return CDialog::Create(template_id_, pa
 
 BOOL CPlainPanel::OnInitDialog() {
     CDialog::OnInitDialog();
-    WindowStyle style;
-    if (!fixed_ && SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        colour_ = style.bkColor.ToColorRef();
+    // The areas still to be filled show as the skin's spare list rows, apart from the page.
+    ListCtrlStyle style;
+    if (!fixed_ && SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style))
+        colour_ = style.spareColor.ToColorRef();
     return TRUE;
 }
 

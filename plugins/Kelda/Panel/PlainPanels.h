@@ -9,8 +9,7 @@ class IUIManager;
 
 class CPlainPanel : public CDialog {
 public:
-    // `colour` is used when the skin gives no Base/Dialog/DlgPlugIn colour, or always when
-    // `fixed`.
+    // `colour` is used when the skin gives no list style, or always when `fixed`.
     CPlainPanel(UINT templateId, COLORREF colour, bool fixed);
     BOOL Create(CWnd* parent);
 

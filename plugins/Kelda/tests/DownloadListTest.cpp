@@ -449,6 +449,12 @@ TEST_F(DownloadListTest, ARightClickOnARowOffersItsFolder) {
 
 TEST_F(DownloadListTest, ResizingKeepsTheButtonsRightAndSplitsTheColumnsInEighths) {
     view_->MoveWindow(0, 0, 810, 300);
+    CRect title;
+    view_->Title().GetWindowRect(&title);
+    view_->ScreenToClient(&title);
+    EXPECT_EQ(title, CRect(5, 10, 55, 30));
+    EXPECT_TRUE(view_->Title().IsWindowVisible());
+    EXPECT_EQ(view_->Title().GetText(), "下载列表");
     CRect remove;
     view_->Button(V::kDeleteId).GetWindowRect(&remove);
     view_->ScreenToClient(&remove);

@@ -178,6 +178,10 @@ TEST_F(RecordManagerPanelTest, ShowWindowHidesThePanelWithoutTheCloseStep) {
 TEST_F(RecordManagerPanelTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
         skin_ = UseSkin(skin, skin_);
+        {
+            std::lock_guard<std::mutex> guard(business_.Lock());
+            business_.Downloads.clear();  // the last picture's rows were kept at its end
+        }
         MakePage(1221, 640);
         CDlgDownloadInfoView& list = *Panel().DownloadView();
         list.AddRecordDownload(nullptr, Recording(kCamera, 8, 5, 9, 55, 204800));
