@@ -360,7 +360,8 @@ void MediaStream::SendVideo() {
     }
     int64_t loopOffset = 0;
     Clock::time_point baseTime = Clock::now();
-    int64_t basePts = 0;
+    // Paced from the first frame sent, a continued download too.
+    int64_t basePts = RelativePts(index);
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
