@@ -342,9 +342,14 @@ void MediaStream::SendVideo() {
     // Recordings come with the extension word, which the playback channel requires.
     packetizer.CarryLengthExtension(!live);
     std::size_t index = 0;
-    // A continued download starts inside the frame that holds its first byte.
+    // A continued download starts inside the frame that holds its first byte. A position past
+    // the recording's end names no byte of it: the recording is sent whole, as to a client
+    // whose position this platform cannot place.
+    int64_t recordingBytes = 0;
+    for (const auto& frame : frames) recordingBytes += static_cast<int64_t>(frame.data.size());
+    const int64_t startByte = setup_.startByte <= recordingBytes ? setup_.startByte : 0;
     std::size_t skip = 0;
-    for (int64_t left = setup_.startByte; left > 0; ++index) {
+    for (int64_t left = startByte; left > 0; ++index) {
         if (index == frames.size()) break;
         const int64_t size = static_cast<int64_t>(frames[index].data.size());
         if (left < size) {
