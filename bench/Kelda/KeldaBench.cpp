@@ -31,6 +31,7 @@ constexpr int kBlock = 64 * 1024;
 constexpr int64_t kTotal = 512LL * 1024 * 1024;
 constexpr int kRows = 100;
 constexpr int kPassRounds = 200;
+constexpr int kRounds = 3;
 constexpr double kTargetRatio = 0.8;
 constexpr double kPassTargetMs = 1.0;
 
@@ -108,12 +109,9 @@ int main(int argc, char** argv) {
 
     // One download running, the other rows waiting for it, as a long list stands.
     for (int i = 0; i < kRows; ++i) view->AddRecordDownload(folder.c_str(), Recording(i));
-    const long handle = view->Item(0)->Handle;
-    const std::string file = view->Item(0)->Path;
     std::vector<char> block(kBlock);
     for (int i = 0; i < kBlock; ++i) block[i] = static_cast<char>(i * 31 + 7);
 
-    const double plain = PlainWriteSeconds(folder + "/plain.bin", block);
     // The refresh pass runs on a thread of its own throughout, far more often than the list's
     // own refresh thread would run it.
     std::atomic<bool> feeding{true};
@@ -123,20 +121,38 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    const auto start = Clock::now();
-    for (int64_t done = 0; done < kTotal; done += kBlock)
-        business.FeedDownloadData(handle, block.data(), kBlock);
-    const double through = SecondsSince(start);
+    // Rounds of the plain loop and of the list in turn, each writing a new file with the one
+    // before removed and flushed, so that neither finds the page cache fuller than the other;
+    // the best round of each counts. A finished download starts the next row's.
+    const std::string plainFile = folder + "/plain.bin";
+    double plain = 1e9;
+    double through = 1e9;
+    bool whole = true;
+    for (int round = 0; round < kRounds; ++round) {
+        ::sync();
+        plain = std::min(plain, PlainWriteSeconds(plainFile, block));
+        std::remove(plainFile.c_str());
+        ::sync();
+        const long handle = view->Item(round)->Handle;
+        const std::string file = view->Item(round)->Path;
+        const auto start = Clock::now();
+        for (int64_t done = 0; done < kTotal; done += kBlock)
+            business.FeedDownloadData(handle, block.data(), kBlock);
+        through = std::min(through, SecondsSince(start));
+        whole = whole && FileSize(file) == kTotal;
+        business.FireDownloadStatus(handle, 107);
+        while (view->Item(round + 1)->Handle <= 0) QCoreApplication::processEvents();
+        std::remove(file.c_str());
+    }
     feeding.store(false);
     refresher.join();
     QCoreApplication::processEvents();
-    const int64_t written = FileSize(file);
 
     const double mib = static_cast<double>(kTotal) / (1024.0 * 1024.0);
-    std::printf("plain write():          %.0f MiB in %.3f s, %.0f MiB/s\n", mib, plain,
-                mib / plain);
-    std::printf("through the list:       %.0f MiB in %.3f s, %.0f MiB/s (file %lld bytes)\n", mib,
-                through, mib / through, static_cast<long long>(written));
+    std::printf("plain write():          %.0f MiB in %.3f s, %.0f MiB/s (best of %d)\n", mib,
+                plain, mib / plain, kRounds);
+    std::printf("through the list:       %.0f MiB in %.3f s, %.0f MiB/s (best of %d)%s\n", mib,
+                through, mib / through, kRounds, whole ? "" : ", FILES SHORT");
     const double ratio = plain / through;
     std::printf("ratio list/plain:       %.2f (target >= %.1f) %s\n", ratio, kTargetRatio,
                 ratio >= kTargetRatio ? "ok" : "BELOW TARGET");
@@ -157,10 +173,9 @@ int main(int argc, char** argv) {
     view->DestroyWindow();
     view.reset();
     host.DestroyWindow();
-    std::remove((folder + "/plain.bin").c_str());
-    std::remove(file.c_str());
+    std::remove(plainFile.c_str());
     if (argc <= 1) ::rmdir(folder.c_str());
     SkinXml::GetInstance()->Clear();
     FreeResourceModule(skin);
-    return written == kTotal ? 0 : 2;
+    return whole ? 0 : 2;
 }
