@@ -432,7 +432,7 @@ long BusinessManager::StopPlayback(long handle) {
     return WithNet([&](INetInterface& net) { return static_cast<long>(net.StopPlayback(handle)); });
 }
 
-long BusinessManager::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+long BusinessManager::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                           void* dataCallback, void* user) {
     return WithNet([&](INetInterface& net) {
         return static_cast<long>(net.StartRecordDownload(

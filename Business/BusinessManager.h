@@ -109,7 +109,7 @@ public:
     long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
                        void* dataCallback, void* user) override;
     long StopPlayback(long handle) override;
-    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position, void* dataCallback,
+    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position, void* dataCallback,
                              void* user) override;
     long StopRecordDownload(long handle) override;
     long RecordStart(long playHandle, char* path) override;

@@ -195,7 +195,7 @@ public:
     virtual long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
                                void* dataCallback, void* user) = 0;
     virtual long StopPlayback(long handle) = 0;
-    virtual long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+    virtual long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                      void* dataCallback, void* user) = 0;
     virtual long StopRecordDownload(long handle) = 0;
     virtual long RecordStart(long playHandle, char* path) = 0;

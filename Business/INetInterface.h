@@ -86,7 +86,7 @@ public:
                                void* user) = 0;
     virtual long StopPlayback(long channel) = 0;
     virtual long ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl& ctl) = 0;
-    virtual long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+    virtual long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                      RawDataCallback fn, void* user) = 0;
     virtual long StopRecordDownload(long channel) = 0;
     virtual long RecordDownloadCtrl(long channel, HLV_DATA_TYPE::MediaControl& ctl) = 0;

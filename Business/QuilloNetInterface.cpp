@@ -250,7 +250,7 @@ long QuilloNetInterface::ControlPlayback(long channel, HLV_DATA_TYPE::MediaContr
     return quillo_->ControlPlayback(channel, ctl);
 }
 
-long QuilloNetInterface::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+long QuilloNetInterface::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                              RawDataCallback fn, void* user) {
     return quillo_->StartRecordDownload(record, position, fn, user);
 }

@@ -84,7 +84,7 @@ public:
                        void* user) override;
     long StopPlayback(long channel) override;
     long ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl& ctl) override;
-    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position, RawDataCallback fn,
+    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position, RawDataCallback fn,
                              void* user) override;
     long StopRecordDownload(long channel) override;
     long RecordDownloadCtrl(long channel, HLV_DATA_TYPE::MediaControl& ctl) override;

@@ -115,7 +115,7 @@ TEST(FakeBusinessTest, KeepsTheArgumentsOfEachCallAsValues) {
     EXPECT_STREQ(copied.DeviceID, "34020000001310000001");
     EXPECT_EQ(copied.StartTime.year, 2026);
     EXPECT_EQ(copied.EndTime.hour, 23);
-    EXPECT_EQ(download.Arg<int>(1), 90);
+    EXPECT_EQ(download.Arg<int64_t>(1), 90);
     EXPECT_EQ(download.Arg<void*>(2), nullptr);
     EXPECT_EQ(download.Arg<void*>(3), &user);
 
@@ -142,6 +142,39 @@ TEST(FakeBusinessTest, KeepsTheArgumentsOfEachCallAsValues) {
 
     EXPECT_THROW(ptz.Arg<long>(1), std::bad_any_cast);
     EXPECT_TRUE(fake.LastCall("StopRecordDownload").Operation.empty());
+}
+
+struct Received {
+    long handle = 0;
+    std::string bytes;
+};
+
+void OnData(long handle, int, char, const char* data, int length, void* user) {
+    auto* received = static_cast<Received*>(user);
+    received->handle = handle;
+    received->bytes.append(data, static_cast<size_t>(length));
+}
+
+// Downloads get a new handle each, and blocks reach the data function of their handle.
+TEST(FakeBusinessTest, HandsOutDownloadHandlesAndFeedsTheirDataFunctions) {
+    FakeBusiness fake;
+    HLV_DATA_TYPE::RECORD_INFO record;
+    Received first, second;
+    const long a = fake.StartRecordDownload(&record, 0, reinterpret_cast<void*>(&OnData), &first);
+    const long b = fake.StartRecordDownload(&record, int64_t{1} << 33,
+                                            reinterpret_cast<void*>(&OnData), &second);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(fake.LastCall("StartRecordDownload").Arg<int64_t>(1), int64_t{1} << 33);
+    EXPECT_EQ(fake.FeedDownloadData(b, "abc", 3), 0);
+    EXPECT_EQ(fake.FeedDownloadData(a, "xy", 2), 0);
+    EXPECT_EQ(fake.FeedDownloadData(9, "z", 1), -1);
+    EXPECT_EQ(second.handle, 2);
+    EXPECT_EQ(second.bytes, "abc");
+    EXPECT_EQ(first.bytes, "xy");
+    fake.SetResult("StartRecordDownload", -1309);
+    EXPECT_EQ(fake.StartRecordDownload(&record, 0, reinterpret_cast<void*>(&OnData), &first),
+              -1309);
 }
 
 TEST(FakeBusinessTest, AnswersPerIdWhereTheBusinessLibraryDoes) {

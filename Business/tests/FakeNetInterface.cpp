@@ -327,7 +327,7 @@ long FakeNetInterface::ControlPlayback(long channel, HLV_DATA_TYPE::MediaControl
     return static_cast<long>(Rec("ControlPlayback", channel, ctl));
 }
 
-long FakeNetInterface::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+long FakeNetInterface::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                            RawDataCallback fn, void* user) {
     return static_cast<long>(Rec("StartRecordDownload", record, position, fn, user));
 }

@@ -15,6 +15,7 @@
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/SkinPainting.h"
+#include "Platform/Skins/KeldaImages.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
 
@@ -405,7 +406,8 @@ bool SaveShellImages(const Palette& c, const QString& out) {
     ok &= Save(Band(c, 8, 30), out, "png", 510);
     ok &= Save(Band(c, 16, 30), out, "png", 511);
     ok &= Save(Band(c, 7, 30), out, "png", 512);
-    ok &= Save(ButtonStrip(c, 60, 28), out, "png", 162);
+    // 55 wide: the download list sets these buttons edge to edge.
+    ok &= Save(ButtonStrip(c, 55, 28), out, "png", 162);
     ok &= Save(GlyphStrip(c, 30, 24, QString::fromUtf8(u8"\u2026")), out, "png", 145);
     return ok;
 }
@@ -475,6 +477,7 @@ int main(int argc, char** argv) {
     ok &= SaveTreeImages(c, out);
     ok &= SavePlugInWindowImages(c, out);
     ok &= SaveSettingsImages(c, out);
+    ok &= SaveKeldaImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

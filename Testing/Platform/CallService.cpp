@@ -128,6 +128,7 @@ int CallService::OnInvite(nta_incoming_t* irq, const sip_t* sip) {
     setup.tcp = offer.IsTcp();
     setup.pace = pace_;
     setup.talkback = offer.hasAudio;
+    if (offer.sessionName == "Download" && offer.length > 0) setup.startByte = offer.length;
     call.streamId = media_.AddStream(setup);
 
     const std::string sdp = SdpText::BuildAnswer(offer, answer);

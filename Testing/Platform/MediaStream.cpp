@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "Testing/Platform/RtpPacketizer.h"
 #include "Testing/Platform/ToneCoder.h"
@@ -320,6 +321,17 @@ void MediaStream::SendVoice() {
     }
 }
 
+void MediaStream::EndRecording() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        info_.ended = true;
+    }
+    Progressed();
+    if (onEnded_) {
+        onEnded_(id_);
+    }
+}
+
 void MediaStream::SendVideo() {
     if (media_ == nullptr || media_->Frames().empty()) {
         return;
@@ -330,9 +342,31 @@ void MediaStream::SendVideo() {
     // Recordings come with the extension word, which the playback channel requires.
     packetizer.CarryLengthExtension(!live);
     std::size_t index = 0;
+    // A continued download starts inside the frame that holds its first byte. A position past
+    // the recording's end names no byte of it: the recording is sent whole, as to a client
+    // whose position this platform cannot place.
+    int64_t recordingBytes = 0;
+    for (const auto& frame : frames) recordingBytes += static_cast<int64_t>(frame.data.size());
+    const int64_t startByte = setup_.startByte <= recordingBytes ? setup_.startByte : 0;
+    std::size_t skip = 0;
+    for (int64_t left = startByte; left > 0; ++index) {
+        if (index == frames.size()) break;
+        const int64_t size = static_cast<int64_t>(frames[index].data.size());
+        if (left < size) {
+            skip = static_cast<std::size_t>(left);
+            break;
+        }
+        left -= size;
+    }
+    if (index == frames.size()) {
+        // The partial file already holds the whole recording.
+        EndRecording();
+        return;
+    }
     int64_t loopOffset = 0;
     Clock::time_point baseTime = Clock::now();
-    int64_t basePts = 0;
+    // Paced from the first frame sent, a continued download too.
+    int64_t basePts = RelativePts(index);
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -362,8 +396,10 @@ void MediaStream::SendVideo() {
         }
         const uint32_t timestamp = static_cast<uint32_t>(RelativePts(index) + loopOffset);
         std::size_t packets = 0;
-        for (const auto& packet : packetizer.Packetize(frames[index].data.data(),
-                                                       frames[index].data.size(), timestamp)) {
+        const std::vector<uint8_t>& data = frames[index].data;
+        const std::size_t from = std::exchange(skip, 0);
+        for (const auto& packet :
+             packetizer.Packetize(data.data() + from, data.size() - from, timestamp)) {
             if (!SendPacket(packet)) {
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
@@ -385,14 +421,7 @@ void MediaStream::SendVideo() {
             continue;
         }
         if (!live) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                info_.ended = true;
-            }
-            Progressed();
-            if (onEnded_) {
-                onEnded_(id_);
-            }
+            EndRecording();
             return;
         }
         index = 0;

@@ -27,6 +27,8 @@ struct StreamSetup {
     bool tcp = false;
     double pace = 1.0;      // 0: as fast as the socket takes it; talkback voice keeps real time
     bool talkback = false;  // an audio call: a coded tone goes out, the client's voice comes in
+    // A download that continues a partial file: its program stream goes out from this byte.
+    int64_t startByte = 0;
 };
 
 class MediaStream {
@@ -61,6 +63,8 @@ private:
 
     void Run();
     void SendVideo();
+    // A recording sent whole: the stream ends and says so.
+    void EndRecording();
     void SendVoice();
     // The client's voice over the stream's TCP connection, until it closes.
     void ReadVoice(int fd, std::string early);

@@ -719,9 +719,34 @@ long FakeBusiness::StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int positio
 
 long FakeBusiness::StopPlayback(long handle) { return Record("StopPlayback", handle); }
 
-long FakeBusiness::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position,
+long FakeBusiness::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position,
                                        void* dataCallback, void* user) {
-    return Record("StartRecordDownload", record, position, dataCallback, user);
+    FakeCall call{"StartRecordDownload",
+                  {kvfake::ToArg(record), kvfake::ToArg(position), kvfake::ToArg(dataCallback),
+                   kvfake::ToArg(user)}};
+    std::lock_guard<std::mutex> guard(lock_);
+    long result = 0;
+    if (!Scripted(call, &result)) {
+        auto found = results_.find(call.Operation);
+        result = found == results_.end() ? ++lastDownloadHandle_ : found->second;
+    }
+    if (result >= 0)
+        DownloadData[result] = {reinterpret_cast<DownloadDataFunction>(dataCallback), user};
+    calls_.push_back(std::move(call));
+    return result;
+}
+
+long FakeBusiness::FeedDownloadData(long handle, const char* data, int length) {
+    Slot<DownloadDataFunction> slot;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto found = DownloadData.find(handle);
+        if (found == DownloadData.end()) return -1;
+        slot = found->second;
+    }
+    if (slot.Function == nullptr) return -1;
+    slot.Function(handle, 0, 0, data, length, slot.User);
+    return 0;
 }
 
 long FakeBusiness::StopRecordDownload(long handle) { return Record("StopRecordDownload", handle); }

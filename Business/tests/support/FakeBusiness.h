@@ -71,6 +71,11 @@ public:
                  long height);
     long FireRecordDownloadData(long handle, unsigned long kind, unsigned char* data,
                                 unsigned long length);
+    // The data function StartRecordDownload was given, as the business library calls it (the
+    // net interface's raw data type); -1 when no download of that handle was started.
+    using DownloadDataFunction = void (*)(long handle, int extValue, char payloadType,
+                                          const char* data, int length, void* user);
+    long FeedDownloadData(long handle, const char* data, int length);
     long FireRecordInfo(int querySlot, const char* cameraId, int request, int value, int total,
                         std::vector<KvDOMAIN::RecordInfo>& rows);
     long FireRecordMark(int querySlot, const char* cameraId, int request, int value, int total,
@@ -153,7 +158,7 @@ public:
     long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
                        void* dataCallback, void* user) override;
     long StopPlayback(long handle) override;
-    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int position, void* dataCallback,
+    long StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64_t position, void* dataCallback,
                              void* user) override;
     long StopRecordDownload(long handle) override;
     long RecordStart(long playHandle, char* path) override;
@@ -379,6 +384,9 @@ public:
     std::map<std::pair<int, int>, std::pair<std::string, std::string>> OEMConfig;  // lock_
     std::vector<KvDOMAIN::ViewStatus> ViewStatuses;     // guarded by lock_
     std::vector<KvDOMAIN::DownloadInfo> Downloads;      // guarded by lock_
+    // StartRecordDownload answers 1, 2, 3 ... (a new handle per call, as the business library
+    // does) unless a result is scripted; each handle keeps the data function it was given.
+    std::map<long, Slot<DownloadDataFunction>> DownloadData;  // guarded by lock_
     KvDOMAIN::LoginInfo AutoLogin;                      // guarded by lock_
     std::vector<std::string> LoginUserNames;            // guarded by lock_
     std::vector<CLocalLogInfo> LocalLogs;               // guarded by lock_
@@ -419,6 +427,7 @@ private:
     mutable std::mutex lock_;
     std::vector<FakeCall> calls_;                              // guarded by lock_
     std::vector<Rule> rules_;                                  // guarded by lock_
+    long lastDownloadHandle_ = 0;                              // guarded by lock_
     std::map<std::string, long> results_;                      // guarded by lock_
     std::map<std::string, bool> boolResults_;                  // guarded by lock_
     std::map<long, IDataUpdateListener*> dataListeners_;       // guarded by lock_

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "Testing/Platform/ManscdpText.h"
+#include "Testing/Platform/PsFile.h"
 #include "Testing/Platform/tests/MediaReceiver.h"
 #include "Testing/Platform/tests/PlatformFixture.h"
 #include "Testing/Support/Program.h"
@@ -174,6 +175,37 @@ TEST_F(PlatformPlayback, TellsTheEndOfTheFileInsideTheCall) {
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_TRUE(streams[0].ended);
     EXPECT_EQ(streams[0].framesSent, 100u);
+}
+
+// A download that names the bytes its partial file holds gets the rest of the program stream
+// from that byte on, the frame it falls in cut there.
+TEST_F(PlatformPlayback, ContinuesADownloadFromTheByteItsOfferNames) {
+    std::string error;
+    const auto pattern = PsFile::Load(KV_TEST_PLATFORM_DATA "/pattern.ps", &error);
+    ASSERT_NE(pattern, nullptr) << error;
+    std::vector<uint8_t> whole;
+    for (const PsFrame& frame : pattern->Frames())
+        whole.insert(whole.end(), frame.data.begin(), frame.data.end());
+    const int64_t start = static_cast<int64_t>(pattern->Frames()[0].data.size()) + 100;
+    StartPlatform();
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer = client_->Invite(
+        kCamera, Offer("Download", true) + "l=" + std::to_string(start) + "\r\n");
+    ASSERT_EQ(answer.status, 200);
+    auto receiver =
+        MediaReceiver::Open(true, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    std::vector<uint8_t> received;
+    ReceivedFrame frame;
+    while (received.size() < whole.size() - static_cast<size_t>(start) &&
+           receiver->ReadFrame(&frame, kWait)) {
+        received.insert(received.end(), frame.data.begin(), frame.data.end());
+    }
+    EXPECT_TRUE(received == std::vector<uint8_t>(whole.begin() + start, whole.end()))
+        << received.size() << " of " << whole.size() - static_cast<size_t>(start);
+    ASSERT_TRUE(platform_->WaitForStreams(
+        [](const std::vector<StreamInfo>& s) { return s.size() == 1 && s[0].ended; }, kWait));
+    EXPECT_EQ(platform_->Streams()[0].framesSent, pattern->Frames().size() - 1);
 }
 
 class PlatformCalls : public PlatformFixture {};

@@ -1,0 +1,107 @@
+#include "Platform/Skins/KeldaImages.h"
+
+#include <QPainterPath>
+
+namespace {
+
+using skinpaint::Blank;
+using skinpaint::Palette;
+using skinpaint::Strip;
+
+// A film reel with a downward arrow beside it, in a square of side `s` at (x, y).
+void Reel(QPainter& p, double x, double y, double s, const QColor& body, const QColor& arrow) {
+    p.save();
+    p.translate(x, y);
+    p.scale(s / 16.0, s / 16.0);
+    p.setPen(QPen(body, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(1, 1, 11, 11));
+    p.setBrush(body);
+    p.setPen(Qt::NoPen);
+    for (const QPointF& hole : {QPointF(6.5, 3.6), QPointF(3.6, 6.5), QPointF(9.4, 6.5),
+                                QPointF(6.5, 9.4)})
+        p.drawEllipse(hole, 1.3, 1.3);
+    p.setBrush(arrow);
+    QPainterPath down;
+    down.moveTo(12.2, 7.5);
+    down.lineTo(14.2, 7.5);
+    down.lineTo(14.2, 11.5);
+    down.lineTo(15.8, 11.5);
+    down.lineTo(13.2, 15.2);
+    down.lineTo(10.6, 11.5);
+    down.lineTo(12.2, 11.5);
+    down.closeSubpath();
+    p.drawPath(down);
+    p.restore();
+}
+
+// The page's tab buttons: a plain face, a lighter one under the mouse, the accent line when
+// selected (pressed), grey when disabled; the button writes its caption over it.
+QImage PageTab(const Palette& c, int w, int h) {
+    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        const QColor top = frame == 3   ? QColor(150, 150, 150)
+                           : frame == 2 ? c.bandTop.lighter(135)
+                           : frame == 1 ? c.bandTop.lighter(118)
+                                        : c.bandTop;
+        g.setColorAt(0, top);
+        g.setColorAt(1, frame == 3 ? QColor(120, 120, 120) : c.bandBottom);
+        p.setPen(QPen(c.outline, 1));
+        p.setBrush(g);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        if (frame == 2)
+            p.fillRect(QRectF(r.left() + 3, r.bottom() - 3, r.width() - 6, 2), c.accent);
+    });
+}
+
+QImage PanelButton(const Palette& c) {
+    return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
+        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
+        p.setBrush(frame == 2 ? c.accentDark : c.face);
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        const QColor body = frame == 3 ? QColor(150, 150, 150) : c.faceText;
+        const QColor arrow = frame == 3 ? QColor(150, 150, 150) : c.accent;
+        Reel(p, r.left() + 32, r.top() + 22, 56, body, frame == 2 ? QColor(Qt::white) : arrow);
+    });
+}
+
+QImage NavigationTab(const Palette& c) {
+    return Strip(124, 27, 4, [&](QPainter& p, int frame, QRectF r) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        const QColor top = frame == 2   ? c.bandTop.lighter(130)
+                           : frame == 1 ? c.bandTop.lighter(115)
+                                        : c.bandTop;
+        g.setColorAt(0, top);
+        g.setColorAt(1, c.bandBottom);
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, 4), 4, 4);
+        p.setPen(QPen(c.outline, 1));
+        p.setBrush(g);
+        p.drawPath(path);
+        if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
+        Reel(p, r.left() + 8, r.top() + 6, 16, c.glyph, c.accent);
+    });
+}
+
+// Bitmaps carry no transparency: the menu's face colour is their background. The normal
+// picture at x 0, the unavailable one at x 16.
+QImage MenuPicture(const Palette& c) {
+    QImage image = Blank(32, 16);
+    image.fill(c.face);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Reel(p, 0, 0, 16, c.faceText, c.accent);
+    Reel(p, 16, 0, 16, QColor(150, 150, 150), QColor(150, 150, 150));
+    p.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+bool SaveKeldaImages(const Palette& c, const QString& out) {
+    bool ok = skinpaint::Save(PageTab(c, 120, 24), out, "png", 134);
+    ok &= skinpaint::Save(PanelButton(c), out, "png", 244);
+    ok &= skinpaint::Save(NavigationTab(c), out, "png", 245);
+    ok &= skinpaint::Save(MenuPicture(c), out, "bitmap", 243);
+    return ok;
+}
