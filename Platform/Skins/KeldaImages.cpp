@@ -37,23 +37,6 @@ void Reel(QPainter& p, double x, double y, double s, const QColor& body, const Q
 
 // The page's tab buttons: a plain face, a lighter one under the mouse, the accent line when
 // selected (pressed), grey when disabled; the button writes its caption over it.
-QImage PageTab(const Palette& c, int w, int h) {
-    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        const QColor top = frame == 3   ? QColor(150, 150, 150)
-                           : frame == 2 ? c.bandTop.lighter(135)
-                           : frame == 1 ? c.bandTop.lighter(118)
-                                        : c.bandTop;
-        g.setColorAt(0, top);
-        g.setColorAt(1, frame == 3 ? QColor(120, 120, 120) : c.bandBottom);
-        p.setPen(QPen(c.outline, 1));
-        p.setBrush(g);
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-        if (frame == 2)
-            p.fillRect(QRectF(r.left() + 3, r.bottom() - 3, r.width() - 6, 2), c.accent);
-    });
-}
-
 QImage PanelButton(const Palette& c) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
@@ -99,8 +82,7 @@ QImage MenuPicture(const Palette& c) {
 }  // namespace
 
 bool SaveKeldaImages(const Palette& c, const QString& out) {
-    bool ok = skinpaint::Save(PageTab(c, 120, 24), out, "png", 134);
-    ok &= skinpaint::Save(PanelButton(c), out, "png", 244);
+    bool ok = skinpaint::Save(PanelButton(c), out, "png", 244);
     ok &= skinpaint::Save(NavigationTab(c), out, "png", 245);
     ok &= skinpaint::Save(MenuPicture(c), out, "bitmap", 243);
     return ok;

@@ -1,6 +1,6 @@
 #pragma once
 // The images of the windows the plug-ins share: the background of the bars that float over
-// video (650).
+// video (650) and the tab buttons of their pages (134).
 #include <QString>
 
 #include "Platform/Skins/SkinPainting.h"

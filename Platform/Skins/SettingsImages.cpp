@@ -30,18 +30,6 @@ QImage GlyphButton(const Palette& c, int w, int h, const QString& glyph, double 
 }
 
 // The log page's tab: a band with a lit top edge while chosen; the caption is the button's.
-QImage TabButton(const Palette& c, int w, int h) {
-    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, frame == 2 ? c.bandTop.lighter(125) : frame == 1 ? c.bandTop.lighter(112) : c.bandTop);
-        g.setColorAt(1, frame == 3 ? c.bandBottom.lighter(150) : c.bandBottom);
-        p.setPen(QPen(c.outline, 1));
-        p.setBrush(g);
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        if (frame == 2) p.fillRect(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 2), c.accent);
-    });
-}
-
 // A function-panel picture: a tile with the module's glyph over its name's place.
 QImage PanelTile(const Palette& c, const QString& glyph) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
@@ -114,7 +102,6 @@ bool SaveSettingsImages(const Palette& c, const QString& out) {
     ok &= Save(MaskedIcon(QString::fromUtf8(u8"\u266A"), c.faceText, 16), out, "bitmap", 287);
     ok &= Save(MaskedIcon(QString::fromUtf8(u8"\u2699"), c.faceText, 16), out, "bitmap", 288);
     ok &= Save(MaskedIcon(QString::fromUtf8(u8"\u25A4"), c.faceText, 16), out, "bitmap", 290);
-    ok &= Save(TabButton(c, 120, 24), out, "png", 134);
     const char* pages[] = {u8"\u00AB", u8"\u2039", u8"\u203A", u8"\u00BB"};
     for (int i = 0; i < 4; ++i)
         ok &= Save(GlyphButton(c, 15, 21, QString::fromUtf8(pages[i]), 13), out, "png", 914 + i);
