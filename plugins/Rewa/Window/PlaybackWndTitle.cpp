@@ -52,6 +52,7 @@ void CPlaybackWndTitle::MakeStatic(CFontStatic& label, UINT id, const char* text
     label.SetNotifyParentMouseLeave(true);
     label.SetNotifyParent(true);
     label.SetTextLeftMargin(3);
+    label.SetText(text);
     if (align == 0) {
         label.SetAlignment(CFontStatic::kCentred);
     } else {
