@@ -1,5 +1,6 @@
 #include "plugins/Rewa/Window/PlaybackWndTitle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Platform/Ui/Dc.h"
@@ -74,7 +75,10 @@ void CPlaybackWndTitle::OnSize(UINT type, int cx, int cy) {
 void CPlaybackWndTitle::LayoutStatics() {
     CRect c;
     GetClientRect(&c);
-    if (name_.GetSafeHwnd()) name_.MoveWindow(CRect(c.left + 5, c.top, c.left + 305, c.bottom));
+    // In a narrow window the name ends where the speed begins: the speed's background would
+    // cover it.
+    const long nameRight = std::max<long>(c.left + 5, std::min<long>(c.left + 305, c.right - 100));
+    if (name_.GetSafeHwnd()) name_.MoveWindow(CRect(c.left + 5, c.top, nameRight, c.bottom));
     if (time_.GetSafeHwnd()) time_.MoveWindow(CRect(c.right - 120, c.top, c.right - 5, c.bottom));
     if (speed_.GetSafeHwnd())
         speed_.MoveWindow(CRect(c.right - 100, c.top, c.right - 5, c.bottom));

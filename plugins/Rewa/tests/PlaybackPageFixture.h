@@ -13,6 +13,7 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/DlgPlayback.h"
 #include "plugins/Rewa/Grid/DlgPlaybackView.h"
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         ClosePage();
         SkinXml::GetInstance()->Clear();
+        SetKitSkinModule(0);
         if (skin_ != 0) FreeResourceModule(skin_);
         skin_ = 0;
     }
@@ -47,6 +49,7 @@ protected:
         skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
         ASSERT_NE(skin_, 0) << name;
         SkinXml::GetInstance()->SetSkinModule(skin_);
+        SetKitSkinModule(skin_);  // the kit's own windows, as the client's start-up sets it
         ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
     }
     void MakePage(int width = 1200, int height = 800) {
