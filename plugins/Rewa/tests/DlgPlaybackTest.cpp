@@ -4,6 +4,7 @@
 
 #include "Client/Host/PlugInInterface.h"
 #include "plugins/Rewa/Bars/DlgPlayBackCtrlBar.h"
+#include "plugins/Rewa/Grid/PlaybackStatusTask.h"
 #include "plugins/Rewa/Hub/RecordInfoHub.h"
 
 namespace rewa_page_test {
@@ -24,6 +25,17 @@ TEST_F(DlgPlaybackTest, TheTabsTheGridAndTheBarSitInTheirPlaces) {
     EXPECT_EQ(InParent(*page_->CtrlBar()), CRect(233, 615, 1200, 664));
     EXPECT_EQ(g_pDlgPlaybackView, &Grid());
     EXPECT_EQ(g_pDlgPlayBackCtrlBar, page_->CtrlBar());
+}
+
+TEST_F(DlgPlaybackTest, TheControlBarAtFiveHundredPixels) {
+    MakePage();
+    CDlgPlayBackCtrlBar& bar = *page_->CtrlBar();
+    bar.MoveWindow(233, 615, 500, 49);
+    const std::pair<UINT, int> places[] = {{2001, 30}, {2002, 78}, {2003, 126}, {2004, 174},
+                                           {2005, 225}, {2000, 273}, {2006, 324}, {2007, 324}};
+    for (const auto& [id, x] : places) EXPECT_EQ(InParent(*bar.GetButton(id)), CRect(x, 5, x + 36, 41)) << id;
+    EXPECT_FALSE(bar.GetButton(2006)->IsWindowVisible());
+    EXPECT_FALSE(bar.GetButton(2007)->IsWindowEnabled());
 }
 
 TEST_F(DlgPlaybackTest, AfterInitFourWindowsLayoutTwoAndWindowOneSelected) {
@@ -159,6 +171,30 @@ TEST_F(DlgPlaybackTest, LeavingThePageAfterARedockKeepsPlaying) {
     page_->OpenWnd();
     page_->CloseWnd();
     EXPECT_FALSE(Window(1).IsPlaying());
+}
+
+// The business layer keeps the status callback for good; its user value is an id that finds
+// nothing once the grid went, and a new page opens the status task again.
+TEST_F(DlgPlaybackTest, AStatusAfterTheGridWentReachesNothingAndANewPageHearsAgain) {
+    MakePage();
+    PlayActive(1, 7);
+    void* first = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(business_.Lock());
+        first = business_.PlaybackStatus.User;
+    }
+    ClosePage();
+    EXPECT_TRUE(PLAYBACKSTATUS::PlaybackStatusTask::GetInstance()->IsStopped());
+    EXPECT_EQ(business_.FirePlaybackStatus(7, 105), 0);
+    EXPECT_EQ(g_pDlgPlaybackView, nullptr);
+    MakePage();
+    EXPECT_FALSE(PLAYBACKSTATUS::PlaybackStatusTask::GetInstance()->IsStopped());
+    {
+        std::lock_guard<std::mutex> guard(business_.Lock());
+        EXPECT_NE(business_.PlaybackStatus.User, first);
+    }
+    PlayActive(2, 7);
+    EXPECT_TRUE(Window(2).IsActive());
 }
 
 }  // namespace rewa_page_test
