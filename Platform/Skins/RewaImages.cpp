@@ -9,12 +9,13 @@ namespace {
 using skinpaint::Palette;
 using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
-// Four frames of a glyph on the skin's face: normal, hover, pressed, disabled.
+// Four frames of a glyph on the caption band's colours, which the bars carry: normal, hover,
+// pressed, disabled.
 QImage GlyphStrip(const Palette& c, int w, int h, const Glyph& glyph) {
     return skinpaint::Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
         const QColor colour = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 3,
-                                                   c.faceText, QColor(110, 110, 110));
+                                                   c.glyph, QColor(110, 110, 110));
         glyph(p, r, colour);
     });
 }
