@@ -14,6 +14,7 @@
 #include "Platform/Skins/GlimraImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SettingsImages.h"
+#include "Platform/Skins/RewaImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/KeldaImages.h"
 #include "Platform/Skins/TreeImages.h"
@@ -478,6 +479,7 @@ int main(int argc, char** argv) {
     ok &= SavePlugInWindowImages(c, out);
     ok &= SaveSettingsImages(c, out);
     ok &= SaveKeldaImages(c, out);
+    ok &= SaveRewaImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

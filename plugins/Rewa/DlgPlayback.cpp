@@ -1,0 +1,251 @@
+#include "plugins/Rewa/DlgPlayback.h"
+
+#include <cstring>
+
+#include "Business/IBusiness.h"
+#include "Platform/Ui/Dc.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Rewa/Bars/DlgPlayBackCtrlBar.h"
+#include "plugins/Rewa/Grid/DlgPlaybackView.h"
+#include "plugins/Rewa/Hub/RecordInfoHub.h"
+#include "plugins/Rewa/Hub/RecordSpan.h"
+#include "plugins/Rewa/MainLayout.h"
+#include "plugins/Rewa/RewaGlobals.h"
+#include "plugins/Rewa/RewaTemplates.h"
+
+namespace {
+
+constexpr int kPlaybackRight = 2;
+constexpr UINT kTabImage = 142;
+constexpr int kNoRecords = -14;
+
+struct TabSpec {
+    UINT id;
+    const char* caption;
+    bool visible, selected;
+};
+constexpr TabSpec kTabs[] = {{CDlgPlayback::kGeneralTab, "常规回放", true, true},
+                             {CDlgPlayback::kEventTab, "事件回放", false, false},
+                             {CDlgPlayback::kSegmentTab, "分段回放", false, false}};
+
+KvDOMAIN::RecordInfo ToRecordInfo(const HLV_DATA_TYPE::RECORD_INFO& r) {
+    KvDOMAIN::RecordInfo info;
+    std::memcpy(info.DeviceID, r.DeviceID, sizeof info.DeviceID);
+    info.Type = 0;
+    info.SearchTarget = r.Target;
+    info.StartTime = r.StartTime;
+    info.EndTime = r.EndTime;
+    return info;
+}
+
+}  // namespace
+
+CDlgPlayback::CDlgPlayback() : CDialog(rewa::kPlaybackTemplate) { rewa::RegisterRewaTemplates(); }
+
+CDlgPlayback::~CDlgPlayback() { RecordInfoHub::GetInstance()->RemoveListener(this); }
+
+BOOL CDlgPlayback::Create(CWnd* parent) { return CDialog::Create(rewa::kPlaybackTemplate, parent); }
+
+BOOL CDlgPlayback::OnInitDialog() {
+    CDialog::OnInitDialog();
+    WindowStyle style;
+    background_ = SkinColor{36, 38, 42};
+    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
+        background_ = style.bkColor;
+    CreatePanels();
+    RecordInfoHub::GetInstance()->AddListener(this);
+    return TRUE;
+}
+
+void CDlgPlayback::CreatePanels() {
+    ButtonStyle style;
+    SkinXml::GetInstance()->GetButtonStyle("Function", "PlayBack", "LableButton", style);
+    for (const TabSpec& s : kTabs) {
+        CPngButton& tab = TabButton(s.id);
+        tab.Create("", WS_CHILD | (s.visible ? WS_VISIBLE : 0) | BS_OWNERDRAW | BS_MULTILINE,
+                   CRect(0, 0, 0, 0), this, s.id);
+        tab.LoadImageFromResource(skin_, kTabImage);
+        tab.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
+        tab.SetButtonText(s.caption);
+        tab.SetTextRightMargin(10);
+        tab.SetSelected(s.selected);
+    }
+    auto view = std::make_unique<CDlgPlaybackView>();
+    view->SetBusiness(business_);
+    view->SetSkinModule(skin_);
+    view->SetPage(this);
+    // Published before the window is made: its windows and the bar look for each other.
+    g_pDlgPlaybackView = view.get();
+    if (view->Create(this)) {
+        view->MoveWindow(0, 0, 0, 0);
+        view->ShowWindow(SW_SHOW);
+        view_ = std::move(view);
+    } else {
+        g_pDlgPlaybackView = nullptr;
+    }
+    auto bar = std::make_unique<CDlgPlayBackCtrlBar>();
+    bar->SetSkinModule(skin_);
+    if (bar->Create(this)) {
+        bar->MoveWindow(0, 0, 0, 0);
+        bar->ShowWindow(SW_SHOW);
+        ctrl_bar_ = std::move(bar);
+        g_pDlgPlayBackCtrlBar = ctrl_bar_.get();
+    }
+}
+
+bool CDlgPlayback::ViewExists() const { return view_ != nullptr && view_->GetSafeHwnd() != 0; }
+
+int CDlgPlayback::CheckModuleRight() {
+    if (business_ == nullptr) return kPlugInRightDenied;
+    return static_cast<int>(business_->JudegeClientPrivilege(kPlaybackRight));
+}
+
+void CDlgPlayback::ShowPanels(bool show) {
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (ViewExists()) view_->ShowWindows(show);
+}
+
+int CDlgPlayback::OpenWnd() {
+    if (view_ != nullptr) view_->PageEntered();
+    return 0;
+}
+
+int CDlgPlayback::CloseWnd() {
+    if (ViewExists()) view_->PageLeft();
+    return 0;
+}
+
+int CDlgPlayback::PreTranslateHostMessage(const MSG* msg) {
+    if (msg == nullptr) return -1;
+    if (!ViewExists()) return 0;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        view_->SetFullScreen(false);
+    } else if (msg->message == WM_MOVE) {
+        view_->MoveFloatBars();
+    }
+    return 0;
+}
+
+int CDlgPlayback::PlayRemoteRecord(const PlayRecordMap& records) {
+    OnTabCommand(kGeneralTab);
+    if (records.empty()) return kNoRecords;
+    const int count = static_cast<int>(records.size());
+    if (ViewExists() && count > CDlgPlaybackView::WindowCountOf(view_->GetLayout()))
+        view_->SetLayoutForCount(count);
+    for (const auto& [window, list] : records) {
+        std::vector<KvDOMAIN::RecordInfo> infos;
+        for (const HLV_DATA_TYPE::RECORD_INFO& r : list) infos.push_back(ToRecordInfo(r));
+        RecordInfoHub::GetInstance()->SetRecordInfo(window, infos);
+        RecordSpanSeconds span;
+        if (ViewExists() && SpanOfRecords(infos, &span))
+            view_->PlayWindow(window, span.start, span.end);
+    }
+    return 0;
+}
+
+void CDlgPlayback::SetFullScreen(bool on) {
+    if (on == full_screen_) return;
+    const int show = on ? SW_HIDE : SW_SHOW;
+    if (TabButton(kGeneralTab).GetSafeHwnd() != 0) TabButton(kGeneralTab).ShowWindow(show);
+    if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->ShowWindow(show);
+    full_screen_ = on;
+    if (CWnd* parent = GetParent()) parent->SendMessage(WM_PLUGIN_FULLSCREEN, on ? 1 : 0, 0);
+}
+
+void CDlgPlayback::OnTabCommand(UINT id) {
+    switch (id) {
+    case kGeneralTab:
+        if (g_nPlaybackTabMode == 1) return;
+        TabButton(kGeneralTab).SetSelected(true);
+        TabButton(kEventTab).SetSelected(false);
+        TabButton(kSegmentTab).SetSelected(false);
+        g_nPlaybackTabMode = 1;
+        break;
+    case kLabelTab:
+        if (g_nPlaybackTabMode == 2) return;
+        for (UINT tab : {kGeneralTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
+        g_nPlaybackTabMode = 2;
+        break;
+    case kEventTab:
+    case kSegmentTab:
+        for (UINT tab : {kGeneralTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(tab == id);
+        break;
+    default: return;
+    }
+    LayoutPanels();
+}
+
+BOOL CDlgPlayback::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (id >= kGeneralTab && id <= kSegmentTab) {
+        OnTabCommand(id);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CDlgPlayback::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PLUGIN_REDOCKED) {
+        if (ViewExists()) view_->SetKeepPlaying(true);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CDlgPlayback::LayoutPanels() {
+    if (GetSafeHwnd() == 0) return;
+    CRect client;
+    GetClientRect(&client);
+    const rewa::MainPlaces p = rewa::MainLayout(client, g_nPlaybackTabMode, full_screen_);
+    const UINT ids[] = {kGeneralTab, kEventTab, kSegmentTab};
+    for (int i = 0; i < 3; ++i) {
+        if (TabButton(ids[i]).GetSafeHwnd() != 0) TabButton(ids[i]).MoveWindow(&p.tabs[i]);
+    }
+    if (ViewExists()) view_->MoveWindow(&p.grid);
+    if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->MoveWindow(&p.ctrlBar);
+    Invalidate();
+}
+
+void CDlgPlayback::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    LayoutPanels();
+}
+
+void CDlgPlayback::OnPaint() {
+    CPaintDC dc(this);
+    CRect c;
+    GetClientRect(&c);
+    dc.FillSolidRect(&c, background_.ToColorRef());
+}
+
+BOOL CDlgPlayback::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CDlgPlayback::OnDestroy() {
+    CDialog::OnDestroy();
+    RecordInfoHub::GetInstance()->RemoveListener(this);
+    if (view_ != nullptr) view_->DestroyWindow();
+    if (ctrl_bar_ != nullptr) ctrl_bar_->DestroyWindow();
+    g_pDlgPlaybackView = nullptr;
+    g_pDlgPlayBackCtrlBar = nullptr;
+    view_.reset();
+    ctrl_bar_.reset();
+}
+
+// The time axis and the record panels join later; the grid's windows take what is theirs.
+void CDlgPlayback::OnRecordInfoClear() {
+    if (ViewExists()) view_->ClearAllRecords();
+}
+
+void CDlgPlayback::OnRecordInfo(int window, std::vector<KvDOMAIN::RecordInfo>& records) {
+    if (g_nPlaybackTabMode != 1 || records.empty()) return;
+    if (ViewExists()) view_->SetWindowRecordInfo(window, records);
+}
+
+void CDlgPlayback::OnRecordMarkClear() {
+    if (ViewExists()) view_->ClearAllRecords();
+}
+
+void CDlgPlayback::OnRecordMark(int window, std::vector<KvDOMAIN::RecordMark>& marks) {
+    if (g_nPlaybackTabMode != 2 || marks.empty()) return;
+    if (ViewExists()) view_->SetWindowRecordMark(window, marks);
+}

@@ -1,0 +1,5 @@
+#include "plugins/Rewa/RewaGlobals.h"
+
+CDlgPlaybackView* g_pDlgPlaybackView = nullptr;
+CDlgPlayBackCtrlBar* g_pDlgPlayBackCtrlBar = nullptr;
+int g_nPlaybackTabMode = 1;

@@ -1,0 +1,9 @@
+#pragma once
+// The process-wide pointers through which the panels of the playback page reach each other,
+// set while the main dialog's window exists, and the query mode (1 general, 2 labels).
+class CDlgPlaybackView;
+class CDlgPlayBackCtrlBar;
+
+extern CDlgPlaybackView* g_pDlgPlaybackView;
+extern CDlgPlayBackCtrlBar* g_pDlgPlayBackCtrlBar;
+extern int g_nPlaybackTabMode;
