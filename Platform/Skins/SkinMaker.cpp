@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Platform/Skins/SkinPainting.h"
+#include "Platform/Skins/LumetImages.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
 
@@ -468,6 +469,7 @@ int main(int argc, char** argv) {
     ok &= Save(ExpandGlyph(c), out, "bitmap", 286);
     ok &= SaveShellImages(c, out);
     ok &= SaveTreeImages(c, out);
+    ok &= SaveLumetImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }
