@@ -1,0 +1,10 @@
+#include "plugins/Lumet/Pane/PaneSeams.h"
+
+namespace lumet {
+
+PaneSeams& Seams() {
+    static PaneSeams seams;
+    return seams;
+}
+
+}  // namespace lumet
