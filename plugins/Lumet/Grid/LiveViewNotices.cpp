@@ -12,6 +12,8 @@
 namespace lumet {
 namespace {
 
+constexpr size_t kMaxPending = 4096;
+
 LiveViewNotices* Holder(void* user) { return static_cast<LiveViewNotices*>(user); }
 
 long ProcRealPlayStatusCallback(long playHandle, int status, void* user) {
@@ -108,6 +110,8 @@ void LiveViewNotices::Post(Notice notice) {
     std::lock_guard<std::mutex> guard(lock_);
     if (grid_ == 0) return;
     const bool wake = pending_.empty();
+    // A flood the GUI thread cannot keep up with loses its oldest notices, not the memory.
+    if (pending_.size() >= kMaxPending) pending_.pop_front();
     pending_.push_back(std::move(notice));
     if (wake) PostMessage(grid_, kWakeMessage, 0, 0);
 }

@@ -13,6 +13,7 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/MenuCH.h"
+#include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Bars/BarLayout.h"
 #include "plugins/Lumet/Bars/DlgGPSInfoBar.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoFloatInfoBar.h"
@@ -71,7 +72,9 @@ CLiveVideoWnd::~CLiveVideoWnd() = default;
 BOOL CLiveVideoWnd::Create(CWnd* grid, int number, COLORREF background, bool barsNow) {
     m_nNumber = number;
     bk_colour_ = background;
-    m_hSkinModule = lumet::SkinModule();
+    // The module's skin is the style reader's too; a grid made outside the module has only that.
+    m_hSkinModule = lumet::SkinModule() != 0 ? lumet::SkinModule()
+                                             : SkinXml::GetInstance()->GetSkinModule();
     if (!CVideoWnd::Create(RECT{}, grid, static_cast<UINT>(kFirstControlId + number)))
         return FALSE;
     m_pInfoBar = std::make_unique<CDlgLiveVideoFloatInfoBar>();
