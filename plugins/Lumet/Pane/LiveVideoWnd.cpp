@@ -86,13 +86,16 @@ BOOL CLiveVideoWnd::Create(CWnd* grid, int number, COLORREF background, bool bar
 void CLiveVideoWnd::MakeBars() {
     if (m_bBarsCreated || m_pInfoBar == nullptr || m_pGpsBar == nullptr) return;
     m_bBarsCreated = true;
+    // Made at the first open, they take on what the open wanted of them.
+    const bool shown = lumet::IsViewShown();
     if (m_pInfoBar->Create(this)) {
         m_pInfoBar->m_pBusiness = m_pBusiness;
-        m_pInfoBar->ShowBar(false);
+        m_pInfoBar->m_lPlayHandle = m_lPlayHandle < 0 ? 0 : m_lPlayHandle;
+        m_pInfoBar->ShowBar(shown && m_bInfoBarShown);
     }
     if (m_pGpsBar->Create(this, m_hSkinModule)) {
         m_pGpsBar->m_pBusiness = m_pBusiness;
-        m_pGpsBar->ShowWindow(SW_HIDE);
+        m_pGpsBar->ShowWindow(shown && m_bGpsBarShown ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
     UpdateBarLayout();
 }

@@ -15,12 +15,14 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Lumet/Bars/BarLayout.h"
 #include "plugins/Lumet/Bars/DlgGPSInfoBar.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoFloatInfoBar.h"
@@ -659,6 +661,82 @@ TEST_F(LiveVideoWndTest, CallbacksDuringAndAfterDestructionTouchNothing) {
     EXPECT_EQ(business_.FireCommonMsg(0, text), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(business_.CallCount("GetCamera"), 0);
+}
+
+// A picture such as a camera sends: colour bars with a moving block, different per pane.
+void PresentPattern(CLiveVideoWnd& pane, int seed) {
+    const int w = 352, h = 288;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
+    static const uint32_t kBars[] = {0xC0C0C0, 0xC0C000, 0x00C0C0, 0x00C000,
+                                     0xC000C0, 0xC00000, 0x0000C0, 0x101010};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = kBars[(x * 8 / w + seed) % 8];
+            if (y > h * 3 / 4) c = ((x / 16 + y / 16) % 2) ? 0x202020 : 0x606060;
+            const int bx = (seed * 37) % (w - 48), by = h / 3;
+            if (x >= bx && x < bx + 48 && y >= by && y < by + 48) c = 0xF0F0F0;
+            uint8_t* p = &pixels[static_cast<size_t>((y * w + x) * 4)];
+            p[0] = c & 0xFF;
+            p[1] = (c >> 8) & 0xFF;
+            p[2] = (c >> 16) & 0xFF;
+            p[3] = 0xFF;
+        }
+    }
+    KvVideoFrame frame;
+    frame.data = pixels.data();
+    frame.width = w;
+    frame.height = h;
+    frame.stride = w * 4;
+    PresentVideoFrame(pane.GetSafeHwnd(), frame);
+}
+
+TEST_F(LiveVideoWndTest, Screenshots) {
+    business_.Cameras[kYard].Extra7 = 1;
+    SetSetting(30, "1");
+    SetSetting(31, "1");
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        SkinXml::GetInstance()->Clear();
+        FreeResourceModule(skin_);
+        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", skin);
+        ASSERT_NE(skin_, 0);
+        SkinXml::GetInstance()->SetSkinModule(skin_);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        MakePage(1221, 758);
+        for (const auto& [mode, name] : {std::pair<int, const char*>{2, "4"}, {3, "9"}, {6, "64"}}) {
+            Grid().SetLayoutMode(mode, false);
+            for (int n = 1; n <= Grid().GetWndCount(); ++n) {
+                CLiveVideoWnd& pane = Pane(n);
+                if (!pane.IsOpened()) {
+                    ASSERT_EQ(pane.OpenVideo(kYard), kHandle);
+                }
+                PresentPattern(pane, n);
+            }
+            // One pane still connecting shows its text instead of a picture.
+            ReleaseVideoSurface(Pane(2).GetSafeHwnd());
+            Pane(2).OnPlayStatus(100);
+            for (int n = 1; n <= Grid().GetWndCount(); ++n) {
+                Pane(n).InfoBar()->m_fFrameRate = 25.0f;
+                Pane(n).InfoBar()->m_fBitRate = 2048.5f;
+                Pane(n).SetGpsText("E 116.39 N 39.91");
+            }
+            Grid().SelectVideoWnd(1);
+            QCoreApplication::processEvents();
+            const QString file = QString("%1/lumet_grid%2_%3.png")
+                                     .arg(kittest::ScreenshotDir(), name, QString(skin).toLower());
+            EXPECT_TRUE(kittest::Shot(*page_).save(file)) << skin;
+        }
+        // One pane maximised with its rate and GPS bars over the picture.
+        Grid().SetLayoutMode(1, false);
+        PresentPattern(Pane(1), 3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Pane(1).IsInfoBarShown());
+        EXPECT_TRUE(kittest::Shot(Pane(1)).save(
+            QString("%1/lumet_pane_bars_%2.png").arg(kittest::ScreenshotDir(), QString(skin).toLower())));
+        Grid().CloseAllVideo();
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
 }
 
 }  // namespace live_video_wnd_test
