@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -182,7 +184,8 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     IBusiness* business = BusinessManager::GetInstance();
     ASSERT_NE(business, nullptr);
     ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kCamera, 1) == 0; }, 30000));
-    EXPECT_GE(CUIManager::GetInstance()->PlayVideo(kCamera), 0);
+    const long handle = CUIManager::GetInstance()->PlayVideo(kCamera);
+    EXPECT_GE(handle, 0);
     EXPECT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
             return streams.size() == 1 && streams[0].framesSent > 10;
@@ -213,6 +216,20 @@ TEST(LiveVideoEndToEnd, InnerRun) {
         },
         30000))
         << "the pattern moves";
+
+    // The stream's lock and unlock go to the platform inside the call and are answered.
+    std::string text;
+    EXPECT_EQ(business->LockVideoChannel(handle, true, text), 0) << text;
+    EXPECT_EQ(business->LockVideoChannel(handle, false, text), 0) << text;
+    EXPECT_TRUE(platform.WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "INFO" && r.cmdType == "LockStream"; },
+        std::chrono::seconds(10), nullptr, 2));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QCoreApplication::processEvents();
+        QDir().mkpath(KV_SCREENSHOT_DIR);
+        EXPECT_TRUE(app.Frame()->Window()->GetQWidget()->grab().save(
+            QString(KV_SCREENSHOT_DIR) + "/lumet_client_playing.png"));
+    }
 
     QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
     QCoreApplication::exec();
