@@ -670,16 +670,36 @@ long FakeBusiness::StartRealPlay(const char* cameraId, long hwnd, void* rawDataC
 
 long FakeBusiness::StopRealPlay(long playHandle) { return Record("StopRealPlay", playHandle); }
 
-long FakeBusiness::GetVideoResolution(long playHandle, Kv_VIDEO_RESOLUSTION& /*resolution*/) {
-    return Record("GetVideoResolution", playHandle, kvfake::OutArg{});
+long FakeBusiness::GetVideoResolution(long playHandle, Kv_VIDEO_RESOLUSTION& resolution) {
+    const long result = Record("GetVideoResolution", playHandle, kvfake::OutArg{});
+    StreamFigures figures;
+    if (FindStream(playHandle, figures)) {
+        resolution.Width = figures.width;
+        resolution.Height = figures.height;
+    }
+    return result;
 }
 
-long FakeBusiness::GetPlayFPS(long playHandle, float& /*fps*/) {
-    return Record("GetPlayFPS", playHandle, kvfake::OutArg{});
+long FakeBusiness::GetPlayFPS(long playHandle, float& fps) {
+    const long result = Record("GetPlayFPS", playHandle, kvfake::OutArg{});
+    StreamFigures figures;
+    if (FindStream(playHandle, figures)) fps = figures.fps;
+    return result;
 }
 
-long FakeBusiness::GetVideoKBPS(long playHandle, float& /*kbps*/) {
-    return Record("GetVideoKBPS", playHandle, kvfake::OutArg{});
+long FakeBusiness::GetVideoKBPS(long playHandle, float& kbps) {
+    const long result = Record("GetVideoKBPS", playHandle, kvfake::OutArg{});
+    StreamFigures figures;
+    if (FindStream(playHandle, figures)) kbps = figures.kbps;
+    return result;
+}
+
+bool FakeBusiness::FindStream(long playHandle, StreamFigures& figures) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto found = Streams.find(playHandle);
+    if (found == Streams.end()) return false;
+    figures = found->second;
+    return true;
 }
 
 long FakeBusiness::GetDecodeFPS(long playHandle, float& /*fps*/) {

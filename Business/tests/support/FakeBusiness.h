@@ -366,6 +366,13 @@ public:
     std::vector<KvDOMAIN::MonitorWall> MonitorWalls;               // guarded by lock_
     std::vector<KvDOMAIN::DecOutChann> DecOutChanns;               // guarded by lock_
     std::vector<KvDOMAIN::DecStrategy> DecStrategies;              // guarded by lock_
+    // What a live stream's figures read, by play handle (GetVideoResolution, GetVideoKBPS,
+    // GetPlayFPS); a handle without an entry leaves the outputs as they were.
+    struct StreamFigures {
+        int width = 0, height = 0;
+        float kbps = 0, fps = 0;
+    };
+    std::map<long, StreamFigures> Streams;  // guarded by lock_
     std::map<int, KvDOMAIN::Cavel> Cavels;  // guarded by lock_; by setting id
     std::string SkinPath;                   // guarded by lock_
     // OEM settings by (type, key): the first and the second value.
@@ -407,6 +414,7 @@ private:
     template <typename List, typename Match, typename Item>
     bool FindFirst(const List& list, Match match, Item& out);
     static bool Same(const char* field, const char* id);
+    bool FindStream(long playHandle, StreamFigures& figures) const;
 
     mutable std::mutex lock_;
     std::vector<FakeCall> calls_;                              // guarded by lock_

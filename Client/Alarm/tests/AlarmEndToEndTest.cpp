@@ -52,14 +52,18 @@ public:
     // The first line that matches, or empty when none came in time.
     std::string WaitForLine(const std::regex& pattern, int deadlineMs = 30000) {
         for (std::string line; !(line = process_.ReadLine(deadlineMs)).empty();) {
+            seen_ += line + "\n";
             if (std::regex_search(line, pattern)) return line;
         }
         return std::string();
     }
     void Send(const std::string& line) { process_.Send(line + "\n"); }
+    // Every line read so far, to tell what the platform saw when a wait fails.
+    const std::string& Seen() const { return seen_; }
 
 private:
     kvtest::ChildProcess process_;
+    std::string seen_;
 };
 
 // The files below `root` whose bytes hold `text`.
@@ -181,8 +185,10 @@ TEST_P(AlarmEndToEnd, AnAlarmTypedIntoThePlatformReachesThePopupOfTheLoggedInCli
     QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
     QCoreApplication::exec();
     EXPECT_TRUE(frame->IsClosed());
-    EXPECT_FALSE(program.WaitForLine(std::regex("^alarm REGISTER \\S*admin .* -> 200")).empty())
-        << "the client left the alarm service";
+    // The unregister goes without waiting for its answer, and the exit may end the stack
+    // before the challenge to it is answered: its arrival is what shows the client left.
+    EXPECT_FALSE(program.WaitForLine(std::regex("^alarm REGISTER \\S*admin ")).empty())
+        << "the client left the alarm service; the platform saw:\n" << program.Seen();
     app.ExitInstance();
 
     // Nothing the client wrote holds the password in the clear; the record holds it sealed.

@@ -197,7 +197,9 @@ TEST(ClientEndToEnd, ALoggedInTavrinEndsOnSigtermAndLeavesThePlatform) {
     EXPECT_FALSE(ReadLineWith(platform, {"REGISTER", "-> 200"}).empty()) << "no login";
     EXPECT_FALSE(ReadLineWith(platform, {"AssetCatalog"}).empty()) << "no main frame";
     client.Signal(SIGTERM);
-    EXPECT_FALSE(ReadLineWith(platform, {"REGISTER", "-> 200"}).empty()) << "no logout";
+    // The unregister goes without waiting for its answer, and the exit may end the stack
+    // before the challenge to it is answered: its arrival is what shows the client left.
+    EXPECT_FALSE(ReadLineWith(platform, {"REGISTER"}).empty()) << "no logout";
     EXPECT_EQ(client.Wait(), 0);
     platform.Signal(SIGTERM);
     platform.Wait();
