@@ -10,6 +10,7 @@
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LiveVideoHandles.h"
 #include "plugins/Lumet/LumetModule.h"
+#include "plugins/Lumet/Pane/PaneSeams.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int InitPlugIn(IBusiness* business, IUIManager* /*host: not read*/) {
 
 int UnInitPlugIn(int h) {
     LiveVideoHandles::Instance().Take(h);
+    // The last page gone: so are the tips its panes showed.
+    if (LiveVideoHandles::Instance().Empty()) lumet::EndPaneTips();
     return kPlugInOk;
 }
 

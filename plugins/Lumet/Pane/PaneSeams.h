@@ -1,7 +1,7 @@
 #pragma once
 // Windows of the pane that other parts of the plug-ins draw: the snapshot and record tips and
-// the media information window. The pane calls them through these hooks, set once at the
-// module's start; an unset hook shows nothing.
+// the media information window. The pane calls them through these hooks, which open the real
+// windows unless a test sets its own; an unset hook shows nothing.
 #include <string>
 
 #include "Platform/Ui/WinDef.h"
@@ -12,6 +12,7 @@ class IBusiness;
 namespace lumet {
 
 struct PaneSeams {
+    PaneSeams();  // the real windows
     // The file just written, with its extension (GBK).
     void (*showSnapshotTip)(HMODULE skin, CWnd* pane, const std::string& file) = nullptr;
     void (*showRecordTip)(HMODULE skin, CWnd* pane, const std::string& file) = nullptr;
@@ -22,5 +23,8 @@ struct PaneSeams {
 
 // GUI thread.
 PaneSeams& Seams();
+
+// Ends the process-wide tips the hooks made; a later tip makes them again.
+void EndPaneTips();
 
 }  // namespace lumet

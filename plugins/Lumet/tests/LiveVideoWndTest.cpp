@@ -23,11 +23,14 @@
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
+#include "plugins/Common/DlgRecordInfoTip.h"
+#include "plugins/Common/DlgSnapShotInfoTip.h"
 #include "plugins/Lumet/Bars/BarLayout.h"
 #include "plugins/Lumet/Bars/DlgGPSInfoBar.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoFloatInfoBar.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Media/DlgVideoMediaInfo.h"
 #include "plugins/Lumet/Pane/PaneFileNames.h"
 #include "plugins/Lumet/Pane/PaneSeams.h"
 #include "plugins/Lumet/Pane/ViewShown.h"
@@ -328,6 +331,46 @@ TEST_F(LiveVideoWndTest, SnapshotAndRecordingFilesAreNamedByCameraAndTimeInsideT
     ASSERT_EQ(pane.CloseVideo(), 0);
     EXPECT_FALSE(pane.IsRecording());
     EXPECT_EQ(business_.CallCount("RecordStop"), 1 + 4);
+}
+
+// Without a test's hooks the pane opens the plug-ins' own tips, which name the saved file.
+TEST_F(LiveVideoWndTest, SnapshotAndRecordingShowTheSharedTipsOfTheirFiles) {
+    lumet::Seams() = lumet::PaneSeams();
+    MakePage();
+    kvtest::TempFolder dir;
+    SetSetting(8, dir.Path());
+    SetSetting(7, dir.Path());
+    CLiveVideoWnd& pane = Playing(kGate);
+    ASSERT_TRUE(pane.Snapshot());
+    CDlgSnapShotInfoTip* snapshot = CDlgSnapShotInfoTip::GetInstance(skin_);
+    EXPECT_TRUE(snapshot->IsWindowVisible());
+    EXPECT_EQ(snapshot->GetFilePath(), dir.Path() + "/Gate_20240305080910007.bmp");
+    ASSERT_TRUE(pane.StartRecord());
+    pane.StopRecord();
+    CDlgRecordInfoTip* record = CDlgRecordInfoTip::GetInstance(skin_);
+    EXPECT_TRUE(record->IsWindowVisible());
+    EXPECT_EQ(record->GetFilePath(), dir.Path() + "/Gate_20240305080910.mp4");
+    // The skin goes with the test: so do the tips that drew from it.
+    lumet::EndPaneTips();
+}
+
+// The pane menu's media information opens the media window over the pane, for its camera.
+TEST_F(LiveVideoWndTest, TheMediaInformationCommandOpensTheMediaWindowOfThePanesStream) {
+    lumet::Seams() = lumet::PaneSeams();
+    MakePage();
+    CLiveVideoWnd& pane = Playing(kGate);
+    std::string name;
+    int opened = 0;
+    kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
+        auto* info = dynamic_cast<CDlgVideoMediaInfo*>(&dialog);
+        if (info == nullptr) return IDCANCEL;
+        ++opened;
+        name = info->GetItemText(CDlgVideoMediaInfo::kNameValue);
+        return IDCANCEL;
+    });
+    pane.SendMessage(WM_COMMAND, CLiveVideoWnd::kCmdMediaInfo, 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(name, "Gate");
 }
 
 TEST_F(LiveVideoWndTest, FailedSnapshotsAndRecordingsSayItAndFolderlessOnesStaySilent) {
