@@ -1,5 +1,6 @@
 // The live-video page in the client against the test platform with the real libraries: the
-// host's PlayVideo makes a pane of the page play the platform's moving test pattern, and the
+// host's PlayVideo makes a pane of the page play the platform's moving test pattern, an alarm's
+// cameras play in panes of their own, a takeover closes its camera's pane, and the
 // operator log holds the open. The client finds its plug-ins and players beside its program,
 // so the test runs a copy of itself from a program folder of its own, laid out as build/bin.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
+#include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/App/CorvelLife.h"
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
@@ -43,6 +45,7 @@
 namespace live_video_end_to_end_test {
 
 constexpr const char* kCamera = "34020000001310000001";
+constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
 
 // The build's program folder with this test program in it: the test binary copied (it finds
@@ -117,6 +120,16 @@ std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height) {
         *height = h;
     });
     return pixels;
+}
+
+// What the platform streams, for a failed wait.
+std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
+    std::string text;
+    for (const kvtest::StreamInfo& stream : streams) {
+        text += stream.kind + " " + stream.deviceId + " frames " +
+                std::to_string(stream.framesSent) + (stream.connected ? " connected" : "") + "; ";
+    }
+    return text;
 }
 
 size_t DistinctColours(const std::vector<uint32_t>& pixels) {
@@ -230,6 +243,47 @@ TEST(LiveVideoEndToEnd, InnerRun) {
         EXPECT_TRUE(app.Frame()->Window()->GetQWidget()->grab().save(
             QString(KV_SCREENSHOT_DIR) + "/lumet_client_playing.png"));
     }
+
+    // An alarm's linked cameras come by the main window's route, as the alarm bar sends them,
+    // and each plays in a pane of its own, registered.
+    ASSERT_TRUE(PostAlarmPopup(app.Frame()->Window()->GetSafeHwnd(),
+                               std::make_unique<AlarmPopupInfo>(
+                                   kCamera, "东门入口", "移动侦测",
+                                   std::vector<std::string>{kCamera, kDome})));
+    // The page plays them from the main window's messages: the wait runs the event loop.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            const std::vector<kvtest::StreamInfo> streams = platform.Streams();
+            int gate = 0, dome = 0;
+            for (const kvtest::StreamInfo& stream : streams) {
+                if (stream.framesSent <= 10) continue;
+                gate += stream.deviceId == kCamera;
+                dome += stream.deviceId == kDome;
+            }
+            return streams.size() == 2 && gate == 1 && dome == 1;
+        },
+        30000))
+        << Described(platform.Streams());
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            int showing = 0;
+            for (CWnd* pane : ShownPanes()) {
+                const std::vector<uint32_t> picture = Picture(pane->GetSafeHwnd(), &width, &height);
+                if (DistinctColours(picture) > 4u) ++showing;
+            }
+            return showing >= 2;
+        },
+        30000))
+        << "both alarm cameras show the pattern";
+    // Another user takes the gate camera's stream over: its pane closes, the dome plays on.
+    EXPECT_EQ(platform.SendNotice("GrabDevice"), 200);
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            const std::vector<kvtest::StreamInfo> streams = platform.Streams();
+            return streams.size() == 1 && streams[0].deviceId == kDome;
+        },
+        30000))
+        << Described(platform.Streams());
 
     QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
     QCoreApplication::exec();
