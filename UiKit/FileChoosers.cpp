@@ -28,7 +28,7 @@ bool FromQtPath(const QString& chosen, std::string& path) {
 
 // Qt's own dialog on every desktop, so that it looks alike everywhere and a test can reach
 // it; a test's answer comes from inside its loop.
-int Run(QFileDialog& dialog, std::string& path) {
+bool Exec(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     QTimer::singleShot(0, &dialog, [&dialog] {
         int answer = QDialog::Rejected;
@@ -36,7 +36,11 @@ int Run(QFileDialog& dialog, std::string& path) {
             dialog.isVisible())
             static_cast<QDialog&>(dialog).done(answer);
     });
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int Run(QFileDialog& dialog, std::string& path) {
+    const bool accepted = Exec(dialog);
     const QStringList chosen = dialog.selectedFiles();
     path.clear();
     if (!accepted || chosen.isEmpty() || !FromQtPath(chosen.front(), path)) {
@@ -48,8 +52,10 @@ int Run(QFileDialog& dialog, std::string& path) {
 
 }  // namespace kvchooser
 
-int ChooseFolder(CWnd* owner, std::string& path) {
-    QFileDialog dialog(kvchooser::WidgetOf(owner), kvui::ToQString("选择位置："));
+int ChooseFolder(CWnd* owner, std::string& path) { return ChooseFolder(owner, path, "选择位置："); }
+
+int ChooseFolder(CWnd* owner, std::string& path, const char* title) {
+    QFileDialog dialog(kvchooser::WidgetOf(owner), kvui::ToQString(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     const QString start = kvchooser::ToQtPath(path);
@@ -75,4 +81,23 @@ int ChooseFile(std::string& path, const char* extension, CWnd* parent) {
         }
     }
     return kvchooser::Run(dialog, path);
+}
+
+int ChooseFiles(CWnd* owner, const char* title, const char* filters, bool multiple,
+                std::vector<std::string>& paths) {
+    QFileDialog dialog(kvchooser::WidgetOf(owner), kvui::ToQString(title != nullptr ? title : ""));
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (filters != nullptr) dialog.setNameFilter(kvui::ToQString(filters));
+    paths.clear();
+    if (!kvchooser::Exec(dialog)) return kChooserCancelled;
+    for (const QString& chosen : dialog.selectedFiles()) {
+        std::string path;
+        if (!kvchooser::FromQtPath(chosen, path)) {
+            paths.clear();
+            return kChooserCancelled;
+        }
+        paths.push_back(path);
+    }
+    return paths.empty() ? kChooserCancelled : kChooserChosen;
 }

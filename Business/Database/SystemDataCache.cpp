@@ -110,6 +110,14 @@ int SystemDataCache::SetAllCavel(const std::vector<KvDOMAIN::Cavel>& list) {
 
 int SystemDataCache::SaveCavel() { return database_.ReplaceCavelList(userNo_, settings_); }
 
+// The alarm window plays the sounds of this table: it hears of a stored sound as of saved
+// settings.
+int SystemDataCache::SaveAlarmSoundConfig(int alarmType, const std::string& path) {
+    const int rc = database_.SaveAlarmSoundConfig(alarmType, path);
+    if (rc == DBCONFIG::kDbOk) RaiseSettingsSaved();
+    return rc;
+}
+
 // After memory changed: listeners that read a setting while they handle it see the new value.
 void SystemDataCache::RaiseSettingsSaved() {
     if (owner_ == nullptr) return;

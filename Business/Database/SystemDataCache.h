@@ -37,6 +37,8 @@ public:
     // The list is adopted even when its length differs from memory's.
     int SetAllCavel(const std::vector<KvDOMAIN::Cavel>& list);
     int SaveCavel();
+    // The database, then the event, when the path was stored.
+    int SaveAlarmSoundConfig(int alarmType, const std::string& path);
 
 private:
     KvDOMAIN::Cavel* Find(const char* key);

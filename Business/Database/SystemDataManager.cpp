@@ -25,32 +25,48 @@ int SystemDataManager::GetUserVerifyCode(char* userName, char* platformId, int& 
 }
 
 int SystemDataManager::GetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
+    SettingsGuard guard(settings_lock_);
     return cache_.GetAllCavel(list);
 }
 
 int SystemDataManager::GetCavel(int id, KvDOMAIN::Cavel& entry) {
+    SettingsGuard guard(settings_lock_);
     return cache_.GetCavel(id, entry);
 }
 
 int SystemDataManager::GetCavel(char* key, KvDOMAIN::Cavel& entry) {
+    SettingsGuard guard(settings_lock_);
     return cache_.GetCavel(key, entry);
 }
 
-int SystemDataManager::LoadAllCavel(int userNo) { return cache_.LoadAllCavel(userNo); }
+int SystemDataManager::LoadAllCavel(int userNo) {
+    SettingsGuard guard(settings_lock_);
+    return cache_.LoadAllCavel(userNo);
+}
 
 int SystemDataManager::SetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
+    SettingsGuard guard(settings_lock_);
     return cache_.SetAllCavel(list);
 }
 
-void SystemDataManager::SetCavel(int id, KvDOMAIN::Cavel value) { cache_.SetCavel(id, value); }
-
-int SystemDataManager::SetCavel(KvDOMAIN::Cavel& entry, int) { return cache_.SetCavel(entry); }
-
-int SystemDataManager::SaveAlarmSoundConfig(int alarmType, std::string path) {
-    return Db().SaveAlarmSoundConfig(alarmType, path);
+void SystemDataManager::SetCavel(int id, KvDOMAIN::Cavel value) {
+    SettingsGuard guard(settings_lock_);
+    cache_.SetCavel(id, value);
 }
 
-int SystemDataManager::SaveCavel() { return cache_.SaveCavel(); }
+int SystemDataManager::SetCavel(KvDOMAIN::Cavel& entry, int) {
+    SettingsGuard guard(settings_lock_);
+    return cache_.SetCavel(entry);
+}
+
+int SystemDataManager::SaveAlarmSoundConfig(int alarmType, std::string path) {
+    return cache_.SaveAlarmSoundConfig(alarmType, path);
+}
+
+int SystemDataManager::SaveCavel() {
+    SettingsGuard guard(settings_lock_);
+    return cache_.SaveCavel();
+}
 
 int SystemDataManager::GetOEMConfigInfo(int oemType, int keyNumber, char* primary,
                                         int primaryLength, char* secondary, int secondaryLength) {

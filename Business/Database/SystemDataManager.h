@@ -1,7 +1,10 @@
 #pragma once
 // The client database's settings, login records, preview layout, downloads and PTZ records
-// behind ISystemDataManager. Used from one thread at a time (callers serialise); the lists
-// live in memory, everything else goes to the database at once.
+// behind ISystemDataManager. Used from one thread at a time (callers serialise), except the
+// setting list, which the log page's purge thread reads beside the GUI thread; the lists live
+// in memory, everything else goes to the database at once.
+#include <mutex>
+
 #include "Business/Database/ISystemDataManager.h"
 #include "Business/Database/SystemDataCache.h"
 
@@ -72,6 +75,10 @@ public:
 
 private:
     DBCONFIG::DatabaseConfig& Db() { return cache_.Database(); }
+    // Re-entrant: the settings event is raised while a save holds it, and its listeners may
+    // read a setting.
+    using SettingsGuard = std::lock_guard<std::recursive_mutex>;
 
-    SystemDataCache cache_;
+    std::recursive_mutex settings_lock_;
+    SystemDataCache cache_;  // its setting list guarded by settings_lock_
 };

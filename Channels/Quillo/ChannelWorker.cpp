@@ -35,4 +35,4 @@ void JoinChannelWorker(std::thread& thread) {
     thread.join();
 }
 
-void ChannelWorkerPause() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+void ChannelWorkerPause() { std::this_thread::sleep_for(kChannelWorkerPoll); }

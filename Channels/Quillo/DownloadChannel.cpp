@@ -21,10 +21,12 @@ int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start)
     dataSinceOpen.store(false);
     const long stream = OpenStream();
     if (stream < 0) return static_cast<int>(stream);
-    streamHandle.store(stream);
     lastDataAt.store(GetTickCount64());
     state.Store(kOpen);
     PostStatus(kChannelStatusOpened, kKind);
+    // Only now can the stream's answer reach the channel (by its handle): a Signal(kReady)
+    // before the state above would be overwritten and the download never post its 0.
+    streamHandle.store(stream);
     threadRunning.store(true);
     if (!StartChannelWorker(thread, [this] { Run(); })) {
         threadRunning.store(false);
@@ -99,8 +101,10 @@ bool CDownloadChannel::Step(int current) {
             dataSinceOpen.store(false);
             const long stream = OpenStream();
             if (stream > 0) {
-                streamHandle.store(stream);
+                // The 100 goes out before the new stream can reach the channel: its answer
+                // (Signal(kReady)) overtaking the move would leave the reopen without its 100.
                 if (Advance(kReopen, kOpen)) PostStatus(kChannelStatusOpened, kKind);
+                streamHandle.store(stream);
                 ClaimStream(stream);
             } else {
                 Advance(kReopen, kError);

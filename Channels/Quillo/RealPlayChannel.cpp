@@ -69,7 +69,7 @@ void CRealPlayChannel::Run() {
     // post comes after.
     PostStatus(kChannelStatusOpened, kKind);
     while (threadRunning.load()) {
-        if (!Step(state.Load())) break;
+        if (!Step(state.Take())) break;
     }
 }
 
@@ -94,7 +94,7 @@ bool CRealPlayChannel::Step(int current) {
             if (GetTickCount64() - openedAt.load() >= reconnectInterval.load())
                 Advance(kWaitReconnect, kReopen);
             else
-                ChannelWorkerPause();
+                state.WaitForChange(kChannelWorkerPoll);
             return true;
         case kReady: {
             rateStatistics.RestartClock();
@@ -150,7 +150,8 @@ bool CRealPlayChannel::Step(int current) {
             }
             return true;
         default:
-            ChannelWorkerPause();
+            // Everything else is moved on by the stream, the player or the caller.
+            state.WaitForChange();
             return true;
     }
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kPoll{10};
+// A wait that only a wake-up or the close ends.
+constexpr std::chrono::milliseconds kNoLimit{-1};
 
 enum StreamState {
     kRequested = 0,
@@ -78,6 +79,7 @@ void CVideoStream::SetOpen(bool open) {
 void CVideoStream::SetTimeOut(unsigned ms, bool enabled) {
     timeOutMs_.store(ms);
     timeOutEnabled_.store(enabled);
+    Wake();
 }
 
 long CVideoStream::Opened(long result) {
@@ -111,13 +113,17 @@ void CVideoStream::OnAnswer(const char*, KvDOMAIN::MediaInfo* answer, int result
         answer_ = *answer;
     }
     state_.store(kAnswered);
-    wake_.notify_all();
+    Wake();
 }
 
 long CVideoStream::OnMediaData(INetMediaNotifier* notifier, int value, int payloadType,
                                const char* data, int length) {
     StopHolePunch();
-    state_.store(kDataArrived);
+    lastDataTime_.store(SokelTime::Now());
+    // A connected stream's thread sleeps until its data time-out, whatever comes meanwhile;
+    // the first data after anything else moves it on.
+    const int before = state_.exchange(kDataArrived);
+    if (!WatchesData() || (before != kConnected && before != kDataArrived)) Wake();
     if (notifier == nullptr || !IsOpen()) return -1;
     const char type = static_cast<char>(payloadType);
     return UsesAudio() ? notifier->OnReceiveVoiceStreamData(GetHandle(), value, type, data, length)
@@ -210,11 +216,35 @@ bool CVideoStream::TimedOut(uint32_t since) const {
            SokelTime::Since(since) > SokelTime::ScaledMs(timeOutMs_.load());
 }
 
-// Waits one poll step, or less when the stream closes or its answer arrives.
-bool CVideoStream::SleepPoll() {
+void CVideoStream::Wake() {
+    {
+        std::lock_guard<std::mutex> guard(wakeLock_);
+        woken_ = true;
+    }
+    wake_.notify_all();
+}
+
+// Waits until the stream closes, something wakes the thread, or `limit` has passed (kNoLimit:
+// no limit). False when the stream closes.
+bool CVideoStream::WaitFor(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(wakeLock_);
-    wake_.wait_for(lock, kPoll, [this] { return stopThread_; });
+    const auto woken = [this] { return stopThread_ || woken_; };
+    if (limit < std::chrono::milliseconds::zero()) {
+        wake_.wait(lock, woken);
+    } else {
+        wake_.wait_for(lock, limit, woken);
+    }
+    woken_ = false;
     return !stopThread_;
+}
+
+// Until the time-out measured from `since` is over (kNoLimit while it is off).
+std::chrono::milliseconds CVideoStream::UntilTimeOut(uint32_t since) const {
+    if (!timeOutEnabled_.load()) return kNoLimit;
+    const uint32_t limit = SokelTime::ScaledMs(timeOutMs_.load());
+    const uint32_t passed = SokelTime::Since(since);
+    // One tick past the limit, where TimedOut holds.
+    return std::chrono::milliseconds(passed > limit ? 1 : limit - passed + 1);
 }
 
 void CVideoStream::ThreadBody() {
@@ -228,8 +258,9 @@ bool CVideoStream::Step() {
             if (TimedOut(openTime_.load())) {
                 PostStatus(kStreamNoAnswer);
                 state_.store(kFailureReported);
+                return true;
             }
-            return SleepPoll();
+            return WaitFor(UntilTimeOut(openTime_.load()));
         case kAnswered: {
             KvDOMAIN::MediaInfo answer;
             {
@@ -250,18 +281,19 @@ bool CVideoStream::Step() {
             PostStatus(kStreamConnected, payload);
             return true;
         }
-        case kConnected:
-            if (WatchesData() && TimedOut(lastDataTime_.load())) {
-                PostStatus(kStreamNoData);
-                state_.store(kFailureReported);
-            }
-            return SleepPoll();
         case kDataArrived:
             if (!WatchesData()) return false;
             state_.store(kConnected);
-            lastDataTime_.store(SokelTime::Now());
             return true;
+        case kConnected:
+            if (!WatchesData()) return WaitFor(kNoLimit);
+            if (TimedOut(lastDataTime_.load())) {
+                PostStatus(kStreamNoData);
+                state_.store(kFailureReported);
+                return true;
+            }
+            return WaitFor(UntilTimeOut(lastDataTime_.load()));
         default:
-            return SleepPoll();
+            return WaitFor(kNoLimit);
     }
 }

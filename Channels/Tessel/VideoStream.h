@@ -4,6 +4,7 @@
 // answer and data time-outs and every state change posted as a status. The kinds differ in
 // their request, their bye and how they read the answer.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,9 @@ private:
     void ThreadBody();
     // One pass of the state machine; false ends the thread.
     bool Step();
-    bool SleepPoll();
+    void Wake();
+    bool WaitFor(std::chrono::milliseconds limit);
+    std::chrono::milliseconds UntilTimeOut(uint32_t since) const;
     bool TimedOut(uint32_t since) const;
 
     CRemoteSessionFactory& sessions_;
@@ -106,5 +109,6 @@ private:
     std::mutex wakeLock_;
     std::condition_variable wake_;
     bool stopThread_ = false;  // guarded by wakeLock_
+    bool woken_ = false;       // guarded by wakeLock_
     std::thread thread_;       // guarded by closeLock_
 };

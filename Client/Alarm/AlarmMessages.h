@@ -6,6 +6,8 @@
 constexpr UINT WM_ALARM_BAR_MAXIMIZE = WM_USER + 15001;
 constexpr UINT WM_ALARM_BAR_EXPANDED = WM_USER + 15002;
 constexpr UINT WM_ALARM_BAR_COLLAPSED = WM_USER + 15003;
+// The settings were saved (an alarm sound among them, perhaps), to the alarm pop-up.
+constexpr UINT WM_ALARM_TYPES_CHANGED = WM_USER + 15004;
 // Alarm notices waiting in the relay, to the alarm event window.
 constexpr UINT WM_ALARM_NOTIFY = WM_USER + 15111;
 // Preview button of an alarm row (wParam the row), from the list control.

@@ -2,12 +2,15 @@
 
 #include "Client/Alarm/AlarmBarHost.h"
 #include "Client/Alarm/AlarmMessages.h"
+#include "Client/Alarm/AlarmSettingsListener.h"
 #include "Client/Alarm/AlarmTemplates.h"
 #include "Platform/Ui/Dc.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
 
 CDlgAlarm::CDlgAlarm() : CDialog(kAlarmPopupTemplate, nullptr) { RegisterAlarmTemplates(); }
+
+CDlgAlarm::~CDlgAlarm() = default;
 
 void CDlgAlarm::SetContext(IBusiness* business, IUIManager* host) {
     business_ = business;
@@ -33,6 +36,8 @@ BOOL CDlgAlarm::OnInitDialog() {
     if (CWnd* frame = GetOwner()) eventWindow_.SetPopupTarget(frame->GetSafeHwnd());
     eventWindow_.Create(skin_ != 0 ? skin_ : GetKitSkinModule(), this);
     eventWindow_.ShowWindow(SW_SHOW);
+    // A sound saved on the configuration page plays from the next alarm on.
+    if (business_) settingsListener_ = std::make_unique<AlarmSettingsListener>(*business_, GetSafeHwnd());
     LayoutControls();
     return TRUE;
 }
@@ -69,6 +74,9 @@ LRESULT CDlgAlarm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             inPlugin_ = true;
             ShowWindow(SW_HIDE);
             return 0;
+        case WM_ALARM_TYPES_CHANGED:
+            ReloadAlarmTypes();
+            return 0;
         case WM_ALARM_BAR_EXPANDED:
         case WM_ALARM_BAR_COLLAPSED:
             if (host_) host_->AlarmBarHeightChanged(message == WM_ALARM_BAR_EXPANDED);
@@ -85,6 +93,11 @@ BOOL CDlgAlarm::PreTranslateMessage(MSG* msg) {
 void CDlgAlarm::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     LayoutControls();
+}
+
+void CDlgAlarm::OnDestroy() {
+    settingsListener_.reset();
+    CDialog::OnDestroy();
 }
 
 void CDlgAlarm::LayoutControls() {

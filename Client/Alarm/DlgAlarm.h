@@ -8,6 +8,7 @@
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Platform/Ui/Dialog.h"
 
+class AlarmSettingsListener;
 class IAlarmBarHost;
 class IBusiness;
 class IUIManager;
@@ -18,6 +19,7 @@ public:
     static constexpr int kExpandedHeight = 216;
 
     CDlgAlarm();
+    ~CDlgAlarm() override;
 
     void SetContext(IBusiness* business, IUIManager* host);
     void SetSkinModule(HMODULE module) { skin_ = module; }
@@ -46,6 +48,7 @@ public:
 protected:
     void OnPaint() override;
     void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
 
 private:
     void LayoutControls();
@@ -60,4 +63,5 @@ private:
     COLORREF right_ = RGB(70, 73, 80);
     COLORREF bottom_ = RGB(70, 73, 80);
     CDlgAlarmEvent eventWindow_;
+    std::unique_ptr<AlarmSettingsListener> settingsListener_;
 };

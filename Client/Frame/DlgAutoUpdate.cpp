@@ -6,8 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "Client/Frame/FrameControls.h"
 #include "Client/Frame/FrameTemplates.h"
 #include "Client/Host/ShellContext.h"
@@ -16,14 +14,12 @@
 #include "Client/Update/UpdateNames.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/MessageBox.h"
-#include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/CodePage.h"
-#include "Platform/Win/Paths.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SkinXml.h"
 
 using kvupdate::InstallStart;
-using Outcome = kvupdate::PackageDownload::Outcome;
+using Notice = kvupdate::WindowDownload::Notice;
 
 namespace {
 
@@ -201,19 +197,8 @@ BOOL CDlgAutoUpdate::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDlgAutoUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_UPDATE_PROGRESS) {
-        if (!downloading_ || lParam != run_) return 0;
-        percent_ = static_cast<int>(wParam);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d%%", percent_);
-        progressText_.SetText(text);
-        Invalidate();
-        return 0;
-    }
-    if (message == WM_UPDATE_DONE) {
-        if (lParam == run_) OnDownloadDone(static_cast<Outcome>(wParam));
-        return 0;
-    }
+    const auto onNotice = [this](Notice notice, int percent) { OnDownloadNotice(notice, percent); };
+    if (download_.HandleNotice(message, wParam, lParam, onNotice)) return 0;
     return CDlgBaseMode::WindowProc(message, wParam, lParam);
 }
 
@@ -241,34 +226,26 @@ void CDlgAutoUpdate::OnBtnDownload() {
         return;
     }
     downloadedPath_.clear();
-    // The default folder may not exist yet; a folder that cannot be made fails the download.
-    kvwin::MakeDirectories(savePath_);
-    const HWND self = GetSafeHwnd();
-    const LPARAM run = run_ + 1;
-    const bool started = download_.Start(
-        offer_.server + "/" + offer_.serverFile, target,
-        [self, run](int percent) { ::PostMessage(self, WM_UPDATE_PROGRESS, percent, run); },
-        [self, run](Outcome outcome, const std::string&) {
-            ::PostMessage(self, WM_UPDATE_DONE, static_cast<WPARAM>(outcome), run);
-        });
-    if (!started) {
+    if (!download_.Start(GetSafeHwnd(), offer_.server + "/" + offer_.serverFile, target)) {
         ShowDownloadFailed();
         return;
     }
-    run_ = run;
-    pendingTarget_ = target;
     ShowDownloadStarted();
 }
 
-void CDlgAutoUpdate::OnDownloadDone(Outcome outcome) {
-    if (!downloading_) return;  // stopped or cancelled already
-    if (outcome == Outcome::kSucceeded) {
-        downloadedPath_ = pendingTarget_;
+void CDlgAutoUpdate::OnDownloadNotice(Notice notice, int percent) {
+    switch (notice) {
+    case Notice::kProgress:
+        percent_ = percent;
+        progressText_.SetText(kvupdate::WindowDownload::PercentText(percent).c_str());
+        Invalidate();
+        return;
+    case Notice::kSucceeded:
+        downloadedPath_ = download_.Target();
         ShowDownloadSucceeded();
-    } else if (outcome == Outcome::kStopped) {
-        ShowDownloadStopped();
-    } else {
-        ShowDownloadFailed();
+        return;
+    case Notice::kStopped: ShowDownloadStopped(); return;
+    case Notice::kFailed: ShowDownloadFailed(); return;
     }
 }
 
@@ -282,12 +259,7 @@ void CDlgAutoUpdate::OnBtnInstall() {
     if (!frame_ || !frame_->ExitForInstall()) return;
     const InstallStart started = startPackage_ ? startPackage_(downloadedPath_)
                                                : InstallStart::kNothingToRun;
-    if (started == InstallStart::kFailed) {
-        const bool archive = downloadedPath_.size() > 4 &&
-                             (downloadedPath_.compare(downloadedPath_.size() - 4, 4, ".rar") == 0 ||
-                              downloadedPath_.compare(downloadedPath_.size() - 4, 4, ".RAR") == 0);
-        AfxMessageBox(archive ? "打开安装包失败\n" : "打开安装文件失败\n");
-    }
+    if (started == InstallStart::kFailed) AfxMessageBox(kvupdate::InstallFailureText(downloadedPath_));
 }
 
 void CDlgAutoUpdate::OnCancel() {
@@ -300,7 +272,6 @@ void CDlgAutoUpdate::ShowControl(CWnd& control, bool show) {
 }
 
 void CDlgAutoUpdate::ShowDownloadStarted() {
-    downloading_ = true;
     percent_ = 0;
     progressText_.SetText("开始下载");
     progressShown_ = true;
@@ -315,7 +286,6 @@ void CDlgAutoUpdate::ShowDownloadStarted() {
 void CDlgAutoUpdate::ShowDownloadStopped() {
     // The worker sees the flag at its next block of the body or its next second of silence.
     download_.Stop();
-    downloading_ = false;
     progressText_.SetText("停止下载");
     ShowControl(downloadButton_, true);
     ShowControl(stopButton_, false);
@@ -324,7 +294,6 @@ void CDlgAutoUpdate::ShowDownloadStopped() {
 }
 
 void CDlgAutoUpdate::ShowDownloadFailed() {
-    downloading_ = false;
     progressText_.SetText("下载失败");
     ShowControl(downloadButton_, true);
     ShowControl(browseButton_, true);
@@ -334,7 +303,6 @@ void CDlgAutoUpdate::ShowDownloadFailed() {
 }
 
 void CDlgAutoUpdate::ShowDownloadSucceeded() {
-    downloading_ = false;
     progressText_.SetText("下载成功");
     ShowControl(progressText_, true);
     ShowControl(installButton_, true);

@@ -8,17 +8,13 @@
 #include <string>
 
 #include "Client/Frame/CaptionFrame.h"
-#include "Client/Update/PackageDownload.h"
 #include "Client/Update/PackageInstall.h"
 #include "Client/Update/UpdateCheck.h"
+#include "Client/Update/WindowDownload.h"
 #include "UiKit/CustomEdit.h"
 #include "UiKit/DlgBaseMode.h"
 #include "UiKit/FontStatic.h"
 #include "UiKit/PngButton.h"
-
-// lParam of both is the number of the download they come from.
-constexpr UINT WM_UPDATE_PROGRESS = WM_USER + 9100;  // wParam the percentage
-constexpr UINT WM_UPDATE_DONE = WM_USER + 9101;      // wParam the outcome
 
 class CDlgAutoUpdate : public CDlgBaseMode {
 public:
@@ -73,7 +69,7 @@ private:
     void OnBtnBrowse();
     void OnBtnDownload();
     void OnBtnInstall();
-    void OnDownloadDone(kvupdate::PackageDownload::Outcome outcome);
+    void OnDownloadNotice(kvupdate::WindowDownload::Notice notice, int percent);
     void ShowDownloadStarted();
     void ShowDownloadStopped();
     void ShowDownloadFailed();
@@ -86,14 +82,11 @@ private:
     std::string publicKey_;
     kvupdate::UpdateCheck check_;
     kvupdate::UpdateOffer offer_;
-    kvupdate::PackageDownload download_;
+    kvupdate::WindowDownload download_;
     FolderChooser chooseFolder_;
     PackageStarter startPackage_;
     std::string savePath_;        // UTF-8
     std::string downloadedPath_;  // UTF-8
-    std::string pendingTarget_;   // UTF-8, the download in progress
-    bool downloading_ = false;
-    LPARAM run_ = 0;  // the download in progress; messages of an older one are passed over
     bool progressShown_ = false;
     int percent_ = 0;
     CFontStatic statusText_, newVersionLabel_, fileNameLabel_, savePathLabel_, progressText_;

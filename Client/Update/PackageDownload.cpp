@@ -77,6 +77,7 @@ void PackageDownload::Run(std::string url, std::string target, ProgressHandler p
     int shown = -1;
     kvhttp::HttpGetOptions options;
     options.connectTimeoutMs = connectMs_;
+    options.stallTimeoutMs = stallMs_;
     options.stop = &stop_;
     kvhttp::HttpHead head;
     const int result = kvhttp::HttpGet(

@@ -25,7 +25,11 @@ public:
     PackageDownload(const PackageDownload&) = delete;
     PackageDownload& operator=(const PackageDownload&) = delete;
 
-    void SetTimeLimits(long connectMs) { connectMs_ = connectMs; }
+    // stallMs: a body that brings nothing for that long fails (0: waits for ever).
+    void SetTimeLimits(long connectMs, long stallMs) {
+        connectMs_ = connectMs;
+        stallMs_ = stallMs;
+    }
     // False while a download runs; a stopped one still ending is waited for first. url is
     // the package's; its signature is url + ".sig".
     bool Start(const std::string& url, const std::string& targetPath, ProgressHandler progress,
@@ -45,6 +49,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
     long connectMs_ = 2000;
+    long stallMs_ = 30000;
 };
 
 }  // namespace kvupdate

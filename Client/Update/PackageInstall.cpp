@@ -32,6 +32,10 @@ InstallStart CheckInstallable(const std::string& packagePath, const std::string&
     return InstallStart::kStarted;
 }
 
+const char* InstallFailureText(const std::string& packagePath) {
+    return IsExtension(packagePath, "rar") ? "打开安装包失败\n" : "打开安装文件失败\n";
+}
+
 InstallStart StartPackage(const std::string& packagePath, const std::string& publicKeyPath,
                           const Spawner& spawn) {
     const InstallStart check = CheckInstallable(packagePath, publicKeyPath);

@@ -24,6 +24,9 @@ using kvwin::SpawnDetached;
 
 // Whether a package could be started: its signature checks and its kind is one to start.
 InstallStart CheckInstallable(const std::string& packagePath, const std::string& publicKeyPath);
+// The standard box's text when a package is not started: "打开安装包失败\n" for an archive,
+// "打开安装文件失败\n" for anything else.
+const char* InstallFailureText(const std::string& packagePath);
 InstallStart StartPackage(const std::string& packagePath, const std::string& publicKeyPath,
                           const Spawner& spawn = SpawnDetached);
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 
 namespace kvhttp {
@@ -15,6 +16,9 @@ struct Transfer {
     HttpHead* head = nullptr;
     bool headDone = false;
     bool refused = false;
+    bool stalled = false;
+    curl_off_t lastReceived = -1;
+    std::chrono::steady_clock::time_point lastChange;
 };
 
 void ReadHead(Transfer& t) {
@@ -49,9 +53,20 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const Transfer& t = *static_cast<Transfer*>(user);
-    return t.options->stop && t.options->stop->load() ? 1 : 0;
+// libcurl calls it often while bytes flow and about once a second while none do.
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    Transfer& t = *static_cast<Transfer*>(user);
+    if (t.options->stop && t.options->stop->load()) return 1;
+    if (t.options->stallTimeoutMs <= 0) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (received != t.lastReceived) {
+        t.lastReceived = received;
+        t.lastChange = now;
+        return 0;
+    }
+    if (now - t.lastChange < std::chrono::milliseconds(t.options->stallTimeoutMs)) return 0;
+    t.stalled = true;
+    return 1;
 }
 
 void GlobalInit() {
@@ -61,6 +76,7 @@ void GlobalInit() {
 
 int MapResult(CURLcode code, const Transfer& t) {
     if (t.options->stop && t.options->stop->load()) return kErrStopped;
+    if (t.stalled) return kErrTimeout;
     switch (code) {
     case CURLE_OK: return kOk;
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -90,6 +106,7 @@ int HttpGet(const std::string& url, const HttpGetOptions& options, const HeadHan
     t.onHead = &onHead;
     t.onBody = &onBody;
     t.head = &head;
+    t.lastChange = std::chrono::steady_clock::now();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);

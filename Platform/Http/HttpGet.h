@@ -22,6 +22,9 @@ constexpr int kErrTransfer = -7;    // any other failure on the way
 struct HttpGetOptions {
     long connectTimeoutMs = 2000;
     long totalTimeoutMs = 0;  // 0: no limit for the whole transfer
+    // 0: none. A transfer that receives nothing for this long ends with kErrTimeout, however
+    // long it has run (a server that went silent mid-body). Seen within about a second.
+    long stallTimeoutMs = 0;
     // Polled while the transfer runs; set from any thread to end it with kErrStopped.
     const std::atomic<bool>* stop = nullptr;
 };

@@ -1,5 +1,6 @@
 // Draws a skin package at build time: the style sheet (as GBK) and every image the kit asks
-// of a skin, by type and identifier. Usage: SkinMaker <Nocta|Cyano> <style.xml> <out folder>
+// of a skin, by type and identifier. Usage: SkinMaker <Nocta|Cyano> <style.xml> <out folder>;
+// the file player's package: SkinMaker Glimra - <out folder>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/Skins/GlimraImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
+#include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/LumetImages.h"
 #include "Platform/Skins/TreeImages.h"
@@ -430,6 +433,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString name = argv[1];
+    if (name == "Glimra") return SaveGlimraImages(GlimraPalette(), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     const Palette c = name == "Cyano" ? skinpaint::CyanoPalette() : skinpaint::NoctaPalette();
     const QString out = QString::fromLocal8Bit(argv[3]);
     bool ok = WriteSheet(QString::fromLocal8Bit(argv[2]), out);
@@ -472,6 +476,7 @@ int main(int argc, char** argv) {
     ok &= SaveTreeImages(c, out);
     ok &= SaveLumetImages(c, out);
     ok &= SavePlugInWindowImages(c, out);
+    ok &= SaveSettingsImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "Platform/Skins/SkinPainting.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace skinpaint {
 
@@ -54,7 +56,14 @@ bool Save(const QImage& image, const QString& folder, const char* kind, int id) 
     const QString sub = folder + "/" + kind;
     QDir().mkpath(sub);
     const QString ext = QString(kind) == "bitmap" ? "bmp" : "png";
-    return image.save(QString("%1/%2.%3").arg(sub).arg(id).arg(ext));
+    const QString path = QString("%1/%2.%3").arg(sub).arg(id).arg(ext);
+    // The package is drawn into an empty folder: an image already there was drawn by another
+    // window's code under the same identifier, and one of the two would be lost.
+    if (QFileInfo::exists(path)) {
+        std::fprintf(stderr, "SkinMaker: %s %d is drawn twice\n", kind, id);
+        return false;
+    }
+    return image.save(path);
 }
 
 }  // namespace skinpaint

@@ -11,6 +11,7 @@
 constexpr const char* RT_PNG = "PNG";
 constexpr const char* RT_XML = "xml";
 constexpr const char* RT_BITMAP = "BITMAP";
+constexpr const char* RT_ICON = "icon";  // a PNG picture
 
 // The installed skins' folder: "skin" in the program folder.
 std::string GetSkinFolder();

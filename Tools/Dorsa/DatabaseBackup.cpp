@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -38,13 +39,33 @@ bool WriteAll(int fd, const char* data, ssize_t size) {
     return true;
 }
 
-bool CopyContent(int from, int to) {
+bool CopyThroughBuffer(int from, int to) {
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = read(from, buffer, sizeof(buffer));
         if (got < 0) return false;
         if (got == 0) return true;
         if (!WriteAll(to, buffer, got)) return false;
+    }
+}
+
+// In the kernel, without passing the bytes through the process (a file system that shares
+// blocks copies none); a kernel or file system that cannot takes the buffer from the start.
+bool CopyContent(int from, int to) {
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t copied =
+            copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(1) << 30, 0);
+        if (copied == 0) return true;
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (copiedAny || (errno != EXDEV && errno != ENOSYS && errno != EINVAL &&
+                          errno != EOPNOTSUPP)) {
+            return false;
+        }
+        return CopyThroughBuffer(from, to);
     }
 }
 

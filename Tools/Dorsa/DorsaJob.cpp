@@ -37,16 +37,17 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The whole text of a script, or false when it cannot be read or is too long.
+// The whole text of a script, or false when it cannot be read or is too long. It is read in
+// one piece into room for one byte more than the limit, so that a longer file shows.
 bool ReadScript(const std::string& path, long maxBytes, std::string& text) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
-        return false;
+    if (!IsRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    // The file may have grown since it was looked at.
-    return !in.bad() && static_cast<long>(text.size()) <= maxBytes;
+    text.resize(static_cast<size_t>(maxBytes) + 1);
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return false;
+    text.resize(static_cast<size_t>(in.gcount()));
+    return static_cast<long>(text.size()) <= maxBytes;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Platform/Win/Paths.h"
+#include "Tools/Novar/NovarDlg.h"
 
 namespace {
 
@@ -44,13 +45,19 @@ bool CNovarApp::InitInstance() {
         StartClient();
         return false;
     }
-    if (!options_.showUpdateWindow) {
-        OutputDebugStringA("no update window: the client starts\n");
-        StartClient();
-        return false;
-    }
-    options_.showUpdateWindow(offer, skinModule_);
+    RunUpdateWindow(offer);
     return false;
+}
+
+void CNovarApp::RunUpdateWindow(const kvupdate::UpdateOffer& offer) {
+    // The window decides what starts; the updater starts nothing after it.
+    CNovarDlg dialog(nullptr, options_.programFolder);
+    dialog.SetSkinModule(skinModule_);
+    dialog.SetDownloadInfo(offer);
+    dialog.SetClientStarter([this] { return StartClient(); });
+    dialog.SetSpawner(options_.packageSpawn);
+    dialog.SetTimeLimits(options_.connectMs, options_.stallMs);
+    dialog.DoModal();
 }
 
 bool CNovarApp::OfferUpdate(kvupdate::UpdateOffer& offer) {

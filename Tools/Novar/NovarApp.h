@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Client/Update/PackageInstall.h"
 #include "Client/Update/UpdateCheck.h"
 #include "Platform/Ui/WinDef.h"
 #include "Platform/Win/DetachedProcess.h"
@@ -20,10 +21,12 @@ public:
         // Starts a program in a working folder; true when it runs.
         std::function<bool(const std::vector<std::string>& argv, const std::string& folder)> spawn =
             kvwin::SpawnDetachedIn;
-        // Runs the update window for an offer, with the skin module for its images.
-        std::function<void(const kvupdate::UpdateOffer& offer, HMODULE skin)> showUpdateWindow;
+        // Starts a checked package from the update window.
+        kvupdate::Spawner packageSpawn = kvupdate::SpawnDetached;
         long connectMs = 2000;
         long totalMs = 10000;
+        // A package download that brings nothing for this long fails.
+        long stallMs = 30000;
     };
     static Options DefaultOptions();
 
@@ -43,6 +46,7 @@ private:
     int IsAutoUpdateOn();
     // Whether the offer is one to show the window for (the order of the check's steps).
     bool OfferUpdate(kvupdate::UpdateOffer& offer);
+    void RunUpdateWindow(const kvupdate::UpdateOffer& offer);
 
     Options options_;
     IBusiness* business_ = nullptr;

@@ -126,6 +126,17 @@ TEST_F(FileChoosersTest, FolderChooserOpensAtThePathAndGivesTheChosenFolder) {
     }
 }
 
+TEST_F(FileChoosersTest, FolderChooserCanCarryItsCallersTitle) {
+    QString title;
+    kvui::test::SetChooserHandler([&](QFileDialog& d) {
+        title = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    std::string path = root_;
+    EXPECT_EQ(ChooseFolder(nullptr, path, "请选择一个文件夹："), kChooserCancelled);
+    EXPECT_EQ(title, kvui::ToQString("请选择一个文件夹："));
+}
+
 // The path comes back as the dialog gives it: a name with spaces and shell characters is a
 // name, nothing runs it.
 TEST_F(FileChoosersTest, ShellCharactersInAChosenNameComeBackAsTheyAre) {

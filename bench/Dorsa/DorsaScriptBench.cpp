@@ -1,24 +1,29 @@
 // An update script of 1 MiB: the database tool running it from its program folder, and the
 // sqlite3 program reading the same statements in one transaction, each on a fresh copy of the
-// same database. Both times include starting the program.
+// same database. Both times include starting the program. The two take turns within each
+// iteration, so that a load that comes and goes on the machine falls on both alike; the ratio
+// is that of their medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
-#include "bench/Support/RatioMain.h"
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDorsaBench = "BM_DorsaOneMebibyteScript";
-constexpr const char* kProgramBench = "BM_Sqlite3OneMebibyteScript";
 constexpr double kTargetRatio = 1.1;
 constexpr size_t kScriptBytes = 0x100000;
 
@@ -84,7 +89,22 @@ Workspace& TheWorkspace() {
     return workspace;
 }
 
-void BM_DorsaOneMebibyteScript(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::vector<double> dorsaMs;
+std::vector<double> sqlite3Ms;
+
+void BM_DorsaThenSqlite3OneMebibyteScript(benchmark::State& state) {
     Workspace& ws = TheWorkspace();
     // Messages on the standard error, and the build's libraries for the copied program.
     setenv("DISPLAY", "", 1);
@@ -92,35 +112,43 @@ void BM_DorsaOneMebibyteScript(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "", 1);
     setenv("LD_LIBRARY_PATH", KV_BIN_DIR, 1);
     for (auto _ : state) {
-        state.PauseTiming();
         const std::string dir = ws.NewProgramFolder();
-        state.ResumeTiming();
-        const kvtest::ProgramResult run = kvtest::RunProgram({dir + "/Dorsa"});
-        state.PauseTiming();
-        if (run.exitCode != 0 || fs::exists(dir + "/cms_client.db.bak"))
-            state.SkipWithError("the script did not run");
-        state.ResumeTiming();
-    }
-}
-
-void BM_Sqlite3OneMebibyteScript(benchmark::State& state) {
-    Workspace& ws = TheWorkspace();
-    for (auto _ : state) {
-        state.PauseTiming();
         const std::string db = ws.NewCopy();
-        state.ResumeTiming();
-        const kvtest::ProgramResult run =
+        // What the preparation wrote (the program, the scripts) is on disk before either runs:
+        // the first sync of a run must not flush it for that run alone.
+        ::sync();
+        Clock::time_point start = Clock::now();
+        const kvtest::ProgramResult tool = kvtest::RunProgram({dir + "/Dorsa"});
+        dorsaMs.push_back(Milliseconds(Clock::now() - start));
+        if (tool.exitCode != 0 || fs::exists(dir + "/cms_client.db.bak"))
+            state.SkipWithError("the script did not run");
+
+        start = Clock::now();
+        const kvtest::ProgramResult program =
             kvtest::RunProgram({"sqlite3", "-batch", "-bail", db, ".read " + ws.WrappedScript()});
-        if (run.exitCode != 0) state.SkipWithError("sqlite3 failed");
+        sqlite3Ms.push_back(Milliseconds(Clock::now() - start));
+        if (program.exitCode != 0) state.SkipWithError("sqlite3 failed");
     }
+    state.counters["Dorsa_ms"] = Median(dorsaMs);
+    state.counters["sqlite3_ms"] = Median(sqlite3Ms);
 }
 
-BENCHMARK(BM_DorsaOneMebibyteScript)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sqlite3OneMebibyteScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DorsaThenSqlite3OneMebibyteScript)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(21);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return kvbench::RunAndPrintRatio(argc, argv, kDorsaBench, kProgramBench,
-                                     "Dorsa / sqlite3 program", kTargetRatio);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double reference = Median(sqlite3Ms);
+    if (reference <= 0) return 0;
+    const double ratio = Median(dorsaMs) / reference;
+    std::printf("Dorsa / sqlite3 program: %.2f (target at most %.1f)%s\n", ratio, kTargetRatio,
+                ratio <= kTargetRatio ? "" : " OVER TARGET");
+    return 0;
 }

@@ -5,7 +5,8 @@
 // that pane's size, in the same run. Prints the CPU time of the whole process per channel per
 // second of video (the GUI thread's painting included, and also printed apart), the
 // reference's, their ratio against the target, and the frames lost: missing from the decoded
-// sequence, decoded damaged, or dropped late by the renderer.
+// sequence, decoded damaged, or dropped late by the renderer. The process is measured in a few
+// windows and the least is taken, as the reference's least run is.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -56,7 +57,9 @@ constexpr int kHeight = 1080;
 constexpr int kFrameRate = 25;
 constexpr int kPatternSeconds = 8;
 constexpr int kWarmUpMs = 3000;
-constexpr int kMeasureMs = 10000;
+// Measured in a few windows, and the least taken, as the reference takes its least run.
+constexpr int kMeasureMs = 6000;
+constexpr int kMeasureWindows = 3;
 constexpr double kTargetWithoutWindows = 1.25;
 constexpr double kTargetWithWindows = 1.5;
 constexpr int kFrameTicks = 90000 / kFrameRate;  // the program stream's clock per frame
@@ -180,7 +183,8 @@ void RunEvents(int ms) {
 struct Result {
     double cpuPerChannel = 0;    // the whole process's CPU seconds per channel per second
     double paintPerChannel = 0;  // of that: the GUI thread's, painting the windows
-    int lost = 0;
+    int lost = 0;                // over every window
+    int late = 0;                // of those: dropped late by the renderer
 };
 
 // drawn: each channel draws into its video window; otherwise its frame callback converts.
@@ -220,19 +224,24 @@ Result Measure(CQuillo& quillo, int count, bool drawn) {
     RunEvents(kWarmUpMs);
     for (auto& c : channels) c->counting.store(true);
     kvwin::DebugOutputCapture capture;
-    const double cpuBefore = OwnCpuSeconds();
-    const double paintBefore = ThreadCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    RunEvents(kMeasureMs);
-    const double seconds = clock.elapsed() / 1000.0;
-    const double paint = ThreadCpuSeconds() - paintBefore;
-    const double cpu = OwnCpuSeconds() - cpuBefore;
-    for (auto& c : channels) c->counting.store(false);
     Result result;
-    result.cpuPerChannel = cpu / count / seconds;
-    result.paintPerChannel = paint / count / seconds;
-    result.lost = CountLate(capture);
+    for (int window = 0; window < kMeasureWindows; ++window) {
+        const double cpuBefore = OwnCpuSeconds();
+        const double paintBefore = ThreadCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        RunEvents(kMeasureMs);
+        const double seconds = clock.elapsed() / 1000.0;
+        const double paint = (ThreadCpuSeconds() - paintBefore) / count / seconds;
+        const double cpu = (OwnCpuSeconds() - cpuBefore) / count / seconds;
+        if (window == 0 || cpu < result.cpuPerChannel) {
+            result.cpuPerChannel = cpu;
+            result.paintPerChannel = paint;
+        }
+    }
+    for (auto& c : channels) c->counting.store(false);
+    result.late = CountLate(capture);
+    result.lost = result.late;
     for (auto& c : channels) result.lost += c->lost.load();
     for (auto& c : channels) quillo.StopRealPlay(c->handle);
     for (auto& w : windows) w->DestroyWindow();
@@ -279,8 +288,9 @@ int Main(const std::vector<int>& counts) {
             const double ratio = r.cpuPerChannel / references[i];
             std::printf(
                 "  N=%2d: %.3f CPU s per channel per s of video, %.2f x ffmpeg (target at "
-                "most %.2f), %d frames lost; of it painting on the GUI thread %.3f\n",
-                counts[i], r.cpuPerChannel, ratio, target, r.lost, r.paintPerChannel);
+                "most %.2f), %d frames lost (%d of them late); of it painting on the GUI "
+                "thread %.3f\n",
+                counts[i], r.cpuPerChannel, ratio, target, r.lost, r.late, r.paintPerChannel);
             std::fflush(stdout);
             if (ratio > target || (counts[i] == 16 && r.lost > 0)) ++failures;
         }

@@ -26,15 +26,23 @@ private:
     std::map<std::string, double> times_;
 };
 
-// Prints "<label>: <ours / reference> (target at most <target>)".
-inline int RunAndPrintRatio(int argc, char** argv, const char* ours, const char* reference,
-                            const std::string& label, double target) {
+// Runs the registered benchmarks into times (real time by function name); false when the
+// arguments are not understood.
+inline bool RunBenchmarks(int argc, char** argv, std::map<std::string, double>& times) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& times = reporter.Times();
+    times = reporter.Times();
+    return true;
+}
+
+// Prints "<label>: <ours / reference> (target at most <target>)".
+inline int RunAndPrintRatio(int argc, char** argv, const char* ours, const char* reference,
+                            const std::string& label, double target) {
+    std::map<std::string, double> times;
+    if (!RunBenchmarks(argc, argv, times)) return 1;
     const auto a = times.find(ours);
     const auto b = times.find(reference);
     if (a == times.end() || b == times.end() || b->second <= 0) return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Client/Alarm/AlarmBarHost.h"
 #include "Client/Alarm/AlarmMessages.h"
 #include "Client/Alarm/DlgAlarm.h"
@@ -109,6 +111,19 @@ TEST_F(AlarmPopupHost, MaximiseLendsTheWindowToTheAlarmPageAndRestoreTakesItBack
     EXPECT_TRUE(popup_.EventWindow().IsLocked());
     EXPECT_TRUE(popup_.EventWindow().Button(CDlgAlarmEvent::kExpand)->IsWindowVisible());
     EXPECT_EQ(PopupRect().Height(), 31);
+}
+
+// A sound stored on the configuration page raises the settings event on the saving thread;
+// the pop-up reads the type table again on the GUI thread.
+TEST_F(AlarmPopupHost, TheSettingsEventMakesTheBarReadItsTypesAgain) {
+    const int before = business_.CallCount("ReadAlarmTypeInfo");
+    UpdateDataType event;
+    event.DataType = UpdateData::kSettings;
+    event.Operation = UpdateData::kSettingsSaved;
+    std::thread saver([&] { business_.FireDataUpdate(event); });
+    saver.join();
+    EXPECT_EQ(business_.CallCount("ReadAlarmTypeInfo"), before) << "not on the saving thread";
+    ASSERT_TRUE(WaitFor([&] { return business_.CallCount("ReadAlarmTypeInfo") == before + 1; }));
 }
 
 TEST_F(AlarmPopupHost, PopUpRequestsReachTheFrameAlsoFromTheAlarmPage) {

@@ -1,14 +1,12 @@
 // The update dialog against a real HTTP server on loopback.
 #include <gtest/gtest.h>
 
-#include <sodium.h>
-
 #include <fstream>
 
 #include "Client/Frame/DlgAutoUpdate.h"
 #include "Client/Frame/tests/FakeCaptionFrame.h"
 #include "Client/Frame/tests/FrameTestSupport.h"
-#include "Client/Update/PackageSignature.h"
+#include "Client/Update/tests/SigningKey.h"
 #include "Client/Update/tests/UpdateFolder.h"
 
 namespace dlg_auto_update_test {
@@ -43,15 +41,9 @@ protected:
         return uitest::WaitFor([&] { return d.ProgressText() == text; }, 20000);
     }
     void SignWithNewKey(const std::string& package) {
-        unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
-        ASSERT_GE(sodium_init(), 0);
-        crypto_sign_keypair(pk, sk);
-        char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
-        sodium_bin2hex(hex, sizeof hex, pk, sizeof pk);
-        std::ofstream(folder_.File(kvupdate::kPublicKeyFile)) << hex;
-        std::string signature;
-        ASSERT_TRUE(kvupdate::SignPackageFile(package, sk, signature));
-        std::ofstream(package + ".sig", std::ios::binary) << signature;
+        const kvupdatetest::SigningKey key;
+        key.Publish(folder_.Path());
+        key.Sign(package);
     }
 
     // Checks, downloads into downloads_, signs the package and presses install.

@@ -102,6 +102,21 @@ TEST_F(HttpGetTest, TotalTimeLimitEndsAStalledTransfer) {
     EXPECT_EQ(Get("/stall", body, head, options), kvhttp::kErrTimeout);
 }
 
+TEST_F(HttpGetTest, StallLimitEndsASilentBodyButNotASlowOne) {
+    HttpGetOptions options;
+    options.stallTimeoutMs = 100;
+    std::string body;
+    HttpHead head;
+    EXPECT_EQ(Get("/stall", body, head, options), kvhttp::kErrTimeout);
+    EXPECT_EQ(head.status, 200);
+    // Pieces 20 ms apart keep it alive for longer than the limit in all.
+    options.stallTimeoutMs = 500;
+    peer_.Put("s.bin", std::string(40 * 1024, 's'));
+    body.clear();
+    EXPECT_EQ(Get("/slow/s.bin", body, head, options), kvhttp::kOk);
+    EXPECT_EQ(body.size(), 40u * 1024);
+}
+
 TEST_F(HttpGetTest, RefusingHandlerEndsTheTransfer) {
     peer_.Put("r.bin", std::string(50000, 'r'));
     HttpHead head;

@@ -1,6 +1,6 @@
-// The updater's way to the client without its window: a real client database, a stamped
-// client program file, the update server played by the HTTP peer on loopback, and a spawner
-// that records what would start.
+// The updater's way to the client or to its window: a real client database, a stamped client
+// program file, the update server played by the HTTP peer on loopback, and a spawner that
+// records what would start. The window, when it comes, is looked at and closed unanswered.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "Platform/Win/DebugOutput.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Tools/Novar/NovarApp.h"
+#include "Tools/Novar/NovarDlg.h"
 
 namespace novar_launch_test {
 
@@ -25,8 +26,20 @@ protected:
             boxes_.push_back(kvwin::AnsiToUtf8Lossy(request.text));
             return IDOK;
         });
+        kvui::test::SetModalHandler([this](CDialog& d) -> INT_PTR {
+            if (dynamic_cast<CNovarDlg*>(&d) != nullptr) {
+                Offered seen;
+                seen.caption = d.GetDlgItem(CDlgBaseMode::kCaptionId)->GetWindowText();
+                seen.name = d.GetDlgItem(CNovarDlg::kNameEditId)->GetWindowText();
+                offered_.push_back(seen);
+            }
+            return IDCANCEL;
+        });
     }
-    void TearDown() override { kvui::test::SetMessageBoxHandler(nullptr); }
+    void TearDown() override {
+        kvui::test::SetMessageBoxHandler(nullptr);
+        kvui::test::SetModalHandler(nullptr);
+    }
 
     std::string Database() const { return folder_.File("cms_client.db"); }
     void Sql(const std::string& sql) {
@@ -43,10 +56,6 @@ protected:
             folders_.push_back(folder);
             return true;
         };
-        options.showUpdateWindow = [this](const kvupdate::UpdateOffer& offer, HMODULE skin) {
-            offered_.push_back(offer);
-            EXPECT_NE(skin, 0);
-        };
         CNovarApp app(options);
         EXPECT_FALSE(app.InitInstance());
         app.ExitInstance();
@@ -60,7 +69,11 @@ protected:
     kvwin::DebugOutputCapture debug_;
     std::vector<std::vector<std::string>> started_;
     std::vector<std::string> folders_;
-    std::vector<kvupdate::UpdateOffer> offered_;
+    struct Offered {
+        std::string caption;  // GBK
+        std::string name;     // GBK
+    };
+    std::vector<Offered> offered_;
     std::vector<std::string> boxes_;
 };
 
@@ -115,9 +128,8 @@ TEST_F(NovarLaunchTest, TheWindowIsOfferedWhenTheOperatorAllowsItOrTheVersionIsI
         folder_.ServeDescription(c.version, "pkg/setup/Client.exe");
         Run();
         ASSERT_EQ(offered_.size(), 1u) << c.version << " " << c.autoUpdateRows;
-        EXPECT_EQ(offered_[0].fileName, "Client.exe");
-        EXPECT_EQ(offered_[0].serverFile, "pkg/setup/Client.exe");
-        EXPECT_EQ(offered_[0].newVersion, c.version);
+        EXPECT_EQ(offered_[0].caption, "系统更新");
+        EXPECT_EQ(offered_[0].name, "Client.exe");
         EXPECT_TRUE(started_.empty()) << c.version;
         EXPECT_FALSE(kvtest::FileExists(folder_.Answer())) << c.version;
     }

@@ -1,11 +1,5 @@
-// The updater's message boxes need a QApplication; on the offscreen platform nothing pops up.
-#include <gtest/gtest.h>
+// The updater's windows and boxes need a QApplication; on the offscreen platform nothing pops
+// up (the screenshots run names the X11 platform).
+#include "Client/TestSupport/WindowTestMain.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { kvclienttest::RunWindowTests(argc, argv); }

@@ -1,0 +1,58 @@
+#include "plugins/Ledra/LogPurgeThread.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "Business/IBusiness.h"
+
+namespace ledra {
+
+namespace {
+constexpr int kKeepTimeSetting = 35;
+}
+
+int GetKeepDays(IBusiness& business) {
+    KvDOMAIN::Cavel entry;
+    if (business.GetCavel(kKeepTimeSetting, entry) != 0) return kDefaultKeepDays;
+    return std::atoi(entry.PrimaryValue);
+}
+
+long PurgeOldRows(IBusiness& business, long now) {
+    const long cut = now - KeepSpan(GetKeepDays(business));
+    return business.DeleteLocalLog(static_cast<uint64_t>(kOldestPurged), static_cast<uint64_t>(cut));
+}
+
+void LogPurgeThread::Start(long begin, long end) {
+    if (thread_.joinable()) return;
+    thread_ = std::thread([this, begin, end] { Run(begin, end); });
+}
+
+void LogPurgeThread::Stop() {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void LogPurgeThread::Run(long begin, long end) {
+    if (business_ != nullptr) {
+        LocalLogQuery all;
+        all.begin = begin;
+        all.end = end;
+        first_rows_.Deliver(RunQuery(*business_, all));
+    } else {
+        first_rows_.Deliver(QueryOutcome{-5, {}});
+    }
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!stop_) {
+        hold.unlock();
+        // A failed pass is tried again by the next one.
+        if (business_ != nullptr) PurgeOldRows(*business_, clock_());
+        hold.lock();
+        wake_.wait_for(hold, std::chrono::milliseconds(kPurgePauseMs), [this] { return stop_; });
+    }
+}
+
+}  // namespace ledra

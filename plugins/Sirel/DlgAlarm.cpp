@@ -1,0 +1,75 @@
+#include "plugins/Sirel/DlgAlarm.h"
+
+#include <mutex>
+
+#include "Platform/Ui/Dc.h"
+#include "UiKit/SkinXml.h"
+
+namespace sirel {
+
+CDlgAlarm::CDlgAlarm(IBusiness* business, IUIManager* host)
+    : CDialog(kAlarmPanelTemplate), business_(business), host_(host) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterDialogTemplate(kAlarmPanelTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
+    });
+    (void)host_;
+}
+
+BOOL CDlgAlarm::Create(CWnd* parent) { return CDialog::Create(kAlarmPanelTemplate, parent); }
+
+BOOL CDlgAlarm::OnInitDialog() {
+    CDialog::OnInitDialog();
+    WindowStyle style;
+    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
+        background_ = style.bkColor.ToColorRef();
+    return TRUE;
+}
+
+CWnd* CDlgAlarm::Hosted() const { return hosted_ != 0 ? CWnd::FromHandle(hosted_) : nullptr; }
+
+void CDlgAlarm::HostWindow(HWND window) {
+    CWnd* adopted = window != 0 ? CWnd::FromHandle(window) : nullptr;
+    if (adopted != nullptr && adopted != Hosted()) {
+        CWnd* before = adopted->SetParent(this);
+        previous_parent_ = before != nullptr ? before->GetSafeHwnd() : 0;
+        hosted_ = window;
+    }
+    FitHosted();
+}
+
+void CDlgAlarm::FitHosted() {
+    CWnd* hosted = Hosted();
+    if (hosted == nullptr || GetSafeHwnd() == 0) return;
+    CRect c;
+    GetClientRect(&c);
+    hosted->MoveWindow(c.left + 1, c.top + 1, c.Width() - 2, c.Height() - 2, TRUE);
+}
+
+void CDlgAlarm::ResetAlarm() {
+    CWnd* hosted = Hosted();
+    if (hosted != nullptr) hosted->SetParent(CWnd::FromHandle(previous_parent_));
+    hosted_ = 0;
+    previous_parent_ = 0;
+}
+
+void CDlgAlarm::ShowPanel(bool show) {
+    ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (CWnd* hosted = Hosted()) hosted->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CDlgAlarm::OnPaint() {
+    CPaintDC dc(this);
+    CRect c;
+    GetClientRect(&c);
+    dc.FillSolidRect(c, background_);
+}
+
+BOOL CDlgAlarm::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CDlgAlarm::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    FitHosted();
+}
+
+}  // namespace sirel
