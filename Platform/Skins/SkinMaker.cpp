@@ -17,6 +17,7 @@
 #include "Platform/Skins/RewaImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/KeldaImages.h"
+#include "Platform/Skins/LumetImages.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
 
@@ -476,6 +477,7 @@ int main(int argc, char** argv) {
     ok &= Save(ExpandGlyph(c), out, "bitmap", 286);
     ok &= SaveShellImages(c, out);
     ok &= SaveTreeImages(c, out);
+    ok &= SaveLumetImages(c, out);
     ok &= SavePlugInWindowImages(c, out);
     ok &= SaveSettingsImages(c, out);
     ok &= SaveKeldaImages(c, out);

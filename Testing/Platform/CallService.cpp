@@ -230,6 +230,11 @@ int CallService::OnCallRequest(const std::string& callId, nta_incoming_t* irq, c
 
 int CallService::OnInfo(Call& call, ReceivedRequest record, nta_incoming_t* irq,
                         const std::string& body) {
+    ManscdpHeader header;
+    if (ReadManscdpHeader(body, &header) && header.root == "Query" &&
+        header.cmdType == "LockStream") {
+        return OnLockStream(record, irq, body, header);
+    }
     record.body = body;
     record.root = "MANSRTSP";
     MansRtspRequest request;
@@ -247,6 +252,43 @@ int CallService::OnInfo(Call& call, ReceivedRequest record, nta_incoming_t* irq,
     nta_incoming_treply(irq, SIP_200_OK, SIPTAG_CONTENT_TYPE_STR(kMansRtspType),
                         SIPTAG_PAYLOAD_STR(answer.c_str()), TAG_END());
     nta_incoming_destroy(irq);
+    return 0;
+}
+
+// A stream lock inside a live call: 200, then the lock's ResponseStatus by its SN in the same
+// call, as a platform confirms a lock once it has taken it.
+int CallService::OnLockStream(ReceivedRequest record, nta_incoming_t* irq, const std::string& body,
+                              const ManscdpHeader& header) {
+    record.body = WireToUtf8(body);
+    record.root = header.root;
+    record.cmdType = header.cmdType;
+    record.sn = header.sn;
+    record.status = 200;
+    log_.Add(record);
+    nta_incoming_treply(irq, SIP_200_OK, TAG_END());
+    nta_incoming_destroy(irq);
+    const int status = controls_.LockStatus();
+    const std::map<std::string, std::string> fields = {
+        {"SN", std::to_string(header.sn)},
+        {"Status", std::to_string(status)},
+        {"Info", status == 0 ? "" : u8"摄像机已被其他用户锁定"}};  // fixture texts are UTF-8
+    std::string utf8;
+    std::string error;
+    if (!manscdp_.BuildNotice("ResponseStatus", fields, &utf8, &error)) return 0;
+    std::string wire;
+    if (!FixtureToWire(utf8, &wire, &error)) return 0;
+    // Sent once the INFO's own handling is over.
+    const std::string callId = record.callId;
+    agent_.Post([this, callId, wire] {
+        const auto it = calls_.find(callId);
+        if (it == calls_.end()) return;
+        SipAgent::Request request;
+        request.requestUri = it->second.target;
+        request.contentType = ManscdpService::kContentType;
+        request.tport = it->second.tport;
+        request.body = wire;
+        agent_.SendInDialog(it->second.leg, request, nullptr);
+    });
     return 0;
 }
 

@@ -11,6 +11,8 @@
 
 namespace kvtest {
 
+struct ManscdpHeader;
+
 class ManscdpService;
 class MediaServer;
 class PlatformControls;
@@ -48,6 +50,8 @@ private:
     uint32_t ChooseSsrc(const std::string& offered);
     int OnCallRequest(const std::string& callId, nta_incoming_t* irq, const sip_t* sip);
     int OnInfo(Call& call, ReceivedRequest record, nta_incoming_t* irq, const std::string& body);
+    int OnLockStream(ReceivedRequest record, nta_incoming_t* irq, const std::string& body,
+                     const ManscdpHeader& header);
     void EndCall(const std::string& callId);
     void ReleaseInvite(Call& call);
     static int OnInviteAck(nta_incoming_magic_t* magic, nta_incoming_t* irq, const sip_t* sip);

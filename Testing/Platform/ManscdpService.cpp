@@ -104,7 +104,14 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
         serviceAnswer.clear();
     }
     std::string edited;
-    if (IsStrategyEdit(header.cmdType)) {
+    if (header.root == "Query" && header.cmdType == "EmergencyRequest") {
+        // The platform's answer to the request, by its SN, with the status a test chose.
+        const std::map<std::string, std::string> fields = {
+            {"SN", std::to_string(header.sn)},
+            {"DeviceID", ManscdpChildText(body, "DeviceID")},
+            {"Status", std::to_string(controls_.EmergencyStatus())}};
+        if (!BuildNotice("EmergencyResponse", fields, &edited, &record.error)) edited.clear();
+    } else if (IsStrategyEdit(header.cmdType)) {
         const std::map<std::string, std::string> fields = {
             {"SN", std::to_string(header.sn)},
             {"Status", std::to_string(controls_.StrategyStatus())}};

@@ -110,6 +110,26 @@ int PlatformControls::StrategyStatus() const {
     return strategyStatus_;
 }
 
+void PlatformControls::SetEmergencyStatus(int status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    emergencyStatus_ = status;
+}
+
+int PlatformControls::EmergencyStatus() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return emergencyStatus_;
+}
+
+void PlatformControls::SetLockStatus(int status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lockStatus_ = status;
+}
+
+int PlatformControls::LockStatus() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lockStatus_;
+}
+
 void PlatformControls::SetFileEndNotifyType(int notifyType) {
     std::lock_guard<std::mutex> guard(mutex_);
     fileEndNotifyType_ = notifyType;

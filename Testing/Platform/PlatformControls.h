@@ -42,6 +42,13 @@ public:
     void SetStrategyStatus(int status);
     int StrategyStatus() const;
 
+    // The Status of the EmergencyResponse to each EmergencyRequest, and of the ResponseStatus
+    // to each stream lock inside a live call.
+    void SetEmergencyStatus(int status);
+    int EmergencyStatus() const;
+    void SetLockStatus(int status);
+    int LockStatus() const;
+
     // The NotifyType of the notice that a played-back or downloaded file has come to its end.
     static constexpr int kFileEndNotifyType = 121;
     void SetFileEndNotifyType(int notifyType);
@@ -56,6 +63,8 @@ private:
     int inviteStatus_ = 0;                               // guarded by mutex_
     int inviteReturnValue_ = 0;                          // guarded by mutex_
     int strategyStatus_ = 0;                             // guarded by mutex_
+    int emergencyStatus_ = 0;                            // guarded by mutex_
+    int lockStatus_ = 0;                                 // guarded by mutex_
     bool answerInvites_ = true;                          // guarded by mutex_
     int fileEndNotifyType_ = kFileEndNotifyType;         // guarded by mutex_
 };

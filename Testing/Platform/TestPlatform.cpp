@@ -246,6 +246,8 @@ void TestPlatform::SetFileEndNotifyType(int notifyType) {
 }
 
 void TestPlatform::SetStrategyStatus(int status) { controls_->SetStrategyStatus(status); }
+void TestPlatform::SetEmergencyStatus(int status) { controls_->SetEmergencyStatus(status); }
+void TestPlatform::SetLockStatus(int status) { controls_->SetLockStatus(status); }
 
 void TestPlatform::OnRequest(std::function<void(const ReceivedRequest&)> observer) {
     log_->SetObserver(std::move(observer));

@@ -75,6 +75,10 @@ public:
     void SetFileEndNotifyType(int notifyType);
     // The Status of the ResponseStatus that follows each decoding-strategy edit (0 by default).
     void SetStrategyStatus(int status);
+    // The Status of the EmergencyResponse that answers each EmergencyRequest (0 by default).
+    void SetEmergencyStatus(int status);
+    // The Status of the ResponseStatus that answers a stream lock in a live call (0 by default).
+    void SetLockStatus(int status);
     // true stops the media of every stream of the call (the call stays up), so that the
     // receiver's data time-out can be driven; false sends again. False when no stream has it.
     bool DropMedia(const std::string& callId, bool drop);

@@ -69,6 +69,7 @@ void CDlgLiveVideo::ShowPage(bool show) {
     if (!GridHasWindow()) return;
     m_pVideoView->ShowWindow(show ? SW_SHOW : SW_HIDE);
     m_pVideoView->ApplyMaxPreview();
+    m_pVideoView->OnPluginShown(show);
 }
 
 void CDlgLiveVideo::SetFullScreen(bool full) {
@@ -90,7 +91,8 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
 
 void CDlgLiveVideo::ShowAlarm(const AlarmPopupInfo& alarm) {
     if (!GridHasWindow()) return;
-    m_pVideoView->FitAlarmCameras(alarm.cameraIds);
+    m_pVideoView->CloseAllVideo();
+    m_pVideoView->PlayAlarmCameras(alarm.cameraIds);
     if (CDlgCommonInfoTip* tip = CDlgCommonInfoTip::GetInstance(m_hSkin))
         tip->ShowTip(AlarmTipText(alarm));
 }

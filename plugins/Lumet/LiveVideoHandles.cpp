@@ -29,3 +29,8 @@ std::unique_ptr<CLiveVideoManager> LiveVideoHandles::Take(int handle) {
     managers_.erase(it);
     return manager;
 }
+
+bool LiveVideoHandles::Empty() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return managers_.empty();
+}

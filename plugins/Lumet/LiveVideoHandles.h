@@ -18,6 +18,8 @@ public:
     CLiveVideoManager* Find(int handle) const;
     // The manager, no longer reachable by its handle; null when there is none.
     std::unique_ptr<CLiveVideoManager> Take(int handle);
+    // No manager left.
+    bool Empty() const;
 
 private:
     mutable std::mutex lock_;

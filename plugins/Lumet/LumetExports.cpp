@@ -7,8 +7,10 @@
 #include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugInInterface.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LiveVideoHandles.h"
 #include "plugins/Lumet/LumetModule.h"
+#include "plugins/Lumet/Pane/PaneSeams.h"
 
 namespace {
 
@@ -17,7 +19,6 @@ constexpr int kNavigationBitmapId = 207;
 constexpr int kMenuBitmapId = 199;
 constexpr int kLiveViewRight = 1;  // the operator's right to use live video
 constexpr int kNoMessage = -1;     // PlugInPreTranslateMessage without a window or message
-constexpr int kNotPlayed = -1;
 
 CLiveVideoManager* Manager(int h) { return LiveVideoHandles::Instance().Find(h); }
 
@@ -44,6 +45,8 @@ int InitPlugIn(IBusiness* business, IUIManager* /*host: not read*/) {
 
 int UnInitPlugIn(int h) {
     LiveVideoHandles::Instance().Take(h);
+    // The last page gone: so are the tips its panes showed.
+    if (LiveVideoHandles::Instance().Empty()) lumet::EndPaneTips();
     return kPlugInOk;
 }
 
@@ -113,12 +116,13 @@ int PlugInPreTranslateMessage(int h, MSG* msg) {
 
 void NotifyClose(int /*h*/) {}
 
-// No pane of the grid plays a camera yet: nothing played is never reported as played.
-int PlayVideo(int h, const char* /*cameraId*/) {
+int PlayVideo(int h, const char* cameraId) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
-    return kNotPlayed;
+    CDlgVideoView* grid = manager->Page()->VideoView();
+    if (grid == nullptr || grid->GetSafeHwnd() == 0) return kPlugInNoWindow;
+    return static_cast<int>(grid->PlayVideo(cameraId));
 }
 
 // The host hands the record over whenever it calls with a handle of 1 or more, so such a

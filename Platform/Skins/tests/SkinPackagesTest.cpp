@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <cstdlib>
+#include <vector>
 
 namespace skin_packages_test {
 
@@ -147,6 +148,34 @@ TEST(ProductPictures, HomePagePicturesFitBetweenTheBannerAndThePageArea) {
         ASSERT_FALSE(image.isNull()) << place.file;
         EXPECT_LE(image.height(), place.maxHeight) << place.file;
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << place.file;
+    }
+}
+
+// The live-video page's images as the shell and the page cut them: the launcher into the panel
+// button's four 120 x 110 frames, the tab into four 124 x 27 frames, menu images into a 16 x 16
+// pair, cursors of 32 x 32 and a pin with see-through corners.
+TEST(SkinPackages, LiveVideoImagesHaveTheSizesTheirWindowsCutThemInto) {
+    struct Size {
+        QString file;
+        int width;
+        int height;
+    };
+    std::vector<Size> sizes = {{"png/206.png", 4 * 120, 110}, {"png/207.png", 4 * 124, 27},
+                               {"png/1012.png", 32, 32},     {"png/19200.png", 16, 16}};
+    for (int id : {199, 2000, 2001, 2002, 2003, 2006, 2007, 2030, 2031, 182, 2008, 2011, 304,
+                   2009, 2010})
+        sizes.push_back({QString("bitmap/%1.bmp").arg(id), 32, 16});
+    for (int id = 165; id <= 170; ++id) sizes.push_back({QString("png/%1.png").arg(id), 32, 32});
+    for (const char* skin : kSkins) {
+        for (const Size& size : sizes) {
+            const QImage image = Load(SkinFile(skin, size.file));
+            ASSERT_FALSE(image.isNull()) << skin << " " << size.file.toStdString();
+            EXPECT_EQ(image.width(), size.width) << size.file.toStdString();
+            EXPECT_EQ(image.height(), size.height) << size.file.toStdString();
+        }
+        const QImage pin = Load(SkinFile(skin, "png/19200.png"));
+        EXPECT_EQ(qAlpha(pin.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(pin.pixel(8, 6)), 255);
     }
 }
 

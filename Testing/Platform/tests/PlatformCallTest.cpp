@@ -384,3 +384,49 @@ TEST_F(PlatformCalls, AHolePunchUnderATalkbackCallsSsrcIsNoVoice) {
 }
 
 }  // namespace platform_talkback_test
+
+// A stream lock inside a live call is taken (200) and confirmed by a ResponseStatus of its SN
+// in the same call, with the status a test chose.
+TEST_F(PlatformCalls, AnswersAStreamLockInsideALiveCall) {
+    StartPlatform();
+    client_ = Client("udp");
+    ASSERT_EQ(client_->Invite(kCamera, Offer("Play", false)).status, 200);
+    const std::string lock =
+        "<?xml version=\"1.0\"?><Query><CmdType>LockStream</CmdType><SN>17</SN>"
+        "<DeviceID>" + std::string(kCamera) + "</DeviceID><Handle>1</Handle><Enable>1</Enable></Query>";
+    platform_->SetLockStatus(-1354);
+    EXPECT_EQ(client_->Info(lock).status, 200);
+    ASSERT_TRUE(client_->WaitForIncoming(1, kWait));
+    const std::string answer = client_->IncomingRequests()[0].body;
+    ManscdpHeader header;
+    ASSERT_TRUE(ReadManscdpHeader(answer, &header));
+    EXPECT_EQ(header.root, "Response");
+    EXPECT_EQ(header.cmdType, "ResponseStatus");
+    EXPECT_EQ(header.sn, 17);
+    EXPECT_EQ(ManscdpChildText(answer, "Status"), "-1354");
+    EXPECT_FALSE(ManscdpChildText(answer, "Info").empty());
+    EXPECT_EQ(platform_->CountRequests([](const ReceivedRequest& r) {
+                  return r.method == "INFO" && r.cmdType == "LockStream" && r.sn == 17;
+              }),
+              1u);
+}
+
+TEST_F(PlatformCalls, AnswersAnEmergencyRequestByItsSn) {
+    StartPlatform();
+    client_ = Client("udp");
+    platform_->SetEmergencyStatus(1);
+    const std::string request =
+        "<?xml version=\"1.0\"?><Query><CmdType>EmergencyRequest</CmdType><SN>23</SN>"
+        "<DeviceID>34020000001320000001</DeviceID><Seconds>3600</Seconds><Enable>1</Enable>"
+        "</Query>";
+    EXPECT_EQ(client_->SendMessage(request).status, 200);
+    ASSERT_TRUE(client_->WaitForIncoming(1, kWait));
+    const std::string answer = client_->IncomingRequests()[0].body;
+    ManscdpHeader header;
+    ASSERT_TRUE(ReadManscdpHeader(answer, &header));
+    EXPECT_EQ(header.root, "Response");
+    EXPECT_EQ(header.cmdType, "EmergencyResponse");
+    EXPECT_EQ(header.sn, 23);
+    EXPECT_EQ(header.deviceId, "34020000001320000001");
+    EXPECT_EQ(ManscdpChildText(answer, "Status"), "1");
+}

@@ -6,8 +6,10 @@
 #include "Business/IBusiness.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pen.h"
+#include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/Grid/LiveViewNotices.h"
 #include "plugins/Lumet/LumetTemplates.h"
 
 namespace {
@@ -37,6 +39,11 @@ BOOL CDlgVideoView::OnInitDialog() {
     const SkinXml* skin = SkinXml::GetInstance();
     skin->GetViewStyle("Base", "Dialog", "DlgVideoView", m_viewStyle);
     skin->GetPlayChildWndStyle("Base", "Wnd", "PlayChildWnd", m_paneStyle);
+    m_statusTask.Start(GetSafeHwnd());
+    lumet::LiveViewNotices::Instance().Attach(GetSafeHwnd(), &m_statusTask);
+    lumet::LiveViewNotices::Register(m_pBusiness);
+    m_pInfoTip = std::make_unique<CDlgCommonInfoTip>(nullptr);
+    if (!m_pInfoTip->CreateTip(nullptr)) m_pInfoTip.reset();
     for (int number = 1; number <= kPanesAtStart; ++number) CreateVideoWnd(number, true);
     m_layout.SetMode(2);
     CalcLayout();
@@ -45,13 +52,16 @@ BOOL CDlgVideoView::OnInitDialog() {
     return TRUE;
 }
 
-bool CDlgVideoView::CreateVideoWnd(int number, bool /*barsNow: the pane has no bars yet*/) {
+bool CDlgVideoView::CreateVideoWnd(int number, bool barsNow) {
     if (number < 1 || number > lumet::kMaxPanes) return false;
     std::lock_guard<std::mutex> guard(m_createLock);
     Slot& slot = m_slots[number - 1];
     if (slot.pWnd != nullptr) return true;
     auto pane = std::make_unique<CLiveVideoWnd>();
-    if (!pane->Create(this, number, m_paneStyle.bkColor.ToColorRef())) return true;
+    pane->SetBusiness(m_pBusiness);
+    if (!pane->Create(this, number, m_paneStyle.bkColor.ToColorRef(), barsNow)) return true;
+    pane->SetNumber(number);
+    pane->SetProc(this);
     slot.rc = RECT{};
     slot.pWnd = std::move(pane);
     return true;
@@ -98,11 +108,11 @@ int CDlgVideoView::FitAlarmCameras(const std::vector<std::string>& cameras) {
     return plan.shown;
 }
 
-bool CDlgVideoView::GetSnapshotFolder(char* buffer, int size) const {
+bool CDlgVideoView::GetSnapshotFolder(char* buffer, int size) {
     return CopyFolderSetting(kCaptureFilePathSetting, buffer, size);
 }
 
-bool CDlgVideoView::GetRecordFolder(char* buffer, int size) const {
+bool CDlgVideoView::GetRecordFolder(char* buffer, int size) {
     return CopyFolderSetting(kVideoFilePathSetting, buffer, size);
 }
 
@@ -144,6 +154,7 @@ void CDlgVideoView::ApplyLayout() {
         if (slot.pWnd == nullptr || slot.pWnd->GetSafeHwnd() == 0) continue;
         slot.pWnd->MoveWindow(&slot.rc);
         slot.pWnd->ShowWindow(IsEmptyRect(slot.rc) ? SW_HIDE : SW_SHOW);
+        slot.pWnd->UpdateBarLayout();
     }
     Invalidate(FALSE);
 }
@@ -182,6 +193,14 @@ LRESULT CDlgVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PANE_RBUTTONDOWN:
             SelectVideoWnd(pane);
             return 0;
+        case WM_PANE_LBUTTONUP:
+            return 0;
+        case lumet::RealPlayStatusTask::kStatusMessage:
+            ApplyPlayStatus(static_cast<long>(wParam), static_cast<int>(lParam));
+            return 0;
+        case lumet::LiveViewNotices::kWakeMessage:
+            for (auto& notice : lumet::LiveViewNotices::Instance().TakePending()) notice(*this);
+            return 0;
         default:
             return CDialog::WindowProc(message, wParam, lParam);
     }
@@ -203,8 +222,17 @@ void CDlgVideoView::OnPaint() {
 
 BOOL CDlgVideoView::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
+// The notices let go of the grid first, then the status task stops: nothing reaches a pane
+// while the panes go.
 void CDlgVideoView::OnDestroy() {
+    lumet::LiveViewNotices::Instance().Detach(GetSafeHwnd());
+    m_statusTask.Stop();
+    m_bClosing = true;
+    CloseAllVideo();
+    if (m_pBusiness != nullptr) m_pBusiness->StopTalkBack();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr) slot.pWnd->DestroyWindow();
+    if (m_pInfoTip != nullptr) m_pInfoTip->DestroyWindow();
+    m_pInfoTip.reset();
     CDialog::OnDestroy();
 }

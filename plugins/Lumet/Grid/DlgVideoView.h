@@ -1,7 +1,8 @@
 #pragma once
 // CDlgVideoView: the live view grid. It owns up to 64 panes, made when a layout first needs
 // them and kept until the grid goes, arranges them by the layout mode in force, keeps one
-// selected and maximises a pane on a double click. It holds the opened-video registry.
+// selected and maximises a pane on a double click. It holds the opened-video registry, puts
+// cameras into panes and carries the business manager's notices to them.
 #include <array>
 #include <memory>
 #include <mutex>
@@ -13,7 +14,14 @@
 #include "plugins/Lumet/Grid/GridLayout.h"
 #include "plugins/Lumet/Grid/LayoutState.h"
 #include "plugins/Lumet/Grid/OpenedVideoRegistry.h"
+#include "plugins/Lumet/Grid/RealPlayStatusTask.h"
+#include "plugins/Lumet/Pane/ILiveVideoWndProc.h"
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
+
+class CDlgCommonInfoTip;
+namespace KvDOMAIN {
+struct GrabDeviceInfo;
+}
 
 class CDlgLiveVideo;
 class IBusiness;
@@ -23,7 +31,7 @@ constexpr UINT WM_PANE_CURSOR = WM_USER + 11001;
 constexpr WPARAM kCursorOverPane = 1;
 constexpr WPARAM kCursorLeftPane = 2;
 
-class CDlgVideoView : public CDialog {
+class CDlgVideoView : public CDialog, public ILiveVideoWndProc {
 public:
     CDlgVideoView();
     ~CDlgVideoView() override;
@@ -58,13 +66,57 @@ public:
     // The folders of settings 8 (snapshots) and 7 (local recordings): copied with the zero
     // into buffer, which holds size + 1 bytes, when the setting was read and its text has at
     // most size characters; false with buffer unchanged otherwise.
-    bool GetSnapshotFolder(char* buffer, int size) const;
-    bool GetRecordFolder(char* buffer, int size) const;
+    bool GetSnapshotFolder(char* buffer, int size) override;
+    bool GetRecordFolder(char* buffer, int size) override;
 
-    bool IsFullScreen() const { return m_bFullScreen; }
-    void SetFullScreen(bool full);
+    bool IsFullScreen() override { return m_bFullScreen; }
+    void SetFullScreen(bool full) override;
 
     OpenedVideoRegistry& OpenedVideos() { return m_openedVideos; }
+
+    // Putting cameras into panes.
+    // Plays a camera without registering it: 0 when it is registered or shown already (a
+    // shown one moves into the selected pane's place), else the selected pane's OpenVideo.
+    long PlayVideo(const char* cameraId);
+    // Plays a camera in a pane and registers it with its tree items: 0 when it was registered
+    // (its pane moves to the given place), -1 without that pane, else OpenVideo's result.
+    long PlayCameraVideo(const std::vector<int>& treeItems, const char* cameraId, int paneNumber);
+    // The alarm's cameras from pane 1 on, after a layout that holds them; registered without
+    // tree items.
+    void PlayAlarmCameras(std::vector<std::string> cameras);
+    void CloseAllVideo();
+    void SwapVideoWnd(int paneA, int paneB);
+    // The first pane in number order that has a window, shows the camera and was opened.
+    CLiveVideoWnd* FindVideoWnd(const char* cameraId) const;
+    CLiveVideoWnd* FindVideoWndByHandle(long playHandle) const;
+    bool IsAnyVideoOpen() const;
+    // Events 1 to 9 of a camera: the pane's part now; the device panel and the control bar
+    // take theirs once they are there.
+    void ReportCameraEvent(const char* cameraId, int event);
+    void EndTalkback();
+    // The host shows or hides the page.
+    void OnPluginShown(bool show);
+    CDlgCommonInfoTip* InfoTip() const { return m_pInfoTip.get(); }
+
+    // The business manager's notices, on the GUI thread.
+    void ApplyPlayStatus(long playHandle, int status);
+    void OnTalkbackStatus(int status);
+    void OnGrabNotice(const KvDOMAIN::GrabDeviceInfo& info);
+    void OnEmergencyAnswer(const std::string& cameraId, int result);
+    void OnGpsInfo(const std::string& cameraId, const std::string& text);
+    void OnCommonMessage(const std::string& text);
+
+    // What the panes ask of the grid.
+    void ShowPtzPanel(int paneNumber) override;
+    void OnVideoOpened(const char* cameraId, long playHandle) override;
+    void OnVideoClosed(const char* cameraId, long playHandle) override;
+    void OnRecordState(const char* cameraId, long playHandle, bool on) override;
+    void OnSoundState(const char* cameraId, long playHandle, bool on) override;
+    void OnTalkState(const char* cameraId, bool on) override;
+    void StopTalkback() override;
+    bool IsCameraShown(const char* cameraId) override;
+    bool HasBusiness(int, int, int) override { return m_pBusiness != nullptr; }
+    void SelectCameraInTree(const char* cameraId) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -86,6 +138,9 @@ private:
     bool CopyFolderSetting(int id, char* buffer, int size) const;
     // The cursor over a pane (1) or out of it (2), told to the page.
     void TellPageOfCursor(int where);
+    void ShowInfoTip(const std::string& text);
+    // Takes the camera out of the registry and closes its pane (a takeover).
+    void CloseOpenedVideo(const char* cameraId);
 
     std::array<Slot, lumet::kMaxPanes> m_slots;
     lumet::LayoutState m_layout;
@@ -96,4 +151,7 @@ private:
     bool m_bFullScreen = false;
     std::mutex m_createLock;  // guards the slots' panes while they are made
     OpenedVideoRegistry m_openedVideos;
+    lumet::RealPlayStatusTask m_statusTask;
+    std::unique_ptr<CDlgCommonInfoTip> m_pInfoTip;
+    bool m_bClosing = false;
 };

@@ -272,7 +272,7 @@ TEST_F(DlgLiveVideoTest, TheHostLearnsWhenTheCursorIsOverAPaneAndWhenItLeft) {
 
 TEST_F(DlgLiveVideoTest, FolderSettingsAreCopiedOnlyWhenTheyFit) {
     MakePage(1000, 700);
-    const CDlgVideoView& grid = *page_->VideoView();
+    CDlgVideoView& grid = *page_->VideoView();
     const std::string fits = "/" + std::string(259, 'f');  // 260 characters
     const std::string over = fits + "g";                   // 261
     struct Case {

@@ -1,0 +1,200 @@
+// The grid's part in putting cameras into panes: playing, swapping, closing, the registry of
+// opened cameras and the panes' reports back.
+#include <cstring>
+
+#include "Business/IBusiness.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Pane/ViewShown.h"
+
+namespace {
+
+constexpr int kEventRecordOn = 1;
+constexpr int kEventRecordOff = 2;
+constexpr int kEventRunning = 4;
+constexpr int kEventClosed = 5;
+constexpr int kEventSoundOn = 6;
+constexpr int kEventSoundOff = 7;
+constexpr int kEventTalkOn = 8;
+constexpr int kEventTalkOff = 9;
+constexpr int kCameraIdBuffer = 21;
+
+bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
+
+}  // namespace
+
+CLiveVideoWnd* CDlgVideoView::FindVideoWnd(const char* cameraId) const {
+    if (Empty(cameraId)) return nullptr;
+    for (int number = 1; number <= lumet::kMaxPanes; ++number) {
+        CLiveVideoWnd* pane = GetVideoWnd(number);
+        if (pane != nullptr && pane->IsOpened() && std::strcmp(pane->CameraId(), cameraId) == 0)
+            return pane;
+    }
+    return nullptr;
+}
+
+CLiveVideoWnd* CDlgVideoView::FindVideoWndByHandle(long playHandle) const {
+    for (int number = 1; number <= lumet::kMaxPanes; ++number) {
+        CLiveVideoWnd* pane = m_slots[number - 1].pWnd.get();
+        if (pane != nullptr && pane->PlayHandle() == playHandle) return pane;
+    }
+    return nullptr;
+}
+
+bool CDlgVideoView::IsAnyVideoOpen() const {
+    for (const Slot& slot : m_slots)
+        if (slot.pWnd != nullptr && slot.pWnd->IsOpened()) return true;
+    return false;
+}
+
+long CDlgVideoView::PlayVideo(const char* cameraId) {
+    if (cameraId == nullptr) return -5;
+    OpenedVideoPtr record;
+    if (m_openedVideos.FindOpenedVideo(cameraId, record)) return 0;
+    if (CLiveVideoWnd* shown = FindVideoWnd(cameraId)) {
+        SwapVideoWnd(shown->Number(), m_layout.Selected());
+        return 0;
+    }
+    CLiveVideoWnd* selected = GetVideoWnd(m_layout.Selected());
+    if (selected == nullptr) return 0;
+    selected->CloseVideo();
+    return selected->OpenVideo(cameraId);
+}
+
+long CDlgVideoView::PlayCameraVideo(const std::vector<int>& treeItems, const char* cameraId,
+                                    int paneNumber) {
+    if (cameraId == nullptr) return -5;
+    OpenedVideoPtr record;
+    if (m_openedVideos.FindOpenedVideo(cameraId, record)) {
+        if (record->m_pWnd != nullptr) SwapVideoWnd(record->m_pWnd->Number(), paneNumber);
+        return 0;
+    }
+    CLiveVideoWnd* pane = GetVideoWnd(paneNumber);
+    if (pane == nullptr) return -1;
+    pane->CloseVideo();
+    const long handle = pane->OpenVideo(cameraId);
+    if (handle < 0) return handle;
+    m_openedVideos.AddOpenedVideo(
+        cameraId, std::make_shared<COpenedVideoInfo>(treeItems, cameraId, handle, pane));
+    return handle;
+}
+
+void CDlgVideoView::PlayAlarmCameras(std::vector<std::string> cameras) {
+    const int shown = FitAlarmCameras(cameras);
+    for (int i = 1; i <= shown; ++i) {
+        const char* id = cameras[static_cast<size_t>(i - 1)].c_str();
+        if (CLiveVideoWnd* pane = FindVideoWnd(id)) {
+            SwapVideoWnd(pane->Number(), i);
+            continue;
+        }
+        CLiveVideoWnd* pane = GetVideoWnd(i);
+        if (pane == nullptr) continue;
+        pane->CloseVideo();
+        const long handle = pane->OpenVideo(id);
+        if (handle >= 0)
+            m_openedVideos.AddOpenedVideo(id, std::make_shared<COpenedVideoInfo>(id, handle, pane));
+    }
+}
+
+void CDlgVideoView::CloseAllVideo() {
+    for (Slot& slot : m_slots)
+        if (slot.pWnd != nullptr && slot.pWnd->IsOpened()) slot.pWnd->CloseVideo();
+}
+
+// Only an opened pane moves: a drag from a pane that plays nothing changes nothing.
+void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
+    if (paneA == paneB || paneA < 1 || paneB < 1 || paneA > lumet::kMaxPanes ||
+        paneB > lumet::kMaxPanes) {
+        return;
+    }
+    Slot& a = m_slots[paneA - 1];
+    Slot& b = m_slots[paneB - 1];
+    if (a.pWnd == nullptr || b.pWnd == nullptr || !a.pWnd->IsOpened()) return;
+    std::swap(a.pWnd, b.pWnd);
+    a.pWnd->SetNumber(paneA);
+    b.pWnd->SetNumber(paneB);
+    a.pWnd->SetDlgCtrlID(CLiveVideoWnd::kFirstControlId + paneA);
+    b.pWnd->SetDlgCtrlID(CLiveVideoWnd::kFirstControlId + paneB);
+    for (Slot* slot : {&a, &b}) {
+        slot->pWnd->MoveWindow(&slot->rc);
+        slot->pWnd->ShowWindow(slot->rc.right > slot->rc.left ? SW_SHOW : SW_HIDE);
+        slot->pWnd->UpdateBarLayout();
+    }
+    Invalidate(FALSE);
+}
+
+void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
+    if (m_bClosing) return;
+    CLiveVideoWnd* pane = FindVideoWnd(cameraId);
+    if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
+    if (pane == nullptr) return;
+    switch (event) {
+        case kEventRunning:
+            pane->OnVideoArrived();
+            pane->RefreshToolBar();
+            break;
+        case kEventRecordOn:
+        case kEventRecordOff:
+        case kEventSoundOn:
+        case kEventSoundOff:
+        case kEventTalkOn:
+        case kEventTalkOff:
+            pane->RefreshToolBar();
+            break;
+        default:
+            break;
+    }
+}
+
+void CDlgVideoView::EndTalkback() {
+    if (m_pBusiness == nullptr) return;
+    char talking[kCameraIdBuffer] = {};
+    if (!m_pBusiness->IsStartTalkBack(talking, sizeof talking)) return;
+    m_pBusiness->StopTalkBack();
+    if (m_bClosing) return;
+    if (CLiveVideoWnd* pane = FindVideoWnd(talking)) pane->RefreshToolBar();
+}
+
+void CDlgVideoView::OnPluginShown(bool show) {
+    lumet::SetViewShown(show);
+    for (Slot& slot : m_slots)
+        if (slot.pWnd != nullptr && slot.pWnd->GetSafeHwnd() != 0) slot.pWnd->ApplyBarsShown(show);
+}
+
+// ---- what the panes report ----
+
+// The PTZ panel comes later; nothing to show yet.
+void CDlgVideoView::ShowPtzPanel(int /*paneNumber*/) {}
+
+// The device panel and the control bar hear of it once they are there.
+void CDlgVideoView::OnVideoOpened(const char* /*cameraId*/, long /*playHandle*/) {}
+
+void CDlgVideoView::OnVideoClosed(const char* cameraId, long playHandle) {
+    ReportCameraEvent(cameraId, kEventClosed);
+    OnSoundState(cameraId, playHandle, false);
+    m_openedVideos.RemoveOpenedVideo(cameraId);
+}
+
+void CDlgVideoView::OnRecordState(const char* cameraId, long /*playHandle*/, bool on) {
+    ReportCameraEvent(cameraId, on ? kEventRecordOn : kEventRecordOff);
+}
+
+void CDlgVideoView::OnSoundState(const char* cameraId, long /*playHandle*/, bool on) {
+    ReportCameraEvent(cameraId, on ? kEventSoundOn : kEventSoundOff);
+}
+
+void CDlgVideoView::OnTalkState(const char* cameraId, bool on) {
+    ReportCameraEvent(cameraId, on ? kEventTalkOn : kEventTalkOff);
+}
+
+void CDlgVideoView::StopTalkback() {
+    if (m_pBusiness == nullptr) return;
+    char talking[kCameraIdBuffer] = {};
+    if (!m_pBusiness->IsStartTalkBack(talking, sizeof talking)) return;
+    m_pBusiness->StopTalkBack();
+    OnTalkState(talking, false);
+}
+
+bool CDlgVideoView::IsCameraShown(const char* cameraId) { return FindVideoWnd(cameraId) != nullptr; }
+
+// The device panel selects it once it is there.
+void CDlgVideoView::SelectCameraInTree(const char* /*cameraId*/) {}
