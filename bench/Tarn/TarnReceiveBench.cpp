@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,8 @@ constexpr int kPacketsPerFrame = (kFrameBytes + kPacket - 1) / kPacket;
 constexpr int kFrames = kFps * kSeconds;
 constexpr long kPackets = static_cast<long>(kFrames) * kPacketsPerFrame;
 constexpr int kRounds = 5;
+// A sender that never gets through ends the round as not whole instead of hanging it.
+constexpr int kGiveUpSeconds = kSeconds + 30;
 
 int PacketSize(int index) {
     return index + 1 < kPacketsPerFrame ? kPacket : kFrameBytes - index * kPacket;
@@ -179,16 +183,17 @@ Result RunFloor() {
     Framer framer;
     const Usage start = Now();
     const pid_t pid = SpawnSender(ntohs(sa.sin_port));
-    const int fd = accept(listener, nullptr, nullptr);
+    pollfd p{listener, POLLIN, 0};
+    const int fd = poll(&p, 1, kGiveUpSeconds * 1000) == 1 ? accept(listener, nullptr, nullptr) : -1;
     std::vector<char> buffer(64 * 1024);
-    for (;;) {
+    while (fd >= 0) {
         const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
         if (n <= 0) break;
         framer.Feed(buffer.data(), static_cast<size_t>(n));
     }
     const Result result = MakeResult(start, framer);
     if (pid > 0) waitpid(pid, nullptr, 0);
-    close(fd);
+    if (fd >= 0) close(fd);
     close(listener);
     return result;
 }
@@ -209,9 +214,9 @@ public:
     }
     void OnTcpSessionEvent(long, int) override {}
 
-    void WaitEnd() {
+    bool WaitEnd() {
         std::unique_lock<std::mutex> guard(lock_);
-        cv_.wait(guard, [this] { return ended_; });
+        return cv_.wait_for(guard, std::chrono::seconds(kGiveUpSeconds), [this] { return ended_; });
     }
 
     Framer framer;  // one connection: its calls never overlap
@@ -228,7 +233,8 @@ Result RunTarn() {
     server.Start(InetAddress("127.0.0.1", 0));
     const Usage start = Now();
     const pid_t pid = SpawnSender(server.GetListenAddr().Port);
-    notifier.WaitEnd();
+    // A stream that never ended is cut first, so that no callback feeds the framer meanwhile.
+    if (!notifier.WaitEnd()) server.Stop();
     const Result result = MakeResult(start, notifier.framer);
     if (pid > 0) waitpid(pid, nullptr, 0);
     server.Stop();
