@@ -31,6 +31,9 @@ namespace {
 std::atomic<long> g_lastConnectionId{0};
 thread_local bool t_onTarnThread = false;
 
+// Each io thread runs an io_context of its own and each connection stays on one of them, so
+// that a read completes, and its callback runs, on the thread that waited for it: threads
+// sharing one io_context wake one another for every completion.
 constexpr int kIoThreads = 2;
 constexpr size_t kReadSize = 64 * 1024;
 
@@ -97,7 +100,9 @@ struct Link {
 // A connection id: its strand outlives every start, so that the disconnect of one start is
 // always reported before the connect of the next.
 struct Entry {
-    Entry(Strand s, bool isOutgoing) : strand(std::move(s)), outgoing(isOutgoing) {}
+    Entry(asio::io_context& context, bool isOutgoing)
+        : io(context), strand(asio::make_strand(context)), outgoing(isOutgoing) {}
+    asio::io_context& io;  // the io thread of every start of the id
     Strand strand;
     const bool outgoing;
     std::shared_ptr<Link> link;  // guarded by the table lock; null before the first start
@@ -124,9 +129,21 @@ struct TcpServer::Impl {
     void Close(long id, const EntryPtr& entry, const LinkPtr& link);
     void PostClose(long id, const EntryPtr& entry, const LinkPtr& link);
 
+    // An io_context with the one thread that runs it (the hint 1 tells Asio so: it then
+    // never looks for another thread to wake).
+    struct IoThread {
+        asio::io_context io{1};
+        asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+        std::thread thread;
+    };
+    asio::io_context& NextIo();
+    // A pending accept holds a socket of another io_context; the array's last element goes
+    // first, while the sockets' own io_contexts stand.
+    asio::io_context& AcceptIo() { return ioThreads[kIoThreads - 1].io; }
+
     ITcpNotifier* const notifier;
-    asio::io_context io;
-    asio::executor_work_guard<asio::io_context::executor_type> work;
+    IoThread ioThreads[kIoThreads];
+    std::atomic<unsigned> nextIo{0};
     Strand acceptStrand;
     tcp::acceptor acceptor;  // acceptStrand only, once listening
     mutable std::mutex listenLock;
@@ -135,13 +152,14 @@ struct TcpServer::Impl {
     mutable std::mutex tableLock;
     std::map<long, EntryPtr> table;  // guarded by tableLock
     std::atomic<int> connectTimeoutMs{5000};
-    std::vector<std::thread> threads;
 };
 
 TcpServer::Impl::Impl(ITcpNotifier* n)
-    : notifier(n), work(io.get_executor()), acceptStrand(asio::make_strand(io)), acceptor(io) {
-    for (int i = 0; i < kIoThreads; ++i) {
-        threads.emplace_back([this] {
+    : notifier(n),
+      acceptStrand(asio::make_strand(AcceptIo())),
+      acceptor(AcceptIo()) {
+    for (IoThread& t : ioThreads) {
+        t.thread = std::thread([&io = t.io] {
             t_onTarnThread = true;
             io.run();
         });
@@ -150,11 +168,17 @@ TcpServer::Impl::Impl(ITcpNotifier* n)
 
 TcpServer::Impl::~Impl() {
     Stop();
-    work.reset();
-    io.stop();
-    for (std::thread& t : threads) t.join();
+    for (IoThread& t : ioThreads) {
+        t.work.reset();
+        t.io.stop();
+    }
+    for (IoThread& t : ioThreads) t.thread.join();
     std::lock_guard<std::mutex> guard(tableLock);
     table.clear();
+}
+
+asio::io_context& TcpServer::Impl::NextIo() {
+    return ioThreads[nextIo.fetch_add(1, std::memory_order_relaxed) % kIoThreads].io;
 }
 
 int TcpServer::Impl::Start(const InetAddress& local) {
@@ -179,8 +203,8 @@ int TcpServer::Impl::Start(const InetAddress& local) {
 }
 
 void TcpServer::Impl::Accept() {
-    auto entry = std::make_shared<Entry>(asio::make_strand(io), false);
-    auto link = std::make_shared<Link>(io, false);
+    auto entry = std::make_shared<Entry>(NextIo(), false);
+    auto link = std::make_shared<Link>(entry->io, false);
     acceptor.async_accept(
         link->socket,
         asio::bind_executor(acceptStrand, [this, entry, link](boost::system::error_code ec) {
@@ -257,7 +281,7 @@ int TcpServer::Impl::StartTcpSession(long id, const InetAddress& remote, bool ba
     tcp::endpoint endpoint;
     if (!ToEndpoint(remote, endpoint)) return kErrBadAddress;
 
-    auto link = std::make_shared<Link>(io, background);
+    auto link = std::make_shared<Link>(entry->io, background);
     {
         std::lock_guard<std::mutex> guard(tableLock);
         entry->link = link;
@@ -455,7 +479,7 @@ InetAddress TcpServer::GetListenAddr() const {
 
 long TcpServer::CreateTcpSession() {
     const long id = ++g_lastConnectionId;
-    auto entry = std::make_shared<Entry>(asio::make_strand(impl_->io), true);
+    auto entry = std::make_shared<Entry>(impl_->NextIo(), true);
     std::lock_guard<std::mutex> guard(impl_->tableLock);
     impl_->table[id] = entry;
     return id;
