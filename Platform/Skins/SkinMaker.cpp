@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Platform/Skins/PanoxImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/TreeImages.h"
@@ -470,6 +471,7 @@ int main(int argc, char** argv) {
     ok &= SaveShellImages(c, out);
     ok &= SaveTreeImages(c, out);
     ok &= SavePlugInWindowImages(c, out);
+    ok &= SavePanoxImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

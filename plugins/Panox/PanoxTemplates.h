@@ -1,0 +1,16 @@
+#pragma once
+// The module's dialog templates: child windows without controls, their children made at run
+// time.
+#include "Platform/Ui/WinDef.h"
+
+namespace panox {
+
+constexpr UINT kDecodeWallTemplate = 1003;
+constexpr UINT kVideoWallMgrTemplate = 1024;
+constexpr UINT kDecStrategyMgrTemplate = 1025;
+constexpr UINT kDecScreenSTemplate = 1019;
+
+// Once per process; any later call does nothing.
+void RegisterPanoxTemplates();
+
+}  // namespace panox

@@ -1,0 +1,134 @@
+// The page on the offscreen platform: where its panes sit, the splitter dragged with the
+// mouse and undone by the next resize, and its picture in both skins.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <memory>
+#include <string>
+
+#include "Business/tests/support/FakeBusiness.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
+#include "plugins/Panox/DlgDecodeWall.h"
+#include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
+#include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+
+namespace dlg_decode_wall_test {
+
+class DlgDecodeWallTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseSkin("Nocta"); }
+    void TearDown() override {
+        if (page_ != nullptr) page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+        SkinXml::GetInstance()->Clear();
+        if (skin_ != 0) FreeResourceModule(skin_);
+    }
+    void UseSkin(const char* name) {
+        if (skin_ != 0) FreeResourceModule(skin_);
+        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
+        ASSERT_NE(skin_, 0) << name;
+        SkinXml::GetInstance()->SetSkinModule(skin_);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+    }
+    // The page as the host makes it: a child of its view bar, at the view bar's size, opened.
+    void MakePage(int width, int height) {
+        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
+        host_.ShowWindow(SW_SHOW);
+        page_ = std::make_unique<CDlgDecodeWall>();
+        page_->SetBusiness(&business_);
+        ASSERT_TRUE(page_->Create(&host_));
+        page_->MoveWindow(0, 0, width, height);
+        page_->ShowPanes();
+    }
+    CRect InPage(CWnd& child) {
+        CRect r;
+        child.GetWindowRect(&r);
+        page_->ScreenToClient(&r);
+        return r;
+    }
+    static void Mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    // Presses the splitter, moves its centre to x of the page, releases it there.
+    void DragSplitterTo(int x) {
+        QWidget* bar = page_->Splitter().GetQWidget();
+        const QPoint press(2, 2);
+        Mouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
+        const QPoint to = bar->mapFromGlobal(page_->GetQWidget()->mapToGlobal(QPoint(x, 200)));
+        Mouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    FakeBusiness business_;
+    HMODULE skin_ = 0;
+    uitest::RecordingWnd host_;
+    std::unique_ptr<CDlgDecodeWall> page_;
+};
+
+TEST_F(DlgDecodeWallTest, ThePaneTheSplitterAndTheViewSideBySide) {
+    MakePage(1000, 700);
+    ASSERT_TRUE(page_->StrategyPaneHasWindow());
+    ASSERT_TRUE(page_->WallViewHasWindow());
+    EXPECT_EQ(InPage(*page_->StrategyPane()), CRect(0, 0, 215, 697));
+    EXPECT_EQ(InPage(page_->Splitter()), CRect(215, 0, 220, 697));
+    EXPECT_EQ(InPage(*page_->WallView()), CRect(220, 0, 1000, 697));
+    EXPECT_EQ(page_->Splitter().GetMinimum(), 10);
+    EXPECT_EQ(page_->Splitter().GetMaximum(), 490);
+    EXPECT_TRUE(page_->StrategyPane()->IsWindowVisible());
+    EXPECT_TRUE(page_->WallView()->IsWindowVisible());
+    EXPECT_EQ(g_pVideoWallMgr, page_->WallView());
+}
+
+TEST_F(DlgDecodeWallTest, ADraggedSplitterMovesTheBoundaryUntilTheNextResize) {
+    MakePage(1000, 700);
+    DragSplitterTo(262);  // its centre: the left edge goes from 215 to 260
+    EXPECT_EQ(InPage(*page_->StrategyPane()), CRect(0, 0, 260, 697));
+    EXPECT_EQ(InPage(*page_->WallView()), CRect(265, 0, 1000, 697));
+    page_->MoveWindow(0, 0, 900, 600);
+    EXPECT_EQ(InPage(*page_->StrategyPane()), CRect(0, 0, 215, 597));
+    EXPECT_EQ(InPage(*page_->WallView()), CRect(220, 0, 900, 597));
+}
+
+TEST_F(DlgDecodeWallTest, HiddenAndShownAgainTheSamePanesComeBack) {
+    MakePage(800, 600);
+    CDlgDecStrategyMgr* pane = page_->StrategyPane();
+    CDlgVideoWallMgr* view = page_->WallView();
+    page_->HidePanes();
+    EXPECT_FALSE(page_->IsWindowVisible());
+    EXPECT_FALSE(view->IsWindowVisible());
+    page_->ShowPanes();
+    EXPECT_EQ(page_->StrategyPane(), pane);
+    EXPECT_EQ(page_->WallView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+}
+
+// Nothing reaches the view through the global once the page's window went.
+TEST_F(DlgDecodeWallTest, TheViewsGlobalGoesWithItsWindow) {
+    MakePage(800, 600);
+    ASSERT_NE(g_pVideoWallMgr, nullptr);
+    page_->DestroyWindow();
+    EXPECT_EQ(g_pVideoWallMgr, nullptr);
+    EXPECT_EQ(page_->StrategyPane(), nullptr);
+    EXPECT_EQ(page_->WallView(), nullptr);
+}
+
+TEST_F(DlgDecodeWallTest, Screenshots) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        UseSkin(skin);
+        MakePage(1000, 640);
+        const QString file =
+            QString("%1/%2_videowall_page.png").arg(kittest::ScreenshotDir(), skin);
+        EXPECT_TRUE(kittest::Shot(*page_).save(file)) << skin;
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
+}
+
+}  // namespace dlg_decode_wall_test
