@@ -64,15 +64,16 @@ QImage ChevronStrip(const Palette& c, bool down) {
     });
 }
 
-// The decoder screen's title band, stretched under the screen's name.
+// The decoder screen's title band, stretched under the screen's name: the control face, on
+// which the skin's text colour reads.
 QImage TitleBand(const Palette& c) {
     QImage image = Blank(16, 20);
     QPainter p(&image);
     QLinearGradient band(0, 0, 0, 20);
-    band.setColorAt(0, c.bandTop);
-    band.setColorAt(1, c.bandBottom);
+    band.setColorAt(0, c.face.lighter(112));
+    band.setColorAt(1, c.face);
     p.fillRect(QRectF(0, 0, 16, 20), band);
-    p.fillRect(QRectF(0, 0, 16, 1), c.bandLine);
+    p.fillRect(QRectF(0, 19, 16, 1), c.border);
     return image;
 }
 
@@ -202,6 +203,8 @@ bool SavePanoxImages(const Palette& c, const QString& out) {
     ok &= Save(ChevronStrip(c, false), out, "png", 171);
     ok &= Save(ChevronStrip(c, true), out, "png", 172);
     ok &= Save(TitleBand(c), out, "png", 276);
+    // The title band is painted as a picture and stretched under the name as a bitmap.
+    ok &= Save(TitleBand(c).convertToFormat(QImage::Format_RGB32), out, "bitmap", 276);
     ok &= Save(PagePicture(c, 48), out, "bitmap", 270);
     ok &= Save(PagePicture(c, 24), out, "bitmap", 271);
     ok &= Save(TreeStrip(32, TreeIcon), out, "bitmap", 272);

@@ -5,6 +5,7 @@
 #include "plugins/Panox/MainDialogLayout.h"
 #include "plugins/Panox/PanoxTemplates.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
+#include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 
 CDlgDecodeWall::CDlgDecodeWall() : CDialog(panox::kDecodeWallTemplate) {
@@ -55,14 +56,20 @@ bool CDlgDecodeWall::WallViewHasWindow() const {
 int CDlgDecodeWall::ShowPanes() {
     ShowWindow(SW_SHOW);
     if (StrategyPaneHasWindow()) m_pStrategyMgr->ShowWindow(SW_SHOW);
-    if (WallViewHasWindow()) m_pVideoWallMgr->ShowWindow(SW_SHOW);
+    if (WallViewHasWindow()) {
+        m_pVideoWallMgr->ShowWindow(SW_SHOW);
+        if (m_pVideoWallMgr->CanvasHasWindow()) m_pVideoWallMgr->Canvas()->ShowWindow(SW_SHOW);
+    }
     return 0;
 }
 
 void CDlgDecodeWall::HidePanes() {
     ShowWindow(SW_HIDE);
     if (StrategyPaneHasWindow()) m_pStrategyMgr->HidePanels();
-    if (WallViewHasWindow()) m_pVideoWallMgr->ShowWindow(SW_HIDE);
+    if (WallViewHasWindow()) {
+        m_pVideoWallMgr->ShowWindow(SW_HIDE);
+        if (m_pVideoWallMgr->CanvasHasWindow()) m_pVideoWallMgr->Canvas()->ShowWindow(SW_HIDE);
+    }
 }
 
 void CDlgDecodeWall::OnSize(UINT type, int cx, int cy) {

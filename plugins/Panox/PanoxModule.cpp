@@ -1,5 +1,7 @@
 #include "plugins/Panox/PanoxModule.h"
 
+#include "Platform/Ui/ResourceModule.h"
+#include "UiKit/SkinXml.h"
 #include "plugins/Common/ModuleStartup.h"
 
 namespace panox {
@@ -16,5 +18,11 @@ ModuleStartup& Startup() {
 int StartModule(IBusiness* business) { return Startup().Run(business); }
 
 HMODULE SkinModule() { return Startup().SkinModule(); }
+
+HMODULE ImageModule() {
+    if (HMODULE skin = SkinModule()) return skin;
+    if (HMODULE styles = SkinXml::GetInstance()->GetSkinModule()) return styles;
+    return AfxGetResourceHandle();
+}
 
 }  // namespace panox

@@ -12,5 +12,8 @@ namespace panox {
 int StartModule(IBusiness* business);
 // The skin the start-up loaded; 0 before it succeeded.
 HMODULE SkinModule();
+// Where the windows take their images: the module's skin, else the style sheet's, else the
+// current resource module.
+HMODULE ImageModule();
 
 }  // namespace panox
