@@ -5,6 +5,7 @@
 #include "plugins/Panox/MainDialogLayout.h"
 #include "plugins/Panox/PanoxTemplates.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
+#include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 
@@ -43,6 +44,9 @@ void CDlgDecodeWall::CreatePanes() {
     }
     if (m_splitter.GetSafeHwnd() == 0 && m_splitter.Create(this, CRect(0, 0, 0, 1)))
         m_splitter.ShowWindow(SW_SHOW);
+    // The wall's selections and drops go to the tree.
+    if (WallViewHasWindow() && StrategyPaneHasWindow() && m_pStrategyMgr->StrategyGroupHasWindow())
+        m_pVideoWallMgr->SetSelectionTarget(m_pStrategyMgr->StrategyGroup()->GetSafeHwnd());
 }
 
 bool CDlgDecodeWall::StrategyPaneHasWindow() const {
@@ -55,7 +59,10 @@ bool CDlgDecodeWall::WallViewHasWindow() const {
 
 int CDlgDecodeWall::ShowPanes() {
     ShowWindow(SW_SHOW);
-    if (StrategyPaneHasWindow()) m_pStrategyMgr->ShowWindow(SW_SHOW);
+    if (StrategyPaneHasWindow()) {
+        m_pStrategyMgr->ShowWindow(SW_SHOW);
+        if (m_pStrategyMgr->StrategyGroupHasWindow()) m_pStrategyMgr->StrategyGroup()->ShowPanel();
+    }
     if (WallViewHasWindow()) {
         m_pVideoWallMgr->ShowWindow(SW_SHOW);
         if (m_pVideoWallMgr->CanvasHasWindow()) m_pVideoWallMgr->Canvas()->ShowWindow(SW_SHOW);

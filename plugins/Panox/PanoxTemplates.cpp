@@ -13,6 +13,7 @@ void RegisterPanoxTemplates() {
         RegisterDialogTemplate(kVideoWallMgrTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
         RegisterDialogTemplate(kDecStrategyMgrTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
         RegisterDialogTemplate(kDecScreenSTemplate, DialogTemplate{WS_CHILD, 0, 317, 182});
+        RegisterDialogTemplate(kStrategyGroupTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
     });
 }
 

@@ -2,7 +2,9 @@
 // mouse and undone by the next resize, and its picture in both skins.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Panox/DlgDecodeWall.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
+#include "plugins/Panox/Strategy/DlgStrategyGroup.h"
+#include "plugins/Panox/Strategy/StrategyTreeModel.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 
 namespace dlg_decode_wall_test {
@@ -116,6 +120,73 @@ TEST_F(DlgDecodeWallTest, TheViewsGlobalGoesWithItsWindow) {
     EXPECT_EQ(g_pVideoWallMgr, nullptr);
     EXPECT_EQ(page_->StrategyPane(), nullptr);
     EXPECT_EQ(page_->WallView(), nullptr);
+}
+
+template <size_t N>
+void Copy(char (&to)[N], const std::string& from) {
+    std::snprintf(to, N, "%s", from.c_str());
+}
+
+// The GUI thread's events until the condition holds; ctest's own limit ends a hang.
+void RunUntil(const std::function<bool()>& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The platform's wall with 白班策略 running on three outputs (one screen each) and 夜班策略
+// idle; a list of three notices from the platform marks all three outputs, in the tree's model.
+TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
+    KvDOMAIN::MonitorWall wall;
+    Copy(wall.MonitorWallID, "wall-1");
+    wall.MonitorWallName = "指挥中心大屏";
+    business_.MonitorWalls = {wall};
+    KvDOMAIN::DecStrategy day, night;
+    Copy(day.DecStrategyID, "strategy-day");
+    Copy(day.Name, "白班策略");
+    day.MonitorWallID = "wall-1";
+    day.IsEnable = 1;
+    for (int i = 1; i <= 3; ++i) {
+        KvDOMAIN::DecOutStrategy o;
+        Copy(o.DecOutStrategyID, "out-" + std::to_string(i));
+        KvDOMAIN::DecOutTour t;
+        Copy(t.DecOutTourId, "screen-" + std::to_string(i));
+        o.DecOutTourList = {t};
+        day.DecOutStrategyList.push_back(o);
+    }
+    Copy(night.DecStrategyID, "strategy-night");
+    Copy(night.Name, "夜班策略");
+    night.MonitorWallID = "wall-1";
+    business_.DecStrategies = {day, night};
+    MakePage(1000, 700);
+    CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(g_pStrategyGroup, tree);
+    panox::StrategyItem* running = tree->Model().RunningStrategy("wall-1");
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->Label, "白班策略");
+    EXPECT_EQ(running->Image, 6);
+    EXPECT_EQ(tree->Model().Wall("wall-1")->Child("strategy-night")->State, 6);
+    ASSERT_EQ(business_.CallCount("Subscribe"), 1);
+    EXPECT_TRUE(tree->IsSubscribed());
+
+    std::vector<KvDOMAIN::DecStrategySyncInfo> list(3);
+    for (int i = 0; i < 3; ++i) {
+        Copy(list[i].MonitorWallID, "wall-1");
+        Copy(list[i].DecStrategyID, "strategy-day");
+        Copy(list[i].DecOutStrategyID, "out-" + std::to_string(i + 1));
+        Copy(list[i].DecOutTourId, "screen-" + std::to_string(i + 1));
+    }
+    business_.FireDecStrategySynNotify(0, 0, list);
+    RunUntil([running] { return running->Child("out-3")->State == panox::kRunning; });
+    for (const char* out : {"out-1", "out-2", "out-3"}) {
+        EXPECT_EQ(running->Child(out)->State, panox::kRunning) << out;
+        EXPECT_EQ(running->Child(out)->Children.front()->Image, 16) << out;
+    }
+    // The window goes: the status and answer callbacks are withdrawn, the globals cleared.
+    page_->DestroyWindow();
+    EXPECT_EQ(g_pStrategyGroup, nullptr);
+    EXPECT_EQ(business_.FireDecOnWallServerStatus(0), -1);
+    std::string text = "x";
+    EXPECT_EQ(business_.FireMonitorWallResUsage(13, -5, text), -1);
 }
 
 TEST_F(DlgDecodeWallTest, Screenshots) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plugins/Panox/Strategy/DecStrategySyncTask.h"
+#include "plugins/Panox/Strategy/ResourceAnswer.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
 
@@ -285,6 +286,43 @@ TEST(DecStrategySyncTaskTest, AStoppedTaskRefusesAndStartsAgain) {
     ASSERT_TRUE(task.Put(one));
     EXPECT_EQ(received.WaitFor(1), std::vector<std::string>{"screen-x"});
     task.Stop();
+}
+
+}  // namespace strategy_tree_test
+
+namespace strategy_tree_test {
+
+TEST(ResourceAnswerTest, TipsByKindAndResult) {
+    struct Case {
+        int kind, result;
+        bool show;
+        const char* text;
+        bool again;
+    } cases[] = {
+        {13, 0, false, "", false},
+        {13, -1201, true, "platform words", false},
+        {13, -1202, true, "platform words", true},
+        {13, -1203, true, "platform words", true},
+        {13, -1002, true, "获取电视墙资源数据丢失", false},
+        {13, -5, true, "获取电视墙资源失败", false},
+        {10, -211, true, "解码策略资源为空", false},
+        {10, -1201, false, "", false},
+        {10, -1002, true, "获取解码策略资源数据丢失", false},
+        {10, -7, true, "获取解码策略资源失败", false},
+        {9, -1203, false, "", false},
+        {9, -1002, true, "获取解码输出通道源数据丢失", false},
+        {9, -3, true, "获取解码输出通道资源失败", false},
+        {11, -3, false, "", false},
+    };
+    for (const Case& c : cases) {
+        const panox::ResourceAnswerTip tip =
+            panox::TipForResourceAnswer(c.kind, c.result, "platform words");
+        EXPECT_EQ(tip.show, c.show) << c.kind << "/" << c.result;
+        if (c.show) {
+            EXPECT_EQ(tip.text, c.text) << c.kind << "/" << c.result;
+        }
+        EXPECT_EQ(tip.queryAgain, c.again) << c.kind << "/" << c.result;
+    }
 }
 
 }  // namespace strategy_tree_test
