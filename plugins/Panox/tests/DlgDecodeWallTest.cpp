@@ -16,6 +16,7 @@
 #include "plugins/Panox/DlgDecodeWall.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
+#include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 
@@ -192,7 +193,34 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
 TEST_F(DlgDecodeWallTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
         UseSkin(skin);
+        KvDOMAIN::MonitorWall wall;
+        Copy(wall.MonitorWallID, "wall-1");
+        wall.MonitorWallName = "指挥中心大屏";
+        wall.MonitorWallWidth = 1920;
+        wall.MonitorWallLength = 1080;
+        wall.MonitorWallXScreenNum = 2;
+        wall.MonitorWallYScreenNum = 2;
+        business_.MonitorWalls = {wall};
+        KvDOMAIN::DecOutChann left;
+        Copy(left.DecOutChannID, "chan-1");
+        left.Name = "左屏";
+        left.WallInnerIndex = 1;
+        business_.DecOutChanns = {left};
+        KvDOMAIN::DecStrategy day;
+        Copy(day.DecStrategyID, "strategy-day");
+        day.MonitorWallID = "wall-1";
+        day.MonitorWidth = 1920;
+        day.MonitorHight = 1080;
+        KvDOMAIN::DecOutStrategy out;
+        Copy(out.DecOutStrategyID, "out-1");
+        Copy(out.DecOutChannID, "chan-1");
+        out.MonitorWidth = 960;
+        out.MonitorHight = 1080;
+        day.DecOutStrategyList = {out};
+        StrategyStore store;
         MakePage(1000, 640);
+        page_->WallView()->SetStrategyStore(&store);
+        page_->WallView()->ShowStrategyOutput(store.Put(day), "", "", "");
         const QString file =
             QString("%1/%2_videowall_page.png").arg(kittest::ScreenshotDir(), skin);
         EXPECT_TRUE(kittest::Shot(*page_).save(file)) << skin;
