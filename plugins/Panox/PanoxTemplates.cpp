@@ -14,6 +14,7 @@ void RegisterPanoxTemplates() {
         RegisterDialogTemplate(kDecStrategyMgrTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
         RegisterDialogTemplate(kDecScreenSTemplate, DialogTemplate{WS_CHILD, 0, 317, 182});
         RegisterDialogTemplate(kStrategyGroupTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
+        RegisterDialogTemplate(kMessageInfoTemplate, DialogTemplate{WS_POPUP, 0, 211, 121});
     });
 }
 

@@ -10,6 +10,7 @@ constexpr UINT kVideoWallMgrTemplate = 1024;
 constexpr UINT kDecStrategyMgrTemplate = 1025;
 constexpr UINT kDecScreenSTemplate = 1019;
 constexpr UINT kStrategyGroupTemplate = 1009;
+constexpr UINT kMessageInfoTemplate = 1023;
 
 // Once per process; any later call does nothing.
 void RegisterPanoxTemplates();
