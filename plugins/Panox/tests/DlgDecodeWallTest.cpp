@@ -188,6 +188,17 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     EXPECT_EQ(business_.FireDecOnWallServerStatus(0), -1);
     std::string text = "x";
     EXPECT_EQ(business_.FireMonitorWallResUsage(13, -5, text), -1);
+    // A notice without a tree is dropped; the next window starts the task again.
+    business_.FireDecStrategySynNotify(0, 0, list);
+    ASSERT_TRUE(page_->Create(&host_));
+    page_->MoveWindow(0, 0, 1000, 700);
+    page_->ShowPanes();
+    panox::StrategyItem* again =
+        page_->StrategyPane()->StrategyGroup()->Model().RunningStrategy("wall-1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Child("out-1")->State, panox::kIdle);
+    business_.FireDecStrategySynNotify(0, 0, list);
+    RunUntil([again] { return again->Child("out-3")->State == panox::kRunning; });
 }
 
 TEST_F(DlgDecodeWallTest, Screenshots) {
