@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Platform/Skins/GlimraImages.h"
+#include "Platform/Skins/PanoxImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/RewaImages.h"
@@ -482,6 +483,7 @@ int main(int argc, char** argv) {
     ok &= SaveSettingsImages(c, out);
     ok &= SaveKeldaImages(c, out);
     ok &= SaveRewaImages(c, out);
+    ok &= SavePanoxImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

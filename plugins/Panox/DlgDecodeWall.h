@@ -1,0 +1,54 @@
+#pragma once
+// CDlgDecodeWall: the page the client program shows: the strategy pane on the left, the
+// splitter, the wall view on the right. It creates the panes when its window is made and
+// destroys them when it goes.
+#include <memory>
+
+#include "Platform/Ui/Dialog.h"
+#include "UiKit/SkinStyles.h"
+#include "UiKit/SplitterControl.h"
+
+class CDlgDecStrategyMgr;
+class CDlgVideoWallMgr;
+class IBusiness;
+
+class CDlgDecodeWall : public CDialog {
+public:
+    CDlgDecodeWall();
+    ~CDlgDecodeWall() override;
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    IBusiness* Business() const { return m_pBusiness; }
+    BOOL Create(CWnd* parent);
+
+    // OpenWnd: the page and both panes shown; the tree and the device panel load on their
+    // first show. Always 0.
+    int ShowPanes();
+    void HidePanes();
+
+    CDlgDecStrategyMgr* StrategyPane() const { return m_pStrategyMgr.get(); }
+    CDlgVideoWallMgr* WallView() const { return m_pVideoWallMgr.get(); }
+    CSplitterControl& Splitter() { return m_splitter; }
+    bool StrategyPaneHasWindow() const;
+    bool WallViewHasWindow() const;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnDestroy() override;
+
+private:
+    void CreatePanes();
+    void LayoutPanes();
+    void OnSplitterMoved(int delta);
+    void DestroyPanes();
+
+    std::unique_ptr<CDlgDecStrategyMgr> m_pStrategyMgr;
+    std::unique_ptr<CDlgVideoWallMgr> m_pVideoWallMgr;
+    CSplitterControl m_splitter;
+    IBusiness* m_pBusiness = nullptr;  // not owned
+    SkinColor m_bkColor;
+};

@@ -1,0 +1,21 @@
+#include "plugins/Panox/PanoxTemplates.h"
+
+#include <mutex>
+
+#include "Platform/Ui/Dialog.h"
+
+namespace panox {
+
+void RegisterPanoxTemplates() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterDialogTemplate(kDecodeWallTemplate, DialogTemplate{WS_CHILD, 0, 420, 276});
+        RegisterDialogTemplate(kVideoWallMgrTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
+        RegisterDialogTemplate(kDecStrategyMgrTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
+        RegisterDialogTemplate(kDecScreenSTemplate, DialogTemplate{WS_CHILD, 0, 317, 182});
+        RegisterDialogTemplate(kStrategyGroupTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
+        RegisterDialogTemplate(kMessageInfoTemplate, DialogTemplate{WS_POPUP, 0, 211, 121});
+    });
+}
+
+}  // namespace panox

@@ -1,0 +1,18 @@
+#pragma once
+// The module's dialog templates: child windows without controls, their children made at run
+// time.
+#include "Platform/Ui/WinDef.h"
+
+namespace panox {
+
+constexpr UINT kDecodeWallTemplate = 1003;
+constexpr UINT kVideoWallMgrTemplate = 1024;
+constexpr UINT kDecStrategyMgrTemplate = 1025;
+constexpr UINT kDecScreenSTemplate = 1019;
+constexpr UINT kStrategyGroupTemplate = 1009;
+constexpr UINT kMessageInfoTemplate = 1023;
+
+// Once per process; any later call does nothing.
+void RegisterPanoxTemplates();
+
+}  // namespace panox

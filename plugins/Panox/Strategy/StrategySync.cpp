@@ -1,0 +1,131 @@
+#include "plugins/Panox/Strategy/StrategySync.h"
+
+#include <vector>
+
+#include "plugins/Panox/Strategy/StrategyTreeModel.h"
+
+namespace panox {
+namespace {
+
+constexpr int kOutputRunningImage = 12;
+constexpr int kScreenIdleImage = 14;
+constexpr int kScreenRunningImage = 16;
+constexpr int kWindowIdleImage = 18;
+constexpr int kWindowRunningImage = 20;
+constexpr int kCameraOnlineIdleImage = 22;
+constexpr int kCameraOfflineImage = 24;
+constexpr int kCameraOnlineRunningImage = 26;
+constexpr int kWindowAutoIdleImage = 28;
+constexpr int kWindowAutoRunningImage = 30;
+
+void SetState(StrategyItem& item, int state, int image) {
+    item.State = state;
+    item.SetImages(image);
+}
+
+void MarkWindowRunning(StrategyItem& window) {
+    if (window.State == kAutoIdle) {
+        SetState(window, kAutoRunning, kWindowAutoRunningImage);
+    } else if (window.State != kRunning && window.State != kAutoRunning) {
+        SetState(window, kRunning, kWindowRunningImage);
+    }
+}
+
+// The siblings of an item, the previous ones nearest first, then the following ones.
+std::vector<StrategyItem*> Siblings(const StrategyItem& item) {
+    std::vector<StrategyItem*> out;
+    const auto& all = item.Parent->Children;
+    size_t at = 0;
+    while (all[at].get() != &item) ++at;
+    for (size_t i = at; i-- > 0;) out.push_back(all[i].get());
+    for (size_t i = at + 1; i < all.size(); ++i) out.push_back(all[i].get());
+    return out;
+}
+
+void ResetRunningScreen(const StrategyItem& screen, IWallMarks* wall) {
+    StrategyItem* old = nullptr;
+    for (StrategyItem* sibling : Siblings(screen)) {
+        if (sibling->State == kRunning) {
+            old = sibling;
+            break;
+        }
+    }
+    if (old == nullptr) return;
+    SetState(*old, kIdle, kScreenIdleImage);
+    for (const auto& window : old->Children) {
+        if (window->State != kRunning && window->State != kAutoRunning) continue;
+        if (window->State == kRunning)
+            SetState(*window, kIdle, kWindowIdleImage);
+        else
+            SetState(*window, kAutoIdle, kWindowAutoIdleImage);
+        for (const auto& camera : window->Children) {
+            if (camera->State != kRunning) continue;
+            SetState(*camera, kIdle, kCameraOnlineIdleImage);
+            break;
+        }
+    }
+    const StrategyItem* output = old->Parent;
+    const StrategyItem* strategy = output->Parent;
+    if (wall != nullptr)
+        wall->SetTourCellsIdle(strategy->Parent->Id, strategy->Id, output->Id, old->Id);
+}
+
+void ResetRunningCamera(const StrategyTreeModel& model, const StrategyItem& camera) {
+    for (StrategyItem* sibling : Siblings(camera)) {
+        if (sibling->State != kRunning) continue;
+        const std::string id = sibling->Id.substr(sibling->Id.find(',') + 1);
+        SetState(*sibling, kIdle, model.CameraIdleImage(id));
+        return;
+    }
+}
+
+}  // namespace
+
+void ApplySyncNotice(StrategyTreeModel& model, bool subscribed,
+                     const KvDOMAIN::DecStrategySyncInfo& n, IWallMarks* wall) {
+    const std::string wallId = n.MonitorWallID, strategyId = n.DecStrategyID,
+                      outputId = n.DecOutStrategyID, screenId = n.DecOutTourId,
+                      windowId = n.DecDisStrategyID, disTourId = n.DecDisTourID;
+    if (!subscribed || wallId.empty() || strategyId.empty() || outputId.empty() ||
+        screenId.empty())
+        return;
+    StrategyItem* strategy = model.RunningStrategy(wallId);
+    if (strategy == nullptr || strategy->Id != strategyId) return;
+    StrategyItem* output = strategy->Child(outputId);
+    if (output == nullptr) return;
+    if (output->State != kRunning) SetState(*output, kRunning, kOutputRunningImage);
+    StrategyItem* screen = output->Child(screenId);
+    if (screen == nullptr) return;
+    if (screen->State != kRunning) SetState(*screen, kRunning, kScreenRunningImage);
+    if (windowId.empty()) {
+        ResetRunningScreen(*screen, wall);
+        for (const auto& window : screen->Children) MarkWindowRunning(*window);
+        if (wall != nullptr) wall->SetTourCellsActive(wallId, strategyId, outputId, screenId);
+        return;
+    }
+    StrategyItem* window = screen->Child(windowId);
+    if (window == nullptr) return;
+    MarkWindowRunning(*window);
+    if (disTourId.empty()) return;
+    StrategyItem* camera = nullptr;
+    for (const auto& child : window->Children) {
+        if (child->Id.substr(0, child->Id.find(',')) == disTourId) {
+            camera = child.get();
+            break;
+        }
+    }
+    if (camera == nullptr) return;
+    const std::string cameraId = camera->Id.substr(camera->Id.find(',') + 1);
+    if (camera->State != kRunning) {
+        const int status = model.Camera(cameraId).Status;
+        camera->State = kRunning;
+        if (status == 1) camera->SetImages(kCameraOnlineRunningImage);
+        if (status == 0) camera->SetImages(kCameraOfflineImage);
+    }
+    ResetRunningCamera(model, *camera);
+    if (wall != nullptr)
+        wall->ShowDisplayCamera(wallId, strategyId, outputId, screenId, windowId, disTourId,
+                                cameraId);
+}
+
+}  // namespace panox

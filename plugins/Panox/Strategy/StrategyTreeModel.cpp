@@ -1,0 +1,104 @@
+#include "plugins/Panox/Strategy/StrategyTreeModel.h"
+
+namespace panox {
+namespace {
+
+// Image pairs of the tree's strip.
+constexpr int kWallImage = 0;
+constexpr int kStrategyIdleImage = 4;
+constexpr int kStrategyRunningImage = 6;
+constexpr int kOutputIdleImage = 8;
+constexpr int kScreenIdleImage = 14;
+constexpr int kWindowIdleImage = 18;
+constexpr int kCameraOnlineImage = 22;
+constexpr int kCameraOfflineImage = 24;
+constexpr int kWindowAutoIdleImage = 28;
+
+StrategyItem* Add(StrategyItem* parent, int kind, const std::string& id, const std::string& label,
+                  int state, int image) {
+    auto item = std::make_unique<StrategyItem>();
+    item->Kind = kind;
+    item->Id = id;
+    item->Label = label;
+    item->State = state;
+    item->SetImages(image);
+    item->Parent = parent;
+    parent->Children.push_back(std::move(item));
+    return parent->Children.back().get();
+}
+
+}  // namespace
+
+StrategyItem* StrategyItem::Child(const std::string& id) const {
+    for (const auto& child : Children) {
+        if (child->Id == id) return child.get();
+    }
+    return nullptr;
+}
+
+bool StrategyTreeModel::AddWall(const KvDOMAIN::MonitorWall& wall) {
+    const std::string id = wall.MonitorWallID;
+    if (wallIndex_.count(id) != 0) return false;
+    auto item = std::make_unique<StrategyItem>();
+    item->Kind = kWallItem;
+    item->Id = id;
+    item->Label = wall.MonitorWallName;
+    item->State = kIdle;
+    item->SetImages(kWallImage);
+    wallIndex_[id] = item.get();
+    walls_.push_back(std::move(item));
+    return true;
+}
+
+StrategyItem* StrategyTreeModel::Wall(const std::string& wallId) const {
+    const auto it = wallIndex_.find(wallId);
+    return it == wallIndex_.end() ? nullptr : it->second;
+}
+
+StrategyItem* StrategyTreeModel::RunningStrategy(const std::string& wallId) const {
+    const auto it = running_.find(wallId);
+    return it == running_.end() ? nullptr : it->second;
+}
+
+int StrategyTreeModel::CameraIdleImage(const std::string& cameraId) const {
+    return camera_(cameraId).Status == 1 ? kCameraOnlineImage : kCameraOfflineImage;
+}
+
+bool StrategyTreeModel::BuildStrategySubtree(const KvDOMAIN::DecStrategy& strategy) {
+    StrategyItem* wall = Wall(strategy.MonitorWallID);
+    if (wall == nullptr) return false;
+    StrategyItem* item = Add(wall, kStrategyItem, strategy.DecStrategyID, strategy.Name, kIdle,
+                             kStrategyIdleImage);
+    for (const KvDOMAIN::DecOutStrategy& output : strategy.DecOutStrategyList) {
+        StrategyItem* out = Add(item, kOutputItem, output.DecOutStrategyID, output.Name, kIdle,
+                                kOutputIdleImage);
+        for (const KvDOMAIN::DecOutTour& tour : output.DecOutTourList) {
+            StrategyItem* screen =
+                Add(out, kScreenItem, tour.DecOutTourId, tour.Name, kIdle, kScreenIdleImage);
+            for (const KvDOMAIN::DecDisStrategy& display : tour.DecDisStrategyList) {
+                const int autoDecode = static_cast<unsigned char>(display.AutoDecEnable);
+                StrategyItem* window =
+                    Add(screen, kWindowItem, display.DecDisStrategyID, display.Name,
+                        autoDecode != 0 ? kAutoIdle : kIdle,
+                        autoDecode == 1 ? kWindowAutoIdleImage : kWindowIdleImage);
+                window->Extra = autoDecode;
+                for (const KvDOMAIN::DecDisTour& entry : display.DecDisTourList) {
+                    const KvDOMAIN::Camera camera = camera_(entry.CameraId);
+                    const bool online = camera.Status == 1;
+                    if (!online && !(camera.Status == 0 && !camera.BeofflineHide)) continue;
+                    Add(window, kCameraItem,
+                        std::string(entry.DecDisTourID) + "," + entry.CameraId, camera.Name,
+                        kIdle, online ? kCameraOnlineImage : kCameraOfflineImage);
+                }
+            }
+        }
+    }
+    if (strategy.IsEnable != 0) {
+        item->State = kRunning;
+        item->SetImages(kStrategyRunningImage);
+        running_.emplace(strategy.MonitorWallID, item);
+    }
+    return true;
+}
+
+}  // namespace panox

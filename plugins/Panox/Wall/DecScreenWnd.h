@@ -1,0 +1,96 @@
+#pragma once
+// CDecScreenWnd: one output of the strategy on show, on the wall canvas: a title band with
+// the output's name and the display cells of one of its tours, split 1, 4, 9 or 16 ways, with
+// "NO MONITOR" where no cell covers it. Clicks on it, its title and its cells go up to the
+// canvas as selections.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Common/Domain/WallRecords.h"
+#include "Platform/Ui/Font.h"
+#include "Platform/Ui/Static.h"
+#include "UiKit/SkinStyles.h"
+#include "plugins/Panox/Wall/WallGeometry.h"
+
+class CDecSubScreenWnd;
+class CScreenWndTitle;
+class IBusiness;
+
+class CDecScreenWnd : public CStatic {
+public:
+    CDecScreenWnd();
+    ~CDecScreenWnd() override;
+
+    bool CreateScreen(CWnd* parent, UINT id, const RECT& rect);
+
+    void ShowOutput(const KvDOMAIN::DecOutStrategy& output, std::string tourId,
+                    std::string disId, bool selected);
+    void ShowTour(std::string outputId, const KvDOMAIN::DecOutTour* tour);
+    void SetCellsActive(std::string outputId, std::string tourId);
+    void SetCellsIdle(std::string outputId, std::string tourId);
+    void ShowCellCamera(std::string outputId, std::string tourId, std::string disId,
+                        std::string disTourId, std::string cameraId);
+    void ResetCells();
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    void SetWallPosition(int position) { m_nWallPosition = position; }
+    int WallPosition() const { return m_nWallPosition; }
+    void SetBoundOutput(const std::string& id) { m_strOutputId = id; }
+    const std::string& BoundOutput() const { return m_strOutputId; }
+    const std::string& CurrentTour() const { return m_strTourId; }
+    void SetSelected(bool selected) { m_bSelected = selected; }
+    bool IsSelected() const { return m_bSelected; }
+    void SetActive(bool active) { m_bActive = active; }
+    bool IsActive() const { return m_bActive; }
+    void SetSelectedCell(int n) { m_nSelectedCell = n; }
+    int SelectedCell() const { return m_nSelectedCell; }
+    int CellCount() const { return m_nCellCount; }
+    int SplitMode() const { return m_nSplitMode; }
+    CScreenWndTitle* Title() const { return m_pTitle.get(); }
+    // Cell n (1..16), or null.
+    CDecSubScreenWnd* Cell(int n) const;
+    COLORREF BorderColour() const { return m_style.frameColor.ToColorRef(); }
+    COLORREF SelectedBorderColour() const { return m_style.markedFrameColor.ToColorRef(); }
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+
+private:
+    struct Slot {
+        RECT rect{};
+        std::unique_ptr<CDecSubScreenWnd> cell;
+    };
+
+    void SetSplitCount(int n);
+    void EnsureCell(int i);
+    void LayoutCells();
+    void PlaceChildren();
+    void DestroyCells();
+    // Binds the cells to the tour's display strategies; the number of disId, or 0.
+    int BindTourCells(const KvDOMAIN::DecOutTour& tour, const std::string& disId);
+    bool HasCellWindow(int n) const;
+    void FillRecord(LPARAM lParam) const;
+    void SendUp(UINT message, WPARAM wParam, LPARAM lParam);
+
+    IBusiness* m_pBusiness = nullptr;  // not owned
+    int m_nWallPosition = 0;
+    bool m_bActive = false;
+    std::string m_strOutputId;
+    std::string m_strTourId;
+    std::map<std::string, int> m_displays;
+    std::array<Slot, panox::kMaxScreenCells + 1> m_slots;  // 1-based
+    int m_nCellCount = 0;
+    int m_nSplitMode = 0;
+    bool m_bSelected = false;
+    int m_nSelectedCell = 0;
+    std::unique_ptr<CScreenWndTitle> m_pTitle;
+    CFont m_captionFont;
+    DialogStyle m_style;
+};

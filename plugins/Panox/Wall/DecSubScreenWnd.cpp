@@ -1,0 +1,72 @@
+#include "plugins/Panox/Wall/DecSubScreenWnd.h"
+
+#include "Business/IBusiness.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
+
+bool CDecSubScreenWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
+    if (!CVideoWnd::Create(rect, parent, id)) return false;
+    ViewStyle style;
+    if (SkinXml::GetInstance()->GetViewStyle("Function", "DecodeWall", "SubScreenWnd", style)) {
+        m_idle = style.frameColor;
+        m_active = style.currentFrameColor;
+    }
+    bk_colour_ = RGB(0, 0, 0);
+    text_colour_ = m_idle.ToColorRef();
+    return true;
+}
+
+void CDecSubScreenWnd::Caption(const SkinColor& colour, const std::string& text) {
+    text_colour_ = colour.ToColorRef();
+    SetText(text);
+}
+
+void CDecSubScreenWnd::SetDisStrategy(const std::string& disStrategyId) {
+    m_strDisStrategyId = disStrategyId;
+    m_strDisTourId.clear();
+    Caption(m_idle, "");
+}
+
+void CDecSubScreenWnd::SetActive() { Caption(m_active, ""); }
+
+void CDecSubScreenWnd::SetIdle() {
+    m_strDisTourId.clear();
+    Caption(m_idle, "");
+}
+
+void CDecSubScreenWnd::ShowCamera(const std::string& disTourId, const std::string& cameraId) {
+    m_strDisTourId = disTourId;
+    KvDOMAIN::Camera camera;
+    if (m_pBusiness != nullptr) m_pBusiness->GetCamera(cameraId.c_str(), camera);
+    Caption(m_active, camera.Name);
+}
+
+void CDecSubScreenWnd::SendNewRecord(UINT message, WPARAM wParam, const std::string& cameraId) {
+    CWnd* screen = GetParent();
+    if (screen == nullptr) return;
+    auto* record = new WallCellRecord;
+    record->DecDisStrategyID = m_strDisStrategyId;
+    record->CameraId = cameraId;
+    screen->SendMessage(message, wParam, reinterpret_cast<LPARAM>(record));
+}
+
+void CDecSubScreenWnd::DropCamera(const std::string& cameraId) {
+    SendNewRecord(panox::WM_WALL_CAMERA_DROP, 0, cameraId);
+}
+
+// The screen owns what a click means: the base's own forwarding is left out.
+void CDecSubScreenWnd::OnLButtonDown(UINT /*flags*/, CPoint /*point*/) {
+    SendNewRecord(panox::WM_WALL_CELL_DOWN, static_cast<WPARAM>(m_nNumber), "");
+}
+
+void CDecSubScreenWnd::OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/) {
+    SendNewRecord(panox::WM_WALL_CELL_DBLCLK, static_cast<WPARAM>(m_nNumber), "");
+}
+
+void CDecSubScreenWnd::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
+    if (CWnd* screen = GetParent()) screen->SendMessage(panox::WM_WALL_CELL_UP, 0, 0);
+}
+
+void CDecSubScreenWnd::OnMouseMove(UINT /*flags*/, CPoint /*point*/) {
+    if (CWnd* screen = GetParent()) screen->SendMessage(panox::WM_WALL_CELL_MOVE, 0, 0);
+}

@@ -1,0 +1,352 @@
+#include "plugins/Panox/Wall/DlgDecScreenS.h"
+
+#include "Business/IBusiness.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Pen.h"
+#include "plugins/Panox/PanoxTemplates.h"
+#include "plugins/Panox/Strategy/StrategyStore.h"
+#include "plugins/Panox/Wall/DecScreenWnd.h"
+#include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+#include "plugins/Panox/Wall/ScreenWndTitle.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/Wall/WallGeometry.h"
+
+CDlgDecScreenS* g_pDecScreenS = nullptr;
+
+namespace {
+
+constexpr UINT kFirstScreenId = 21000;
+constexpr COLORREF kGround = RGB(91, 89, 89);
+
+RECT OutputRect(const KvDOMAIN::DecOutStrategy& o) {
+    return RECT{o.MonitorLeft, o.MonitorTop, o.MonitorLeft + o.MonitorWidth,
+                o.MonitorTop + o.MonitorHight};
+}
+
+void SetOutputRect(KvDOMAIN::DecOutStrategy& o, const RECT& r) {
+    o.MonitorLeft = r.left;
+    o.MonitorTop = r.top;
+    o.MonitorWidth = r.right - r.left;
+    o.MonitorHight = r.bottom - r.top;
+}
+
+}  // namespace
+
+CDlgDecScreenS::CDlgDecScreenS() : CDialogEx(panox::kDecScreenSTemplate) {
+    panox::RegisterPanoxTemplates();
+}
+
+CDlgDecScreenS::~CDlgDecScreenS() {
+    if (g_pDecScreenS == this) g_pDecScreenS = nullptr;
+}
+
+BOOL CDlgDecScreenS::Create(CWnd* parent) {
+    return CDialogEx::Create(panox::kDecScreenSTemplate, parent);
+}
+
+BOOL CDlgDecScreenS::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    return TRUE;
+}
+
+KvDOMAIN::DecStrategy* CDlgDecScreenS::Strategy() const {
+    if (m_pStore == nullptr || m_strStrategyId.empty()) return nullptr;
+    return m_pStore->Find(m_strStrategyId);
+}
+
+CDecScreenWnd* CDlgDecScreenS::Screen(const std::string& outputId) const {
+    const auto it = m_screens.find(outputId);
+    return it == m_screens.end() ? nullptr : it->second.get();
+}
+
+CDecScreenWnd* CDlgDecScreenS::ScreenAt(int position) const {
+    if (position == 0) return nullptr;
+    for (const auto& entry : m_screens) {
+        if (entry.second->WallPosition() == position) return entry.second.get();
+    }
+    return nullptr;
+}
+
+void CDlgDecScreenS::LayoutWallCells() {
+    m_cells.clear();
+    if (g_pVideoWallMgr == nullptr) return;
+    const KvDOMAIN::MonitorWall& wall = g_pVideoWallMgr->WallOnShow();
+    CRect client;
+    GetClientRect(&client);
+    const std::vector<RECT> cells = panox::WallCells(
+        client.Width(), client.Height(), wall.MonitorWallXScreenNum, wall.MonitorWallYScreenNum);
+    for (size_t i = 0; i < cells.size(); ++i) m_cells[static_cast<int>(i)] = cells[i];
+}
+
+void CDlgDecScreenS::Repaint() {
+    ShowWindow(SW_HIDE);
+    ShowWindow(SW_SHOW);
+}
+
+void CDlgDecScreenS::ClearStrategy() {
+    m_strStrategyId.clear();
+    DestroyScreens();
+    m_nSelectedPosition = 0;
+}
+
+void CDlgDecScreenS::DestroyScreens() {
+    for (auto& entry : m_screens) {
+        if (entry.second->GetSafeHwnd() != 0) entry.second->DestroyWindow();
+    }
+    m_screens.clear();
+}
+
+void CDlgDecScreenS::CreateScreens() {
+    KvDOMAIN::DecStrategy* strategy = Strategy();
+    if (strategy == nullptr) return;
+    const std::vector<KvDOMAIN::DecOutStrategy> outputs = strategy->DecOutStrategyList;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        KvDOMAIN::DecOutChann channel;
+        if (m_pBusiness != nullptr) m_pBusiness->GetDecOutChann(outputs[i].DecOutChannID, channel);
+        auto screen = std::make_unique<CDecScreenWnd>();
+        screen->CreateScreen(this, kFirstScreenId + static_cast<UINT>(i), CRect(0, 0, 0, 0));
+        screen->SetWallPosition(channel.WallInnerIndex);
+        if (screen->Title() != nullptr && screen->Title()->GetSafeHwnd() != 0)
+            screen->Title()->SetTitleText(channel.Name);
+        screen->SetBusiness(m_pBusiness);
+        m_screens.emplace(outputs[i].DecOutStrategyID, std::move(screen));
+    }
+}
+
+void CDlgDecScreenS::FitOutputsToCells() {
+    KvDOMAIN::DecStrategy* strategy = Strategy();
+    if (strategy == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    strategy->MonitorWidth = client.Width();
+    strategy->MonitorHight = client.Height();
+    const int m = static_cast<int>(strategy->DecOutStrategyList.size());
+    const int n = static_cast<int>(m_cells.size());
+    std::vector<RECT> grid;
+    if (m <= n) {
+        for (const auto& cell : m_cells) grid.push_back(cell.second);
+    } else {
+        const int k = panox::GridSide(m);
+        if (k == 0) return;
+        grid = panox::SplitGrid(RECT{0, 0, client.Width(), client.Height()}, k, k);
+    }
+    for (KvDOMAIN::DecOutStrategy& output : strategy->DecOutStrategyList) {
+        const CDecScreenWnd* screen = Screen(output.DecOutStrategyID);
+        if (screen == nullptr) continue;
+        const int p = screen->WallPosition();
+        if (p >= 1 && p <= static_cast<int>(grid.size())) SetOutputRect(output, grid[p - 1]);
+    }
+}
+
+void CDlgDecScreenS::PlaceScreens() {
+    KvDOMAIN::DecStrategy* strategy = Strategy();
+    if (strategy == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    for (const KvDOMAIN::DecOutStrategy& output : strategy->DecOutStrategyList) {
+        CDecScreenWnd* screen = Screen(output.DecOutStrategyID);
+        RECT pixels;
+        if (screen == nullptr || screen->GetSafeHwnd() == 0) continue;
+        if (!panox::OutputToPixels(OutputRect(output), strategy->MonitorWidth,
+                                   strategy->MonitorHight, client.Width(), client.Height(),
+                                   &pixels))
+            return;
+        screen->MoveWindow(&pixels);
+    }
+}
+
+void CDlgDecScreenS::LoadStrategy(KvDOMAIN::DecStrategy& strategy) {
+    m_strStrategyId = strategy.DecStrategyID;
+    m_nSelectedPosition = 0;
+    DestroyScreens();
+    if (Strategy() == nullptr || strategy.DecOutStrategyList.empty()) {
+        Repaint();
+        return;
+    }
+    CreateScreens();
+    FitOutputsToCells();
+    PlaceScreens();
+    for (const KvDOMAIN::DecOutStrategy& output : Strategy()->DecOutStrategyList) {
+        if (CDecScreenWnd* screen = Screen(output.DecOutStrategyID))
+            screen->SetBoundOutput(output.DecOutStrategyID);
+    }
+}
+
+void CDlgDecScreenS::Highlight(CDecScreenWnd* screen, bool on) {
+    if (screen == nullptr) return;
+    screen->SetSelected(on);
+    screen->SetActive(on);
+    if (!on) screen->SetSelectedCell(0);
+    screen->Invalidate(FALSE);
+}
+
+void CDlgDecScreenS::Select(int position) {
+    if (position == m_nSelectedPosition) return;
+    Highlight(ScreenAt(m_nSelectedPosition), false);
+    m_nSelectedPosition = position;
+    Highlight(ScreenAt(position), true);
+}
+
+void CDlgDecScreenS::ShowStrategyOutput(KvDOMAIN::DecStrategy& strategy, std::string outputId,
+                                        std::string tourId, std::string disId) {
+    if (Strategy() == nullptr || !OnShow(strategy.DecStrategyID)) {
+        m_strStrategyId = strategy.DecStrategyID;
+        DestroyScreens();
+        KvDOMAIN::DecStrategy* shown = Strategy();
+        if (shown == nullptr || shown->DecOutStrategyList.empty()) {
+            m_nSelectedPosition = 0;
+            Repaint();
+            return;
+        }
+        CreateScreens();
+        PlaceScreens();
+        if (outputId.empty()) {
+            m_nSelectedPosition = 1;
+        } else if (const CDecScreenWnd* screen = Screen(outputId)) {
+            m_nSelectedPosition = screen->WallPosition();
+        }
+        for (const KvDOMAIN::DecOutStrategy& output : shown->DecOutStrategyList) {
+            CDecScreenWnd* screen = Screen(output.DecOutStrategyID);
+            if (screen == nullptr) continue;
+            const bool selected = screen->WallPosition() == m_nSelectedPosition;
+            screen->ShowOutput(output, tourId, disId, selected);
+            if (selected) Highlight(screen, true);
+        }
+        return;
+    }
+    if (outputId.empty()) return;
+    CDecScreenWnd* screen = Screen(outputId);
+    if (screen == nullptr) return;
+    for (const KvDOMAIN::DecOutStrategy& output : Strategy()->DecOutStrategyList) {
+        if (outputId != output.DecOutStrategyID) continue;
+        screen->ShowOutput(output, tourId, disId, true);
+        break;
+    }
+    Select(screen->WallPosition());
+}
+
+void CDlgDecScreenS::ShowOutputTour(std::string strategyId, std::string outputId,
+                                    const KvDOMAIN::DecOutTour* tour) {
+    if (!OnShow(strategyId)) return;
+    CDecScreenWnd* screen = Screen(outputId);
+    if (screen == nullptr) return;
+    Select(screen->WallPosition());
+    screen->ShowTour(outputId, tour);
+}
+
+void CDlgDecScreenS::SetTourCellsActive(std::string strategyId, std::string outputId,
+                                        std::string tourId) {
+    if (!OnShow(strategyId)) return;
+    if (CDecScreenWnd* screen = Screen(outputId)) screen->SetCellsActive(outputId, tourId);
+}
+
+void CDlgDecScreenS::SetTourCellsIdle(std::string strategyId, std::string outputId,
+                                      std::string tourId) {
+    if (!OnShow(strategyId)) return;
+    if (CDecScreenWnd* screen = Screen(outputId)) screen->SetCellsIdle(outputId, tourId);
+}
+
+void CDlgDecScreenS::ShowDisplayCamera(std::string strategyId, std::string outputId,
+                                       std::string tourId, std::string disId,
+                                       std::string disTourId, std::string cameraId) {
+    if (!OnShow(strategyId)) return;
+    if (CDecScreenWnd* screen = Screen(outputId))
+        screen->ShowCellCamera(outputId, tourId, disId, disTourId, cameraId);
+}
+
+void CDlgDecScreenS::ResetAllScreens() {
+    for (auto& entry : m_screens) entry.second->ResetCells();
+}
+
+// A canvas without width or height has no scale to store by.
+void CDlgDecScreenS::UpdateScreenPosition(int position, int left, int top, int right,
+                                          int bottom) {
+    KvDOMAIN::DecStrategy* strategy = Strategy();
+    if (strategy == nullptr) return;
+    for (const auto& entry : m_screens) {
+        if (entry.second->WallPosition() != position) continue;
+        CRect client;
+        GetClientRect(&client);
+        int units[4];
+        if (!panox::PixelsToOutput(RECT{left, top, right, bottom}, strategy->MonitorWidth,
+                                   strategy->MonitorHight, client.Width(), client.Height(), units))
+            return;
+        for (KvDOMAIN::DecOutStrategy& output : strategy->DecOutStrategyList) {
+            if (entry.first != output.DecOutStrategyID) continue;
+            output.MonitorLeft = units[0];
+            output.MonitorTop = units[1];
+            output.MonitorWidth = units[2];
+            output.MonitorHight = units[3];
+            if (m_pBusiness != nullptr) {
+                HLV_DATA_TYPE::HLV_RECT rect{units[0], units[1], units[2], units[3]};
+                m_pBusiness->UpdateDecOutStrategyPos(m_strStrategyId, entry.first, rect);
+            }
+            return;
+        }
+        return;
+    }
+}
+
+void CDlgDecScreenS::GetOtherScreens(int position, std::vector<CDecScreenWnd*>& screens) const {
+    screens.clear();
+    for (const auto& entry : m_screens) {
+        if (entry.second->WallPosition() != position) screens.push_back(entry.second.get());
+    }
+}
+
+void CDlgDecScreenS::GetCellRects(std::vector<RECT>& rects) const {
+    rects.clear();
+    for (const auto& cell : m_cells) rects.push_back(cell.second);
+}
+
+void CDlgDecScreenS::OnSize(UINT type, int cx, int cy) {
+    CDialogEx::OnSize(type, cx, cy);
+    LayoutWallCells();
+    PlaceScreens();
+}
+
+void CDlgDecScreenS::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kGround);
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    for (const auto& entry : m_cells) {
+        const RECT& r = entry.second;
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        dc.MoveTo(r.left, r.bottom - 1);
+        dc.LineTo(r.left, r.top);
+        dc.LineTo(r.right - 1, r.top);
+        dc.LineTo(r.right - 1, r.bottom - 1);
+        dc.LineTo(r.left, r.bottom - 1);
+    }
+    dc.SelectObject(old);
+}
+
+LRESULT CDlgDecScreenS::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case panox::WM_WALL_CELL_DOWN:
+        case panox::WM_WALL_CELL_DBLCLK:
+        case panox::WM_WALL_CAMERA_DROP: {
+            if (message != panox::WM_WALL_CAMERA_DROP) Select(static_cast<int>(wParam));
+            if (WallCellRecord* record = panox::RecordOf(lParam))
+                record->DecStrategyID = m_strStrategyId;
+            if (CWnd* view = GetParent()) {
+                view->SendMessage(message, 0, lParam);
+            } else {
+                delete panox::RecordOf(lParam);
+            }
+            return 0;
+        }
+        default:
+            return CDialogEx::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CDlgDecScreenS::OnDestroy() {
+    if (g_pDecScreenS == this) g_pDecScreenS = nullptr;
+    DestroyScreens();
+    m_cells.clear();
+    CDialogEx::OnDestroy();
+}

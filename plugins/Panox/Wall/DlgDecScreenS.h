@@ -1,0 +1,78 @@
+#pragma once
+// CDlgDecScreenS: the wall canvas. It draws the wall's monitor grid and lays one decoder
+// screen over it for each output of the strategy on show, translating between wall cells,
+// canvas pixels and strategy units; selections and drops from the screens go up stamped with
+// the strategy's id. The strategy lives in the tree's store: the canvas keeps its id only.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Domain/WallRecords.h"
+#include "Platform/Ui/DialogEx.h"
+
+class CDecScreenWnd;
+class IBusiness;
+class StrategyStore;
+
+class CDlgDecScreenS : public CDialogEx {
+public:
+    CDlgDecScreenS();
+    ~CDlgDecScreenS() override;
+
+    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    void SetStrategyStore(StrategyStore* store) { m_pStore = store; }
+    BOOL Create(CWnd* parent);
+
+    void LayoutWallCells();
+    void LoadStrategy(KvDOMAIN::DecStrategy& strategy);
+    void ShowStrategyOutput(KvDOMAIN::DecStrategy& strategy, std::string outputId,
+                            std::string tourId, std::string disId);
+    void ShowOutputTour(std::string strategyId, std::string outputId,
+                        const KvDOMAIN::DecOutTour* tour);
+    void SetTourCellsActive(std::string strategyId, std::string outputId, std::string tourId);
+    void SetTourCellsIdle(std::string strategyId, std::string outputId, std::string tourId);
+    void ShowDisplayCamera(std::string strategyId, std::string outputId, std::string tourId,
+                           std::string disId, std::string disTourId, std::string cameraId);
+    void ResetAllScreens();
+    void DestroyScreens();
+    // Nothing on show: no strategy, no screens, no selection.
+    void ClearStrategy();
+    void UpdateScreenPosition(int position, int left, int top, int right, int bottom);
+    void GetOtherScreens(int position, std::vector<CDecScreenWnd*>& screens) const;
+    void GetCellRects(std::vector<RECT>& rects) const;
+
+    const std::string& StrategyId() const { return m_strStrategyId; }
+    int SelectedPosition() const { return m_nSelectedPosition; }
+    CDecScreenWnd* Screen(const std::string& outputId) const;
+    size_t ScreenCount() const { return m_screens.size(); }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnPaint() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+
+private:
+    // The strategy on show, looked up in the store; null when none or when it went.
+    KvDOMAIN::DecStrategy* Strategy() const;
+    bool OnShow(const std::string& strategyId) const { return strategyId == m_strStrategyId; }
+    void CreateScreens();
+    void FitOutputsToCells();
+    void PlaceScreens();
+    void Select(int position);
+    CDecScreenWnd* ScreenAt(int position) const;
+    void Highlight(CDecScreenWnd* screen, bool on);
+    void Repaint();
+
+    IBusiness* m_pBusiness = nullptr;   // not owned
+    StrategyStore* m_pStore = nullptr;  // not owned
+    std::string m_strStrategyId;
+    int m_nSelectedPosition = 0;
+    std::map<std::string, std::unique_ptr<CDecScreenWnd>> m_screens;
+    std::map<int, RECT> m_cells;
+};
+
+// The canvas while its window lives; null before and after.
+extern CDlgDecScreenS* g_pDecScreenS;

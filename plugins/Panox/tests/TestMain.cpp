@@ -1,0 +1,3 @@
+#include "Client/TestSupport/WindowTestMain.h"
+
+int main(int argc, char** argv) { kvclienttest::RunWindowTests(argc, argv); }

@@ -1,0 +1,371 @@
+// The wall view, its canvas, the decoder screens and their cells on the offscreen platform,
+// against the business double: where they sit, what they paint, and a click on a real cell
+// going up to the tree.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Business/tests/support/FakeBusiness.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
+#include "plugins/Panox/Strategy/StrategyStore.h"
+#include "plugins/Panox/Wall/DecScreenWnd.h"
+#include "plugins/Panox/Wall/DecSubScreenWnd.h"
+#include "plugins/Panox/Wall/DlgDecScreenS.h"
+#include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+#include "plugins/Panox/Wall/ScreenWndTitle.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
+
+namespace wall_view_test {
+
+template <size_t N>
+void Copy(char (&to)[N], const std::string& from) {
+    std::snprintf(to, N, "%s", from.c_str());
+}
+
+KvDOMAIN::MonitorWall Wall(const char* id, int width, int length, int cols, int rows) {
+    KvDOMAIN::MonitorWall wall;
+    Copy(wall.MonitorWallID, id);
+    wall.MonitorWallName = "指挥中心大屏";
+    wall.MonitorWallWidth = width;
+    wall.MonitorWallLength = length;
+    wall.MonitorWallXScreenNum = cols;
+    wall.MonitorWallYScreenNum = rows;
+    return wall;
+}
+
+KvDOMAIN::DecOutChann Channel(const std::string& id, const char* name, int position) {
+    KvDOMAIN::DecOutChann c;
+    Copy(c.DecOutChannID, id);
+    c.Name = name;
+    c.MonitorWallID = "wall-1";
+    c.WallInnerIndex = position;
+    c.ChannIndex = position;
+    return c;
+}
+
+// A tour of n display windows, each showing one camera.
+KvDOMAIN::DecOutTour Tour(const std::string& id, int n) {
+    KvDOMAIN::DecOutTour tour;
+    Copy(tour.DecOutTourId, id);
+    for (int i = 1; i <= n; ++i) {
+        KvDOMAIN::DecDisStrategy display;
+        Copy(display.DecDisStrategyID, id + "-dis" + std::to_string(i));
+        tour.DecDisStrategyList.push_back(display);
+    }
+    return tour;
+}
+
+KvDOMAIN::DecOutStrategy Output(const std::string& id, const std::string& channel,
+                                std::vector<KvDOMAIN::DecOutTour> tours = {}) {
+    KvDOMAIN::DecOutStrategy o;
+    Copy(o.DecOutStrategyID, id);
+    Copy(o.DecOutChannID, channel);
+    o.DecOutTourList = std::move(tours);
+    return o;
+}
+
+class WallViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseSkin("Nocta");
+        business_.MonitorWalls = {Wall("wall-1", 1920, 1080, 2, 2), Wall("wall-4x1", 4, 1, 4, 1),
+                                  Wall("wall-3x2", 3, 2, 3, 2), Wall("wall-9x8", 9, 8, 9, 8)};
+        for (int p = 1; p <= 10; ++p)
+            business_.DecOutChanns.push_back(
+                Channel("chan-" + std::to_string(p), p == 1 ? "左屏" : "右屏", p));
+    }
+    void TearDown() override {
+        if (view_ != nullptr) view_->DestroyWindow();
+        view_.reset();
+        host_.DestroyWindow();
+        SkinXml::GetInstance()->Clear();
+        if (skin_ != 0) FreeResourceModule(skin_);
+    }
+    void UseSkin(const char* name) {
+        if (skin_ != 0) FreeResourceModule(skin_);
+        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
+        ASSERT_NE(skin_, 0) << name;
+        SkinXml::GetInstance()->SetSkinModule(skin_);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+    }
+    void MakeView(int width, int height) {
+        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
+        host_.ShowWindow(SW_SHOW);
+        view_ = std::make_unique<CDlgVideoWallMgr>();
+        view_->SetBusiness(&business_);
+        view_->SetStrategyStore(&store_);
+        g_pVideoWallMgr = view_.get();
+        ASSERT_TRUE(view_->Create(&host_));
+        view_->MoveWindow(0, 0, width, height);
+        view_->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(view_->CanvasHasWindow());
+        view_->Canvas()->ShowWindow(SW_SHOW);  // as the opened page shows it
+    }
+    CDlgDecScreenS& Canvas() { return *view_->Canvas(); }
+    static CRect In(CWnd& child, CWnd& parent) {
+        CRect r;
+        child.GetWindowRect(&r);
+        parent.ScreenToClient(&r);
+        return r;
+    }
+    // A 2 x 2 wall's strategy: the left half one output of a 2 x 2 tour, the right half another.
+    KvDOMAIN::DecStrategy& TwoHalves() {
+        KvDOMAIN::DecStrategy s;
+        Copy(s.DecStrategyID, "strategy-day");
+        Copy(s.Name, "白班策略");
+        s.MonitorWallID = "wall-1";
+        s.MonitorWidth = 1920;
+        s.MonitorHight = 1080;
+        KvDOMAIN::DecOutStrategy left = Output("out-left", "chan-1", {Tour("tour-left", 4)});
+        left.MonitorWidth = 960;
+        left.MonitorHight = 1080;
+        KvDOMAIN::DecOutStrategy right = Output("out-right", "chan-2", {Tour("tour-right", 1)});
+        right.MonitorLeft = 960;
+        right.MonitorWidth = 960;
+        right.MonitorHight = 1080;
+        s.DecOutStrategyList = {left, right};
+        return store_.Put(s);
+    }
+    static void Click(CWnd& wnd, QPoint at) {
+        QWidget* w = wnd.GetQWidget();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+
+    FakeBusiness business_;
+    StrategyStore store_;
+    HMODULE skin_ = 0;
+    uitest::RecordingWnd host_;
+    std::unique_ptr<CDlgVideoWallMgr> view_;
+};
+
+TEST_F(WallViewTest, TheCanvasTakesTheWallsProportionsInsideTheFrame) {
+    MakeView(1000, 600);
+    EXPECT_EQ(In(Canvas(), *view_), CRect(0, 0, 0, 0));  // no wall yet
+    view_->ShowMonitorWall("wall-4x1");
+    EXPECT_EQ(In(Canvas(), *view_), CRect(14, 178, 986, 421));
+    EXPECT_TRUE(Canvas().IsWindowVisible());
+    std::vector<RECT> cells;
+    Canvas().GetCellRects(cells);
+    EXPECT_EQ(cells.size(), 4u);
+}
+
+TEST_F(WallViewTest, WallCellsOnTheCanvasAndTheirGround) {
+    MakeView(1028, 629);
+    view_->ShowMonitorWall("wall-3x2");
+    Canvas().MoveWindow(14, 14, 1000, 601);
+    std::vector<RECT> cells;
+    Canvas().GetCellRects(cells);
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(CRect(cells[0]), CRect(0, 0, 333, 300));
+    EXPECT_EQ(CRect(cells[2]), CRect(666, 0, 1000, 300));
+    EXPECT_EQ(CRect(cells[5]), CRect(666, 300, 1000, 601));
+    const QImage shot = kittest::Shot(Canvas());
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(91, 89, 89));
+    EXPECT_EQ(shot.pixelColor(332, 100), QColor(0, 0, 0));  // the first cell's right edge
+    view_->ShowMonitorWall("wall-9x8");
+    Canvas().GetCellRects(cells);
+    EXPECT_TRUE(cells.empty());
+}
+
+TEST_F(WallViewTest, ASelectedStrategyDrawsItsScreensWithTheirTitles) {
+    MakeView(1000, 600);
+    KvDOMAIN::DecStrategy& day = TwoHalves();
+    view_->ShowStrategyOutput(day, "", "", "");
+    ASSERT_EQ(Canvas().StrategyId(), "strategy-day");
+    CDecScreenWnd* left = Canvas().Screen("out-left");
+    CDecScreenWnd* right = Canvas().Screen("out-right");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    CRect canvas;
+    Canvas().GetClientRect(&canvas);
+    EXPECT_EQ(In(*left, Canvas()), CRect(0, 0, canvas.Width() / 2, canvas.Height()));
+    EXPECT_EQ(left->Title()->TitleText(), "左屏");
+    EXPECT_EQ(left->WallPosition(), 1);
+    // An empty output id on a new strategy selects wall position 1.
+    EXPECT_EQ(Canvas().SelectedPosition(), 1);
+    EXPECT_TRUE(left->IsSelected());
+    EXPECT_FALSE(right->IsSelected());
+    EXPECT_EQ(left->CellCount(), 4);
+    EXPECT_EQ(right->CellCount(), 1);
+}
+
+TEST_F(WallViewTest, FiveOutputsOnATwoByTwoWallAreFittedToAThreeByThreeGrid) {
+    MakeView(914, 628);  // a 2 x 2 wall of 1920 x 1080 there: a canvas of 886 x 498
+    view_->ShowMonitorWall("wall-1");
+    KvDOMAIN::DecStrategy s;
+    Copy(s.DecStrategyID, "five");
+    s.MonitorWallID = "wall-1";
+    for (int p : {1, 2, 5, 9, 10}) {
+        KvDOMAIN::DecOutStrategy o = Output("out-" + std::to_string(p), "chan-" + std::to_string(p));
+        o.MonitorLeft = 7;
+        s.DecOutStrategyList.push_back(o);
+    }
+    KvDOMAIN::DecStrategy& stored = store_.Put(s);
+    Canvas().MoveWindow(0, 0, 900, 600);
+    Canvas().LoadStrategy(stored);
+    EXPECT_EQ(stored.MonitorWidth, 900);
+    EXPECT_EQ(stored.MonitorHight, 600);
+    auto rect = [&stored](size_t i) {
+        const KvDOMAIN::DecOutStrategy& o = stored.DecOutStrategyList[i];
+        return CRect(o.MonitorLeft, o.MonitorTop, o.MonitorLeft + o.MonitorWidth,
+                     o.MonitorTop + o.MonitorHight);
+    };
+    EXPECT_EQ(rect(0), CRect(0, 0, 300, 200));
+    EXPECT_EQ(rect(1), CRect(300, 0, 600, 200));
+    EXPECT_EQ(rect(2), CRect(300, 200, 600, 400));
+    EXPECT_EQ(rect(3), CRect(600, 400, 900, 600));
+    EXPECT_EQ(stored.DecOutStrategyList[4].MonitorLeft, 7);  // position 10 keeps its place
+    EXPECT_EQ(In(*Canvas().Screen("out-9"), Canvas()), CRect(600, 400, 900, 600));
+}
+
+TEST_F(WallViewTest, AStrategyThatWentEmptiesTheCanvas) {
+    MakeView(1000, 600);
+    KvDOMAIN::DecStrategy& day = TwoHalves();
+    view_->ShowStrategyOutput(day, "", "", "");
+    ASSERT_EQ(Canvas().ScreenCount(), 2u);
+    KvDOMAIN::DecStrategy copy = day;
+    store_.Remove("strategy-day");
+    Canvas().LoadStrategy(copy);
+    EXPECT_EQ(Canvas().ScreenCount(), 0u);
+    // Nothing is written into what is gone, nor asked of the platform.
+    Canvas().UpdateScreenPosition(1, 0, 0, 10, 10);
+    EXPECT_EQ(business_.CallCount("UpdateDecOutStrategyPos"), 0);
+}
+
+TEST_F(WallViewTest, AMovedScreenIsStoredInStrategyUnits) {
+    MakeView(1000, 600);
+    KvDOMAIN::DecStrategy& day = TwoHalves();
+    view_->ShowStrategyOutput(day, "", "", "");
+    Canvas().MoveWindow(0, 0, 960, 540);
+    Canvas().UpdateScreenPosition(2, 100, 50, 400, 250);
+    const KvDOMAIN::DecOutStrategy& right = store_.Find("strategy-day")->DecOutStrategyList[1];
+    EXPECT_EQ(std::vector<int>({right.MonitorLeft, right.MonitorTop, right.MonitorWidth,
+                                right.MonitorHight}),
+              std::vector<int>({200, 100, 600, 400}));
+    ASSERT_EQ(business_.CallCount("UpdateDecOutStrategyPos"), 1);
+    // A canvas without a size stores nothing.
+    Canvas().MoveWindow(0, 0, 0, 540);
+    Canvas().UpdateScreenPosition(2, 1, 1, 5, 5);
+    EXPECT_EQ(right.MonitorLeft, 200);
+    EXPECT_EQ(business_.CallCount("UpdateDecOutStrategyPos"), 1);
+}
+
+TEST_F(WallViewTest, AScreenSplitTwoByTwoPlacesItsTitleAndCells) {
+    MakeView(1000, 600);
+    CDecScreenWnd screen;
+    ASSERT_TRUE(screen.CreateScreen(view_.get(), 21000, CRect(0, 0, 300, 200)));
+    screen.MoveWindow(0, 0, 300, 200);
+    screen.ShowOutput(Output("out", "chan-1", {Tour("t", 4)}), "t", "", true);
+    ASSERT_EQ(screen.SplitMode(), 2);
+    const CRect expected[] = {{2, 22, 149, 109}, {151, 22, 298, 109}, {2, 111, 149, 198},
+                              {151, 111, 298, 198}};
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_NE(screen.Cell(n), nullptr) << n;
+        EXPECT_EQ(In(*screen.Cell(n), screen), expected[n - 1]) << n;
+    }
+    EXPECT_EQ(In(*screen.Title(), screen), CRect(1, 1, 299, 21));
+    EXPECT_EQ(screen.SelectedCell(), 1);
+    screen.DestroyWindow();
+}
+
+TEST_F(WallViewTest, ThreeDisplayWindowsLeaveNoMonitorInTheFourthQuarter) {
+    MakeView(1000, 600);
+    CDecScreenWnd screen;
+    ASSERT_TRUE(screen.CreateScreen(view_.get(), 21000, CRect(0, 0, 300, 200)));
+    screen.MoveWindow(0, 0, 300, 200);
+    screen.ShowOutput(Output("out", "chan-1", {Tour("t", 3)}), "t", "", false);
+    EXPECT_EQ(screen.SplitMode(), 2);
+    EXPECT_EQ(screen.CellCount(), 3);
+    EXPECT_EQ(screen.Cell(4), nullptr);
+    const QImage shot = kittest::Shot(screen);
+    DialogStyle style;
+    SkinXml::GetInstance()->GetDialogStyle("Function", "DecodeWall", "DlgScreenWnd", style);
+    // The fourth quarter shows the screen's own body, with the text centred across it all.
+    EXPECT_EQ(shot.pixelColor(290, 190).rgb(),
+              QColor(style.bodyColor.red, style.bodyColor.green, style.bodyColor.blue).rgb());
+    EXPECT_NE(shot.pixelColor(75, 65).rgb(), shot.pixelColor(290, 190).rgb());
+    screen.DestroyWindow();
+}
+
+TEST_F(WallViewTest, ACellClickReachesTheTreeOnceWithItsIds) {
+    MakeView(1000, 600);
+    uitest::RecordingWnd tree;
+    ASSERT_TRUE(tree.CreatePopup(CRect(0, 0, 10, 10)));
+    std::vector<WallCellRecord> seen;
+    tree.onMessage = [&seen](UINT message, WPARAM, LPARAM lParam) {
+        if (message != panox::WM_WALL_SELECTION) return;
+        std::unique_ptr<WallCellRecord> record(panox::RecordOf(lParam));  // the tree's now
+        if (record != nullptr) seen.push_back(*record);
+    };
+    view_->SetSelectionTarget(tree.GetSafeHwnd());
+    KvDOMAIN::DecStrategy& day = TwoHalves();
+    view_->ShowStrategyOutput(day, "out-left", "tour-left", "");
+    CDecSubScreenWnd* cell = Canvas().Screen("out-left")->Cell(2);
+    ASSERT_NE(cell, nullptr);
+    Click(*cell, QPoint(5, 5));
+    ASSERT_EQ(tree.Of(panox::WM_WALL_SELECTION).size(), 1u);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].MonitorWallID, "wall-1");
+    EXPECT_EQ(seen[0].DecStrategyID, "strategy-day");
+    EXPECT_EQ(seen[0].DecOutStrategyID, "out-left");
+    EXPECT_EQ(seen[0].DecOutTourId, "tour-left");
+    EXPECT_EQ(seen[0].DecDisStrategyID, "tour-left-dis2");
+    EXPECT_EQ(seen[0].DecDisTourID, "");
+    EXPECT_EQ(Canvas().Screen("out-left")->SelectedCell(), 2);
+    tree.DestroyWindow();
+}
+
+TEST_F(WallViewTest, SyncMarksReachOnlyTheWallAndStrategyOnShow) {
+    MakeView(1000, 600);
+    KvDOMAIN::Camera camera;
+    camera.Name = "东门入口";
+    business_.Cameras["cam-1"] = camera;
+    KvDOMAIN::DecStrategy& day = TwoHalves();
+    view_->ShowStrategyOutput(day, "out-left", "tour-left", "");
+    CDecSubScreenWnd* cell = Canvas().Screen("out-left")->Cell(1);
+    ASSERT_NE(cell, nullptr);
+    view_->ShowDisplayCamera("wall-other", "strategy-day", "out-left", "tour-left",
+                             "tour-left-dis1", "dt-1", "cam-1");
+    EXPECT_EQ(cell->GetText(), "");
+    view_->ShowDisplayCamera("wall-1", "strategy-day", "out-left", "tour-left", "tour-left-dis1",
+                             "dt-1", "cam-1");
+    EXPECT_EQ(cell->GetText(), "东门入口");
+    EXPECT_EQ(cell->CaptionColour(), cell->ActiveColour());
+    view_->SetTourCellsIdle("wall-1", "strategy-day", "out-left", "tour-left");
+    EXPECT_EQ(cell->GetText(), "");
+    EXPECT_EQ(cell->CaptionColour(), cell->IdleColour());
+    EXPECT_EQ(cell->DisTourId(), "");
+}
+
+TEST_F(WallViewTest, Screenshots) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        UseSkin(skin);
+        MakeView(800, 520);
+        KvDOMAIN::Camera camera;
+        camera.Name = "东门入口";
+        business_.Cameras["cam-1"] = camera;
+        KvDOMAIN::DecStrategy& day = TwoHalves();
+        view_->ShowStrategyOutput(day, "out-left", "tour-left", "tour-left-dis1");
+        view_->SetTourCellsActive("wall-1", "strategy-day", "out-left", "tour-left");
+        view_->ShowDisplayCamera("wall-1", "strategy-day", "out-left", "tour-left",
+                                 "tour-left-dis1", "dt-1", "cam-1");
+        const QString file = QString("%1/%2_videowall_view.png").arg(kittest::ScreenshotDir(), skin);
+        EXPECT_TRUE(kittest::Shot(*view_).save(file)) << skin;
+        if (view_ != nullptr) view_->DestroyWindow();
+        view_.reset();
+        host_.DestroyWindow();
+    }
+}
+
+}  // namespace wall_view_test
