@@ -283,10 +283,10 @@ bool SaveLumetImages(const Palette& c, const QString& out) {
     ok &= Save(PageTab(c), out, "png", 207);
     ok &= SaveMenuImages(out);
     const std::pair<int, int> arrows[] = {{165, 2}, {166, 3}, {167, 1}, {168, 0}};
-    for (const auto& [id, turns] : arrows) ok &= Save(ArrowCursor(turns), out, "png", id);
-    ok &= Save(LensCursor(true), out, "png", 169);
-    ok &= Save(LensCursor(false), out, "png", 170);
-    ok &= Save(DragCursor(c), out, "png", 1012);
+    for (const auto& [id, turns] : arrows) ok &= Save(ArrowCursor(turns), out, "cursor", id);
+    ok &= Save(LensCursor(true), out, "cursor", 169);
+    ok &= Save(LensCursor(false), out, "cursor", 170);
+    ok &= Save(DragCursor(c), out, "cursor", 1012);
     ok &= Save(GpsPin(), out, "png", 19200);
     return ok;
 }

@@ -68,7 +68,7 @@ std::string Extension(const std::string& type) {
     if (type == "xml") return "xml";
     if (type == "bitmap") return "bmp";
     if (type == "gif") return "gif";
-    if (type == "icon") return "png";
+    if (type == "icon" || type == "cursor") return "png";
     return "bin";
 }
 

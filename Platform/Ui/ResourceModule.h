@@ -11,7 +11,8 @@
 constexpr const char* RT_PNG = "PNG";
 constexpr const char* RT_XML = "xml";
 constexpr const char* RT_BITMAP = "BITMAP";
-constexpr const char* RT_ICON = "icon";  // a PNG picture
+constexpr const char* RT_ICON = "icon";      // a PNG picture
+constexpr const char* RT_CURSOR = "cursor";  // a PNG picture, its hot spot in the middle
 
 // The installed skins' folder: "skin" in the program folder.
 std::string GetSkinFolder();

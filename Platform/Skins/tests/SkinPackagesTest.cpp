@@ -161,11 +161,11 @@ TEST(SkinPackages, LiveVideoImagesHaveTheSizesTheirWindowsCutThemInto) {
         int height;
     };
     std::vector<Size> sizes = {{"png/206.png", 4 * 120, 110}, {"png/207.png", 4 * 124, 27},
-                               {"png/1012.png", 32, 32},     {"png/19200.png", 16, 16}};
+                               {"cursor/1012.png", 32, 32},     {"png/19200.png", 16, 16}};
     for (int id : {199, 2000, 2001, 2002, 2003, 2006, 2007, 2030, 2031, 182, 2008, 2011, 304,
                    2009, 2010})
         sizes.push_back({QString("bitmap/%1.bmp").arg(id), 32, 16});
-    for (int id = 165; id <= 170; ++id) sizes.push_back({QString("png/%1.png").arg(id), 32, 32});
+    for (int id = 165; id <= 170; ++id) sizes.push_back({QString("cursor/%1.png").arg(id), 32, 32});
     for (const char* skin : kSkins) {
         for (const Size& size : sizes) {
             const QImage image = Load(SkinFile(skin, size.file));

@@ -55,7 +55,7 @@ bool Answered(long result) { return result == 0; }
 QCursor SkinCursor(HMODULE skin, int id) {
     std::string bytes;
     QPixmap picture;
-    if (skin == 0 || !LoadResourceBytes(skin, static_cast<UINT>(id), RT_PNG, &bytes) ||
+    if (skin == 0 || !LoadResourceBytes(skin, static_cast<UINT>(id), RT_CURSOR, &bytes) ||
         !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                               static_cast<uint>(bytes.size()))) {
         return QCursor(Qt::ArrowCursor);
