@@ -11,22 +11,48 @@ namespace kvmenuch {
 constexpr int kIconBox = 20;
 constexpr int kShortcutWidth = 60;
 
+// The colours of the system-look style: the skin's menu colours when the skin gives them, else
+// the kit's own light ones.
+struct Palette {
+    COLORREF background = CMenuCH::kBackground;
+    COLORREF frame = CMenuCH::kFrame;
+    COLORREF highlight = CMenuCH::kHighlight;
+    COLORREF grayText = CMenuCH::kGreyText;
+    COLORREF iconBox = GetSysColor(COLOR_BTNFACE);
+    COLORREF edgeLight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    COLORREF edgeDark = GetSysColor(COLOR_BTNSHADOW);
+};
+
+Palette CurrentPalette() {
+    Palette palette;
+    MenuColors skin;
+    if (!kvui::GetSkinMenuColors(&skin)) return palette;
+    palette.background = skin.background;
+    palette.frame = skin.frame;
+    palette.highlight = skin.highlight;
+    palette.grayText = skin.grayText;
+    palette.iconBox = skin.iconBox;
+    palette.edgeLight = skin.frame;
+    palette.edgeDark = skin.frame;
+    return palette;
+}
+
 void FrameRect(CDC* dc, const CRect& r, COLORREF colour) { dc->Draw3dRect(&r, colour, colour); }
 
 // A raised edge: light on the top and left, dark on the bottom and right.
-void RaisedEdge(CDC* dc, const CRect& r) {
-    dc->Draw3dRect(&r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+void RaisedEdge(CDC* dc, const CRect& r, const Palette& p) {
+    dc->Draw3dRect(&r, p.edgeLight, p.edgeDark);
 }
 
 // An etched line along the top of a rectangle.
-void EtchedTop(CDC* dc, const CRect& r) {
-    dc->FillSolidRect(r.left, r.top, r.Width(), 1, GetSysColor(COLOR_BTNSHADOW));
-    dc->FillSolidRect(r.left, r.top + 1, r.Width(), 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+void EtchedTop(CDC* dc, const CRect& r, const Palette& p) {
+    dc->FillSolidRect(r.left, r.top, r.Width(), 1, p.edgeDark);
+    dc->FillSolidRect(r.left, r.top + 1, r.Width(), 1, p.edgeLight);
 }
 
-void CheckMark(CDC* dc, int x, int y) {
+void CheckMark(CDC* dc, int x, int y, COLORREF colour) {
     static const int kStart[7] = {2, 3, 4, 3, 2, 1, 0};
-    CPen pen(PS_SOLID, 0, CMenuCH::kFrame);
+    CPen pen(PS_SOLID, 0, colour);
     CPen* old = dc->SelectObject(&pen);
     for (int i = 0; i < 7; ++i) {
         dc->MoveTo(x + i, y + kStart[i]);
@@ -131,46 +157,47 @@ void CMenuCH::DrawStyle3(LPDRAWITEMSTRUCT d, CMenuItem* item, UINT state) {
     const bool checked = (state & MF_CHECKED) != 0;
     const bool hasBitmap = item->bitmap != nullptr;
     const COLORREF textColour = dc->GetTextColor();
+    const kvmenuch::Palette p = kvmenuch::CurrentPalette();
     if (d->itemAction & ODA_DRAWENTIRE) {
-        dc->FillSolidRect(&r, kBackground);
-        dc->FillSolidRect(&box, GetSysColor(COLOR_BTNFACE));
+        dc->FillSolidRect(&r, p.background);
+        dc->FillSolidRect(&box, p.iconBox);
         if (state & MF_SEPARATOR) {
             CRect line = area;
             line.OffsetRect(5, 3);
-            kvmenuch::EtchedTop(dc, line);
+            kvmenuch::EtchedTop(dc, line, p);
         }
         if (checked) {
             CRect frame = box;
             frame.DeflateRect(1, 1);
-            kvmenuch::FrameRect(dc, frame, kFrame);
+            kvmenuch::FrameRect(dc, frame, p.frame);
             frame.DeflateRect(1, 1);
-            dc->FillSolidRect(&frame, kHighlight);
-            kvmenuch::CheckMark(dc, box.left + 7, box.top + 7);
+            dc->FillSolidRect(&frame, p.highlight);
+            kvmenuch::CheckMark(dc, box.left + 7, box.top + 7, p.frame);
         }
         kvmenuch::CopyBitmapPart(dc, item, box, unavailable);
-        dc->SetTextColor(unavailable ? kGreyText : textColour);
+        dc->SetTextColor(unavailable ? p.grayText : textColour);
         kvmenuch::DrawTexts(dc, item, area);
         dc->SetTextColor(textColour);
     }
     if (selected && (d->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
         // Unavailable items get no highlight.
         if (unavailable) return;
-        if (!checked && hasBitmap) kvmenuch::RaisedEdge(dc, box);
+        if (!checked && hasBitmap) kvmenuch::RaisedEdge(dc, box, p);
         CRect h(area.left + 2, area.top, area.right, area.bottom);
-        kvmenuch::FrameRect(dc, h, kFrame);
+        kvmenuch::FrameRect(dc, h, p.frame);
         h.DeflateRect(1, 1);
-        dc->FillSolidRect(&h, kHighlight);
+        dc->FillSolidRect(&h, p.highlight);
         kvmenuch::DrawTexts(dc, item, area);
         highlighted_ = d->itemID;
         return;
     }
     if (!selected && (d->itemAction & ODA_SELECT)) {
         if (hasBitmap) {
-            dc->FillSolidRect(&box, GetSysColor(COLOR_BTNFACE));
+            dc->FillSolidRect(&box, p.iconBox);
             kvmenuch::CopyBitmapPart(dc, item, box, unavailable);
         }
-        dc->FillSolidRect(&area, kBackground);
-        dc->SetTextColor(unavailable ? kGreyText : textColour);
+        dc->FillSolidRect(&area, p.background);
+        dc->SetTextColor(unavailable ? p.grayText : textColour);
         kvmenuch::DrawTexts(dc, item, area);
         dc->SetTextColor(textColour);
     }
@@ -216,7 +243,7 @@ void CMenuCH::DrawStyle2(LPDRAWITEMSTRUCT d, CMenuItem* item) {
         dc->FillSolidRect(&inner, colour);
     }
     if (selected && (d->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
-        kvmenuch::RaisedEdge(dc, (d->itemAction & ODA_DRAWENTIRE) ? swatch : r);
+        kvmenuch::RaisedEdge(dc, (d->itemAction & ODA_DRAWENTIRE) ? swatch : r, kvmenuch::Palette());
         picked_colour_ = colour;
         highlighted_ = d->itemID;
     } else if (!selected && (d->itemAction & ODA_SELECT)) {

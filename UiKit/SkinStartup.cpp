@@ -1,9 +1,28 @@
 #include "UiKit/SkinStartup.h"
 
+#include "Platform/Ui/Menu.h"
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Ui/WinMessages.h"
 #include "Platform/Win/DebugOutput.h"
 #include "UiKit/SkinXml.h"
+
+void ApplySkinMenuColors(const SkinXml& reader) {
+    MenuStyle style;
+    reader.GetBaseMenuStyle(style);
+    if (!style.fromSheet) {
+        kvui::ClearSkinMenuColors();
+        return;
+    }
+    MenuColors colors;
+    colors.background = style.bkColor.ToColorRef();
+    colors.text = style.textColor.ToColorRef();
+    colors.highlight = style.selectColor.ToColorRef();
+    colors.highlightText = style.selectTextColor.ToColorRef();
+    colors.frame = style.frameColor.ToColorRef();
+    colors.grayText = style.grayTextColor.ToColorRef();
+    colors.iconBox = style.iconColor.ToColorRef();
+    kvui::SetSkinMenuColors(colors);
+}
 
 HMODULE StartSkin(const std::string& storedSkinPath, SkinFailureReport report,
                   const std::string& skinFolder) {
@@ -22,5 +41,6 @@ HMODULE StartSkin(const std::string& storedSkinPath, SkinFailureReport report,
         FreeResourceModule(module);
         return 0;
     }
+    ApplySkinMenuColors(*reader);
     return module;
 }

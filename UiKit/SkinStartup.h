@@ -11,6 +11,11 @@ enum class SkinFailureReport {
     kDebugOutput,  // "加载图片资源失败" to the debugger output
 };
 
+class SkinXml;
+
+// Gives every menu of the process the sheet's menu colours (or, without them, the kit's own).
+void ApplySkinMenuColors(const SkinXml& reader);
+
 // The loaded skin module, to keep for the whole run and free at exit; 0 when the start-up
 // must stop (the message has been shown).
 HMODULE StartSkin(const std::string& storedSkinPath, SkinFailureReport report,

@@ -154,5 +154,14 @@ struct LoginDialogStyle {
     SkinColor fieldBkColor;
 };
 
-// Reserved: the menu style reads nothing.
-struct MenuStyle {};
+// The colours of the pop-up menus, when the sheet gives them (fromSheet).
+struct MenuStyle {
+    SkinColor bkColor;
+    SkinColor textColor;
+    SkinColor selectColor;
+    SkinColor selectTextColor;
+    SkinColor frameColor;
+    SkinColor grayTextColor;
+    SkinColor iconColor;
+    bool fromSheet = false;
+};

@@ -123,6 +123,10 @@ const Kind<DragBarStyle> kDragBar =
 const Kind<AlarmDialogStyle> kAlarmDialog =
     MakeKind<AlarmDialogStyle, &AlarmDialogStyle::leftEdgeColor, &AlarmDialogStyle::bodyColor,
              &AlarmDialogStyle::rightEdgeColor, &AlarmDialogStyle::bottomEdgeColor>();
+const Kind<MenuStyle> kMenu =
+    MakeKind<MenuStyle, &MenuStyle::bkColor, &MenuStyle::textColor, &MenuStyle::selectColor,
+             &MenuStyle::selectTextColor, &MenuStyle::frameColor, &MenuStyle::grayTextColor,
+             &MenuStyle::iconColor>();
 const Kind<LoginDialogStyle> kLoginDialog =
     MakeKind<LoginDialogStyle, &LoginDialogStyle::inputTextColor, &LoginDialogStyle::fontSize,
              &LoginDialogStyle::fontFace, &LoginDialogStyle::inputBkColor,
@@ -220,7 +224,11 @@ bool SkinXml::GetBaseCheckBoxListStyle(ListCtrlStyle& style) const {
 bool SkinXml::GetBaseTreeStyle(TreeStyle& style) const {
     return ReadStyle(FindStyle({"Base", "Tree", "BaseTree"}), kTree, style);
 }
-bool SkinXml::GetBaseMenuStyle(MenuStyle&) const { return true; }
+// Answers true on any sheet: a sheet without menu colours leaves the menus in the kit's own.
+bool SkinXml::GetBaseMenuStyle(MenuStyle& style) const {
+    if (ReadStyle(FindStyle({"Base", "Menu", "BaseMenu"}), kMenu, style)) style.fromSheet = true;
+    return true;
+}
 bool SkinXml::GetBaseModalStyle(DialogStyle& style) const {
     return ReadStyle(FindStyle({"Base", "Dialog", "BaseModal"}), kDialog, style);
 }

@@ -97,7 +97,8 @@ int CCaptionBar::OnCreate(LPCREATESTRUCT cs) {
     if (CCommonWnd::OnCreate(cs) == -1) return -1;
     // The logo's width places the navigation bar, so it is known before any child is.
     MeasureLogo();
-    if (!navigationBar_ && navigationFactory_) navigationBar_ = navigationFactory_(this, kNavigationBarId);
+    if (!navigationBar_ && navigationFactory_)
+        navigationBar_.reset(navigationFactory_(this, kNavigationBarId).release());
     CreateButtons();
     ReadSkinType();
     return 0;

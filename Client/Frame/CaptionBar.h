@@ -104,7 +104,7 @@ private:
     CDlgModifyPSW::ChangePassword changePassword_;
     std::string productTitle_;
     std::string imageFolder_;
-    std::unique_ptr<CWnd> navigationBar_;
+    kvui::WndPtr<CWnd> navigationBar_;  // its tabs' closes may end the client
     CPngButton closeButton_, maxButton_, restoreButton_, minButton_, lockButton_, settingButton_,
         skinButton_, switchUserButton_;
     int resolutionMode_ = 0;

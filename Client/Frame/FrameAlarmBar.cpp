@@ -22,7 +22,7 @@ void CFrameAlarmBar::StopLogin() { login_.Stop(); }
 bool CFrameAlarmBar::CreatePopup(CWnd* frame) {
     if (popup_) return true;
     frame_ = dynamic_cast<CMainFrame*>(frame);
-    auto popup = std::make_unique<CDlgAlarm>();
+    auto popup = kvui::MakeWnd<CDlgAlarm>();
     popup->SetContext(business_, host_);
     popup->SetSkinModule(GetShellSkinModule());
     if (!popup->Create(frame, this)) return false;

@@ -37,6 +37,6 @@ private:
     IBusiness* business_;
     IUIManager* host_;
     AlarmLoginThread login_;
-    std::unique_ptr<CDlgAlarm> popup_;
+    kvui::WndPtr<CDlgAlarm> popup_;  // goes with the frame, maybe from inside its own handlers
     CMainFrame* frame_ = nullptr;
 };

@@ -86,10 +86,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         ui_->SetPlainClose([this] { PlainClose(); });
         ui_->Activate(kHomePage, -1);
     }
-    infoTip_ = std::make_unique<CDlgCommonInfoTip>(this);
+    infoTip_ = kvui::MakeWnd<CDlgCommonInfoTip>(this);
     infoTip_->CreateTip(this);
     infoTip_->ShowWindow(SW_HIDE);
-    initDialog_ = std::make_unique<CDlgInit>(business_, ui_);
+    initDialog_ = kvui::MakeWnd<CDlgInit>(business_, ui_);
     initDialog_->SetImageFolder(parts_.imageFolder);
     FrameLink& link = FrameLink::Instance();
     link.frame = GetSafeHwnd();
@@ -111,9 +111,10 @@ void CMainFrame::CreateBars() {
         captionBar_->Create(none, this, kCaptionBarId);
     }
     if (!clientViewBar_) {
-        if (parts_.clientViewBar) clientViewBar_ = parts_.clientViewBar(this, kClientViewBarId);
+        if (parts_.clientViewBar)
+            clientViewBar_.reset(parts_.clientViewBar(this, kClientViewBarId).release());
         if (!clientViewBar_) {
-            auto plain = std::make_unique<CCommonWnd>();
+            auto plain = kvui::MakeWnd<CCommonWnd>();
             plain->Create(none, this, kClientViewBarId);
             clientViewBar_ = std::move(plain);
             ownViewBar_ = true;
@@ -121,7 +122,7 @@ void CMainFrame::CreateBars() {
         }
     }
     if (!taskBar_) {
-        taskBar_ = std::make_unique<CTaskBar>();
+        taskBar_ = kvui::MakeWnd<CTaskBar>();
         taskBar_->Create(none, this, kTaskBarId);
     }
 }

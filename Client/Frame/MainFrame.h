@@ -138,11 +138,14 @@ private:
     CUIManager* ui_;
     MainFrameParts parts_;
     CHlvCVisualManager visualManager_;
-    kvui::WndPtr<CCaptionBar> captionBar_;  // may be let go by its own buttons (the exits)
-    std::unique_ptr<CWnd> clientViewBar_;
-    std::unique_ptr<CTaskBar> taskBar_;
-    std::unique_ptr<CDlgCommonInfoTip> infoTip_;
-    std::unique_ptr<CDlgInit> initDialog_;
+    // The frame's windows go when it does, which may be from inside one of their own handlers
+    // (the caption bar's exits, a tab's close, a plug-in page's quit, a close under the
+    // start-up window): each is deleted after its handlers return.
+    kvui::WndPtr<CCaptionBar> captionBar_;
+    kvui::WndPtr<CWnd> clientViewBar_;
+    kvui::WndPtr<CTaskBar> taskBar_;
+    kvui::WndPtr<CDlgCommonInfoTip> infoTip_;
+    kvui::WndPtr<CDlgInit> initDialog_;
     std::unique_ptr<CLoadResThread> loadResThread_;
     std::unique_ptr<IFrameAlarm> ownAlarm_;
     IFrameAlarm* alarm_ = nullptr;

@@ -25,7 +25,7 @@ void CAppPanel::OnDestroy() {
 }
 
 bool CAppPanel::AddPlugInButton(int id) {
-    auto button = std::make_unique<CPanelButton>();
+    auto button = kvui::MakeWnd<CPanelButton>();
     button->Create("", WS_CHILD | WS_VISIBLE | BS_MULTILINE | BS_OWNERDRAW,
                    CRect(0, 0, CPanelButton::kWidth, CPanelButton::kHeight), this,
                    static_cast<UINT>(id));

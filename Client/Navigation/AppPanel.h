@@ -20,7 +20,7 @@ public:
     void SetOpenWebPage(std::function<void()> open) { openWebPage_ = std::move(open); }
 
     bool AddPlugInButton(int id) override;
-    const std::vector<std::unique_ptr<CPanelButton>>& Buttons() const { return buttons_; }
+    const std::vector<kvui::WndPtr<CPanelButton>>& Buttons() const { return buttons_; }
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) override;
@@ -37,6 +37,6 @@ private:
     CUIManager* ui_ = nullptr;
     HMODULE skin_ = 0;
     std::function<void()> openWebPage_;
-    std::vector<std::unique_ptr<CPanelButton>> buttons_;
+    std::vector<kvui::WndPtr<CPanelButton>> buttons_;  // the panel may go from inside a click
     COLORREF colour_ = RGB(36, 38, 42);
 };

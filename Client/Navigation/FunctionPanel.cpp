@@ -41,7 +41,7 @@ int CFunctionPanel::OnCreate(LPCREATESTRUCT cs) {
     }
     subComment_.SetText(kvfunctionpanel::kDefaultHint);
     if (!operateTip_) {
-        operateTip_ = std::make_unique<CDlgOperateTip>();
+        operateTip_ = kvui::MakeWnd<CDlgOperateTip>();
         operateTip_->CreateTip(Skin(), this);
     }
     return result;
@@ -68,7 +68,7 @@ bool CFunctionPanel::AddPlugInButton(int id) {
     }
     CPlugIn* plugIn = Ui().FindPlugIn(id);
     if (!plugIn) return false;
-    auto button = std::make_unique<CPanelButton>();
+    auto button = kvui::MakeWnd<CPanelButton>();
     button->Create("", kvfunctionpanel::kButtonStyle,
                    CRect(0, 0, CPanelButton::kWidth, CPanelButton::kHeight), this,
                    static_cast<UINT>(id));

@@ -30,7 +30,7 @@ public:
     // A click on a plug-in's button.
     void OpenPlugIn(int id);
 
-    const std::vector<std::unique_ptr<CPanelButton>>& Buttons() const { return buttons_; }
+    const std::vector<kvui::WndPtr<CPanelButton>>& Buttons() const { return buttons_; }
     CFontStatic& Comment() { return comment_; }
     CFontStatic& SubComment() { return subComment_; }
     CDlgOperateTip* OperateTip() const { return operateTip_.get(); }
@@ -54,11 +54,12 @@ private:
     CUIManager* ui_ = nullptr;
     HMODULE skin_ = 0;
     std::mutex buttonLock_;
-    std::vector<std::unique_ptr<CPanelButton>> buttons_;  // in the order they were added
+    // In the order they were added. The panel may go from inside a button's click.
+    std::vector<kvui::WndPtr<CPanelButton>> buttons_;
     CFontStatic comment_;
     CFontStatic subComment_;
     bool commentShown_ = false;
-    std::unique_ptr<CDlgOperateTip> operateTip_;
+    kvui::WndPtr<CDlgOperateTip> operateTip_;
     COLORREF background_ = RGB(36, 38, 42);
     COLORREF boxFrame_ = RGB(64, 66, 72);
     COLORREF boxFill_ = RGB(70, 73, 80);

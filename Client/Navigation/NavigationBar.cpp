@@ -404,7 +404,7 @@ void CNavigationBar::Detach(int id) {
     CWnd* mainWindow = GetTopLevelParent();
     const bool mainMaximised = mainWindow && mainWindow->GetQWidget()->isMaximized();
     const WPARAM serial = nextSerial_++;
-    auto floating = std::make_unique<CDlgDrag>(name, imageId, mainMaximised);
+    auto floating = kvui::MakeWnd<CDlgDrag>(name, imageId, mainMaximised);
     floating->SetUIManager(&ui);
     floating->SetSkinModule(Skin());
     floating->SetGoneNotice(GetSafeHwnd(), serial);

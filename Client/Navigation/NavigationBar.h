@@ -93,7 +93,8 @@ private:
     CDragSnapshot snapshot_;
     int snapshotId_ = 0;
     POINT dropPoint_{};
-    std::map<WPARAM, std::unique_ptr<CDlgDrag>> floating_;  // by serial number
+    // By serial number; the bar may go from inside a floating window's own handler.
+    std::map<WPARAM, kvui::WndPtr<CDlgDrag>> floating_;
     WPARAM nextSerial_ = 1;
     CDlgDrag* lastDetached_ = nullptr;
 };

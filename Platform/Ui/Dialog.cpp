@@ -53,6 +53,9 @@ BOOL CDialog::CreateFromTemplate(bool modal) {
 }
 
 INT_PTR CDialog::DoModal() {
+    // The dialog is in use until its loop returns: an owner that lets it go meanwhile (the
+    // client closing under a modal dialog) has it deleted after that.
+    DispatchScope scope(this);
     if (!CreateFromTemplate(true)) return -1;
     if (!end_requested_) {
         in_modal_loop_ = true;

@@ -9,6 +9,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <algorithm>
+#include <mutex>
 
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/GuiText.h"
@@ -43,8 +44,10 @@ protected:
         QPainter painter(this);
         CDC dc(&painter);
         CRect c(0, 0, width(), height());
-        dc.FillSolidRect(&c, GetSysColor(COLOR_3DFACE));
+        dc.FillSolidRect(&c, colors_.background);
         for (QAction* action : actions()) Paint(&dc, action);
+        // A dark menu over a dark window needs its edge drawn; the items keep the full width.
+        if (kvui::GetSkinMenuColors(nullptr)) dc.Draw3dRect(&c, colors_.frame, colors_.frame);
     }
 
 private:
@@ -52,6 +55,7 @@ private:
 
     CMenu* menu_;
     mutable QSize pending_;
+    MenuColors colors_ = kvui::CurrentMenuColors();
 };
 
 namespace {
@@ -90,15 +94,51 @@ QStyle* MenuStyle() {
 constexpr int kArrowWidth = 12;
 
 // The submenu mark of a popup item: a small triangle at the right end.
-void DrawSubmenuArrow(CDC* dc, const CRect& r, bool selected) {
+void DrawSubmenuArrow(CDC* dc, const CRect& r, COLORREF colour) {
     const int x = r.right - kArrowWidth + 3;
     const int cy = r.top + r.Height() / 2;
-    const COLORREF colour =
-        selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
     for (int i = 0; i < 4; ++i) dc->FillSolidRect(x + i, cy - 3 + i, 1, 7 - 2 * i, colour);
 }
 
+std::mutex g_colorsLock;
+bool g_haveSkinColors = false;  // guarded by g_colorsLock
+MenuColors g_skinColors;        // guarded by g_colorsLock
+
 }  // namespace
+
+namespace kvui {
+
+void SetSkinMenuColors(const MenuColors& colors) {
+    std::lock_guard<std::mutex> guard(g_colorsLock);
+    g_skinColors = colors;
+    g_haveSkinColors = true;
+}
+
+void ClearSkinMenuColors() {
+    std::lock_guard<std::mutex> guard(g_colorsLock);
+    g_haveSkinColors = false;
+}
+
+bool GetSkinMenuColors(MenuColors* colors) {
+    std::lock_guard<std::mutex> guard(g_colorsLock);
+    if (g_haveSkinColors && colors != nullptr) *colors = g_skinColors;
+    return g_haveSkinColors;
+}
+
+MenuColors CurrentMenuColors() {
+    MenuColors colors;
+    if (GetSkinMenuColors(&colors)) return colors;
+    colors.background = GetSysColor(COLOR_3DFACE);
+    colors.text = GetSysColor(COLOR_WINDOWTEXT);
+    colors.highlight = GetSysColor(COLOR_HIGHLIGHT);
+    colors.highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    colors.frame = GetSysColor(COLOR_BTNSHADOW);
+    colors.grayText = GetSysColor(COLOR_BTNSHADOW);
+    colors.iconBox = GetSysColor(COLOR_BTNFACE);
+    return colors;
+}
+
+}  // namespace kvui
 
 CMenuPopup::CMenuPopup(CMenu* menu) : menu_(menu) {
     setStyle(MenuStyle());
@@ -122,19 +162,23 @@ void CMenuPopup::Paint(CDC* dc, QAction* action) {
     CRect r(d.rcItem);
     const bool selected = (d.itemState & ODS_SELECTED) != 0;
     if (item.flags & MF_OWNERDRAW) {
+        // The menu's text colour is the one selected into the item's DC, as for a native menu.
+        dc->SetTextColor(colors_.text);
         menu_->DrawItem(&d);
-        if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r, false);
+        if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r, colors_.text);
         return;
     }
     if (item.flags & MF_SEPARATOR) {
-        dc->FillSolidRect(r.left + 2, r.top + r.Height() / 2, r.Width() - 4, 1,
-                          GetSysColor(COLOR_BTNSHADOW));
+        dc->FillSolidRect(r.left + 2, r.top + r.Height() / 2, r.Width() - 4, 1, colors_.frame);
         return;
     }
-    if (selected) dc->FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
+    if (selected) dc->FillSolidRect(&r, colors_.highlight);
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
-    if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r, selected);
+    const bool unavailable = (d.itemState & ODS_DISABLED) != 0;
+    dc->SetTextColor(unavailable ? colors_.grayText
+                     : selected  ? colors_.highlightText
+                                 : colors_.text);
+    if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r, selected ? colors_.highlightText : colors_.text);
     r.left += 20;
     dc->DrawText(item.text, &r, DT_SINGLELINE | DT_VCENTER);
 }

@@ -34,6 +34,28 @@ constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 constexpr UINT kMenuStateUnknown = 0xFFFFFFFF;
 
+// The colours menus are drawn in. The skin sets them for the whole process (a dark skin's menus
+// are dark); without a skin menus take the system's colours.
+struct MenuColors {
+    COLORREF background = 0;
+    COLORREF text = 0;
+    COLORREF highlight = 0;      // behind the item under the pointer
+    COLORREF highlightText = 0;  // its text
+    COLORREF frame = 0;          // around the menu and the highlighted item; separators, marks
+    COLORREF grayText = 0;       // unavailable items
+    COLORREF iconBox = 0;        // the band of item pictures and check marks
+};
+
+namespace kvui {
+// Any thread (a plug-in's skin start-up may run on its loading thread).
+void SetSkinMenuColors(const MenuColors& colors);
+void ClearSkinMenuColors();
+// The skin's colours; false, and colors untouched, when no skin has set any.
+bool GetSkinMenuColors(MenuColors* colors);
+// The skin's colours, else the system's.
+MenuColors CurrentMenuColors();
+}  // namespace kvui
+
 struct MEASUREITEMSTRUCT {
     UINT CtlType = ODT_MENU;
     UINT CtlID = 0;

@@ -9,6 +9,9 @@ namespace kvscroll {
 
 const char* const kBarNames[] = {"kv_hscroll", "kv_vscroll"};
 
+// Both bars of a window along its edges, each leaving the corner to the other when both show.
+void PlaceBars(QWidget* window);
+
 // One of a window's own bars: a plain Qt scroll bar along an edge of the window's widget, no
 // window of its own. It keeps the position window code sets and reports what the user asks.
 class WindowScrollBar : public QScrollBar {
@@ -45,9 +48,9 @@ public:
         const bool needed = max_ - min_ + 1 > static_cast<int>(page_) && max_ > min_;
         setEnabled(needed);
         const bool shown = needed || (info.fMask & SIF_DISABLENOSCROLL) != 0;
-        if (shown != isVisible()) {
+        if (shown != isVisibleTo(parentWidget())) {
             setVisible(shown);
-            Place();
+            PlaceBars(parentWidget());
         }
     }
 
@@ -69,22 +72,23 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) Place();
+        if (watched == parentWidget() && event->type() == QEvent::Resize) PlaceBars(parentWidget());
         return false;
+    }
+
+    // Along its edge, short of the other bar's thickness at the corner.
+    void Place(int corner) {
+        const QWidget* window = parentWidget();
+        const int thickness = bar_ == SB_VERT ? sizeHint().width() : sizeHint().height();
+        if (bar_ == SB_VERT)
+            setGeometry(window->width() - thickness, 0, thickness, window->height() - corner);
+        else
+            setGeometry(0, window->height() - thickness, window->width() - corner, thickness);
+        raise();
     }
 
 private:
     int LastPos() const { return max_ - std::max(static_cast<int>(page_) - 1, 0); }
-
-    void Place() {
-        const QWidget* window = parentWidget();
-        const int thickness = bar_ == SB_VERT ? sizeHint().width() : sizeHint().height();
-        if (bar_ == SB_VERT)
-            setGeometry(window->width() - thickness, 0, thickness, window->height());
-        else
-            setGeometry(0, window->height() - thickness, window->width(), thickness);
-        raise();
-    }
 
     void OnAction(int action) {
         UINT request = SB_ENDSCROLL;
@@ -137,10 +141,19 @@ WindowScrollBar* FindBar(const QWidget* window, int bar) {
     return window->findChild<WindowScrollBar*>(kBarNames[bar], Qt::FindDirectChildrenOnly);
 }
 
+void PlaceBars(QWidget* window) {
+    WindowScrollBar* vertical = FindBar(window, SB_VERT);
+    WindowScrollBar* horizontal = FindBar(window, SB_HORZ);
+    if (vertical != nullptr) vertical->Place(horizontal != nullptr ? horizontal->Thickness() : 0);
+    if (horizontal != nullptr) horizontal->Place(vertical != nullptr ? vertical->Thickness() : 0);
+}
+
 }  // namespace kvscroll
 
 namespace kvui {
 namespace detail {
+
+QScrollBar* FindScrollBar(const QWidget* window, int bar) { return kvscroll::FindBar(window, bar); }
 
 SIZE ScrollBarSpace(const QWidget* window) {
     const kvscroll::WindowScrollBar* vertical = kvscroll::FindBar(window, SB_VERT);

@@ -6,9 +6,13 @@
 #include "Platform/Ui/ScrollCodes.h"
 #include "Platform/Ui/Wnd.h"
 
+class QScrollBar;
+
 namespace kvui {
 namespace detail {
 // The width (cx) and height (cy) that the window's shown bars take from its widget.
 SIZE ScrollBarSpace(const QWidget* window);
+// The widget of one of the window's bars, once SetScrollInfo has made it; else null.
+QScrollBar* FindScrollBar(const QWidget* window, int bar);
 }  // namespace detail
 }  // namespace kvui

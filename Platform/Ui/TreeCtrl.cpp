@@ -4,9 +4,6 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include "Platform/Ui/GuiText.h"
 #include "Platform/Ui/GuiThread.h"
 #include "Platform/Ui/ImageList.h"
+#include "Platform/Ui/ScrollBar.h"
 #include "Platform/Ui/WindowHandle.h"
 
 namespace kvtreectrl {
@@ -41,19 +39,6 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     hwnd_for_posts_.store(GetSafeHwnd());
-    if (vbar_ == nullptr) {
-        vbar_ = new QScrollBar(Qt::Vertical, this);
-        hbar_ = new QScrollBar(Qt::Horizontal, this);
-        vbar_->hide();
-        hbar_->hide();
-        // The bars speak to the tree as a native tree's own bars do.
-        QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
-            SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), 0);
-        });
-        QObject::connect(hbar_, &QScrollBar::valueChanged, this, [this](int value) {
-            SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), 0);
-        });
-    }
     UpdateScrollBars();
     return TRUE;
 }
@@ -293,43 +278,41 @@ int CTreeCtrl::ContentWidth() const {
 }
 
 void CTreeCtrl::UpdateScrollBars() {
-    if (vbar_ == nullptr || GetSafeHwnd() == 0) return;
+    // A bar that comes or goes sends WM_SIZE, which would place the bars again from within.
+    if (GetSafeHwnd() == 0 || placing_bars_) return;
+    placing_bars_ = true;
     BuildRows();
-    const int thick = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int rows = static_cast<int>(rows_.size());
-    SetClientInsets(0, 0);
-    const int contentWidth = ContentWidth();
-    content_width_ = contentWidth;
-    bool needV = false;
-    bool needH = false;
-    // A bar takes room from the other direction, so decide twice.
+    content_width_ = ContentWidth();
+    // The tree's bars are the window's own (rows vertically, pixels sideways). Each bar's page
+    // is what the other leaves of the client area, so the two are set twice.
     for (int pass = 0; pass < 2; ++pass) {
-        const int w = width() - (needV ? thick : 0);
-        const int h = height() - (needH ? thick : 0);
-        needV = item_height_ > 0 && rows * item_height_ > h;
-        needH = contentWidth > w;
+        SCROLLINFO vertical;
+        vertical.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        vertical.nMin = 0;
+        vertical.nMax = item_height_ > 0 ? std::max(0, rows - 1) : 0;
+        vertical.nPage = static_cast<UINT>(std::max(0, PageRows()));
+        vertical.nPos = top_row_;
+        CWnd::SetScrollInfo(SB_VERT, &vertical, FALSE);
+        CRect client;
+        GetClientRect(&client);
+        SCROLLINFO horizontal;
+        horizontal.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        horizontal.nMin = 0;
+        horizontal.nMax = std::max(0, content_width_ - 1);
+        horizontal.nPage = static_cast<UINT>(client.right);
+        horizontal.nPos = left_px_;
+        CWnd::SetScrollInfo(SB_HORZ, &horizontal, FALSE);
     }
-    SetClientInsets(needV ? thick : 0, needH ? thick : 0);
-    CRect client;
-    GetClientRect(&client);
+    placing_bars_ = false;
     ClampScroll();
-    left_px_ = std::max(0, std::min(left_px_, contentWidth - static_cast<int>(client.right)));
-    {
-        const QSignalBlocker quietV(vbar_);
-        const QSignalBlocker quietH(hbar_);
-        vbar_->setGeometry(static_cast<int>(client.right), 0, thick, static_cast<int>(client.bottom));
-        vbar_->setRange(0, std::max(0, rows - PageRows()));
-        vbar_->setPageStep(std::max(1, PageRows()));
-        vbar_->setValue(top_row_);
-        hbar_->setGeometry(0, static_cast<int>(client.bottom), static_cast<int>(client.right), thick);
-        hbar_->setRange(0, std::max(0, contentWidth - static_cast<int>(client.right)));
-        hbar_->setPageStep(std::max(1, static_cast<int>(client.right)));
-        hbar_->setSingleStep(kvtreectrl::kLinePixels);
-        hbar_->setValue(left_px_);
-    }
-    vbar_->setVisible(needV);
-    hbar_->setVisible(needH);
-    update();
+    SetScrollPos(SB_HORZ, left_px_);
+}
+
+QScrollBar* CTreeCtrl::VerticalBar() const { return kvui::detail::FindScrollBar(this, SB_VERT); }
+
+QScrollBar* CTreeCtrl::HorizontalBar() const {
+    return kvui::detail::FindScrollBar(this, SB_HORZ);
 }
 
 void CTreeCtrl::BuildRows() const {
@@ -640,12 +623,13 @@ int CTreeCtrl::SetScrollPos(int bar, int pos, BOOL) {
         GetClientRect(&client);
         left_px_ = std::max(0, std::min(pos, content_width_ - static_cast<int>(client.right)));
     }
-    if (vbar_ != nullptr) {
-        const QSignalBlocker quietV(vbar_);
-        const QSignalBlocker quietH(hbar_);
-        vbar_->setValue(top_row_);
-        hbar_->setValue(left_px_);
-    }
+    // The window's bars show the tree's positions.
+    SCROLLINFO shown;
+    shown.fMask = SIF_POS;
+    shown.nPos = top_row_;
+    CWnd::SetScrollInfo(SB_VERT, &shown, FALSE);
+    shown.nPos = left_px_;
+    CWnd::SetScrollInfo(SB_HORZ, &shown, FALSE);
     update();
     return old;
 }
@@ -836,7 +820,14 @@ void CTreeCtrl::OnVScroll(UINT code, UINT pos) {
             SetScrollPos(SB_VERT, top_row_ + page);
             break;
         case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
             SetScrollPos(SB_VERT, static_cast<int>(pos));
+            break;
+        case SB_TOP:
+            SetScrollPos(SB_VERT, 0);
+            break;
+        case SB_BOTTOM:
+            SetScrollPos(SB_VERT, static_cast<int>(rows_.size()));
             break;
         default:
             break;
@@ -863,6 +854,12 @@ void CTreeCtrl::OnHScroll(UINT code, UINT pos) {
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
             SetScrollPos(SB_HORZ, static_cast<int>(pos));
+            break;
+        case SB_LEFT:
+            SetScrollPos(SB_HORZ, 0);
+            break;
+        case SB_RIGHT:
+            SetScrollPos(SB_HORZ, content_width_);
             break;
         default:
             break;

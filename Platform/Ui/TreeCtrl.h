@@ -176,8 +176,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The scroll bar widgets (shown only when needed), for tests and screenshots.
-    QScrollBar* VerticalBar() const { return vbar_; }
-    QScrollBar* HorizontalBar() const { return hbar_; }
+    QScrollBar* VerticalBar() const;
+    QScrollBar* HorizontalBar() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -261,9 +261,8 @@ private:
     int top_row_ = 0;
     int left_px_ = 0;        // horizontal scroll position
     int content_width_ = 0;  // of the widest shown row, as the scroll bars were last placed
-    QScrollBar* vbar_ = nullptr;  // children of the widget
-    QScrollBar* hbar_ = nullptr;
     bool bars_scheduled_ = false;
+    bool placing_bars_ = false;
     UINT indent_ = 19;
     int item_height_ = 18;
     bool redraw_ = true;

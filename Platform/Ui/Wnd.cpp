@@ -371,11 +371,10 @@ void CWnd::GetClientRect(LPRECT rect) const {
         *rect = RECT{0, 0, 0, 0};
         return;
     }
-    // The window's own scroll bars, and the insets a control keeps for bars of its own, stand
-    // outside its client area.
+    // The window's own scroll bars stand outside its client area.
     const SIZE bars = kvui::detail::ScrollBarSpace(widget_);
-    *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx - inset_right_),
-                 std::max<long>(0, widget_->height() - bars.cy - inset_bottom_)};
+    *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx),
+                 std::max<long>(0, widget_->height() - bars.cy)};
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const {

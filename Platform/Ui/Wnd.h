@@ -208,13 +208,6 @@ protected:
     // edit); TRUE when the control answered it in result.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-    // The room of the window's own scroll bars at its right and bottom edges, outside the
-    // client area.
-    void SetClientInsets(int right, int bottom) {
-        inset_right_ = right;
-        inset_bottom_ = bottom;
-    }
-
     // Set by CDialog: the brush that erases the window and backs its statics.
     void SetDefaultBackground(bool faceColour) { face_background_ = faceColour; }
     bool IsPainting() const { return painting_; }
@@ -255,8 +248,6 @@ private:
     std::string text_;
     bool face_background_ = false;
     bool painting_ = false;
-    int inset_right_ = 0;
-    int inset_bottom_ = 0;
 
     // The message in hand and the Qt event behind it, for Default().
     QEvent* current_event_ = nullptr;

@@ -16,6 +16,7 @@
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/ListCtrlCl.h"
 #include "UiKit/MenuCH.h"
+#include "UiKit/SkinStartup.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
@@ -200,6 +201,7 @@ TEST(Screenshots, MenuListsComboAndSlidersInBothSkins) {
         ASSERT_NE(module, 0) << skin;
         SkinXml::GetInstance()->SetSkinModule(module);
         ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        ApplySkinMenuColors(*SkinXml::GetInstance());  // as the start-up does
         SetKitSkinModule(module);
         WindowStyle panelStyle;
         SkinXml::GetInstance()->GetWindowStyle("Function", "FuncBaseLib", "VolumeCtrl", panelStyle);
@@ -209,6 +211,7 @@ TEST(Screenshots, MenuListsComboAndSlidersInBothSkins) {
         ShootCheckCombo(skin, panel);
         ShootVolume(skin, panel);
         SetKitSkinModule(0);
+        kvui::ClearSkinMenuColors();
         SkinXml::GetInstance()->Clear();
         FreeResourceModule(module);
     }

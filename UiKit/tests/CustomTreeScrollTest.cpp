@@ -100,7 +100,7 @@ TEST_F(CustomTreeScroll, ALongLabelScrollsHorizontally) {
     EXPECT_EQ(client.bottom + bar->height(), 150);
     EXPECT_EQ(bar->maximum(), before.right - client.right);
     // Dragged to its end, the label's right end comes into view.
-    bar->setValue(bar->maximum());
+    bar->setSliderPosition(bar->maximum());
     EXPECT_EQ(Tree().GetScrollPos(SB_HORZ), bar->maximum());
     CRect after;
     ASSERT_TRUE(Tree().GetItemRect(camera, &after, TRUE));

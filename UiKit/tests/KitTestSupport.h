@@ -11,6 +11,7 @@
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/KitSkinModule.h"
+#include "UiKit/SkinStartup.h"
 #include "UiKit/SkinXml.h"
 
 namespace kittest {
@@ -28,6 +29,7 @@ protected:
         ASSERT_NE(skin_, 0);
         SkinXml::GetInstance()->SetSkinModule(skin_);
         ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        ApplySkinMenuColors(*SkinXml::GetInstance());  // as the start-up does
         SetKitSkinModule(skin_);
         kvui::test::SetScreenProvider([this] { return screen_; });
         kvui::test::SetWorkAreaProvider([this] { return workArea_; });
@@ -50,6 +52,7 @@ protected:
         kvui::test::SetModalHandler(nullptr);
         kvui::test::SetMenuHandler(nullptr);
         SetKitSkinModule(0);
+        kvui::ClearSkinMenuColors();
         FreeResourceModule(skin_);
     }
 

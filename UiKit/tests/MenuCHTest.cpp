@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "Platform/Ui/Dc.h"
 #include "UiKit/MenuCH.h"
@@ -93,6 +94,11 @@ TEST(MenuCH, PopupItemsAreOwnerDrawnOnlyWhenAsked) {
 
 class MenuPaintTest : public kittest::KitTest {
 protected:
+    // These read the kit's own colours, the ones a sheet without menu colours leaves.
+    void SetUp() override {
+        KitTest::SetUp();
+        kvui::ClearSkinMenuColors();
+    }
     // Paints one item of style 3 into a picture, as the menu window would.
     QImage Paint(CMenuCH& menu, UINT id, int position, UINT action, UINT state) {
         QImage image(150, 20, QImage::Format_RGB32);
@@ -240,5 +246,73 @@ TEST_F(MenuPaintTest, AnItemOfASubmenuIsChosenThroughItsParentItem) {
     EXPECT_EQ(commands, std::vector<UINT>{8u});
     owner.DestroyWindow();
 }
+
+// The settings menu as the operator opens it, in the colours of each skin's sheet.
+class SkinMenuColours : public kittest::KitTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    SkinMenuColours() { skinName_ = GetParam(); }
+};
+
+TEST_P(SkinMenuColours, TheShownMenuTakesTheSheetsColours) {
+    MenuStyle sheet;
+    ASSERT_TRUE(SkinXml::GetInstance()->GetBaseMenuStyle(sheet));
+    ASSERT_TRUE(sheet.fromSheet);
+    CMenuCH menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.SetItemWidth(150);
+    menu.SetItemHeight(20);
+    menu.SetDrawStyle(3);
+    menu.AppendMenu(MF_STRING, 1, "修改密码");
+    menu.AppendMenu(MF_STRING, 2, "全屏");
+    menu.AppendMenu(MF_STRING, 3, "关于");
+    menu.EnableMenuItem(3, MF_GRAYED);
+    uitest::RecordingWnd owner;
+    ASSERT_TRUE(owner.CreatePopup(CRect(0, 0, 50, 50)));
+    QImage shown;
+    kvui::test::SetMenuHandler([&](CMenu& open) {
+        uitest::PointMenuItem(open, 1, false);
+        ASSERT_NE(open.GetPopupWindow(), nullptr);
+        shown = open.GetPopupWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 300, &owner), 0);  // dismissed
+    kvui::test::SetMenuHandler(nullptr);
+    ASSERT_EQ(shown.height(), 60);
+    EXPECT_EQ(uitest::PixelAt(shown, 0, 30), sheet.frameColor.ToColorRef());  // the menu's edge
+    EXPECT_EQ(uitest::PixelAt(shown, 10, 10), sheet.iconColor.ToColorRef());
+    EXPECT_EQ(uitest::PixelAt(shown, 120, 3), sheet.bkColor.ToColorRef());
+    EXPECT_EQ(uitest::PixelAt(shown, 120, 30), sheet.selectColor.ToColorRef());  // pointed at
+    EXPECT_EQ(uitest::PixelAt(shown, 120, 43), sheet.bkColor.ToColorRef());
+    // Texts in the sheet's text colour, the unavailable one in its grey: the inked pixel that
+    // stands out most from the background in each row.
+    const auto ink = [&](int top) {
+        const COLORREF bk = sheet.bkColor.ToColorRef();
+        COLORREF most = bk;
+        int mostDistance = 0;
+        for (int y = top + 2; y < top + 18; ++y) {
+            for (int x = 22; x < 140; ++x) {
+                const COLORREF c = uitest::PixelAt(shown, x, y);
+                const int d = std::abs(GetRValue(c) - GetRValue(bk)) +
+                              std::abs(GetGValue(c) - GetGValue(bk)) +
+                              std::abs(GetBValue(c) - GetBValue(bk));
+                if (d > mostDistance) {
+                    mostDistance = d;
+                    most = c;
+                }
+            }
+        }
+        return most;
+    };
+    const auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    EXPECT_EQ(ink(0), sheet.textColor.ToColorRef());
+    const COLORREF grey = ink(40);
+    EXPECT_LT(distance(grey, sheet.grayTextColor.ToColorRef()),
+              distance(grey, sheet.textColor.ToColorRef()));
+    owner.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSkins, SkinMenuColours, ::testing::Values("Nocta", "Cyano"));
 
 }  // namespace kv_menuchtest

@@ -165,18 +165,28 @@ std::string ReadLineWith(kvtest::ChildProcess& program, const std::vector<std::s
     return std::string();
 }
 
+// The display number Xvfb writes once it accepts clients. Its warnings come on the same pipe:
+// with another X server up, it first reports the display it could not take
+// ("_XSERVTransSocketUNIXCreateListener: ...SocketCreateListener() failed"), and a client sent
+// to that "display" ends at once.
+std::string ReadDisplayNumber(kvtest::ChildProcess& server) {
+    for (std::string line = server.ReadLine(30000); !line.empty(); line = server.ReadLine(30000)) {
+        if (line.find_first_not_of("0123456789") == std::string::npos) return line;
+    }
+    return std::string();
+}
+
 // As a desktop logout or "systemctl stop" ends it: Tavrin started against the TestPlatform
 // program, logged in by its auto-login record, gets SIGTERM, leaves the platform and ends with
 // status 0, without a question (a question would wait for ever on its own display).
 TEST(ClientEndToEnd, ALoggedInTavrinEndsOnSigtermAndLeavesThePlatform) {
     if (!kvtest::HaveProgram("Xvfb")) GTEST_SKIP() << "needs Xvfb";
-    // It runs the programs on an X server of its own, once, from the offscreen run: started
-    // from the screenshot run's X client, Tavrin ends at once (not yet understood).
+    // The programs run on an X server of their own; one run of it is enough, the offscreen one.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         GTEST_SKIP() << "runs from the offscreen run only";
     kvtest::ChildProcess display({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                                   "-nolisten", "tcp"});
-    const std::string number = display.ReadLine(30000);
+    const std::string number = ReadDisplayNumber(display);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     kvtest::ChildProcess platform({std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port", "0"});
     const std::string listening = ReadLineWith(platform, {"TestPlatform: SIP", "@127.0.0.1:"});

@@ -13,6 +13,7 @@
 #include "Client/Frame/TaskBar.h"
 #include "Client/Frame/tests/MainFrameTestSupport.h"
 #include "Client/Navigation/ClientViewBar.h"
+#include "Client/Navigation/NavigationBar.h"
 #include "UiKit/CommonWnd.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgCommonInfoTip.h"
@@ -380,6 +381,22 @@ TEST_F(ShellFrameTest, TheHomePageWelcomesTheOperatorAndItsWebButtonAsksForTheOe
     EXPECT_EQ(business_.CallCount("GetOEMConfigInfo"), 0);
     apps.SendMessage(WM_COMMAND, MAKEWPARAM(PlugInIds::kWebPageButton, BN_CLICKED), 0);
     EXPECT_EQ(business_.CallCount("GetOEMConfigInfo"), 1);
+}
+
+TEST_F(ShellFrameTest, ClosingTheLastTabEndsTheClientAndItsBarsGoAfterTheClick) {
+    MakeShellFrame(1);
+    auto* tabs = dynamic_cast<CNavigationBar*>(frame_->GetCaptionBar()->GetNavigationBar());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->OpenedTabs().size(), 1u);
+    // The home tab's close button, clicked: the quit question, answered yes, ends the client
+    // while the click is still being handled by the button, its tab and the bar.
+    CPngButton& close = tabs->HomeTab().CloseButton();
+    Mouse(close, QEvent::MouseButtonPress, 3, 3, Qt::LeftButton);
+    Mouse(close, QEvent::MouseButtonRelease, 3, 3, Qt::LeftButton);
+    EXPECT_EQ(boxes_, std::vector<std::string>{"确定退出客户端？"});
+    EXPECT_EQ(closedCalls_, 1);
+    EXPECT_EQ(frame_->GetCaptionBar(), nullptr);
+    EXPECT_EQ(frame_->GetClientViewBar(), nullptr);
 }
 
 }  // namespace main_frame_test

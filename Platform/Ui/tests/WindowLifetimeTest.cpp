@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Ui/Dialog.h"
+#include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 
 namespace window_lifetime_test {
@@ -107,6 +109,33 @@ TEST_F(WindowLifetime, ParentGoingFirstLeavesTheLetGoWindowToBeDeletedOnce) {
 TEST_F(WindowLifetime, WindowWithoutAMessageInHandIsDeletedAtOnce) {
     bar_.reset();
     EXPECT_EQ(log_, (Log{"deleted"}));
+}
+
+constexpr UINT kLifetimeTemplate = 9101;
+
+class LoggedDialog : public CDialog {
+public:
+    explicit LoggedDialog(Log* log) : CDialog(kLifetimeTemplate), log_(log) {}
+    ~LoggedDialog() override { log_->push_back("dialog deleted"); }
+
+private:
+    Log* log_;
+};
+
+TEST(WindowLifetimeModal, DialogLetGoInsideItsModalLoopIsDeletedAfterTheLoopReturns) {
+    RegisterDialogTemplate(kLifetimeTemplate, DialogTemplate{WS_POPUP | WS_SYSMENU, 0, 100, 60});
+    Log log;
+    auto dialog = kvui::MakeWnd<LoggedDialog>(&log);
+    LoggedDialog* running = dialog.get();
+    kvui::test::SetModalHandler([&](CDialog&) {
+        dialog.reset();  // the owner goes away under its open dialog
+        log.push_back("let go");
+        return static_cast<INT_PTR>(IDOK);
+    });
+    const INT_PTR result = running->DoModal();
+    kvui::test::SetModalHandler(nullptr);
+    log.push_back("returned " + std::to_string(result));
+    EXPECT_EQ(log, (Log{"let go", "dialog deleted", "returned 1"}));
 }
 
 }  // namespace window_lifetime_test
