@@ -2,9 +2,9 @@
 // The log module's plug-in object. Its panel object is made on the GUI thread at the first
 // export that needs it (InitPlugIn runs on the host's loading thread, where no widget may be
 // made); its window is made by CreateWnd.
-#include <memory>
 
 #include "plugins/Ledra/LogManagerDlg.h"
+#include "plugins/ModuleFrame/ModulePage.h"
 
 namespace ledra {
 
@@ -17,18 +17,17 @@ public:
 
     // GUI thread.
     CLogManagerDlg* Panel() {
-        if (!panel_) panel_ = std::make_unique<CLogManagerDlg>(business_, skin_);
-        return panel_.get();
+        return panel_.Get(business_, skin_);
     }
-    bool HasWindow() const { return panel_ && panel_->GetSafeHwnd() != 0; }
+    bool HasWindow() const { return panel_.HasWindow(); }
     void DestroyPanel() {
-        if (HasWindow()) panel_->DestroyWindow();
+        if (HasWindow()) panel_.Existing()->DestroyWindow();
     }
 
 private:
     IBusiness* business_;
     HMODULE skin_;
-    std::unique_ptr<CLogManagerDlg> panel_;
+    ModulePage<CLogManagerDlg> panel_;
 };
 
 }  // namespace ledra

@@ -2,9 +2,9 @@
 // The alarm module's plug-in object. Its panel object is made on the GUI thread at the first
 // export that needs it (InitPlugIn runs on the host's loading thread, where no widget may be
 // made); its window is made by CreateWnd.
-#include <memory>
 
 #include "plugins/Sirel/DlgAlarm.h"
+#include "plugins/ModuleFrame/ModulePage.h"
 
 namespace sirel {
 
@@ -18,18 +18,17 @@ public:
 
     // GUI thread.
     CDlgAlarm* Panel() {
-        if (!panel_) panel_ = std::make_unique<CDlgAlarm>(business_, host_);
-        return panel_.get();
+        return panel_.Get(business_, host_);
     }
-    bool HasWindow() const { return panel_ && panel_->GetSafeHwnd() != 0; }
+    bool HasWindow() const { return panel_.HasWindow(); }
     void DestroyPanel() {
-        if (HasWindow()) panel_->DestroyWindow();
+        if (HasWindow()) panel_.Existing()->DestroyWindow();
     }
 
 private:
     IBusiness* business_;
     IUIManager* host_;
-    std::unique_ptr<CDlgAlarm> panel_;
+    ModulePage<CDlgAlarm> panel_;
 };
 
 }  // namespace sirel

@@ -16,6 +16,8 @@ CDlgAlarm::CDlgAlarm(IBusiness* business, IUIManager* host)
     (void)host_;
 }
 
+CDlgAlarm::~CDlgAlarm() { GiveBack(); }
+
 BOOL CDlgAlarm::Create(CWnd* parent) { return CDialog::Create(kAlarmPanelTemplate, parent); }
 
 BOOL CDlgAlarm::OnInitDialog() {
@@ -34,6 +36,7 @@ void CDlgAlarm::HostWindow(HWND window) {
         CWnd* before = adopted->SetParent(this);
         previous_parent_ = before != nullptr ? before->GetSafeHwnd() : 0;
         hosted_ = window;
+        hostedWidget_ = adopted->GetQWidget();
     }
     FitHosted();
 }
@@ -51,6 +54,19 @@ void CDlgAlarm::ResetAlarm() {
     if (hosted != nullptr) hosted->SetParent(CWnd::FromHandle(previous_parent_));
     hosted_ = 0;
     previous_parent_ = 0;
+    hostedWidget_.clear();
+}
+
+// The panel's window or object going: the shell's window back to its parent, or, with that
+// parent gone or the shell's window without a handle, at least out of the panel's children.
+void CDlgAlarm::GiveBack() {
+    QPointer<QWidget> widget = hostedWidget_;
+    ResetAlarm();
+    QWidget* panel = GetQWidget();
+    if (widget && panel != nullptr && widget->parentWidget() == panel) {
+        widget->hide();
+        widget->setParent(nullptr);
+    }
 }
 
 void CDlgAlarm::ShowPanel(bool show) {
@@ -66,6 +82,11 @@ void CDlgAlarm::OnPaint() {
 }
 
 BOOL CDlgAlarm::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CDlgAlarm::OnDestroy() {
+    GiveBack();
+    CDialog::OnDestroy();
+}
 
 void CDlgAlarm::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);

@@ -1,7 +1,11 @@
 #pragma once
 // The alarm module's panel: an empty page in the skin's plug-in colour that, while its tab is
 // open, adopts the shell's alarm event window as a child filling it with a one-pixel margin.
-// The hosted window stays the shell's object: the panel only changes its parent and place.
+// The hosted window stays the shell's object: the panel only changes its parent and place, and
+// gives it back before it goes, so that its going never deletes the shell's window.
+#include <QPointer>
+#include <QWidget>
+
 #include "Platform/Ui/Dialog.h"
 
 class IBusiness;
@@ -14,6 +18,7 @@ constexpr UINT kAlarmPanelTemplate = 2002;
 class CDlgAlarm : public CDialog {
 public:
     CDlgAlarm(IBusiness* business, IUIManager* host);
+    ~CDlgAlarm() override;
 
     BOOL Create(CWnd* parent);
     IBusiness* Business() const { return business_; }
@@ -33,15 +38,18 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
 
 private:
     CWnd* Hosted() const;
     void FitHosted();
+    void GiveBack();
 
     IBusiness* business_;
     IUIManager* host_;  // kept for the host's contract, not used
     HWND hosted_ = 0;          // a handle, so a window the shell destroyed finds nothing
     HWND previous_parent_ = 0;
+    QPointer<QWidget> hostedWidget_;  // also once its handle went with the panel's
     COLORREF background_ = RGB(36, 38, 42);
 };
 

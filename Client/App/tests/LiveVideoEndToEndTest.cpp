@@ -49,22 +49,16 @@ constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
 
 // The build's program folder with this test program in it: the test binary copied (it finds
-// its folder from its own file), the databases fresh, of the plug-ins only the live video one
-// (what the others do at the client's exit is not this test's matter), everything else linked.
+// its folder from its own file), the databases fresh, everything else linked.
 bool MakeProgramFolder(const std::string& folder, const std::string& self) {
     namespace fs = std::filesystem;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
         const std::string name = entry.path().filename().string();
-        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db") {
+        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db")
             fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name, error);
-        } else if (name == "plugins") {
-            fs::create_directory(folder + name, error);
-            if (!error)
-                fs::create_symlink(entry.path() / "Lumet.plx", folder + "plugins/Lumet.plx", error);
-        } else {
+        else
             fs::create_symlink(entry.path(), folder + name, error);
-        }
         if (error) return false;
     }
     fs::copy_file(self, folder + "LiveVideoEndToEnd", error);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Business/tests/support/FakeBusiness.h"
@@ -132,6 +133,29 @@ TEST_F(SirelExportsTest, TheLentWindowFillsThePanelWithAPixelEachSideAndGoesBack
     EXPECT_EQ(alarmWindow_.GetParent(), &shell_);
     plugIn_.ResetAlarm();  // nothing hosted: nothing changes
     EXPECT_EQ(alarmWindow_.GetParent(), &shell_);
+}
+
+// As at the client's exit: the page sits in the shell's view bar, which goes with the main
+// frame (its children with it) before the host takes the module back. The lent window is the
+// shell's own and stays so, whether the page's window was destroyed first or not.
+TEST_F(SirelExportsTest, TheLentWindowOutlivesTheViewBarAndTheModuleGoesAfterIt) {
+    for (const bool pageDestroyedFirst : {true, false}) {
+        SCOPED_TRACE(pageDestroyedFirst ? "page destroyed first" : "page left standing");
+        auto bar = std::make_unique<uitest::RecordingWnd>();
+        ASSERT_TRUE(bar->CreatePopup(CRect(0, 0, 1000, 700)));
+        ASSERT_GT(plugIn_.InitPlugIn(&business_, nullptr), 0);
+        ASSERT_EQ(0, plugIn_.CreateWnd(bar->GetSafeHwnd(), 1, 8, 999, 700, true));
+        ASSERT_EQ(0, plugIn_.MaximizeAlarm(alarmWindow_.GetSafeHwnd()));
+        ASSERT_EQ(alarmWindow_.GetParent(), CWnd::FromHandle(plugIn_.GetWndHandle()));
+
+        if (pageDestroyedFirst) {
+            EXPECT_EQ(0, plugIn_.DestroyWnd());
+        }
+        bar.reset();
+        EXPECT_EQ(0, plugIn_.UnInitPlugIn());
+        EXPECT_NE(alarmWindow_.GetSafeHwnd(), 0);
+        EXPECT_EQ(alarmWindow_.GetParent(), &shell_);
+    }
 }
 
 TEST_F(SirelExportsTest, Screenshots) {
