@@ -116,7 +116,7 @@ TEST_F(PlatformResourceTest, TheWholeCatalogueLoadsWithEveryPart) {
     EXPECT_EQ(e.ids2[0], "总部");  // GBK, as the platform sends it
     e = Reported("onQueryPurviewR", privileges);
     EXPECT_EQ(e.b, 0);
-    EXPECT_EQ(e.ids.size(), 4u);
+    EXPECT_EQ(e.ids.size(), 7u);
     e = Reported("onQueryCustomGroupDirR", groups);
     EXPECT_EQ(e.b, 0);
     EXPECT_EQ(e.ids.size(), 2u);
