@@ -167,6 +167,8 @@ TEST_F(SirelExportsTest, Screenshots) {
         shell_.ShowWindow(SW_SHOW);
         ASSERT_TRUE(events.Create(module, &shell_));
         events.ShowWindow(SW_SHOW);
+        // The operator opens the bar before enlarging it, so its list stands in the page.
+        events.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kAlarmTab, BN_CLICKED), 0);
         Open();
         plugIn_.OpenWnd(-1);
         plugIn_.MaximizeAlarm(events.GetSafeHwnd());
