@@ -1,20 +1,18 @@
 // The configuration module as the client program meets it: loaded from its file, its exports
 // looked up by name.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "Business/tests/support/FakeBusiness.h"
-#include "Client/Host/PlugIn.h"
 #include "Platform/Ui/ComboBox.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "plugins/ModuleFrame/tests/PageTestSupport.h"
 
 namespace cavel_exports_test {
 
-class CavelExportsTest : public ::testing::Test {
+class CavelExportsTest : public plugintest::LoadedPlugInTest {
 protected:
+    CavelExportsTest() : LoadedPlugInTest(KV_CAVEL_MODULE, "/skin/Nocta") {}
     void SetUp() override {
-        business_.SkinPath = "/skin/Nocta";
-        ASSERT_TRUE(plugIn_.Load(KV_CAVEL_MODULE));
+        LoadedPlugInTest::SetUp();
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 700)));
     }
     void TearDown() override {
@@ -24,30 +22,15 @@ protected:
         }
         host_.DestroyWindow();
     }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
-    }
 
-    FakeBusiness business_;
-    CPlugIn plugIn_;
     uitest::RecordingWnd host_;
 };
 
 TEST_F(CavelExportsTest, TheHostReadsTheModulesIdentity) {
-    EXPECT_EQ(plugIn_.GetPlugInId(), 1005);
-    EXPECT_EQ(plugIn_.GetPanelBitMapId(), 246);
-    EXPECT_EQ(plugIn_.GetNavigationBitMapId(), 247);
-    EXPECT_EQ(plugIn_.GetMenuBitmapId(), 248);
-    std::string name, comment, subComment;
-    plugIn_.GetPlugInName(name);
-    plugIn_.GetPlugInComment(comment);
-    plugIn_.GetPlugInSubComment(subComment);
-    EXPECT_EQ(name, "系统配置");
-    EXPECT_EQ(comment, "配置客户端相关参数");
-    EXPECT_EQ(subComment, "(常用配置、文件保存路径配置等)。");
-    EXPECT_NE(dlsym(plugIn_.ModuleHandle(), "NotifyClose"), nullptr);
-    EXPECT_EQ(dlsym(plugIn_.ModuleHandle(), "MaximizeAlarm"), nullptr);
+    ExpectIdentity({1005, 246, 247, 248, "系统配置", "配置客户端相关参数",
+                    "(常用配置、文件保存路径配置等)。"});
+    EXPECT_TRUE(Exports("NotifyClose"));
+    EXPECT_FALSE(Exports("MaximizeAlarm"));
 }
 
 TEST_F(CavelExportsTest, BadHandlesAndMissingParentsAreRefused) {

@@ -1,12 +1,8 @@
 // The module as the client program meets it: loaded from its file, every export looked up by
 // name, the identity read through the host's own plug-in record.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Business/tests/support/FakeBusiness.h"
-#include "Client/Host/PlugIn.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
 
@@ -14,23 +10,14 @@ namespace kelda_exports_test {
 
 const char* const kNocta = "\\Skin\\Black\\Nocta.dll";
 
-class KeldaExportsTest : public ::testing::Test {
+class KeldaExportsTest : public plugintest::LoadedPlugInTest {
 protected:
-    void SetUp() override {
-        business_.SkinPath = kNocta;
-        ASSERT_TRUE(plugIn_.Load(KV_KELDA_MODULE));
-    }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
-    }
+    KeldaExportsTest() : LoadedPlugInTest(KV_KELDA_MODULE, kNocta) {}
     void MakeViewBar() {
         ASSERT_TRUE(viewBar_.CreatePopup(CRect(0, 0, 1000, 700)));
         viewBar_.ShowWindow(SW_SHOW);
     }
 
-    FakeBusiness business_;
-    CPlugIn plugIn_;
     uitest::RecordingWnd viewBar_;
 };
 
@@ -41,19 +28,10 @@ TEST_F(KeldaExportsTest, EveryExportIsThereByNameWithTheModulesIdentity) {
           "UnInitPlugIn", "CreateWnd", "DestroyWnd", "OpenWnd", "CloseWnd", "GetWndHandle",
           "SetWindowPos", "ShowWindow", "SetParent", "PlugInPreTranslateMessage", "NotifyClose",
           "JudegePrivilege"}) {
-        EXPECT_NE(dlsym(plugIn_.ModuleHandle(), name), nullptr) << name;
+        EXPECT_TRUE(Exports(name)) << name;
     }
-    EXPECT_EQ(plugIn_.GetPlugInId(), 1004);
-    EXPECT_EQ(plugIn_.GetPanelBitMapId(), 244);
-    EXPECT_EQ(plugIn_.GetNavigationBitMapId(), 245);
-    EXPECT_EQ(plugIn_.GetMenuBitmapId(), 243);
-    std::string name, comment, subComment;
-    plugIn_.GetPlugInName(name);
-    plugIn_.GetPlugInComment(comment);
-    plugIn_.GetPlugInSubComment(subComment);
-    EXPECT_EQ(name, "录像管理");
-    EXPECT_EQ(comment, "管理录像信息");
-    EXPECT_EQ(subComment, "支持对录像的查找以及对录像的下载");
+    ExpectIdentity({1004, 244, 245, 243, "录像管理", "管理录像信息",
+                    "支持对录像的查找以及对录像的下载"});
 }
 
 TEST_F(KeldaExportsTest, HandlesTheModuleDidNotGiveAreRefused) {

@@ -1,19 +1,17 @@
 // The log module as the client program meets it: loaded from its file, its exports looked up
 // by name.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "Business/tests/support/FakeBusiness.h"
-#include "Client/Host/PlugIn.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "plugins/ModuleFrame/tests/PageTestSupport.h"
 
 namespace ledra_exports_test {
 
-class LedraExportsTest : public ::testing::Test {
+class LedraExportsTest : public plugintest::LoadedPlugInTest {
 protected:
+    LedraExportsTest() : LoadedPlugInTest(KV_LEDRA_MODULE, "/skin/Nocta") {}
     void SetUp() override {
-        business_.SkinPath = "/skin/Nocta";
-        ASSERT_TRUE(plugIn_.Load(KV_LEDRA_MODULE));
+        LoadedPlugInTest::SetUp();
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 700)));
         host_.ShowWindow(SW_SHOW);
     }
@@ -24,29 +22,14 @@ protected:
         }
         host_.DestroyWindow();
     }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
-    }
 
-    FakeBusiness business_;
-    CPlugIn plugIn_;
     uitest::RecordingWnd host_;
 };
 
 TEST_F(LedraExportsTest, TheHostReadsTheModulesIdentity) {
-    EXPECT_EQ(plugIn_.GetPlugInId(), 1006);
-    EXPECT_EQ(plugIn_.GetPanelBitMapId(), 209);
-    EXPECT_EQ(plugIn_.GetNavigationBitMapId(), 212);
-    EXPECT_EQ(plugIn_.GetMenuBitmapId(), 213);
-    std::string name, comment, subComment;
-    plugIn_.GetPlugInName(name);
-    plugIn_.GetPlugInComment(comment);
-    plugIn_.GetPlugInSubComment(subComment);
-    EXPECT_EQ(name, "日志管理");
-    EXPECT_EQ(comment, "管理本地日志和远程日志功能");
-    EXPECT_EQ(subComment, "提供查看、查询和删除等信息操作");
-    EXPECT_EQ(dlsym(plugIn_.ModuleHandle(), "NotifyClose"), nullptr);
+    ExpectIdentity({1006, 209, 212, 213, "日志管理", "管理本地日志和远程日志功能",
+                    "提供查看、查询和删除等信息操作"});
+    EXPECT_FALSE(Exports("NotifyClose"));
 }
 
 TEST_F(LedraExportsTest, OpenAndCloseAnswerMinusOneAlsoWhenTheyShowAndHide) {

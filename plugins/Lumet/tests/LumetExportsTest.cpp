@@ -1,13 +1,9 @@
 // The module as the client program meets it: loaded from its file, every export looked up by
 // name, the identity read through the host's own plug-in record.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Business/tests/support/FakeBusiness.h"
 #include "Client/Alarm/AlarmPopupInfo.h"
-#include "Client/Host/PlugIn.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
 
@@ -15,19 +11,9 @@ namespace lumet_exports_test {
 
 const char* const kNocta = "\\Skin\\Black\\Nocta.dll";
 
-class LumetExportsTest : public ::testing::Test {
+class LumetExportsTest : public plugintest::LoadedPlugInTest {
 protected:
-    void SetUp() override {
-        business_.SkinPath = kNocta;
-        ASSERT_TRUE(plugIn_.Load(KV_LUMET_MODULE));
-    }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
-    }
-
-    FakeBusiness business_;
-    CPlugIn plugIn_;
+    LumetExportsTest() : LoadedPlugInTest(KV_LUMET_MODULE, kNocta) {}
 };
 
 TEST_F(LumetExportsTest, EveryExportIsThereByName) {
@@ -53,23 +39,13 @@ TEST_F(LumetExportsTest, EveryExportIsThereByName) {
                              "PlayVideo",
                              "NotiyAlarmInfo",
                              "JudegePrivilege"}) {
-        EXPECT_NE(dlsym(plugIn_.ModuleHandle(), name), nullptr) << name;
+        EXPECT_TRUE(Exports(name)) << name;
     }
 }
 
 TEST_F(LumetExportsTest, TheHostReadsTheModulesIdentity) {
-    EXPECT_EQ(plugIn_.GetPlugInId(), 1001);
-    EXPECT_EQ(plugIn_.GetPanelBitMapId(), 206);
-    EXPECT_EQ(plugIn_.GetNavigationBitMapId(), 207);
-    EXPECT_EQ(plugIn_.GetMenuBitmapId(), 199);
-    std::string name, comment, subComment;
-    plugIn_.GetPlugInName(name);
-    plugIn_.GetPlugInComment(comment);
-    plugIn_.GetPlugInSubComment(subComment);
-    // The texts are GBK bytes, as the literals here.
-    EXPECT_EQ(name, "视频预览");
-    EXPECT_EQ(comment, "对前端设备进行实时视频播放");
-    EXPECT_EQ(subComment, "支持云台、轮巡、组管理等");
+    ExpectIdentity({1001, 206, 207, 199, "视频预览", "对前端设备进行实时视频播放",
+                    "支持云台、轮巡、组管理等"});
 }
 
 TEST_F(LumetExportsTest, HandlesTheModuleDidNotGiveAreRefused) {

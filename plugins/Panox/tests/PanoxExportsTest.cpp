@@ -1,12 +1,8 @@
 // The module as the client program meets it: loaded from its file, every export looked up by
 // name, the identity read through the host's own plug-in record.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Business/tests/support/FakeBusiness.h"
-#include "Client/Host/PlugIn.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
 
@@ -14,38 +10,18 @@ namespace panox_exports_test {
 
 const char* const kNocta = "\\Skin\\Black\\Nocta.dll";
 
-class PanoxExportsTest : public ::testing::Test {
+class PanoxExportsTest : public plugintest::LoadedPlugInTest {
 protected:
-    void SetUp() override {
-        business_.SkinPath = kNocta;
-        ASSERT_TRUE(plugIn_.Load(KV_PANOX_MODULE));
-    }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
-    }
+    PanoxExportsTest() : LoadedPlugInTest(KV_PANOX_MODULE, kNocta) {}
     static MSG Message(UINT code) {
         MSG msg{};
         msg.message = code;
         return msg;
     }
-
-    FakeBusiness business_;
-    CPlugIn plugIn_;
 };
 
 TEST_F(PanoxExportsTest, TheHostReadsTheModulesIdentity) {
-    EXPECT_EQ(plugIn_.GetPlugInId(), 1007);
-    EXPECT_EQ(plugIn_.GetPanelBitMapId(), 270);
-    EXPECT_EQ(plugIn_.GetNavigationBitMapId(), 271);
-    EXPECT_EQ(plugIn_.GetMenuBitmapId(), 275);
-    std::string name, comment, subComment = "not cleared";
-    plugIn_.GetPlugInName(name);
-    plugIn_.GetPlugInComment(comment);
-    plugIn_.GetPlugInSubComment(subComment);
-    EXPECT_EQ(name, "解码上墙");
-    EXPECT_EQ(comment, "解码上墙策略配置和同步");
-    EXPECT_EQ(subComment, "");
+    ExpectIdentity({1007, 270, 271, 275, "解码上墙", "解码上墙策略配置和同步", ""});
 }
 
 TEST_F(PanoxExportsTest, HandlesOfZeroAndBelowAreRefused) {

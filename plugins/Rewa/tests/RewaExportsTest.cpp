@@ -1,27 +1,16 @@
 // The module as the client program meets it: loaded from its file, every export looked up by
 // name, the identity read through the host's own plug-in record.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "Business/tests/support/FakeBusiness.h"
-#include "Client/Host/PlugIn.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
 
 namespace rewa_exports_test {
 
-class RewaExportsTest : public ::testing::Test {
+class RewaExportsTest : public plugintest::LoadedPlugInTest {
 protected:
-    void SetUp() override {
-        business_.SkinPath = "\\Skin\\Black\\Nocta.dll";
-        ASSERT_TRUE(plugIn_.Load(KV_REWA_MODULE));
-    }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
-    }
+    RewaExportsTest() : LoadedPlugInTest(KV_REWA_MODULE, "\\Skin\\Black\\Nocta.dll") {}
     void MakePage() {
         ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
         ASSERT_TRUE(viewBar_.CreatePopup(CRect(0, 0, 1000, 700)));
@@ -36,26 +25,15 @@ protected:
         viewBar_.DestroyWindow();
     }
 
-    FakeBusiness business_;
-    CPlugIn plugIn_;
     uitest::RecordingWnd viewBar_;
 };
 
 TEST_F(RewaExportsTest, TheHostReadsTheModulesIdentity) {
-    EXPECT_EQ(plugIn_.GetPlugInId(), 1002);
-    EXPECT_EQ(plugIn_.GetPanelBitMapId(), 238);
-    EXPECT_EQ(plugIn_.GetNavigationBitMapId(), 239);
-    EXPECT_EQ(plugIn_.GetMenuBitmapId(), 229);
-    std::string name, comment, subComment;
-    plugIn_.GetPlugInName(name);
-    plugIn_.GetPlugInComment(comment);
-    plugIn_.GetPlugInSubComment(subComment);
-    EXPECT_EQ(name, "远程回放");
-    EXPECT_EQ(comment, "查找并回放远程录像");
-    EXPECT_EQ(subComment, "支持对远程录像播放，快进快退播放操作以及对远程录像的下载");
+    ExpectIdentity({1002, 238, 239, 229, "远程回放", "查找并回放远程录像",
+                    "支持对远程录像播放，快进快退播放操作以及对远程录像的下载"});
     for (const char* export_ : {"PlayRemoteRecord", "SetParent", "PlugInPreTranslateMessage",
                                 "NotifyClose", "JudegePrivilege", "SetWindowPos"})
-        EXPECT_NE(dlsym(plugIn_.ModuleHandle(), export_), nullptr) << export_;
+        EXPECT_TRUE(Exports(export_)) << export_;
 }
 
 TEST_F(RewaExportsTest, HandlesTheModuleDidNotGiveAreRefused) {

@@ -1,24 +1,22 @@
 // The alarm module as the client program meets it: loaded from its file, its exports looked
 // up by name, the shell's alarm window lent to it and given back.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "Business/tests/support/FakeBusiness.h"
 #include "Client/Alarm/DlgAlarmEvent.h"
-#include "Client/Host/PlugIn.h"
+#include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "plugins/ModuleFrame/tests/PageTestSupport.h"
 
 namespace sirel_exports_test {
 
-class SirelExportsTest : public ::testing::Test {
+class SirelExportsTest : public plugintest::LoadedPlugInTest {
 protected:
+    SirelExportsTest() : LoadedPlugInTest(KV_SIREL_MODULE, "/skin/Nocta") {}
     void SetUp() override {
         skin_.Use("Nocta");
-        business_.SkinPath = "/skin/Nocta";
-        ASSERT_TRUE(plugIn_.Load(KV_SIREL_MODULE));
+        LoadedPlugInTest::SetUp();
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 700)));
         host_.ShowWindow(SW_SHOW);
         shell_.CreatePopup(CRect(0, 0, 600, 200));
@@ -33,10 +31,6 @@ protected:
         alarmWindow_.DestroyWindow();
         shell_.DestroyWindow();
         host_.DestroyWindow();
-    }
-    template <typename F>
-    F Export(const char* name) {
-        return reinterpret_cast<F>(dlsym(plugIn_.ModuleHandle(), name));
     }
     void Open() {
         ASSERT_GT(plugIn_.InitPlugIn(&business_, nullptr), 0);
@@ -55,8 +49,6 @@ protected:
     }
 
     pagetest::SkinUser skin_;
-    FakeBusiness business_;
-    CPlugIn plugIn_;
     uitest::RecordingWnd host_, shell_, alarmWindow_;
 };
 
@@ -69,7 +61,7 @@ TEST_F(SirelExportsTest, TheHostReadsItsIdentityAndCopesWithTheMissingExports) {
     EXPECT_EQ(name, "报警事件");
     for (const char* missing :
          {"GetPanelBitMapId", "GetPlugInComment", "GetPlugInSubComment", "NotifyClose"})
-        EXPECT_EQ(dlsym(plugIn_.ModuleHandle(), missing), nullptr) << missing;
+        EXPECT_FALSE(Exports(missing)) << missing;
     EXPECT_EQ(plugIn_.GetPanelBitMapId(), 0);
     std::string comment = "unchanged";
     plugIn_.GetPlugInComment(comment);
