@@ -50,18 +50,7 @@ QImage PanelButton(const Palette& c) {
 
 QImage NavigationTab(const Palette& c) {
     return Strip(124, 27, 4, [&](QPainter& p, int frame, QRectF r) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        const QColor top = frame == 2   ? c.bandTop.lighter(130)
-                           : frame == 1 ? c.bandTop.lighter(115)
-                                        : c.bandTop;
-        g.setColorAt(0, top);
-        g.setColorAt(1, c.bandBottom);
-        QPainterPath path;
-        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, 4), 4, 4);
-        p.setPen(QPen(c.outline, 1));
-        p.setBrush(g);
-        p.drawPath(path);
-        if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
+        skinpaint::TabFace(p, c, frame, r);
         Reel(p, r.left() + 8, r.top() + 6, 16, c.glyph, c.accent);
     });
 }

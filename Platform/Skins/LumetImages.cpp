@@ -48,23 +48,10 @@ QImage PanelButton(const Palette& c) {
     });
 }
 
-// The page tab: the band's face, lighter under the mouse, the accent line when selected, and a
-// small camera left of the caption.
+// The page tab with a small camera left of the caption.
 QImage PageTab(const Palette& c) {
     return Strip(124, 27, 4, [&](QPainter& p, int frame, QRectF r) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        const QColor top = frame == 2   ? c.bandTop.lighter(130)
-                           : frame == 1 ? c.bandTop.lighter(115)
-                                        : c.bandTop;
-        g.setColorAt(0, top);
-        g.setColorAt(1, c.bandBottom);
-        QPainterPath path;
-        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, 4), 4, 4);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(c.outline, 1));
-        p.setBrush(g);
-        p.drawPath(path);
-        if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
+        skinpaint::TabFace(p, c, frame, r);
         CameraGlyph(p, r.left() + 3, r.top() + 6, 15, frame == 3 ? QColor(140, 140, 140) : c.glyph);
     });
 }

@@ -323,22 +323,10 @@ QImage RestoreStrip(const Palette& c, int w, int h) {
     });
 }
 
-// A page tab: the band's face, lighter under the mouse, the accent line when selected.
+// A page tab of the given size.
 QImage TabStrip(const Palette& c, int w, int h) {
-    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        const QColor top = frame == 2   ? c.bandTop.lighter(130)
-                           : frame == 1 ? c.bandTop.lighter(115)
-                                        : c.bandTop;
-        g.setColorAt(0, top);
-        g.setColorAt(1, c.bandBottom);
-        QPainterPath path;
-        path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, 4), 4, 4);
-        p.setPen(QPen(c.outline, 1));
-        p.setBrush(g);
-        p.drawPath(path);
-        if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
-    });
+    return Strip(w, h, 4,
+                 [&](QPainter& p, int frame, QRectF r) { skinpaint::TabFace(p, c, frame, r); });
 }
 
 // A launcher picture: a tile with a large glyph.

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainterPath>
 #include <cstdio>
 
 namespace skinpaint {
@@ -50,6 +52,21 @@ QColor GlyphFace(QPainter& p, const Palette& c, int frame, const QRectF& face, d
     p.setBrush(frame == 1 ? c.accent : c.accentDark);
     p.drawRoundedRect(face, radius, radius);
     return Qt::white;
+}
+
+void TabFace(QPainter& p, const Palette& c, int frame, const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    const QColor top = frame == 2   ? c.bandTop.lighter(130)
+                       : frame == 1 ? c.bandTop.lighter(115)
+                                    : c.bandTop;
+    g.setColorAt(0, top);
+    g.setColorAt(1, c.bandBottom);
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, 4), 4, 4);
+    p.setPen(QPen(c.outline, 1));
+    p.setBrush(g);
+    p.drawPath(path);
+    if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
 }
 
 bool Save(const QImage& image, const QString& folder, const char* kind, int id) {

@@ -38,6 +38,9 @@ void Cross(QPainter& p, const QRectF& r, double inset, const QColor& colour, dou
 // white on the face, `disabled` grey.
 QColor GlyphFace(QPainter& p, const Palette& c, int frame, const QRectF& face, double radius,
                  const QColor& normal, const QColor& disabled);
+// A page or navigation tab's frame (normal, hover, selected, disabled): the band's face,
+// lighter under the mouse, the accent line along the top when selected.
+void TabFace(QPainter& p, const Palette& c, int frame, const QRectF& r);
 // Writes <folder>/<kind>/<id>.bmp for bitmaps, .png for the other kinds.
 bool Save(const QImage& image, const QString& folder, const char* kind, int id);
 
