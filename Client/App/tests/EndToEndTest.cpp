@@ -4,7 +4,6 @@
 // logged-in window is saved to the screenshots folder.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -19,12 +18,8 @@
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
-#include "Client/Frame/DlgFini.h"
-#include "Client/Frame/DlgInit.h"
+#include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Frame/MainFrame.h"
-#include "Client/Login/DlgLoginning.h"
-#include "UiKit/DlgMessage.h"
-#include "Platform/Ui/TestHooks.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
@@ -34,21 +29,6 @@ namespace end_to_end_test {
 bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code error;
     return std::filesystem::copy_file(from, to, error);
-}
-
-bool StoreAutoLogin(const std::string& database, int port) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK)
-        return false;
-    // The platform's default user, marked for auto-login; a plain password is sealed on the
-    // next save.
-    const std::string sql =
-        "delete from AutoLogin; insert into AutoLogin(ServerIp, PortNum, UserName, Password, "
-        "LocalIp, AVPort, Protocol, IsAutoLogin) values('127.0.0.1', " +
-        std::to_string(port) + ", 'admin', 'admin', '127.0.0.1', 0, 3, 1);";
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
 }
 
 TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
@@ -62,42 +42,20 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
     const std::string folder = apptest::TempFolder();
     for (const char* name : {"cms_client.db", "log.db", "videocomparer.db"})
         ASSERT_TRUE(CopyFile(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name));
-    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
     const CTavrinApp::Options options =
         apptest::FolderOptions(folder, std::string(KV_BIN_DIR) + "/skin");
-    // Any message box or dialog would mean the login failed: it is answered and noted.
-    std::vector<std::string> boxes;
-    std::vector<std::string> startUpLines;
-    kvui::test::SetMessageBoxHandler([&](const MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return IDOK;
-    });
-    kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
-        if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) {
-            boxes.push_back(box->GetMessageText());
-            return IDOK;
-        }
-        // The login progress, the start-up loading and the exit window end by themselves.
-        if (dynamic_cast<CDlgLoginning*>(&dialog) || dynamic_cast<CDlgFini*>(&dialog)) {
-            uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 30000);
-            return IDCANCEL;
-        }
-        if (auto* init = dynamic_cast<CDlgInit*>(&dialog)) {
-            EXPECT_TRUE(uitest::WaitFor([init] { return !init->IsInModalLoop(); }, 60000));
-            EXPECT_FALSE(init->Aborted());
-            startUpLines = init->ProgressHistory();
-            return IDCANCEL;
-        }
-        boxes.push_back("a dialog that should not come up");
-        return IDCANCEL;
-    });
+    // Any message box or dialog would mean the login failed.
+    apptest::ClientDialogAnswers answers;
     CTavrinApp app(life, options);
     const bool started = app.InitInstance();
     EXPECT_TRUE(started);
-    for (const std::string& box : boxes)
+    EXPECT_FALSE(answers.startUpAborted);
+    for (const std::string& box : answers.boxes)
         ADD_FAILURE() << "message box: " << box;
+    const std::vector<std::string>& startUpLines = answers.startUpLines;
     if (started) {
         kvtest::ReceivedRequest request;
         EXPECT_TRUE(platform.WaitForRequest(
@@ -129,29 +87,7 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
             std::chrono::seconds(10), &request)) << "the client left the platform";
     }
     app.ExitInstance();
-    kvui::test::SetMessageBoxHandler(nullptr);
-    kvui::test::SetModalHandler(nullptr);
     platform.Stop();
-}
-
-// A program folder of its own for a Tavrin process: the program copied (it finds its folder
-// from its own file), its databases fresh, everything else linked to the build's folder.
-bool MakeProgramFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        const std::string target = folder + name;
-        if (name == "Tavrin") {
-            fs::copy_file(entry.path(), target, error);
-        } else if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db") {
-            fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, target, error);
-        } else {
-            fs::create_symlink(entry.path(), target, error);
-        }
-        if (error) return false;
-    }
-    return !error;
 }
 
 // The next line of the program's output that holds all the words; empty when none came.
@@ -196,8 +132,8 @@ TEST(ClientEndToEnd, ALoggedInTavrinEndsOnSigtermAndLeavesThePlatform) {
     ASSERT_GT(port, 0);
 
     const std::string folder = apptest::TempFolder();
-    ASSERT_TRUE(MakeProgramFolder(folder));
-    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", port));
+    ASSERT_TRUE(apptest::MakeProgramFolder(folder, std::string(KV_BIN_DIR) + "/Tavrin", "Tavrin"));
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", port));
     kvtest::ScopedEnv screen("DISPLAY", ":" + number);
     kvtest::ScopedEnv qpa("QT_QPA_PLATFORM", "xcb");
     // Its output goes unread into a pipe: no debug lines that could fill it.

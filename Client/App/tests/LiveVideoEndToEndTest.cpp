@@ -16,7 +16,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,10 @@
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
-#include "Client/Frame/DlgFini.h"
-#include "Client/Frame/DlgInit.h"
+#include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Frame/MainFrame.h"
 #include "Client/Host/UIManager.h"
-#include "Client/Login/DlgLoginning.h"
 #include "Platform/Ui/Pointer.h"
-#include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -40,42 +36,12 @@
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
-#include "UiKit/DlgMessage.h"
 
 namespace live_video_end_to_end_test {
 
 constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
-
-// The build's program folder with this test program in it: the test binary copied (it finds
-// its folder from its own file), the databases fresh, everything else linked.
-bool MakeProgramFolder(const std::string& folder, const std::string& self) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db")
-            fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name, error);
-        else
-            fs::create_symlink(entry.path(), folder + name, error);
-        if (error) return false;
-    }
-    fs::copy_file(self, folder + "LiveVideoEndToEnd", error);
-    return !error;
-}
-
-bool StoreAutoLogin(const std::string& database, int port) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return false;
-    const std::string sql =
-        "delete from AutoLogin; insert into AutoLogin(ServerIp, PortNum, UserName, Password, "
-        "LocalIp, AVPort, Protocol, IsAutoLogin) values('127.0.0.1', " +
-        std::to_string(port) + ", 'admin', 'admin', '127.0.0.1', 0, 3, 1);";
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 // The operator log's rows as (description, note), GBK as stored.
 std::vector<std::pair<std::string, std::string>> LogRows(const std::string& database) {
@@ -141,16 +107,9 @@ size_t DistinctColours(const std::vector<uint32_t>& pixels) {
 
 TEST(LiveVideoEndToEnd, PlayVideoShowsThePlatformsPatternInAPaneAndLogsTheOpen) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    const std::string folder = apptest::TempFolder();
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    ASSERT_TRUE(MakeProgramFolder(folder, self));
-    kvtest::ScopedEnv inner(kInner, "1");
-    // The copy's run path names the build's folder beside the tests; its libraries are here.
-    kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
     std::string output;
-    const int code = kvtest::RunProgram(
-        {folder + "LiveVideoEndToEnd", "--gtest_filter=LiveVideoEndToEnd.Inner*"}, &output);
+    const int code = apptest::RunInProgramFolder("LiveVideoEndToEnd", kInner,
+                                                 "LiveVideoEndToEnd.Inner*", &output);
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
@@ -164,33 +123,14 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     std::string error;
     ASSERT_TRUE(platform.Start(&error)) << error;
     const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
     const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    std::vector<std::string> boxes;
-    kvui::test::SetMessageBoxHandler([&](const MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return IDOK;
-    });
-    kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
-        if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) {
-            boxes.push_back(box->GetMessageText());
-            return IDOK;
-        }
-        if (dynamic_cast<CDlgLoginning*>(&dialog) || dynamic_cast<CDlgFini*>(&dialog)) {
-            uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 30000);
-            return IDCANCEL;
-        }
-        if (auto* init = dynamic_cast<CDlgInit*>(&dialog)) {
-            EXPECT_TRUE(uitest::WaitFor([init] { return !init->IsInModalLoop(); }, 60000));
-            return IDCANCEL;
-        }
-        return IDCANCEL;
-    });
+    apptest::ClientDialogAnswers answers;
     CTavrinApp app(life, options);
     ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : boxes) ADD_FAILURE() << "message box: " << box;
+    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
 
     // The rights come from the start-up's last answers, merged on the business manager's
     // own thread.
@@ -288,8 +228,6 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
     QCoreApplication::exec();
     app.ExitInstance();
-    kvui::test::SetMessageBoxHandler(nullptr);
-    kvui::test::SetModalHandler(nullptr);
     platform.Stop();
 
     const auto rows = LogRows(folder + "log.db");

@@ -1,0 +1,95 @@
+#include "Client/App/tests/EndToEndSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Client/App/tests/AppTestSupport.h"
+#include "Client/Frame/DlgFini.h"
+#include "Client/Frame/DlgInit.h"
+#include "Client/Login/DlgLoginning.h"
+#include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Program.h"
+#include "UiKit/DlgMessage.h"
+
+namespace apptest {
+
+bool MakeProgramFolder(const std::string& folder, const std::string& program,
+                       const std::string& copyName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == copyName) continue;
+        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db")
+            fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name, error);
+        else
+            fs::create_symlink(entry.path(), folder + name, error);
+        if (error) return false;
+    }
+    fs::copy_file(program, folder + copyName, error);
+    return !error;
+}
+
+bool StoreAutoLogin(const std::string& database, int port) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    // A plain password is sealed on the client's next save.
+    const std::string sql =
+        "delete from AutoLogin; insert into AutoLogin(ServerIp, PortNum, UserName, Password, "
+        "LocalIp, AVPort, Protocol, IsAutoLogin) values('127.0.0.1', " +
+        std::to_string(port) + ", 'admin', 'admin', '127.0.0.1', 0, 3, 1);";
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+int RunInProgramFolder(const std::string& copyName, const char* inner, const std::string& filter,
+                       std::string* output) {
+    const std::string folder = TempFolder();
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+    if (!MakeProgramFolder(folder, self, copyName)) return -1;
+    kvtest::ScopedEnv innerRun(inner, "1");
+    // The copy's run path names the build's folder beside the tests; its libraries are here.
+    kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
+    return kvtest::RunProgram({folder + copyName, "--gtest_filter=" + filter}, output);
+}
+
+ClientDialogAnswers::ClientDialogAnswers() {
+    kvui::test::SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    kvui::test::SetModalHandler([this](CDialog& dialog) -> INT_PTR {
+        if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) {
+            boxes.push_back(box->GetMessageText());
+            return IDOK;
+        }
+        if (dynamic_cast<CDlgLoginning*>(&dialog) || dynamic_cast<CDlgFini*>(&dialog)) {
+            uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 30000);
+            return IDCANCEL;
+        }
+        if (auto* init = dynamic_cast<CDlgInit*>(&dialog)) {
+            EXPECT_TRUE(uitest::WaitFor([init] { return !init->IsInModalLoop(); }, 60000));
+            startUpAborted = init->Aborted();
+            startUpLines = init->ProgressHistory();
+            return IDCANCEL;
+        }
+        boxes.push_back("a dialog that should not come up");
+        return IDCANCEL;
+    });
+}
+
+ClientDialogAnswers::~ClientDialogAnswers() {
+    kvui::test::SetMessageBoxHandler(nullptr);
+    kvui::test::SetModalHandler(nullptr);
+}
+
+}  // namespace apptest

@@ -1,0 +1,39 @@
+#pragma once
+// What the end-to-end tests share: the client's program folder of its own, the auto-login
+// record that logs it in to the test platform, and the answers to the dialogs of its start-up.
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// The build's program folder in `folder` (with its trailing '/'): `program` copied in as
+// `copyName` (a program finds its folder from its own file), the databases fresh, everything
+// else linked to the build's folder.
+bool MakeProgramFolder(const std::string& folder, const std::string& program,
+                       const std::string& copyName);
+
+// The platform's user "admin" at 127.0.0.1:port, marked for auto-login in the client database.
+bool StoreAutoLogin(const std::string& database, int port);
+
+// Runs the tests of `filter` in a copy of this test program named `copyName` inside a program
+// folder of its own, with the environment variable `inner` set; the client then finds its
+// plug-ins and players beside its program, as it does beside build/bin/Tavrin.
+int RunInProgramFolder(const std::string& copyName, const char* inner, const std::string& filter,
+                       std::string* output);
+
+// Answers the client's dialogs while it lives: a message box is noted and confirmed; the login
+// progress, the start-up loading and the exit window end by themselves and are waited for; any
+// other dialog is noted as unexpected and cancelled.
+class ClientDialogAnswers {
+public:
+    ClientDialogAnswers();
+    ~ClientDialogAnswers();
+    ClientDialogAnswers(const ClientDialogAnswers&) = delete;
+    ClientDialogAnswers& operator=(const ClientDialogAnswers&) = delete;
+
+    std::vector<std::string> boxes;         // texts of the message boxes and unexpected dialogs
+    std::vector<std::string> startUpLines;  // the start-up window's progress lines
+    bool startUpAborted = false;
+};
+
+}  // namespace apptest
