@@ -49,8 +49,9 @@ public:
     void SetLockStatus(int status);
     int LockStatus() const;
 
-    // The NotifyType of the notice that a played-back or downloaded file has come to its end.
-    static constexpr int kFileEndNotifyType = 121;
+    // The NotifyType of the notice that a played-back or downloaded file has come to its end:
+    // 0, which the client reads as the file sent whole.
+    static constexpr int kFileEndNotifyType = 0;
     void SetFileEndNotifyType(int notifyType);
     int FileEndNotifyType() const;
 

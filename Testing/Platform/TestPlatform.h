@@ -71,7 +71,7 @@ public:
     // false leaves INVITEs without a final answer (they are logged with status 0); true answers
     // the next ones again.
     void AnswerInvites(bool answer);
-    // The NotifyType of the end-of-file notice of playbacks and downloads (121 by default).
+    // The NotifyType of the end-of-file notice of playbacks and downloads (0 by default).
     void SetFileEndNotifyType(int notifyType);
     // The Status of the ResponseStatus that follows each decoding-strategy edit (0 by default).
     void SetStrategyStatus(int status);

@@ -170,7 +170,7 @@ TEST_F(PlatformPlayback, TellsTheEndOfTheFileInsideTheCall) {
     EXPECT_EQ(header.root, "Notify");
     EXPECT_EQ(header.cmdType, "MediaStatus");
     EXPECT_EQ(header.deviceId, kCamera);
-    EXPECT_EQ(ManscdpChildText(notice, "NotifyType"), "121");
+    EXPECT_EQ(ManscdpChildText(notice, "NotifyType"), "0");
     const auto streams = platform_->Streams();
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_TRUE(streams[0].ended);
