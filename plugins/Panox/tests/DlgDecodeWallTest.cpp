@@ -161,6 +161,8 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(g_pStrategyGroup, tree);
+    RunUntil([tree] { return tree->Model().Wall("wall-1") != nullptr &&
+                             tree->Model().Wall("wall-1")->Children.size() == 2; });
     panox::StrategyItem* running = tree->Model().RunningStrategy("wall-1");
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->Label, "白班策略");
@@ -193,8 +195,9 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     ASSERT_TRUE(page_->Create(&host_));
     page_->MoveWindow(0, 0, 1000, 700);
     page_->ShowPanes();
-    panox::StrategyItem* again =
-        page_->StrategyPane()->StrategyGroup()->Model().RunningStrategy("wall-1");
+    CDlgStrategyGroup* second = page_->StrategyPane()->StrategyGroup();
+    RunUntil([second] { return second->Model().RunningStrategy("wall-1") != nullptr; });
+    panox::StrategyItem* again = second->Model().RunningStrategy("wall-1");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Child("out-1")->State, panox::kIdle);
     business_.FireDecStrategySynNotify(0, 0, list);
