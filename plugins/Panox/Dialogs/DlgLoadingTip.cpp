@@ -1,6 +1,8 @@
 #include "plugins/Panox/Dialogs/DlgLoadingTip.h"
 
+#include "Platform/Ui/Dc.h"
 #include "Platform/Ui/WinStyles.h"
+#include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
 CDlgLoadingTip::CDlgLoadingTip() : CDialog(panox::kLoadingTipTemplate) {
@@ -13,6 +15,9 @@ BOOL CDlgLoadingTip::Create(CWnd* parent) {
 
 BOOL CDlgLoadingTip::OnInitDialog() {
     CDialog::OnInitDialog();
+    WindowStyle style;
+    if (SkinXml::GetInstance()->GetWindowStyle("Function", "DecodeWall", "DlgMgr", style))
+        m_bkColor = style.bkColor;
     ModifyStyleEx(0, WS_EX_LAYERED);
     SetLayeredWindowAttributes(0, kAlpha, LWA_ALPHA);
     m_picture.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kPictureId);
@@ -36,6 +41,15 @@ void CDlgLoadingTip::CenterPicture() {
                          static_cast<int>((client.Height() - kPictureSize) / 2), kPictureSize,
                          kPictureSize);
 }
+
+void CDlgLoadingTip::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, m_bkColor.ToColorRef());
+}
+
+BOOL CDlgLoadingTip::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CDlgLoadingTip::OnDestroy() {
     CDialog::OnDestroy();

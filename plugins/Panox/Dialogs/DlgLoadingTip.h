@@ -3,6 +3,7 @@
 // tree makes it hidden with itself and lets it go with itself.
 #include "Platform/Ui/Dialog.h"
 #include "Platform/Ui/PictureEx.h"
+#include "UiKit/SkinStyles.h"
 
 class CDlgLoadingTip : public CDialog {
 public:
@@ -20,6 +21,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
 
 private:
@@ -27,4 +30,5 @@ private:
 
     CPictureEx m_picture;
     HMODULE m_hSkin = 0;
+    SkinColor m_bkColor;  // the page's ground, so that the tip is not a grey patch on it
 };

@@ -75,7 +75,8 @@ void CDlgDecStrategyMgr::CreateButton(CPngButton& button, UINT id, UINT image, c
     button.LoadImageFromResource(panox::ImageModule(), image);
     button.SetToolTipText(tip, FALSE);
     button.ShowWindow(shown ? SW_SHOW : SW_HIDE);
-    header.SetWindowPos(button.GetSafeHwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Under both of its buttons, whichever shows.
+    header.SetWindowPos(HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 CPngButton& CDlgDecStrategyMgr::SectionButton(UINT id) {
