@@ -216,10 +216,11 @@ int CDlgDecStrategyMgr::HidePanels() {
     return 0;
 }
 
-// The lost link's handling comes with the wall-service status; the message is accepted.
+// The restored link (2035) changes nothing: the service's own notice restarts the strategies.
 int CDlgDecStrategyMgr::PreTranslateHostMessage(const MSG* msg) {
     if (msg == nullptr) return -1;
-    if (msg->message == WM_HOST_LINK_LOST) return 0;
+    if (msg->message == WM_HOST_LINK_LOST && StrategyGroupHasWindow())
+        m_pStrategyGroup->OnHostLinkLost();
     return 0;
 }
 

@@ -269,6 +269,32 @@ void CDlgStrategyGroup::ShowRunningOnWall(std::string wallId, panox::StrategyIte
     panox::ShowRunningOnWall(wallId, strategy, view);
 }
 
+void CDlgStrategyGroup::ShowRunningIdle() {
+    for (const auto& entry : m_model.Running()) {
+        m_model.SetStrategyRunning(*entry.second, false);
+        MarkStrategyIdle(entry.first, entry.second);
+    }
+    m_bSubscribed = false;  // the platform ended the subscription with the service or link
+    RepaintChangedImages();
+}
+
+void CDlgStrategyGroup::OnDecodeServiceStatus(int status) {
+    if (status == 0) {
+        if (m_operateTip.GetSafeHwnd() != 0) m_operateTip.ShowTip("解码服务下线了...");
+        ShowRunningIdle();
+    } else if (status == 1) {
+        if (m_operateTip.GetSafeHwnd() != 0) m_operateTip.ShowTip("解码服务上线了！");
+        for (const auto& entry : m_model.Running()) {
+            m_model.SetStrategyRunning(*entry.second, true);
+            Subscribe(true);
+            if (m_pBusiness != nullptr) m_pBusiness->StartDecStrategy(entry.second->Id.c_str());
+        }
+        RepaintChangedImages();
+    }
+}
+
+void CDlgStrategyGroup::OnHostLinkLost() { ShowRunningIdle(); }
+
 // ---- the loaders' hand-over: copies to the GUI thread, in the order they come ----
 
 bool CDlgStrategyGroup::OnMonitorWallAdded(const KvDOMAIN::MonitorWall& wall) {
@@ -456,7 +482,7 @@ LRESULT CDlgStrategyGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             ApplyChanges();
             return 0;
         case WM_DEC_SERVICE_STATUS:
-            m_nServiceStatus = static_cast<int>(wParam);
+            OnDecodeServiceStatus(static_cast<int>(wParam));
             return 0;
         case WM_RESOURCE_ANSWER: {
             std::unique_ptr<panox::ResourceAnswerTip> tip(

@@ -55,6 +55,11 @@ public:
     bool IsDecodeServiceOnline();
     void Unsubscribe();
     void ShowRunningOnWall(std::string wallId, panox::StrategyItem* strategy);
+    // The decode-on-wall service went down (0): the running strategies look idle, the running
+    // map kept; up again (1): each runs again, subscribed and started.
+    void OnDecodeServiceStatus(int status);
+    // The host lost its link: as the service going down, without a tip.
+    void OnHostLinkLost();
 
     bool IsSubscribed() const { return m_bSubscribed; }
     bool QueriesAgainAtNextShow() const { return m_bRefresh; }
@@ -114,6 +119,7 @@ private:
     void RepaintChangedImages();
     void ShowAnswer(const panox::ResourceAnswerTip& tip);
     void Subscribe(bool on);
+    void ShowRunningIdle();
     void OnTreeSelChanged();
     void OnTreeRightClick();
 
@@ -132,7 +138,6 @@ private:
     bool m_bShown = false;
     bool m_bRefresh = false;
     bool m_bListening = false;
-    int m_nServiceStatus = 1;
     SkinColor m_bkColor;
 };
 

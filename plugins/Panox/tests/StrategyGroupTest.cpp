@@ -361,6 +361,28 @@ TEST_F(StrategyGroupTest, TheLoadingTipIsMadeHiddenWithItsPictureCentred) {
     EXPECT_EQ(pictureRect(), CRect(-20, -70, 220, 170));
 }
 
+// The service going down shows the running strategy idle and keeps it as the wall's running
+// one; coming back it runs again, subscribed and started once.
+TEST_F(StrategyGroupTest, TheDecodeServiceDownAndUpAgain) {
+    MakeTree();
+    ShowAndLoad(2);
+    StrategyItem* day = Item("wall-1", "day");
+    business_.ClearCalls();
+    business_.FireDecOnWallServerStatus(0);
+    RunUntil([&] { return day->State == panox::kIdle; });
+    int image = -1, selected = -1;
+    tree_->Tree().GetItemImage(day->Handle, image, selected);
+    EXPECT_EQ(image, 4);
+    EXPECT_FALSE(tree_->IsSubscribed());
+    EXPECT_EQ(business_.CallCount("Subscribe"), 0);
+    EXPECT_EQ(tree_->Model().RunningStrategy("wall-1"), day);
+    business_.FireDecOnWallServerStatus(1);
+    RunUntil([&] { return day->State == panox::kRunning; });
+    EXPECT_TRUE(tree_->IsSubscribed());
+    EXPECT_EQ(business_.Calls(), (std::vector<std::string>{"Subscribe", "StartDecStrategy"}));
+    EXPECT_TRUE(business_.LastCall("StartDecStrategy").StartsWith({std::string("day")}));
+}
+
 // The task, the listener and the loaders stop with the window; nothing reaches it after.
 TEST_F(StrategyGroupTest, EveryThreadStopsWithTheWindow) {
     MakeTree();
