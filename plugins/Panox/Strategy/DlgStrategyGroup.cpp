@@ -384,12 +384,20 @@ void CDlgStrategyGroup::Apply(const KvDOMAIN::MonitorWall& wall) {
     m_tree.SetItemData(item->Handle, reinterpret_cast<DWORD_PTR>(item));
 }
 
+// The whole list at the first show and the cache's notices of its answers may bring the same
+// record twice; the tree shows it once.
 void CDlgStrategyGroup::Apply(const KvDOMAIN::DecOutChann& channel) {
+    const auto same = std::find_if(m_channels.begin(), m_channels.end(), [&](const auto& c) {
+        return std::string(c.DecOutChannID) == channel.DecOutChannID;
+    });
+    if (same != m_channels.end()) m_channels.erase(same);
     m_channels.push_back(channel);
     std::stable_sort(m_channels.begin(), m_channels.end(), panox::LessByWallPosition());
 }
 
 void CDlgStrategyGroup::Apply(const KvDOMAIN::DecStrategy& strategy) {
+    const panox::StrategyItem* shown = m_model.Wall(strategy.MonitorWallID);
+    if (shown != nullptr && shown->Child(strategy.DecStrategyID) != nullptr) return;
     if (!m_model.BuildStrategySubtree(strategy)) return;
     if (m_pStore != nullptr) m_pStore->Put(strategy);
     panox::StrategyItem* wall = m_model.Wall(strategy.MonitorWallID);

@@ -225,6 +225,21 @@ TEST_F(StrategyGroupTest, WallsAndStrategiesStandInTheTreeWithTheirStatesAndImag
     EXPECT_TRUE(tree_->IsSubscribed());
     RunUntil([&] { return tree_->OutputChannels().size() == 2; });
     EXPECT_STREQ(tree_->OutputChannels()[0].DecOutChannID, "chan-1");
+    // The cache's notice of a strategy the whole list brought already adds nothing.
+    const KvDOMAIN::DecStrategy again = business_.DecStrategies[1];
+    UpdateDataType event;
+    event.DataType = UpdateData::kDecStrategies;
+    event.Operation = UpdateData::kDecStrategyAdded;
+    event.Items = {const_cast<KvDOMAIN::DecStrategy*>(&again)};
+    business_.FireDataUpdate(event);
+    const UINT count = tree.GetCount();
+    clock_.WaitForSleepers(3);
+    clock_.Advance(1000);
+    clock_.WaitForSleepers(3);  // the round offered it, and its copy is posted
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree_->StrategyLoader().Queued(), 0u);
+    EXPECT_EQ(tree.GetCount(), count);
+    EXPECT_EQ(tree_->Model().Wall("wall-1")->Children.size(), 2u);
     for (const char* query : {"QueryMonitorWall", "QueryDecOutChann", "QueryDecStrategy"})
         EXPECT_EQ(business_.CallCount(query), 1) << query;
 }
