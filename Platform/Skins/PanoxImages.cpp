@@ -1,7 +1,11 @@
 #include "Platform/Skins/PanoxImages.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -187,6 +191,122 @@ QImage PagePicture(const Palette& c, int size) {
     return OnMask(drawn);
 }
 
+
+// ---- the loading picture: an animated GIF, which Qt reads but does not write ----
+
+constexpr int kGifSide = 240;
+constexpr int kGifFrames = 8;
+constexpr int kGifColours = 16;  // index 0 is transparent
+constexpr int kGifCodeSize = 4;  // LZW minimum code size for 16 colours
+
+// The frame's pixels as palette indices: eight dots on a ring, the lit one moving round, the
+// ones behind it fading.
+std::vector<uint8_t> SpinnerFrame(int frame) {
+    std::vector<uint8_t> pixels(kGifSide * kGifSide, 0);
+    const double ring = 70, dot = 13, centre = kGifSide / 2.0;
+    for (int d = 0; d < kGifFrames; ++d) {
+        const double angle = d * 2 * M_PI / kGifFrames - M_PI / 2;
+        const double cx = centre + ring * std::cos(angle), cy = centre + ring * std::sin(angle);
+        const int behind = (frame - d + kGifFrames) % kGifFrames;  // 0 the lit one
+        const uint8_t index = static_cast<uint8_t>(1 + behind);
+        for (int y = static_cast<int>(cy - dot); y <= static_cast<int>(cy + dot); ++y)
+            for (int x = static_cast<int>(cx - dot); x <= static_cast<int>(cx + dot); ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= dot * dot)
+                    pixels[y * kGifSide + x] = index;
+    }
+    return pixels;
+}
+
+class BitWriter {
+public:
+    void Put(unsigned code, int width) {
+        bits_ |= static_cast<uint32_t>(code) << count_;
+        count_ += width;
+        while (count_ >= 8) {
+            bytes_.push_back(static_cast<uint8_t>(bits_ & 0xff));
+            bits_ >>= 8;
+            count_ -= 8;
+        }
+    }
+    std::vector<uint8_t> Finish() {
+        if (count_ > 0) bytes_.push_back(static_cast<uint8_t>(bits_ & 0xff));
+        return bytes_;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint32_t bits_ = 0;
+    int count_ = 0;
+};
+
+// LZW without compression: every pixel a literal code, the table cleared before it would
+// need wider codes, which any decoder reads.
+std::vector<uint8_t> LzwLiterals(const std::vector<uint8_t>& pixels) {
+    const unsigned clear = 1u << kGifCodeSize, end = clear + 1;
+    const int width = kGifCodeSize + 1;
+    constexpr int kRun = 10;
+    BitWriter out;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (i % kRun == 0) out.Put(clear, width);
+        out.Put(pixels[i], width);
+    }
+    out.Put(end, width);
+    return out.Finish();
+}
+
+void Append16(QByteArray& b, int v) {
+    b.append(static_cast<char>(v & 0xff));
+    b.append(static_cast<char>((v >> 8) & 0xff));
+}
+
+QByteArray LoadingGif(const Palette& c) {
+    QByteArray b("GIF89a");
+    Append16(b, kGifSide);
+    Append16(b, kGifSide);
+    b.append(static_cast<char>(0xF3));  // a global table of 16 colours
+    b.append('\0').append('\0');
+    for (int i = 0; i < kGifColours; ++i) {
+        // The lit dot in the accent, the ones behind it fading towards the control face.
+        const double t = i == 0 ? 1.0 : std::min(1.0, (i - 1) / 8.0);
+        const QColor a = c.accent, d = c.face;
+        b.append(static_cast<char>(a.red() + (d.red() - a.red()) * t));
+        b.append(static_cast<char>(a.green() + (d.green() - a.green()) * t));
+        b.append(static_cast<char>(a.blue() + (d.blue() - a.blue()) * t));
+    }
+    b.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);  // loops for ever
+    Append16(b, 0);
+    b.append('\0');
+    for (int f = 0; f < kGifFrames; ++f) {
+        b.append("\x21\xF9\x04\x09", 4);  // restore to background, index 0 transparent
+        Append16(b, 10);                    // 1/10 s a frame
+        b.append('\0').append('\0');
+        b.append('\x2C');
+        Append16(b, 0);
+        Append16(b, 0);
+        Append16(b, kGifSide);
+        Append16(b, kGifSide);
+        b.append('\0');
+        b.append(static_cast<char>(kGifCodeSize));
+        const std::vector<uint8_t> data = LzwLiterals(SpinnerFrame(f));
+        for (size_t at = 0; at < data.size(); at += 255) {
+            const size_t n = std::min<size_t>(255, data.size() - at);
+            b.append(static_cast<char>(n));
+            b.append(reinterpret_cast<const char*>(data.data() + at), static_cast<int>(n));
+        }
+        b.append('\0');
+    }
+    b.append('\x3B');
+    return b;
+}
+
+bool SaveGif(const QByteArray& bytes, const QString& out, int id) {
+    const QString sub = out + "/gif";
+    QDir().mkpath(sub);
+    QFile file(QString("%1/%2.gif").arg(sub).arg(id));
+    if (file.exists() || !file.open(QIODevice::WriteOnly)) return false;
+    return file.write(bytes) == bytes.size();
+}
+
 }  // namespace
 
 bool SavePanoxImages(const Palette& c, const QString& out) {
@@ -210,5 +330,6 @@ bool SavePanoxImages(const Palette& c, const QString& out) {
     ok &= Save(TreeStrip(32, TreeIcon), out, "bitmap", 272);
     ok &= Save(TreeStrip(2, ExtraIcon), out, "bitmap", 273);
     ok &= Save(PagePicture(c, 16), out, "bitmap", 275);
+    ok &= SaveGif(LoadingGif(c), out, 185);
     return ok;
 }

@@ -33,6 +33,9 @@ struct PlatformOptions {
     int partSize = 0;
     // >= 0: the camera catalogue is generated with this many cameras instead of read.
     int generatedCameras = -1;
+    // >= 0: after each registration the client is told the decode-on-wall service's status
+    // (notices/ServiceImplStatus.xml, service type 7) with this value; 1 up, 0 down.
+    int decodeServiceStatus = -1;
 };
 
 // One request the platform received, as tests inspect it.

@@ -133,6 +133,7 @@ int Registrar::OnRegister(nta_incoming_t* irq, const sip_t* sip) {
                         TAG_IF(record.expires != 0, SIPTAG_CONTACT(sip->sip_contact)),
                         SIPTAG_EXPIRES(expires), SIPTAG_DATE(date), TAG_END());
     nta_incoming_destroy(irq);
+    if (record.expires != 0 && onRegistered_) onRegistered_(credentials.user);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // users, refusals on demand, logout with Expires 0, and the registered clients the platform
 // sends its own requests to. SIP thread only.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     Registrar& operator=(const Registrar&) = delete;
 
     int OnRegister(nta_incoming_t* irq, const sip_t* sip);
+    // Told of each accepted registration (not of a logout) after its 200, on the agent's thread.
+    void SetOnRegistered(std::function<void(const std::string& user)> observer) {
+        onRegistered_ = std::move(observer);
+    }
 
     // True when a live registration matches the request's From user or its source address.
     bool IsRegisteredSender(nta_incoming_t* irq, const sip_t* sip) const;
@@ -49,6 +54,8 @@ public:
     void Clear();
 
 private:
+    std::function<void(const std::string& user)> onRegistered_;
+
     struct Registration {
         std::string user;          // the digest user name
         std::string fromUser;      // the From user, the name its requests carry

@@ -106,6 +106,16 @@ bool TestPlatform::Start(std::string* error) {
     }
     manscdp_->SetServiceAddress(kAlarmServiceType, options_.alarmServiceId, options_.host,
                                 alarmAgent_->Port());
+    if (options_.decodeServiceStatus >= 0) {
+        ManscdpService* notices = manscdp_.get();
+        const std::string status = std::to_string(options_.decodeServiceStatus);
+        registrar_->SetOnRegistered([notices, status](const std::string& user) {
+            std::string ignored;
+            notices->SendNotice("ServiceImplStatus",
+                                {{"ServiceStatusList/Item/ServiceStatus", status}}, user,
+                                [](int, const sip_t*) {}, &ignored);
+        });
+    }
 
     SipAgent* agent = agent_.get();
     CallService* calls = calls_.get();

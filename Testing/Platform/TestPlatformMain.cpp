@@ -135,6 +135,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     kvtest::PlatformOptions options;
     options.sipPort = 5060;
+    options.decodeServiceStatus = 1;  // a client's video-wall commands need the service up
     std::string usersFile;
     std::string patternFile;
     kvtest::TestPatternSpec pattern;

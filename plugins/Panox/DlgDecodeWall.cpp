@@ -32,12 +32,14 @@ void CDlgDecodeWall::CreatePanes() {
     if (m_pStrategyMgr == nullptr) {
         auto pane = std::make_unique<CDlgDecStrategyMgr>();
         pane->SetBusiness(m_pBusiness);
+        pane->SetStrategyStore(&m_strategies);
         if (pane->Create(this)) pane->ShowWindow(SW_SHOW);
         m_pStrategyMgr = std::move(pane);
     }
     if (m_pVideoWallMgr == nullptr) {
         auto view = std::make_unique<CDlgVideoWallMgr>();
         view->SetBusiness(m_pBusiness);
+        view->SetStrategyStore(&m_strategies);
         g_pVideoWallMgr = view.get();
         view->Create(this);
         m_pVideoWallMgr = std::move(view);

@@ -7,6 +7,7 @@
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SplitterControl.h"
+#include "plugins/Panox/Strategy/StrategyStore.h"
 
 class CDlgDecStrategyMgr;
 class CDlgVideoWallMgr;
@@ -29,6 +30,7 @@ public:
     CDlgDecStrategyMgr* StrategyPane() const { return m_pStrategyMgr.get(); }
     CDlgVideoWallMgr* WallView() const { return m_pVideoWallMgr.get(); }
     CSplitterControl& Splitter() { return m_splitter; }
+    StrategyStore& Strategies() { return m_strategies; }
     bool StrategyPaneHasWindow() const;
     bool WallViewHasWindow() const;
 
@@ -46,6 +48,8 @@ private:
     void OnSplitterMoved(int delta);
     void DestroyPanes();
 
+    // The strategies the tree shows and the canvas looks up; it outlives both panes.
+    StrategyStore m_strategies;
     std::unique_ptr<CDlgDecStrategyMgr> m_pStrategyMgr;
     std::unique_ptr<CDlgVideoWallMgr> m_pVideoWallMgr;
     CSplitterControl m_splitter;

@@ -15,6 +15,10 @@ void RegisterPanoxTemplates() {
         RegisterDialogTemplate(kDecScreenSTemplate, DialogTemplate{WS_CHILD, 0, 317, 182});
         RegisterDialogTemplate(kStrategyGroupTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
         RegisterDialogTemplate(kMessageInfoTemplate, DialogTemplate{WS_POPUP, 0, 211, 121});
+        RegisterDialogTemplate(kLoadingTipTemplate, DialogTemplate{WS_POPUP, 0, 333, 165});
+        RegisterDialogTemplate(kDecStrategyAddTemplate, DialogTemplate{WS_POPUP, 0, 170, 76});
+        RegisterDialogTemplate(kDecStrategyAddSuccessTemplate,
+                               DialogTemplate{WS_POPUP, 0, 100, 76});
     });
 }
 

@@ -11,6 +11,9 @@ constexpr UINT kDecStrategyMgrTemplate = 1025;
 constexpr UINT kDecScreenSTemplate = 1019;
 constexpr UINT kStrategyGroupTemplate = 1009;
 constexpr UINT kMessageInfoTemplate = 1023;
+constexpr UINT kLoadingTipTemplate = 184;
+constexpr UINT kDecStrategyAddTemplate = 1016;
+constexpr UINT kDecStrategyAddSuccessTemplate = 1017;
 
 // Once per process; any later call does nothing.
 void RegisterPanoxTemplates();

@@ -4,12 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <filesystem>
 
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/Frame/DlgFini.h"
 #include "Client/Frame/DlgInit.h"
 #include "Client/Login/DlgLoginning.h"
+#include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Support/Program.h"
@@ -18,16 +21,22 @@
 namespace apptest {
 
 bool MakeProgramFolder(const std::string& folder, const std::string& program,
-                       const std::string& copyName) {
+                       const std::string& copyName, const std::vector<std::string>& plugIns) {
     namespace fs = std::filesystem;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
         const std::string name = entry.path().filename().string();
         if (name == copyName) continue;
-        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db")
+        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db") {
             fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name, error);
-        else
+        } else if (name == "plugins" && !plugIns.empty()) {
+            fs::create_directory(folder + name, error);
+            for (const std::string& plugIn : plugIns)
+                if (!error)
+                    fs::create_symlink(entry.path() / plugIn, folder + "plugins/" + plugIn, error);
+        } else {
             fs::create_symlink(entry.path(), folder + name, error);
+        }
         if (error) return false;
     }
     fs::copy_file(program, folder + copyName, error);
@@ -51,15 +60,25 @@ bool StoreAutoLogin(const std::string& database, int port) {
 }
 
 int RunInProgramFolder(const std::string& copyName, const char* inner, const std::string& filter,
-                       std::string* output) {
+                       std::string* output, const std::vector<std::string>& plugIns) {
     const std::string folder = TempFolder();
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
-    if (!MakeProgramFolder(folder, self, copyName)) return -1;
+    if (!MakeProgramFolder(folder, self, copyName, plugIns)) return -1;
     kvtest::ScopedEnv innerRun(inner, "1");
     // The copy's run path names the build's folder beside the tests; its libraries are here.
     kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
     return kvtest::RunProgram({folder + copyName, "--gtest_filter=" + filter}, output);
+}
+
+std::vector<CWnd*> ShownWindows(const char* className) {
+    std::vector<CWnd*> found;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        CWnd* wnd = CWnd::FromWidget(widget);
+        if (wnd != nullptr && GetRuntimeClassName(wnd) == className && widget->isVisible())
+            found.push_back(wnd);
+    }
+    return found;
 }
 
 ClientDialogAnswers::ClientDialogAnswers() {

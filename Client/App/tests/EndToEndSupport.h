@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+class CWnd;
+
 namespace apptest {
 
 // The build's program folder in `folder` (with its trailing '/'): `program` copied in as
 // `copyName` (a program finds its folder from its own file), the databases fresh, everything
-// else linked to the build's folder.
+// else linked to the build's folder; with `plugIns` named, the plug-in folder holds only those.
 bool MakeProgramFolder(const std::string& folder, const std::string& program,
-                       const std::string& copyName);
+                       const std::string& copyName, const std::vector<std::string>& plugIns = {});
 
 // The platform's user "admin" at 127.0.0.1:port, marked for auto-login in the client database.
 bool StoreAutoLogin(const std::string& database, int port);
@@ -19,7 +21,10 @@ bool StoreAutoLogin(const std::string& database, int port);
 // folder of its own, with the environment variable `inner` set; the client then finds its
 // plug-ins and players beside its program, as it does beside build/bin/Tavrin.
 int RunInProgramFolder(const std::string& copyName, const char* inner, const std::string& filter,
-                       std::string* output);
+                       std::string* output, const std::vector<std::string>& plugIns = {});
+
+// The shown windows of a class, by the name the window layer gives it.
+std::vector<CWnd*> ShownWindows(const char* className);
 
 // Answers the client's dialogs while it lives: a message box is noted and confirmed; the login
 // progress, the start-up loading and the exit window end by themselves and are waited for; any

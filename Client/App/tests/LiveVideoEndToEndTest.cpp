@@ -62,17 +62,8 @@ std::vector<std::pair<std::string, std::string>> LogRows(const std::string& data
     return rows;
 }
 
-// The shown panes of the live page: windows of the pane class, visible, in screen order.
-std::vector<CWnd*> ShownPanes() {
-    std::vector<CWnd*> panes;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        CWnd* wnd = CWnd::FromWidget(widget);
-        if (wnd != nullptr && GetRuntimeClassName(wnd) == "CLiveVideoWnd" &&
-            widget->isVisible())
-            panes.push_back(wnd);
-    }
-    return panes;
-}
+// The shown panes of the live page: windows of the pane class, visible.
+std::vector<CWnd*> ShownPanes() { return apptest::ShownWindows("CLiveVideoWnd"); }
 
 // The newest picture of a window's video surface; empty while it has none.
 std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height) {

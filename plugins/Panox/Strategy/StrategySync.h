@@ -24,6 +24,7 @@ public:
     virtual void ShowDisplayCamera(std::string wall, std::string strategy, std::string output,
                                    std::string screen, std::string window,
                                    std::string disTourId, std::string cameraId) = 0;
+    virtual void ResetAllScreens(std::string wall) = 0;
 };
 
 // Applies one notice; what a failed step leaves is what the steps before it changed. Nothing

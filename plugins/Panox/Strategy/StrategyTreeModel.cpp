@@ -13,6 +13,7 @@ constexpr int kWindowIdleImage = 18;
 constexpr int kCameraOnlineImage = 22;
 constexpr int kCameraOfflineImage = 24;
 constexpr int kWindowAutoIdleImage = 28;
+constexpr int kCameraOnlineIdleImage = kCameraOnlineImage;
 
 StrategyItem* Add(StrategyItem* parent, int kind, const std::string& id, const std::string& label,
                   int state, int image) {
@@ -23,6 +24,7 @@ StrategyItem* Add(StrategyItem* parent, int kind, const std::string& id, const s
     item->State = state;
     item->SetImages(image);
     item->Parent = parent;
+    item->ImageChanges = parent->ImageChanges;
     parent->Children.push_back(std::move(item));
     return parent->Children.back().get();
 }
@@ -45,6 +47,7 @@ bool StrategyTreeModel::AddWall(const KvDOMAIN::MonitorWall& wall) {
     item->Label = wall.MonitorWallName;
     item->State = kIdle;
     item->SetImages(kWallImage);
+    item->ImageChanges = &imageChanges_;
     wallIndex_[id] = item.get();
     walls_.push_back(std::move(item));
     return true;
@@ -99,6 +102,42 @@ bool StrategyTreeModel::BuildStrategySubtree(const KvDOMAIN::DecStrategy& strate
         running_.emplace(strategy.MonitorWallID, item);
     }
     return true;
+}
+
+void StrategyTreeModel::SetStrategyRunning(StrategyItem& strategy, bool running) {
+    strategy.SetState(running ? kRunning : kIdle,
+                      running ? kStrategyRunningImage : kStrategyIdleImage);
+}
+
+void StrategyTreeModel::MarkStrategyIdle(StrategyItem& strategy) {
+    for (const auto& output : strategy.Children) {
+        if (output->State != kRunning) continue;
+        output->SetState(kIdle, kOutputIdleImage);
+        for (const auto& screen : output->Children) {
+            if (screen->State != kRunning) continue;
+            screen->SetState(kIdle, kScreenIdleImage);
+            for (const auto& window : screen->Children) {
+                if (window->State == kRunning)
+                    window->SetState(kIdle, kWindowIdleImage);
+                else if (window->State == kAutoRunning)
+                    window->SetState(kAutoIdle, kWindowAutoIdleImage);
+                else
+                    continue;
+                for (const auto& camera : window->Children) {
+                    if (camera->State != kRunning) continue;
+                    camera->SetState(kIdle, kCameraOnlineIdleImage);
+                    break;
+                }
+            }
+            break;  // an output runs one screen
+        }
+    }
+}
+
+std::vector<StrategyItem*> StrategyTreeModel::TakeImageChanges() {
+    std::vector<StrategyItem*> taken;
+    taken.swap(imageChanges_);
+    return taken;
 }
 
 }  // namespace panox

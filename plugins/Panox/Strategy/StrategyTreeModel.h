@@ -25,14 +25,25 @@ struct StrategyItem {
     int Extra = 0;  // a window's auto-decoding flag
     int Image = 0;
     int SelectedImage = 0;
+    long Handle = 0;  // the tree control's item that shows it, 0 while it has none
     StrategyItem* Parent = nullptr;
     std::vector<std::unique_ptr<StrategyItem>> Children;
+    // Where image changes are noted, so that the control repaints only those.
+    std::vector<StrategyItem*>* ImageChanges = nullptr;
 
     void SetImages(int normal) {
+        if (Image == normal && SelectedImage == normal + 1) return;
         Image = normal;
         SelectedImage = normal + 1;
+        if (ImageChanges != nullptr) ImageChanges->push_back(this);
+    }
+    void SetState(int state, int normalImage) {
+        State = state;
+        SetImages(normalImage);
     }
     StrategyItem* Child(const std::string& id) const;
+    // The record's id of a camera item: what follows the first comma.
+    std::string CameraId() const { return Id.substr(Id.find(',') + 1); }
 };
 
 class StrategyTreeModel {
@@ -52,6 +63,14 @@ public:
     StrategyItem* Wall(const std::string& wallId) const;
     StrategyItem* RunningStrategy(const std::string& wallId) const;
     size_t RunningCount() const { return running_.size(); }
+    const std::map<std::string, StrategyItem*>& Running() const { return running_; }
+    // The strategy shown idle or running again (its images 4/5 or 6/7); the running map
+    // keeps it either way.
+    void SetStrategyRunning(StrategyItem& strategy, bool running);
+    // The running outputs, their running screen and its windows and cameras go idle.
+    void MarkStrategyIdle(StrategyItem& strategy);
+    // Items whose images changed since the last call, in order (an item may repeat).
+    std::vector<StrategyItem*> TakeImageChanges();
     const std::vector<std::unique_ptr<StrategyItem>>& Walls() const { return walls_; }
     // The idle image of a camera item: online or offline.
     int CameraIdleImage(const std::string& cameraId) const;
@@ -62,6 +81,7 @@ private:
     std::vector<std::unique_ptr<StrategyItem>> walls_;
     std::map<std::string, StrategyItem*> wallIndex_;
     std::map<std::string, StrategyItem*> running_;
+    std::vector<StrategyItem*> imageChanges_;
 };
 
 }  // namespace panox

@@ -18,6 +18,8 @@
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
+#include "plugins/Panox/Wall/DecScreenWnd.h"
+#include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 
 namespace dlg_decode_wall_test {
@@ -161,6 +163,8 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(g_pStrategyGroup, tree);
+    RunUntil([tree] { return tree->Model().Wall("wall-1") != nullptr &&
+                             tree->Model().Wall("wall-1")->Children.size() == 2; });
     panox::StrategyItem* running = tree->Model().RunningStrategy("wall-1");
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->Label, "白班策略");
@@ -193,45 +197,102 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     ASSERT_TRUE(page_->Create(&host_));
     page_->MoveWindow(0, 0, 1000, 700);
     page_->ShowPanes();
-    panox::StrategyItem* again =
-        page_->StrategyPane()->StrategyGroup()->Model().RunningStrategy("wall-1");
+    CDlgStrategyGroup* second = page_->StrategyPane()->StrategyGroup();
+    RunUntil([second] { return second->Model().RunningStrategy("wall-1") != nullptr; });
+    panox::StrategyItem* again = second->Model().RunningStrategy("wall-1");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Child("out-1")->State, panox::kIdle);
     business_.FireDecStrategySynNotify(0, 0, list);
     RunUntil([again] { return again->Child("out-3")->State == panox::kRunning; });
 }
 
+// The platform's wall of 2 x 2 monitors with 白班策略 running on its left half and 夜班策略
+// idle, as the tree loads them.
+void FillWallAndStrategies(FakeBusiness& business) {
+    KvDOMAIN::MonitorWall wall;
+    Copy(wall.MonitorWallID, "wall-1");
+    wall.MonitorWallName = "指挥中心大屏";
+    wall.MonitorWallWidth = 1920;
+    wall.MonitorWallLength = 1080;
+    wall.MonitorWallXScreenNum = 2;
+    wall.MonitorWallYScreenNum = 2;
+    business.MonitorWalls = {wall};
+    KvDOMAIN::DecOutChann left;
+    Copy(left.DecOutChannID, "chan-1");
+    left.Name = "左屏";
+    left.WallInnerIndex = 1;
+    business.DecOutChanns = {left};
+    KvDOMAIN::DecStrategy day, night;
+    Copy(day.DecStrategyID, "strategy-day");
+    Copy(day.Name, "白班策略");
+    day.MonitorWallID = "wall-1";
+    day.IsEnable = 1;
+    day.MonitorWidth = 1920;
+    day.MonitorHight = 1080;
+    KvDOMAIN::DecOutStrategy out;
+    Copy(out.DecOutStrategyID, "out-1");
+    Copy(out.DecOutChannID, "chan-1");
+    Copy(out.Name, "左屏");
+    out.MonitorWidth = 960;
+    out.MonitorHight = 1080;
+    KvDOMAIN::DecOutTour screen;
+    Copy(screen.DecOutTourId, "screen-1");
+    Copy(screen.Name, "左屏轮巡");
+    out.DecOutTourList = {screen};
+    day.DecOutStrategyList = {out};
+    Copy(night.DecStrategyID, "strategy-night");
+    Copy(night.Name, "夜班策略");
+    night.MonitorWallID = "wall-1";
+    business.DecStrategies = {day, night};
+}
+
+// A click on the strategy's label in the tree draws the strategy on its wall.
+void ClickStrategy(CDlgStrategyGroup& tree, const std::string& id) {
+    RunUntil([&] {
+        const panox::StrategyItem* wall = tree.Model().Wall("wall-1");
+        return wall != nullptr && wall->Child(id) != nullptr;
+    });
+    const panox::StrategyItem* item = tree.Model().Wall("wall-1")->Child(id);
+    CRect r;
+    ASSERT_TRUE(tree.Tree().GetItemRect(item->Handle, &r, TRUE));
+    QWidget* w = tree.Tree().GetQWidget();
+    const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+TEST_F(DlgDecodeWallTest, SelectingAStrategyInTheTreeDrawsItsWall) {
+    FillWallAndStrategies(business_);
+    MakePage(1000, 640);
+    CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
+    ClickStrategy(*tree, "strategy-day");
+    CDlgDecScreenS* canvas = page_->WallView()->Canvas();
+    EXPECT_STREQ(page_->WallView()->WallOnShow().MonitorWallID, "wall-1");
+    EXPECT_EQ(canvas->StrategyId(), "strategy-day");
+    EXPECT_TRUE(canvas->IsWindowVisible());
+    ASSERT_NE(canvas->Screen("out-1"), nullptr);
+    // The screen lies on the canvas's left half.
+    CRect onCanvas, whole;
+    canvas->Screen("out-1")->GetWindowRect(&onCanvas);
+    canvas->GetWindowRect(&whole);
+    EXPECT_EQ(onCanvas.left, whole.left);
+    EXPECT_NEAR(static_cast<double>(onCanvas.Width()), whole.Width() / 2.0, 2.0);
+    ClickStrategy(*tree, "strategy-night");
+    EXPECT_EQ(canvas->StrategyId(), "strategy-night");
+    EXPECT_EQ(canvas->ScreenCount(), 0u);
+}
+
 TEST_F(DlgDecodeWallTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
         UseSkin(skin);
-        KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
-        wall.MonitorWallName = "指挥中心大屏";
-        wall.MonitorWallWidth = 1920;
-        wall.MonitorWallLength = 1080;
-        wall.MonitorWallXScreenNum = 2;
-        wall.MonitorWallYScreenNum = 2;
-        business_.MonitorWalls = {wall};
-        KvDOMAIN::DecOutChann left;
-        Copy(left.DecOutChannID, "chan-1");
-        left.Name = "左屏";
-        left.WallInnerIndex = 1;
-        business_.DecOutChanns = {left};
-        KvDOMAIN::DecStrategy day;
-        Copy(day.DecStrategyID, "strategy-day");
-        day.MonitorWallID = "wall-1";
-        day.MonitorWidth = 1920;
-        day.MonitorHight = 1080;
-        KvDOMAIN::DecOutStrategy out;
-        Copy(out.DecOutStrategyID, "out-1");
-        Copy(out.DecOutChannID, "chan-1");
-        out.MonitorWidth = 960;
-        out.MonitorHight = 1080;
-        day.DecOutStrategyList = {out};
-        StrategyStore store;
+        FillWallAndStrategies(business_);
         MakePage(1000, 640);
-        page_->WallView()->SetStrategyStore(&store);
-        page_->WallView()->ShowStrategyOutput(store.Put(day), "", "", "");
+        CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
+        ClickStrategy(*tree, "strategy-day");
         const QString file =
             QString("%1/%2_videowall_page.png").arg(kittest::ScreenshotDir(), skin);
         EXPECT_TRUE(kittest::Shot(*page_).save(file)) << skin;

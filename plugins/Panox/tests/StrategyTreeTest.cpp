@@ -100,6 +100,7 @@ protected:
         marks_.push_back("camera " + w + " " + s + " " + o + " " + t + " " + win + " " + tour +
                          " " + cam);
     }
+    void ResetAllScreens(std::string w) override { marks_.push_back("reset " + w); }
     static KvDOMAIN::DecStrategySyncInfo Notice(const std::string& screen,
                                                 const std::string& window = "",
                                                 const std::string& tour = "") {

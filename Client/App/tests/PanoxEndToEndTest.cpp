@@ -1,0 +1,180 @@
+// The video-wall page in the client against the test platform with the real libraries: the
+// platform's wall and strategies stand in the strategy tree with their running state, the
+// subscription reaches the platform, a selection draws the wall with the strategy's screen,
+// the platform's synchronisation notice marks what runs, in the tree and on the wall, and the
+// decode service going down shows the strategy idle. The test runs a copy of itself from a
+// program folder of its own, laid out as build/bin with only the video-wall plug-in.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Client/App/CorvelLife.h"
+#include "Client/App/TavrinApp.h"
+#include "Client/App/tests/AppTestSupport.h"
+#include "Client/App/tests/EndToEndSupport.h"
+#include "Client/Frame/MainFrame.h"
+#include "Client/Host/UIManager.h"
+#include "Platform/Ui/Pointer.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Platform/Win/Paths.h"
+#include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Program.h"
+#include "UiKit/FontStatic.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
+#include "UiKit/VideoWnd.h"
+
+namespace panox_end_to_end_test {
+
+constexpr const char* kInner = "KV_PANOX_E2E_INNER";
+constexpr int kVideoWallPage = 1007;
+
+
+// The strategy tree: the kit's tree inside the strategy section.
+CCustomTreeCtrl* StrategyTree() {
+    for (CWnd* wnd : apptest::ShownWindows("CCustomTreeCtrl")) {
+        CWnd* parent = wnd->GetParent();
+        if (parent != nullptr && GetRuntimeClassName(parent) == "CDlgStrategyGroup")
+            return dynamic_cast<CCustomTreeCtrl*>(wnd);
+    }
+    return nullptr;
+}
+
+HTREEITEM Child(CTreeCtrl& tree, HTREEITEM parent, const std::string& text) {
+    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent);
+         item != 0;
+         item = tree.GetNextSiblingItem(item))
+        if (tree.GetItemText(item) == text) return item;
+    return 0;
+}
+
+int Image(CTreeCtrl& tree, HTREEITEM item) {
+    int image = -1, selected = -1;
+    tree.GetItemImage(item, image, selected);
+    return image;
+}
+
+TEST(PanoxEndToEnd, TheWallsStrategiesAndTheirRunningStateReachThePage) {
+    if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
+    std::string output;
+    const int code = apptest::RunInProgramFolder("PanoxEndToEnd", kInner, "PanoxEndToEnd.Inner*",
+                                                 &output, {"Panox.plx"});
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+TEST(PanoxEndToEnd, InnerRun) {
+    if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
+    kvtest::PlatformOptions platformOptions;
+    platformOptions.users["admin"] = "admin";
+    platformOptions.decodeServiceStatus = 1;
+    kvtest::TestPlatform platform(platformOptions);
+    std::string error;
+    ASSERT_TRUE(platform.Start(&error)) << error;
+    const std::string folder = kvwin::GetProgramFolder() + "/";
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+
+    CorvelLife life;
+    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
+    apptest::ClientDialogAnswers answers;
+    CTavrinApp app(life, options);
+    ASSERT_TRUE(app.InitInstance());
+    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+
+    ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
+    CCustomTreeCtrl* tree = nullptr;
+    HTREEITEM wall = 0, day = 0, night = 0;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            tree = StrategyTree();
+            if (tree == nullptr) return false;
+            wall = Child(*tree, TVI_ROOT, "指挥中心大屏");
+            day = wall != 0 ? Child(*tree, wall, "白班策略") : 0;
+            night = wall != 0 ? Child(*tree, wall, "夜班策略") : 0;
+            return day != 0 && night != 0;
+        },
+        30000))
+        << (tree == nullptr ? std::string("no strategy tree")
+                            : "tree of " + std::to_string(tree->GetCount()) + " items, first " +
+                                  tree->GetItemText(tree->GetRootItem()));
+    EXPECT_EQ(Image(*tree, wall), 0);
+    EXPECT_EQ(Image(*tree, day), 6);  // running
+    EXPECT_EQ(Image(*tree, night), 4);
+    EXPECT_TRUE(platform.WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.root == "Subscribe"; },
+        std::chrono::seconds(10)));
+
+    // The operator selects 白班策略: the 2 x 2 wall with 左屏 on its left half.
+    tree->SelectItem(day);
+    std::vector<CWnd*> screens;
+    ASSERT_TRUE(uitest::WaitFor([&] { return !(screens = apptest::ShownWindows("CDecScreenWnd")).empty(); }, 10000));
+    ASSERT_EQ(screens.size(), 1u);
+    const std::vector<CWnd*> canvases = apptest::ShownWindows("CDlgDecScreenS");
+    ASSERT_EQ(canvases.size(), 1u);
+    CRect screen, canvas;
+    screens[0]->GetWindowRect(&screen);
+    canvases[0]->GetWindowRect(&canvas);
+    EXPECT_EQ(screen.left, canvas.left);
+    EXPECT_NEAR(static_cast<double>(screen.Width()), canvas.Width() / 2.0, 2.0);
+    EXPECT_NEAR(static_cast<double>(screen.Height()), canvas.Height(), 2.0);
+    bool titled = false;
+    for (CWnd* label : apptest::ShownWindows("CFontStatic")) {
+        auto* text = dynamic_cast<CFontStatic*>(label);
+        CRect at;
+        label->GetWindowRect(&at);
+        titled = titled || (text != nullptr && text->GetText() == "左屏" &&
+                            screen.PtInRect(at.TopLeft()));
+    }
+    EXPECT_TRUE(titled) << "the screen's title names its output";
+
+    // The platform tells what runs: the output, screen, window and camera, and the cell
+    // shows the camera.
+    EXPECT_EQ(platform.SendNotice("DecStrategySync"), 200);
+    const HTREEITEM output = tree->GetChildItem(day);
+    const HTREEITEM tour = tree->GetChildItem(output);
+    const HTREEITEM window = tree->GetChildItem(tour);
+    const HTREEITEM camera = tree->GetChildItem(window);
+    EXPECT_TRUE(uitest::WaitFor([&] { return Image(*tree, camera) == 26; }, 10000));
+    EXPECT_EQ(Image(*tree, output), 12);
+    EXPECT_EQ(Image(*tree, tour), 16);
+    EXPECT_EQ(Image(*tree, window), 30);  // auto-decoding and running
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            for (CWnd* cell : apptest::ShownWindows("CDecSubScreenWnd")) {
+                auto* video = dynamic_cast<CVideoWnd*>(cell);
+                if (video != nullptr && video->GetText() == "东门入口") return true;
+            }
+            return false;
+        },
+        10000))
+        << "a cell shows the camera's name";
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QCoreApplication::processEvents();
+        QDir().mkpath(KV_SCREENSHOT_DIR);
+        EXPECT_TRUE(app.Frame()->Window()->GetQWidget()->grab().save(
+            QString(KV_SCREENSHOT_DIR) + "/panox_client_running.png"));
+    }
+
+    // The decode service goes down: the strategy shows idle.
+    EXPECT_EQ(platform.SendNotice("ServiceImplStatus",
+                                  {{"ServiceStatusList/Item/ServiceStatus", "0"}}),
+              200);
+    EXPECT_TRUE(uitest::WaitFor([&] { return Image(*tree, day) == 4; }, 10000));
+    EXPECT_EQ(Image(*tree, output), 8);
+
+    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
+    QCoreApplication::exec();
+    app.ExitInstance();
+    platform.Stop();
+}
+
+}  // namespace panox_end_to_end_test

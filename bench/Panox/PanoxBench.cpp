@@ -1,0 +1,219 @@
+// Run: QT_QPA_PLATFORM=offscreen build/bench/PanoxBench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Business/tests/support/FakeBusiness.h"
+#include "Platform/Ui/WinStyles.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "bench/Support/RatioMain.h"
+#include "plugins/Panox/Strategy/StrategyStore.h"
+#include "plugins/Panox/Strategy/StrategySync.h"
+#include "plugins/Panox/Strategy/StrategyTreeModel.h"
+#include "plugins/Panox/Wall/DlgDecScreenS.h"
+#include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+
+namespace {
+
+constexpr int kSide = 8;       // an 8 x 8 wall
+constexpr int kOutputs = 64;   // one output per monitor
+constexpr int kWindows = 16;   // each split 4 x 4
+constexpr int kNotices = 1000;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+template <size_t N>
+void Copy(char (&to)[N], const std::string& from) {
+    std::snprintf(to, N, "%s", from.c_str());
+}
+
+std::string Out(int o) { return "out-" + std::to_string(o); }
+std::string Screen(int o) { return "screen-" + std::to_string(o); }
+std::string Window(int o, int w) { return "win-" + std::to_string(o) + "-" + std::to_string(w); }
+
+void FillBusiness(FakeBusiness& business) {
+    KvDOMAIN::MonitorWall wall;
+    Copy(wall.MonitorWallID, "wall-1");
+    wall.MonitorWallWidth = 1920;
+    wall.MonitorWallLength = 1080;
+    wall.MonitorWallXScreenNum = kSide;
+    wall.MonitorWallYScreenNum = kSide;
+    business.MonitorWalls = {wall};
+    for (int o = 1; o <= kOutputs; ++o) {
+        KvDOMAIN::DecOutChann c;
+        Copy(c.DecOutChannID, "chan-" + std::to_string(o));
+        c.MonitorWallID = "wall-1";
+        c.WallInnerIndex = o;
+        c.ChannIndex = o;
+        business.DecOutChanns.push_back(c);
+    }
+    KvDOMAIN::Camera camera;
+    camera.Name = "东门入口";
+    camera.Status = 1;
+    business.Cameras["cam-1"] = camera;
+}
+
+KvDOMAIN::DecStrategy BigStrategy() {
+    KvDOMAIN::DecStrategy s;
+    Copy(s.DecStrategyID, "strategy-big");
+    s.MonitorWallID = "wall-1";
+    s.IsEnable = 1;
+    s.MonitorWidth = 1920;
+    s.MonitorHight = 1080;
+    for (int o = 1; o <= kOutputs; ++o) {
+        KvDOMAIN::DecOutStrategy out;
+        Copy(out.DecOutStrategyID, Out(o));
+        Copy(out.DecOutChannID, "chan-" + std::to_string(o));
+        out.MonitorLeft = ((o - 1) % kSide) * 1920 / kSide;
+        out.MonitorTop = ((o - 1) / kSide) * 1080 / kSide;
+        out.MonitorWidth = 1920 / kSide;
+        out.MonitorHight = 1080 / kSide;
+        KvDOMAIN::DecOutTour tour;
+        Copy(tour.DecOutTourId, Screen(o));
+        for (int w = 1; w <= kWindows; ++w) {
+            KvDOMAIN::DecDisStrategy window;
+            Copy(window.DecDisStrategyID, Window(o, w));
+            KvDOMAIN::DecDisTour entry;
+            Copy(entry.DecDisTourID, "tour-" + std::to_string(o) + "-" + std::to_string(w));
+            Copy(entry.CameraId, "cam-1");
+            window.DecDisTourList = {entry};
+            tour.DecDisStrategyList.push_back(window);
+        }
+        out.DecOutTourList = {tour};
+        s.DecOutStrategyList.push_back(out);
+    }
+    return s;
+}
+
+// The wall view as the synchronisation marks it.
+class ViewMarks : public panox::IWallMarks {
+public:
+    explicit ViewMarks(CDlgVideoWallMgr& view) : view_(view) {}
+    void SetTourCellsActive(std::string w, std::string s, std::string o, std::string t) override {
+        view_.SetTourCellsActive(w, s, o, t);
+    }
+    void SetTourCellsIdle(std::string w, std::string s, std::string o, std::string t) override {
+        view_.SetTourCellsIdle(w, s, o, t);
+    }
+    void ShowDisplayCamera(std::string w, std::string s, std::string o, std::string t,
+                           std::string win, std::string tour, std::string cam) override {
+        view_.ShowDisplayCamera(w, s, o, t, win, tour, cam);
+    }
+    void ResetAllScreens(std::string w) override { view_.ResetAllScreens(w); }
+
+private:
+    CDlgVideoWallMgr& view_;
+};
+
+// Screen notices and camera notices by turns, over every output.
+KvDOMAIN::DecStrategySyncInfo Notice(int n) {
+    const int o = n % kOutputs + 1;
+    KvDOMAIN::DecStrategySyncInfo notice;
+    Copy(notice.MonitorWallID, "wall-1");
+    Copy(notice.DecStrategyID, "strategy-big");
+    Copy(notice.DecOutStrategyID, Out(o));
+    Copy(notice.DecOutTourId, Screen(o));
+    if (n % 2 == 1) {
+        const int w = (n / kOutputs) % kWindows + 1;
+        Copy(notice.DecDisStrategyID, Window(o, w));
+        Copy(notice.DecDisTourID, "tour-" + std::to_string(o) + "-" + std::to_string(w));
+    }
+    return notice;
+}
+
+double g_longestSliceMs = 0;
+
+template <typename F>
+void Slice(F step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    QCoreApplication::processEvents();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    g_longestSliceMs = std::max(g_longestSliceMs, ms);
+}
+
+void BM_WallStrategyAndNotices(benchmark::State& state) {
+    FakeBusiness business;
+    FillBusiness(business);
+    const KvDOMAIN::DecStrategy strategy = BigStrategy();
+    for (auto _ : state) {
+        StrategyStore store;
+        panox::StrategyTreeModel model([&](const std::string& id) {
+            KvDOMAIN::Camera camera;
+            business.GetCamera(id.c_str(), camera);
+            return camera;
+        });
+        KvDOMAIN::MonitorWall wall = business.MonitorWalls.front();
+        model.AddWall(wall);
+        uitest::RecordingWnd host;
+        host.CreatePopup(CRect(0, 0, kWidth, kHeight));
+        host.ShowWindow(SW_SHOW);
+        auto view = std::make_unique<CDlgVideoWallMgr>();
+        view->SetBusiness(&business);
+        view->SetStrategyStore(&store);
+        view->Create(&host);
+        view->MoveWindow(0, 0, kWidth, kHeight);
+        view->ShowWindow(SW_SHOW);
+        view->Canvas()->ShowWindow(SW_SHOW);
+        Slice([&] {
+            model.BuildStrategySubtree(strategy);
+            view->ShowStrategyOutput(store.Put(strategy), "", "", "");
+        });
+        ViewMarks marks(*view);
+        for (int n = 0; n < kNotices; ++n)
+            Slice([&] { panox::ApplySyncNotice(model, true, Notice(n), &marks); });
+        state.PauseTiming();
+        view->DestroyWindow();
+        view.reset();
+        host.DestroyWindow();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WallStrategyAndNotices)->Unit(benchmark::kMillisecond);
+
+// As many bare child widgets as the wall has screens and cells, made and placed.
+void BM_BareChildWidgets(benchmark::State& state) {
+    for (auto _ : state) {
+        auto parent = std::make_unique<QWidget>();
+        parent->resize(kWidth, kHeight);
+        parent->show();
+        const int cellW = kWidth / (kSide * 4), cellH = kHeight / (kSide * 4);
+        for (int o = 0; o < kOutputs; ++o) {
+            auto* screen = new QWidget(parent.get());
+            screen->setGeometry((o % kSide) * kWidth / kSide, (o / kSide) * kHeight / kSide,
+                                kWidth / kSide, kHeight / kSide);
+            screen->show();
+            for (int w = 0; w < kWindows; ++w) {
+                auto* cell = new QWidget(screen);
+                cell->setGeometry((w % 4) * cellW, (w / 4) * cellH, cellW, cellH);
+                cell->show();
+            }
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        parent.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareChildWidgets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int result =
+        kvbench::RunAndPrintRatio(argc, argv, "BM_WallStrategyAndNotices", "BM_BareChildWidgets",
+                                  "wall of 1,024 cells with 1,000 notices / bare widgets", 2.0);
+    std::printf("longest GUI slice: %.1f ms (target at most 50)%s\n", g_longestSliceMs,
+                g_longestSliceMs <= 50 ? "" : " OVER TARGET");
+    return result;
+}

@@ -1,0 +1,53 @@
+#include "plugins/Panox/Strategy/DlgDecStrategyAddSuccess.h"
+
+#include "DeviceTree/Tree/SkinLook.h"
+#include "Platform/Ui/WinStyles.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Panox/PanoxTemplates.h"
+
+namespace {
+UINT RegisteredTemplate() {
+    panox::RegisterPanoxTemplates();
+    return panox::kDecStrategyAddSuccessTemplate;
+}
+}  // namespace
+
+CDlgDecStrategyAddSuccess::CDlgDecStrategyAddSuccess(CWnd* parent)
+    : CDlgBaseMode(RegisteredTemplate(), parent) {}
+
+BOOL CDlgDecStrategyAddSuccess::OnInitDialog() {
+    CDlgBaseMode::OnInitDialog();
+    SetDialogCaption(*this, m_title);
+    TextStyle style;
+    SkinXml::GetInstance()->GetBaseStaticStyle(style);
+    m_label.Create("上传方案成功。", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this,
+                   kMessageId);
+    m_label.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
+    m_label.SetAlignment(CFontStatic::kRight);
+    m_label.SetBkColor(style.bkColor.ToColorRef());
+    CreateSkinButton(m_ok, this, kOkId, "确定", GetSkinModule());
+    Layout();
+    m_label.SetText(m_message.c_str());
+    m_label.Invalidate();
+    return TRUE;
+}
+
+void CDlgDecStrategyAddSuccess::OnSize(UINT type, int cx, int cy) {
+    CDlgBaseMode::OnSize(type, cx, cy);
+    if (m_ok.GetSafeHwnd() != 0) Layout();
+}
+
+void CDlgDecStrategyAddSuccess::Layout() {
+    CRect c;
+    GetClientRect(&c);
+    m_ok.MoveWindow(c.left + 30, c.bottom - 45, 92, 28);
+    m_label.MoveWindow(c.left + 16, c.top + 55, 95, 16);
+}
+
+BOOL CDlgDecStrategyAddSuccess::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == kOkId) {
+        EndDialog(IDOK);
+        return TRUE;
+    }
+    return CDlgBaseMode::OnCommand(wParam, lParam);
+}
