@@ -26,6 +26,7 @@
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
+#include "Client/App/tests/EndToEndFolder.h"
 #include "Client/Frame/DlgFini.h"
 #include "Client/Frame/DlgInit.h"
 #include "Client/Frame/MainFrame.h"
@@ -47,35 +48,6 @@ namespace live_video_end_to_end_test {
 constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
-
-// The build's program folder with this test program in it: the test binary copied (it finds
-// its folder from its own file), the databases fresh, everything else linked.
-bool MakeProgramFolder(const std::string& folder, const std::string& self) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db")
-            fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name, error);
-        else
-            fs::create_symlink(entry.path(), folder + name, error);
-        if (error) return false;
-    }
-    fs::copy_file(self, folder + "LiveVideoEndToEnd", error);
-    return !error;
-}
-
-bool StoreAutoLogin(const std::string& database, int port) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return false;
-    const std::string sql =
-        "delete from AutoLogin; insert into AutoLogin(ServerIp, PortNum, UserName, Password, "
-        "LocalIp, AVPort, Protocol, IsAutoLogin) values('127.0.0.1', " +
-        std::to_string(port) + ", 'admin', 'admin', '127.0.0.1', 0, 3, 1);";
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 // The operator log's rows as (description, note), GBK as stored.
 std::vector<std::pair<std::string, std::string>> LogRows(const std::string& database) {
@@ -144,7 +116,7 @@ TEST(LiveVideoEndToEnd, PlayVideoShowsThePlatformsPatternInAPaneAndLogsTheOpen) 
     const std::string folder = apptest::TempFolder();
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    ASSERT_TRUE(MakeProgramFolder(folder, self));
+    ASSERT_TRUE(apptest::MakeProgramFolder(folder, self, "LiveVideoEndToEnd"));
     kvtest::ScopedEnv inner(kInner, "1");
     // The copy's run path names the build's folder beside the tests; its libraries are here.
     kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
@@ -164,7 +136,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     std::string error;
     ASSERT_TRUE(platform.Start(&error)) << error;
     const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
     const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
