@@ -259,13 +259,21 @@ TEST(PtzEndToEnd, InnerRun) {
     EXPECT_EQ(presetList->GetItemText(6, 1), name);
     EXPECT_EQ(Rows(database, "select iPresetIndex, cPresetName, cCameraId from CameraPreset;"),
               "7|" + name + "|" + kDome + "\n");
+    // A stored row past 255 is never shown; the list is read again on the tab's return.
+    Rows(database, "insert into CameraPreset select iUserNo, 300, 'x300', cCameraId from CameraPreset;");
+    Click(panel, 3002);
+    Click(panel, 3001);
+    ASSERT_EQ(presetList->GetItemCount(), 255);
+    EXPECT_EQ(presetList->GetItemText(6, 1), name);
+    for (int r = 0; r < presetList->GetItemCount(); ++r) EXPECT_NE(presetList->GetItemText(r, 1), "x300");
+    ClickRow(*presetList, 6);
     Click(presets, 2000);
     Click(presets, 2002);
     ASSERT_TRUE(WaitForInstructions(platform, kDome, 3));
     EXPECT_EQ(Instructions(platform, kDome)[1].instruction, 0x82);
     EXPECT_EQ(Instructions(platform, kDome)[2].instruction, 0x83);
     EXPECT_EQ(Instructions(platform, kDome)[2].data2, 7);
-    EXPECT_EQ(Rows(database, "select count(*) from CameraPreset;"), "0\n");
+    EXPECT_EQ(Rows(database, "select iPresetIndex from CameraPreset;"), "300\n");
     EXPECT_EQ(presetList->GetItemText(6, 1), "预置点7");
     platform.ClearRequests();
 
