@@ -25,6 +25,7 @@ constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr int kLogTypePtz = 64;
 constexpr int kCaptionOffset = 30;
+constexpr int kCaptionWidth = 100;
 // The speed row's band, behind the step buttons and the slider.
 constexpr RECT kSpeedBandRect = {8, 140, 207, 171};
 
@@ -59,6 +60,7 @@ BOOL CDlgPtzCtrl::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     SetTitleOffset(kCaptionOffset);
+    SetTitleWidth(kCaptionWidth);
     lumet::ptz::SetDialogCaption(*this, "PTZ");
     CreateControls();
     CreateSubWindows();

@@ -24,7 +24,7 @@ void CDlgTourAdd::SetCameraId(const char* cameraId) {
 
 BOOL CDlgTourAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
-    SetTitleOffset(10);
+    SetTitleWidth(140);
     lumet::ptz::SetDialogCaption(*this, title_.c_str());
     if (CWnd* panel = owner_ != nullptr ? owner_->GetParent() : nullptr) {
         CRect r;
@@ -72,8 +72,12 @@ void CDlgTourAdd::FillPresets() {
 
 void CDlgTourAdd::OnOK() {
     const int selected = box_.GetCurSel();
-    // An empty box (the presets could not be read) chooses nothing.
-    if (selected < 0) return;
+    // Mended: an empty box (the presets could not be read) chooses nothing; the dialog ends as
+    // cancelled instead of adding preset 0.
+    if (selected < 0) {
+        OnCancel();
+        return;
+    }
     preset_ = selected + 1;
     name_ = box_.GetLBText(selected);
     CDlgBaseMode::OnOK();

@@ -170,6 +170,7 @@ TEST_F(DlgPtzCtrlTest, TheControlsStandInTheirRows) {
     for (UINT id : {2001u, 2002u, 2003u, 2004u, 2005u})
         EXPECT_FALSE(panel_->Control(id)->IsWindowEnabled()) << id;
     EXPECT_EQ(panel_->GetDlgItem(CDlgBaseMode::kCaptionId)->GetWindowText(), "PTZ");
+    EXPECT_EQ(Place(*panel_->GetDlgItem(CDlgBaseMode::kCaptionId)).Width(), 100);
 }
 
 TEST_F(DlgPtzCtrlTest, EnablingLeavesTheAutomaticAndStepButtonsAlone) {
