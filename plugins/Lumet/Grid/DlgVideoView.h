@@ -149,7 +149,7 @@ private:
     void DestroyPtzPanel();
     void SyncPtzPanel();
     void HidePtzPanel();
-    // The selected pane's video closed: the panel that steers its camera goes.
+    // A video closed: the panel goes when it was the selected pane's or the panel's camera.
     void HidePtzPanelFor(const char* cameraId);
 
     std::array<Slot, lumet::kMaxPanes> m_slots;

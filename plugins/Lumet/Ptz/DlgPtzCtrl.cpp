@@ -88,13 +88,10 @@ void CDlgPtzCtrl::CreateControls() {
             continue;
         }
         std::unique_ptr<CPngButton> button;
-        if (c.kind == ControlKind::kHeld) {
-            auto held = std::make_unique<CPTZPngButton>();
-            held->SetTarget(0, 0);
-            button = std::move(held);
-        } else {
+        if (c.kind == ControlKind::kHeld)
+            button = std::make_unique<CPTZPngButton>();
+        else
             button = std::make_unique<CPngButton>();
-        }
         button->Create("", kButtonStyle, rect, this, c.id);
         button->LoadImageFromResource(skin, c.image);
         if (c.kind == ControlKind::kTab) {
@@ -139,9 +136,8 @@ void CDlgPtzCtrl::Layout() {
         if (control == nullptr || control->GetSafeHwnd() == 0) continue;
         if (c.kind == ControlKind::kSlider) {
             // As high as its channel bitmap.
-            const auto* slider = static_cast<CBmpSliderCtrl*>(control);
             const CSize channel =
-                const_cast<CBmpSliderCtrl*>(slider)->EmptyChannel().GetBitmapDimension();
+                static_cast<CBmpSliderCtrl*>(control)->EmptyChannel().GetBitmapDimension();
             const int height = channel.cy > 0 ? static_cast<int>(channel.cy) : c.cy;
             control->MoveWindow(c.x, c.y, c.cx, height);
             continue;
