@@ -26,6 +26,11 @@ void CDlgBaseMode::SetTitleOffset(int x) {
     LayoutTitle();
 }
 
+void CDlgBaseMode::SetTitleWidth(int width) {
+    caption_width_ = width;
+    LayoutTitle();
+}
+
 void CDlgBaseMode::SetTitle(const std::string& text) {
     if (caption_.GetSafeHwnd() == 0) return;
     if (!caption_font_.IsCreated()) {

@@ -40,6 +40,8 @@ public:
     // created yet; the colour applies at once.
     void SetTitleFont(const std::string& face, int height, COLORREF colour);
     void SetTitleOffset(int x);
+    // The caption's width (130 unless set).
+    void SetTitleWidth(int width);
     // Does nothing before OnInitDialog has made the caption.
     void SetTitle(const std::string& text);
 

@@ -19,6 +19,7 @@
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/KeldaImages.h"
 #include "Platform/Skins/LumetImages.h"
+#include "Platform/Skins/PtzImages.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
 
@@ -467,6 +468,7 @@ int main(int argc, char** argv) {
     ok &= SaveShellImages(c, out);
     ok &= SaveTreeImages(c, out);
     ok &= SaveLumetImages(c, out);
+    ok &= SavePtzImages(c, out);
     ok &= SavePlugInWindowImages(c, out);
     ok &= SaveSettingsImages(c, out);
     ok &= SaveKeldaImages(c, out);

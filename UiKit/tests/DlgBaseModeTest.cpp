@@ -88,6 +88,8 @@ TEST_F(DlgBaseModeTest, CaptionAndCloseButtonSitWhereTheFrameExpects) {
               std::string("系统提示"));
     dialog_.SetTitleOffset(5);
     EXPECT_EQ(ChildRect(CDlgBaseMode::kCaptionId), CRect(5, 9, 135, 26));
+    dialog_.SetTitleWidth(100);
+    EXPECT_EQ(ChildRect(CDlgBaseMode::kCaptionId), CRect(5, 9, 105, 26));
     // Neither moves with the dialog's size.
     dialog_.MoveWindow(400, 300, 260, 120);
     EXPECT_EQ(ChildRect(CDlgBaseMode::kCloseButtonId), CRect(170, 8, 190, 28));

@@ -87,10 +87,6 @@ ClientDialogAnswers::ClientDialogAnswers() {
         return IDOK;
     });
     kvui::test::SetModalHandler([this](CDialog& dialog) -> INT_PTR {
-        if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) {
-            boxes.push_back(box->GetMessageText());
-            return IDOK;
-        }
         if (dynamic_cast<CDlgLoginning*>(&dialog) || dynamic_cast<CDlgFini*>(&dialog)) {
             uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 30000);
             return IDCANCEL;
@@ -101,7 +97,16 @@ ClientDialogAnswers::ClientDialogAnswers() {
             startUpLines = init->ProgressHistory();
             return IDCANCEL;
         }
-        boxes.push_back("a dialog that should not come up");
+        auto* box = dynamic_cast<CDlgMessage*>(&dialog);
+        if (box != nullptr) boxes.push_back(box->GetMessageText());
+        if (!scripted.empty()) {
+            const auto answer = scripted.front();
+            scripted.erase(scripted.begin());
+            return answer(dialog);
+        }
+        if (box != nullptr) return IDOK;
+        boxes.push_back(std::string("a dialog that should not come up: ") +
+                        GetRuntimeClassName(&dialog));
         return IDCANCEL;
     });
 }

@@ -1,9 +1,13 @@
 #pragma once
 // What the end-to-end tests share: the client's program folder of its own, the auto-login
 // record that logs it in to the test platform, and the answers to the dialogs of its start-up.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Platform/Ui/WinDef.h"
+
+class CDialog;
 class CWnd;
 
 namespace apptest {
@@ -26,9 +30,10 @@ int RunInProgramFolder(const std::string& copyName, const char* inner, const std
 // The shown windows of a class, by the name the window layer gives it.
 std::vector<CWnd*> ShownWindows(const char* className);
 
-// Answers the client's dialogs while it lives: a message box is noted and confirmed; the login
-// progress, the start-up loading and the exit window end by themselves and are waited for; any
-// other dialog is noted as unexpected and cancelled.
+// Answers the client's dialogs while it lives: the login progress, the start-up loading and the
+// exit window end by themselves and are waited for; the other dialogs take the scripted answers
+// in turn (a message box's text is noted first); with none left, a message box is noted and
+// confirmed, any other dialog noted as unexpected and cancelled.
 class ClientDialogAnswers {
 public:
     ClientDialogAnswers();
@@ -36,6 +41,7 @@ public:
     ClientDialogAnswers(const ClientDialogAnswers&) = delete;
     ClientDialogAnswers& operator=(const ClientDialogAnswers&) = delete;
 
+    std::vector<std::function<INT_PTR(CDialog&)>> scripted;
     std::vector<std::string> boxes;         // texts of the message boxes and unexpected dialogs
     std::vector<std::string> startUpLines;  // the start-up window's progress lines
     bool startUpAborted = false;

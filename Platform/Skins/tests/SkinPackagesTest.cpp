@@ -179,4 +179,32 @@ TEST(SkinPackages, LiveVideoImagesHaveTheSizesTheirWindowsCutThemInto) {
     }
 }
 
+// The PTZ panel's images as its buttons cut them: four frames of 32 x 33 for the pad, zoom,
+// iris, focus, light and wiper buttons, of 25 x 24 for the step buttons, of 48 x 28 for the
+// tabs and of 21 x 20 for the windows' buttons; the speed row's band; the slider's two
+// channels and its thumb strip of three frames; the point menu's image pair.
+TEST(SkinPackages, PtzImagesHaveTheSizesThePanelCutsThemInto) {
+    struct Size {
+        QString file;
+        int width;
+        int height;
+    };
+    std::vector<Size> sizes = {{"png/752.png", 4 * 25, 24}, {"png/753.png", 4 * 25, 24},
+                               {"png/717.png", 4 * 48, 28}, {"png/724.png", 199, 31},
+                               {"bitmap/104.bmp", 137, 12}, {"bitmap/103.bmp", 137, 12},
+                               {"bitmap/102.bmp", 3 * 10, 12}, {"bitmap/2029.bmp", 32, 16}};
+    for (int id = 700; id <= 716; ++id) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
+    for (int id : {174, 175}) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
+    for (int id : {718, 720, 721, 722, 723})
+        sizes.push_back({QString("png/%1.png").arg(id), 4 * 21, 20});
+    for (const char* skin : kSkins) {
+        for (const Size& size : sizes) {
+            const QImage image = Load(SkinFile(skin, size.file));
+            ASSERT_FALSE(image.isNull()) << skin << " " << size.file.toStdString();
+            EXPECT_EQ(image.width(), size.width) << size.file.toStdString();
+            EXPECT_EQ(image.height(), size.height) << size.file.toStdString();
+        }
+    }
+}
+
 }  // namespace skin_packages_test

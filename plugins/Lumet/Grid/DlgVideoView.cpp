@@ -8,6 +8,7 @@
 #include "Platform/Ui/Pen.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Ptz/DlgPtzCtrl.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/LiveViewNotices.h"
 #include "plugins/Lumet/LumetTemplates.h"
@@ -44,6 +45,7 @@ BOOL CDlgVideoView::OnInitDialog() {
     lumet::LiveViewNotices::Register(m_pBusiness);
     m_pInfoTip = std::make_unique<CDlgCommonInfoTip>(nullptr);
     if (!m_pInfoTip->CreateTip(nullptr)) m_pInfoTip.reset();
+    CreatePtzPanel();
     for (int number = 1; number <= kPanesAtStart; ++number) CreateVideoWnd(number, true);
     m_layout.SetMode(2);
     CalcLayout();
@@ -88,6 +90,7 @@ void CDlgVideoView::GetLayoutMode(int* mode, int* count) const {
 
 void CDlgVideoView::SelectVideoWnd(int paneNumber) {
     m_layout.Select(paneNumber);
+    SyncPtzPanel();
     Invalidate(FALSE);
 }
 
@@ -234,5 +237,6 @@ void CDlgVideoView::OnDestroy() {
         if (slot.pWnd != nullptr) slot.pWnd->DestroyWindow();
     if (m_pInfoTip != nullptr) m_pInfoTip->DestroyWindow();
     m_pInfoTip.reset();
+    DestroyPtzPanel();
     CDialog::OnDestroy();
 }

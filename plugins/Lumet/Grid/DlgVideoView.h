@@ -19,6 +19,7 @@
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
 
 class CDlgCommonInfoTip;
+class CDlgPtzCtrl;
 namespace KvDOMAIN {
 struct GrabDeviceInfo;
 }
@@ -97,6 +98,8 @@ public:
     // The host shows or hides the page.
     void OnPluginShown(bool show);
     CDlgCommonInfoTip* InfoTip() const { return m_pInfoTip.get(); }
+    // The PTZ panel, made with the grid's window; null before and after.
+    CDlgPtzCtrl* PtzPanel() const { return m_pPtzPanel.get(); }
 
     // The business manager's notices, on the GUI thread.
     void ApplyPlayStatus(long playHandle, int status);
@@ -141,6 +144,13 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
+    // The PTZ panel's part (DlgVideoViewPtz.cpp).
+    void CreatePtzPanel();
+    void DestroyPtzPanel();
+    void SyncPtzPanel();
+    void HidePtzPanel();
+    // A video closed: the panel goes when it was the selected pane's or the panel's camera.
+    void HidePtzPanelFor(const char* cameraId);
 
     std::array<Slot, lumet::kMaxPanes> m_slots;
     lumet::LayoutState m_layout;
@@ -153,5 +163,6 @@ private:
     OpenedVideoRegistry m_openedVideos;
     lumet::RealPlayStatusTask m_statusTask;
     std::unique_ptr<CDlgCommonInfoTip> m_pInfoTip;
+    std::unique_ptr<CDlgPtzCtrl> m_pPtzPanel;
     bool m_bClosing = false;
 };

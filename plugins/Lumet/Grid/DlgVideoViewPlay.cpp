@@ -156,20 +156,19 @@ void CDlgVideoView::EndTalkback() {
 
 void CDlgVideoView::OnPluginShown(bool show) {
     lumet::SetViewShown(show);
+    HidePtzPanel();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr && slot.pWnd->GetSafeHwnd() != 0) slot.pWnd->ApplyBarsShown(show);
 }
 
 // ---- what the panes report ----
 
-// The PTZ panel comes later; nothing to show yet.
-void CDlgVideoView::ShowPtzPanel(int /*paneNumber*/) {}
-
 // The device panel and the control bar hear of it once they are there.
 void CDlgVideoView::OnVideoOpened(const char* /*cameraId*/, long /*playHandle*/) {}
 
 void CDlgVideoView::OnVideoClosed(const char* cameraId, long playHandle) {
     ReportCameraEvent(cameraId, kEventClosed);
+    HidePtzPanelFor(cameraId);
     OnSoundState(cameraId, playHandle, false);
     m_openedVideos.RemoveOpenedVideo(cameraId);
 }
