@@ -17,6 +17,7 @@
 #include "DeviceTree/Nodes/KvCameraNode.h"
 #include "DeviceTree/Nodes/KvGroupNode.h"
 #include "DeviceTree/Tree/GuiQueue.h"
+#include "DeviceTree/Tree/TreeItemInfo.h"
 #include "Platform/Ui/TreeCtrl.h"
 
 class CCustomTreeCtrl;
@@ -32,6 +33,9 @@ public:
 
     // Set when the panel closes: a build, hide or show ends after its current item.
     std::atomic<bool> stop{false};
+    // Set before the load: the top-level departments go in front of what the owner put at the
+    // top before them (the live panel's group and scene folders), in load order.
+    bool rootsFirst = false;
 
     // Loader and hiding threads.
     bool OnTreeLoaded(KvObjectList& roots) override;
@@ -48,8 +52,21 @@ public:
     HTREEITEM ItemOf(const std::string& id);
     bool IsLoaded() const { return loaded_.load(); }
 
+    // Any thread: the label setting read again and every label posted.
+    void RefreshLabels();
+    // Under the tree lock: the camera's node and item, when the tree holds it.
+    void VisitCamera(const std::string& id,
+                     const std::function<void(CKvCameraNode&, HTREEITEM)>& visit);
+    // False for an item that is not the builder's.
+    bool DescribeItem(HTREEITEM item, KvItemInfo& out);
+    // The group's own cameras, not those of its sub-groups, in list order.
+    std::vector<KvItemInfo> OwnCameras(const std::string& groupId);
+    // Copies of every camera's id and name, in id order.
+    std::vector<std::pair<std::string, std::string>> CameraNames();
+
 private:
-    void BuildGroup(CKvGroupObj& object, CKvGroupNode* parent, HTREEITEM parentItem);
+    HTREEITEM BuildGroup(CKvGroupObj& object, CKvGroupNode* parent, HTREEITEM parentItem,
+                         HTREEITEM after);
     void AddCameraNode(const KvDOMAIN::Camera& camera, CKvGroupNode& group, HTREEITEM groupItem);
     CKvGroupNode* PlaceGroup(const KvDOMAIN::Department& department);
     void PruneEmptyGroups(CKvGroupNode& group, IdList& groupIds);
@@ -62,7 +79,7 @@ private:
     IBusiness* business_;
     CGuiQueue gui_;
     std::atomic<bool> loaded_{false};
-    bool onlineOnly_ = false;
+    bool onlineOnly_ = false;  // guarded by treeLock_
 
     KvMutex treeLock_;
     std::vector<CKvGroupNode*> roots_;                               // guarded by treeLock_
