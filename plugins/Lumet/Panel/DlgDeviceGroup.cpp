@@ -63,6 +63,8 @@ void CDlgDeviceGroup::CreateControls() {
     m_findList.SetSkinModule(m_hSkin);
     m_findList.Create(kListStyle, CRect(0, 0, 20, 20), this, kFindListId);
     m_findList.ShowWindow(SW_HIDE);
+    // One column and no header over it.
+    m_findList.SetHeaderHeightFactor(0.0f);
     if (list.rowHeight > 0) m_findList.SetRowHeight(list.rowHeight);
     m_findList.SetBkColor(list.bkColor.ToColorRef());
     m_findList.SetTextColor(list.cellTextColor.ToColorRef());
