@@ -155,6 +155,13 @@ private:
     void OnFindListGotoTree();
     void RequestFilter(int mode);
 
+    // Talkback (DlgDeviceGroupTalkback.cpp).
+    bool CheckTalkbackPrivilege(const char* cameraId);
+    void StartTalkback(const KvItemInfo& camera, bool fromList);
+    void StopTalkback();
+    // The modal device information dialog of a camera.
+    void ShowDeviceInfo(const std::string& cameraId);
+
     // Context menus and tree commands (DlgDeviceGroupMenus.cpp).
     void OnTreeRClick();
     void OnFindListRClick();

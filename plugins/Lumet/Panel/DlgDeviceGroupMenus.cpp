@@ -4,6 +4,7 @@
 #include "Platform/Ui/Desktop.h"
 #include "UiKit/MenuCH.h"
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
+#include "plugins/Lumet/Panel/DlgDeviceInfoManage.h"
 #include "plugins/Lumet/Panel/PanelCommands.h"
 
 using namespace lumet::PanelCommand;
@@ -140,9 +141,38 @@ void CDlgDeviceGroup::CollapseParent() {
     m_tree.Invalidate();
 }
 
+void CDlgDeviceGroup::ShowDeviceInfo(const std::string& cameraId) {
+    CDlgDeviceInfoManage dialog(this);
+    dialog.SetSkinModule(m_hSkin);
+    dialog.SetBusiness(m_pBusiness);
+    dialog.SetCameraId(cameraId);
+    dialog.DoModal();
+}
+
 BOOL CDlgDeviceGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
     KvItemInfo group;
+    KvItemInfo camera;
+    const bool selectedCamera = DescribeItem(m_tree.GetSelectedItem(), camera) &&
+                                camera.type >= KvNodeType::kDepartmentCamera;
     switch (LOWORD(wParam)) {
+        case kDeviceInfo:
+        case kGroupCameraInfo:
+        case kSceneCameraInfo:
+            if (selectedCamera) ShowDeviceInfo(camera.id);
+            return TRUE;
+        case kFindListDeviceInfo:
+            if (FindRowCamera(m_findList.GetSelectionMark(), camera)) ShowDeviceInfo(camera.id);
+            return TRUE;
+        case kStartTalkback:
+            if (selectedCamera && camera.type == KvNodeType::kDepartmentCamera)
+                StartTalkback(camera, false);
+            return TRUE;
+        case kStopTalkback:
+            StopTalkback();
+            return TRUE;
+        case kFindListTalkback:
+            if (FindRowCamera(m_findList.GetSelectionMark(), camera)) StartTalkback(camera, true);
+            return TRUE;
         case kPlayGroup:
             if (GetSelectedGroupNode(group) && group.type != KvNodeType::kScene) PlayGroup(group);
             return TRUE;

@@ -15,7 +15,9 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
+#include "UiKit/DlgOperateTip.h"
 #include "UiKit/MenuCH.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -498,6 +500,62 @@ TEST_F(DlgDeviceGroupTest, ARowWhoseCameraTheFilterRemovedDoesNothing) {
     Command(lumet::PanelCommand::kFindListGotoTree);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(business_.CallCount("StartRealPlay"), 0);
+}
+
+TEST_F(DlgDeviceGroupTest, TalkbackFromTheMenuChecksTheRightAndTellsWhyItFailed) {
+    MakePage();
+    struct Case {
+        long right;
+        long started;
+        const char* operateTip;  // nullptr: none
+        const char* infoTip;
+        int image;
+    };
+    const Case cases[] = {
+        {-1200, 0, "权限未知,无法进行语音对讲", nullptr, 2},
+        {-1201, 0, "权限不足,无法进行语音对讲", nullptr, 2},
+        {-7, 0, "权限未知,无法进行语音对讲", nullptr, 2},  // an unknown answer refuses
+        {0, -1353, nullptr, "扬声器或麦克风工作异常!", 2},
+        {0, -4, nullptr, "启动语音对讲失败!", 2},
+        {0, 0, nullptr, nullptr, 18},
+    };
+    for (const Case& c : cases) {
+        business_.ClearCalls();
+        business_.SetResult("JudgePrivilege", c.right);
+        business_.SetResult("StartTalkBack", c.started);
+        Panel().UpdateCameraState("c01", 9);
+        Tree().SelectItem(CameraItem("c01"));
+        Command(lumet::PanelCommand::kStartTalkback);
+        Flush();
+        EXPECT_EQ(business_.CallCount("StartTalkBack"), c.right == 0 ? 1 : 0) << c.right;
+        if (c.operateTip != nullptr)
+            EXPECT_EQ(CDlgOperateTip::GetInstance(skin_)->GetText(), c.operateTip);
+        if (c.infoTip != nullptr) {
+            EXPECT_EQ(CDlgCommonInfoTip::GetInstance(skin_)->GetText(), c.infoTip);
+            EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
+        }
+        EXPECT_EQ(Image(CameraItem("c01")), c.image) << c.right << " " << c.started;
+    }
+    // Stopping: the talkback ends and the items leave the talkback state.
+    Command(lumet::PanelCommand::kStopTalkback);
+    Flush();
+    EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
+    EXPECT_EQ(Image(CameraItem("c01")), 2);
+}
+
+TEST_F(DlgDeviceGroupTest, AStartWhileAnotherCameraTalksAsksToCloseItFirst) {
+    MakePage();
+    business_.TalkbackDeviceId = "c03";
+    Tree().SelectItem(CameraItem("c01"));
+    Command(lumet::PanelCommand::kStartTalkback);
+    EXPECT_EQ(messages_, std::vector<std::string>{"程序将先关闭 \"大厅\" 的语音通话,是否继续？"});
+    EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
+    EXPECT_EQ(business_.CallsOf("StartTalkBack").at(0).Arg<std::string>(0), "c01");
+    // An offline camera is refused before the right is asked.
+    Tree().SelectItem(CameraItem("c02"));
+    Command(lumet::PanelCommand::kStartTalkback);
+    EXPECT_EQ(messages_.back(), "摄像机不在线！");
+    EXPECT_EQ(business_.CallCount("StartTalkBack"), 1);
 }
 
 TEST_F(DlgDeviceGroupTest, TeardownWhileLoadingStopsEveryWorker) {
