@@ -62,6 +62,25 @@ public:
     // The group's or scene's own cameras, in list order.
     std::vector<KvItemInfo> OwnCameras(bool scenes, const std::string& groupId);
 
+    // The owner's own changes, on the GUI thread, once the platform accepted them
+    // (GroupTreeEdits.cpp). parentId kRootId is the root folder.
+    // A new group or scene among its siblings in name order; 0 without that parent.
+    HTREEITEM AddGroup(bool scenes, const std::string& parentId, const std::string& id,
+                       const std::string& name);
+    // A camera among the group's cameras in name order, after its child groups, its item in
+    // the live state (KvLiveState) given; 0 without that group or when it holds the camera.
+    HTREEITEM AddMember(bool scenes, const std::string& groupId, const std::string& cameraId,
+                        const std::string& name, bool online, int liveState, int viewIndex);
+    void RenameGroup(bool scenes, const std::string& id, const std::string& name);
+    // The group with every group and camera below it, their items included.
+    void RemoveGroup(bool scenes, const std::string& id);
+    void RemoveMember(bool scenes, const std::string& groupId, const std::string& cameraId);
+    // Every group or scene under the root folder.
+    void RemoveAll(bool scenes);
+    std::vector<std::string> ChildNames(bool scenes, const std::string& parentId);
+    std::vector<std::string> MemberIds(bool scenes, const std::string& groupId);
+    bool HasGroup(bool scenes, const std::string& id);
+
     // For the owner and for tests.
     std::string LabelOf(bool scenes, const std::string& groupId);
     HTREEITEM ItemOf(bool scenes, const std::string& groupId, const std::string& cameraId = "");
@@ -83,6 +102,8 @@ private:
                    const std::string& name, int cameraType, int viewIndex = 0);
     void MakeRoot(Tree& tree, int rootType, const char* rootName);
     std::string Label(CKvGroupNode& group) const;
+    CKvGroupNode* GroupOf(Tree& tree, const std::string& id);
+    void RemoveGroupNodes(Tree& tree, CKvGroupNode& group);
     void PostLabels(Tree& tree);
     Tree& TreeOf(bool scenes) { return scenes ? scenes_ : groups_; }
 

@@ -162,6 +162,25 @@ private:
     // The modal device information dialog of a camera.
     void ShowDeviceInfo(const std::string& cameraId);
 
+    // Custom groups and scenes (DlgDeviceGroupGroups.cpp); true for one of their commands.
+    bool OnGroupCommand(UINT id);
+    void WriteOperationLog(const std::string& text, bool ok);
+    // The live state a new item of the camera starts in, from the panes (and the talkback).
+    int CameraItemState(const KvDOMAIN::Camera& camera, bool withTalkback);
+    bool AskName(bool scenes, const std::string& parentId, const char* caption,
+                 const std::string& initial, std::string& name);
+    void AddGroupMembers(const std::string& groupId, const std::vector<std::string>& cameraIds);
+    void ForgetItemsBelow(HTREEITEM item);
+    void OnAddCustomGroup();
+    void OnAddGroupCameras();
+    void OnDeleteCustomGroup();
+    void OnDeleteMember(bool scenes);
+    void OnRename(bool scenes);
+    void OnDeleteAll(bool scenes);
+    void OnAddScene();
+    void OnDeleteScene();
+    void AddCameraToGroup(const KvItemInfo& camera, bool fromList);
+
     // Context menus and tree commands (DlgDeviceGroupMenus.cpp).
     void OnTreeRClick();
     void OnFindListRClick();

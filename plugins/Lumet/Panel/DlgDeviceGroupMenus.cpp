@@ -205,6 +205,7 @@ BOOL CDlgDeviceGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnFindListGotoTree();
             return TRUE;
         default:
+            if (OnGroupCommand(LOWORD(wParam))) return TRUE;
             return CDialog::OnCommand(wParam, lParam);
     }
 }
