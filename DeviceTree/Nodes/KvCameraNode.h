@@ -37,6 +37,9 @@ public:
     int GetViewState() const { return viewState_; }
     void SetViewState(int state) { viewState_ = state; }
     int LiveState() const;
+    // The camera record asks to leave the camera out of the tree while it is offline.
+    bool HidesWhenOffline() const { return hideOffline_; }
+    void SetHidesWhenOffline(bool hide) { hideOffline_ = hide; }
     // A scene camera's pane number.
     int GetViewIndex() const { return viewIndex_; }
     void SetViewIndex(int index) { viewIndex_ = index; }
@@ -46,6 +49,7 @@ private:
     int state_ = kOnline;
     int viewState_ = KvLiveState::kIdle;
     int viewIndex_ = 0;
+    bool hideOffline_ = false;
     char id_[kIdSize] = {};
     std::string name_;
 };

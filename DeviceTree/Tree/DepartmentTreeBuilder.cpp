@@ -71,6 +71,7 @@ void CDepartmentTreeBuilder::AddCameraNode(const KvDOMAIN::Camera& camera, CKvGr
     auto node = std::make_unique<CKvCameraNode>(camera.Name, camera.DeviceID,
                                                 KvNodeType::kDepartmentCamera, &group);
     node->SetState(camera.Status);
+    node->SetHidesWhenOffline(camera.BeofflineHide);
     group.PlaceCamera(node.get());
     items_[node.get()] =
         tree_.InsertItemEx(groupItem, camera.Name.c_str(), CameraItemImage(camera.Status, false),
@@ -79,10 +80,23 @@ void CDepartmentTreeBuilder::AddCameraNode(const KvDOMAIN::Camera& camera, CKvGr
 }
 
 void CDepartmentTreeBuilder::SetCameraState(const char* id, int state) {
-    KvMutexGuard guard(treeLock_);
-    const auto found = cameras_.find(id);
-    if (found == cameras_.end()) return;
-    CKvCameraNode& camera = *found->second;
+    {
+        KvMutexGuard guard(treeLock_);
+        const auto found = cameras_.find(id);
+        if (found != cameras_.end()) {
+            ApplyState(*found->second, state);
+            return;
+        }
+    }
+    if (state == CKvCameraNode::kOnline) InsertHiddenCamera(id);
+}
+
+// Under the tree lock.
+void CDepartmentTreeBuilder::ApplyState(CKvCameraNode& camera, int state) {
+    if (state != CKvCameraNode::kOnline && camera.HidesWhenOffline()) {
+        RemoveHiddenCamera(camera);
+        return;
+    }
     if (!camera.ChangeState(state)) return;
     const int next = camera.GetState();
     PostCameraImage(gui_, tree_, items_[&camera], next);
@@ -265,4 +279,53 @@ std::vector<std::pair<std::string, std::string>> CDepartmentTreeBuilder::CameraN
     names.reserve(cameras_.size());
     for (const auto& [id, camera] : cameras_) names.emplace_back(id, camera->GetName());
     return names;
+}
+
+// Under the tree lock.
+void CDepartmentTreeBuilder::RemoveHiddenCamera(CKvCameraNode& camera) {
+    CKvGroupNode* group = camera.GetParent();
+    if (camera.GetState() == CKvCameraNode::kOnline && group != nullptr) group->SubOnlineCount(1);
+    PostDeleteItem(gui_, tree_, items_[&camera]);
+    items_.erase(&camera);
+    cameras_.erase(camera.GetId());  // lowers the totals above it
+    IdList gone;
+    while (group != nullptr && group->GetCameraCount() == 0 && group->GetParent() != nullptr) {
+        CKvGroupNode* parent = group->GetParent();
+        parent->GetChildren().remove(group);
+        PostDeleteItem(gui_, tree_, items_[group]);
+        RemoveGroupSubtree(*group, gone);
+        group = parent;
+    }
+    std::vector<CKvGroupNode*> chain;
+    for (; group != nullptr; group = group->GetParent()) chain.push_back(group);
+    PostLabels(chain);
+}
+
+// Without the tree lock: the record and the departments on its path are read first.
+void CDepartmentTreeBuilder::InsertHiddenCamera(const std::string& id) {
+    KvDOMAIN::Camera camera;
+    if (business_ == nullptr || !business_->GetCamera(id.c_str(), camera) ||
+        !camera.BeofflineHide || camera.Status != CKvCameraNode::kOnline)
+        return;
+    // The path from the camera's department up to a top-level one, bounded against a loop.
+    constexpr int kMaxDepth = 64;
+    std::vector<KvDOMAIN::Department> path;
+    std::string next = camera.ParentGroupID;
+    while (!next.empty() && static_cast<int>(path.size()) < kMaxDepth) {
+        KvDOMAIN::Department department;
+        if (!business_->GetDepartment(next.c_str(), department)) break;
+        path.push_back(department);
+        next = department.ParentID;
+    }
+    KvMutexGuard guard(treeLock_);
+    if (cameras_.count(id) != 0) return;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        const bool placed = groups_.count(it->DeviceID) != 0;
+        const bool parentPlaced = it->ParentID[0] == '\0' || groups_.count(it->ParentID) != 0;
+        if (!placed && parentPlaced && it->ParentID[0] != '\0') PlaceGroup(*it);
+    }
+    const auto group = groups_.find(camera.ParentGroupID);
+    if (group == groups_.end()) return;
+    AddCameraNode(camera, *group->second, items_[group->second.get()]);
+    PostLabels();
 }

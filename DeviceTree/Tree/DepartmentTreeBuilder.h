@@ -41,7 +41,9 @@ public:
     bool OnTreeLoaded(KvObjectList& roots) override;
     bool HideOfflineCameras(IdList& groupIds, IdList& cameraIds) override;
     bool ShowHiddenCameras(IdList& groupIds, IdList& cameraIds) override;
-    // Any thread: a camera's online state; a repeated state changes nothing.
+    // Any thread: a camera's online state; a repeated state changes nothing. A camera that
+    // hides when offline leaves the tree, with the departments it leaves empty (a top-level
+    // one stays), and comes back with the departments on its path.
     void SetCameraState(const char* id, int state);
 
     // Under the tree lock, for the search and for tests: every camera node in id order.
@@ -70,6 +72,9 @@ private:
     void AddCameraNode(const KvDOMAIN::Camera& camera, CKvGroupNode& group, HTREEITEM groupItem);
     CKvGroupNode* PlaceGroup(const KvDOMAIN::Department& department);
     void PruneEmptyGroups(CKvGroupNode& group, IdList& groupIds);
+    void ApplyState(CKvCameraNode& camera, int state);
+    void RemoveHiddenCamera(CKvCameraNode& camera);
+    void InsertHiddenCamera(const std::string& id);
     void RemoveGroupSubtree(CKvGroupNode& group, IdList& groupIds);
     // Under the tree lock: posts the labels of every group, or of the ones given.
     void PostLabels();

@@ -1,6 +1,7 @@
 // The custom-group and scene commands of the device panel: each change goes to the platform
 // first, is written to the operator log, and reaches the tree only once it was accepted.
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -30,9 +31,12 @@ void Copy(char (&to)[N], const std::string& from) {
     std::snprintf(to, N, "%s", from.c_str());
 }
 
-std::string Format(const char* format, const std::string& a, const std::string& b = "") {
+__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
     char text[512] = {};
-    std::snprintf(text, sizeof text, format, a.c_str(), b.c_str());
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
     return text;
 }
 
@@ -104,7 +108,7 @@ void CDlgDeviceGroup::OnAddCustomGroup() {
     Copy(record.ParentID, parent.type == KvNodeType::kCustomGroupRoot ? "" : parent.id);
     std::vector<KvDOMAIN::CustomGroup> records{record};
     const bool ok = m_pBusiness->UploadCustomGroup(kUploadAdd, records) >= 0;
-    WriteOperationLog(Format("添加自定义组: %s 操作", name), ok);
+    WriteOperationLog(Format("添加自定义组: %s 操作", name.c_str()), ok);
     if (!ok) return;
     m_groups->AddGroup(false, parent.id, id, name);
     m_tree.ExpandItem(m_tree.GetSelectedItem());
@@ -150,7 +154,7 @@ void CDlgDeviceGroup::OnAddGroupCameras() {
     }
     // Sent even when nothing new was chosen, as the platform expects.
     const bool ok = m_pBusiness->UploadCustomGroupCamera(kUploadAdd, records) >= 0;
-    WriteOperationLog(Format("添加摄像机到自定义组 %s 操作", group.id), ok);
+    WriteOperationLog(Format("添加摄像机到自定义组 %s 操作", group.id.c_str()), ok);
     if (!ok) return;
     if (m_pVideoView != nullptr) AddGroupMembers(group.id, added);
     m_tree.ExpandItem(item);
@@ -202,14 +206,14 @@ void CDlgDeviceGroup::OnDeleteMember(bool scenes) {
     bool ok = false;
     std::string text;
     if (scenes) {
-        text = Format("删除场景 %s 下的摄像机: %s 操作", group.id, camera.id);
+        text = Format("删除场景 %s 下的摄像机: %s 操作", group.id.c_str(), camera.id.c_str());
         KvDOMAIN::Scene_Camera record;
         Copy(record.SceneId, group.id);
         Copy(record.CameraId, camera.id);
         std::vector<KvDOMAIN::Scene_Camera> records{record};
         ok = m_pBusiness->UploadSceneCamera(kUploadDelete, records) >= 0;
     } else {
-        text = Format("删除自定义组 %s 下的摄像机: %s 操作", group.name, camera.name);
+        text = Format("删除自定义组 %s 下的摄像机: %s 操作", group.name.c_str(), camera.name.c_str());
         KvDOMAIN::Group_Camera record;
         Copy(record.CameraId, camera.id);
         Copy(record.ParentID, group.id);
@@ -247,7 +251,7 @@ void CDlgDeviceGroup::OnRename(bool scenes) {
         Copy(record.RemarkName, name);
         std::vector<KvDOMAIN::Scene> records{record};
         ok = m_pBusiness->UploadScene(kUploadChange, records) >= 0;
-        WriteOperationLog(Format("修改场景名: %s 为 %s 操作", old, name), ok);
+        WriteOperationLog(Format("修改场景名: %s 为 %s 操作", old.c_str(), name.c_str()), ok);
     } else {
         KvDOMAIN::CustomGroup record;
         if (!m_pBusiness->GetCustomGroup(group.id.c_str(), record)) {
@@ -258,7 +262,7 @@ void CDlgDeviceGroup::OnRename(bool scenes) {
         Copy(record.Name, name);
         std::vector<KvDOMAIN::CustomGroup> records{record};
         ok = m_pBusiness->UploadCustomGroup(kUploadChange, records) >= 0;
-        WriteOperationLog(Format("修改自定义组名: %s 为 %s 操作", old, name), ok);
+        WriteOperationLog(Format("修改自定义组名: %s 为 %s 操作", old.c_str(), name.c_str()), ok);
     }
     if (ok) m_groups->RenameGroup(scenes, group.id, name);
 }
@@ -301,7 +305,7 @@ void CDlgDeviceGroup::OnAddScene() {
     Copy(scene.RemarkName, name);
     std::vector<KvDOMAIN::Scene> scenes{scene};
     const bool ok = m_pBusiness->UploadScene(kUploadAdd, scenes) >= 0;
-    WriteOperationLog(Format("添加场景 %s 操作", name), ok);
+    WriteOperationLog(Format("添加场景 %s 操作", name.c_str()), ok);
     if (!ok) return;
     const HTREEITEM sceneItem = m_groups->AddGroup(true, CGroupTreeBuilder::kRootId, id, name);
     // What the panes show now: a pane whose play started belongs to the scene.
@@ -381,7 +385,7 @@ void CDlgDeviceGroup::AddCameraToGroup(const KvItemInfo& camera, bool fromList) 
     std::vector<KvDOMAIN::Group_Camera> members{member};
     const long result = m_pBusiness->UploadCustomGroupCamera(kUploadAdd, members);
     // The tree command writes no log and takes any answer but 0 as a refusal.
-    if (fromList) WriteOperationLog(Format("添加摄像机到自定义组 %s 操作", groupId), result >= 0);
+    if (fromList) WriteOperationLog(Format("添加摄像机到自定义组 %s 操作", groupId.c_str()), result >= 0);
     if (fromList ? result < 0 : result != 0) return;
     if (m_pVideoView != nullptr) AddGroupMembers(groupId, {camera.id});
     reveal();

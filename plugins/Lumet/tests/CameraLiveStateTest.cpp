@@ -34,7 +34,9 @@ TEST(CameraLiveStateTest, EventsMoveStatesAndTalkbackEndsThePass) {
         int next = 0;
         EXPECT_EQ(NextViewState(c.state, c.event, PaneFlags{}, &next), c.step)
             << c.state << " " << c.event;
-        if (c.step == LiveStep::kSet) EXPECT_EQ(next, c.next) << c.state << " " << c.event;
+        if (c.step == LiveStep::kSet) {
+            EXPECT_EQ(next, c.next) << c.state << " " << c.event;
+        }
     }
 }
 

@@ -255,7 +255,9 @@ TEST_F(DlgDeviceGroupTest, TheTopLevelReadsDepartmentsThenTheTwoFolders) {
         EXPECT_EQ(Tree().GetItemText(Panel().Groups()->ItemOf(false, "g1")), "值班");
         EXPECT_EQ(Tree().GetItemText(Panel().Groups()->ItemOf(true, "sc1")), "巡逻");
         EXPECT_EQ(CameraItem("c07"), 0);
-        if (c.setting == nullptr) EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(0/1)");
+        if (c.setting == nullptr) {
+            EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(0/1)");
+        }
         TearDown();
         SetUp();
     }
@@ -293,6 +295,35 @@ TEST_F(DlgDeviceGroupTest, OnOffNoticesBeforeTheLoadApplyOnceAfterItTheLastWinni
     Flush();
     EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(6/6)");
     EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(1/1)");
+}
+
+TEST_F(DlgDeviceGroupTest, ACameraThatHidesWhenOfflineLeavesAndComesBackWithItsDepartment) {
+    business_.Departments["d4"] = Department("d4", "d2", "仓储");
+    business_.Cameras["c08"] = Camera("c08", "d4", "库门", 0, true);
+    MakePage();
+    EXPECT_EQ(Dept("d4"), 0);
+    for (const char* id : {"c07", "c08"}) {
+        business_.Cameras[id].Status = 1;
+        business_.FireEncoderOnline(id, 1);
+    }
+    Flush();
+    ASSERT_NE(Dept("d4"), 0);
+    EXPECT_EQ(Tree().GetParentItem(Dept("d4")), Dept("d2"));
+    EXPECT_NE(CameraItem("c08"), 0);
+    EXPECT_NE(CameraItem("c07"), 0);
+    EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(2/3)");
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(6/8)");
+    for (const char* id : {"c07", "c08"}) {
+        business_.Cameras[id].Status = 0;
+        business_.FireEncoderOnline(id, 0);
+    }
+    Flush();
+    EXPECT_EQ(CameraItem("c08"), 0);
+    EXPECT_EQ(Dept("d4"), 0);  // left empty
+    EXPECT_EQ(CameraItem("c07"), 0);
+    EXPECT_NE(Dept("d2"), 0);  // still holds an offline camera
+    EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(0/1)");
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(4/6)");
 }
 
 TEST_F(DlgDeviceGroupTest, CameraEventsMoveEveryItemOfTheCameraWithTheTalkbackGuard) {
@@ -528,8 +559,9 @@ TEST_F(DlgDeviceGroupTest, TalkbackFromTheMenuChecksTheRightAndTellsWhyItFailed)
         Command(lumet::PanelCommand::kStartTalkback);
         Flush();
         EXPECT_EQ(business_.CallCount("StartTalkBack"), c.right == 0 ? 1 : 0) << c.right;
-        if (c.operateTip != nullptr)
+        if (c.operateTip != nullptr) {
             EXPECT_EQ(CDlgOperateTip::GetInstance(skin_)->GetText(), c.operateTip);
+        }
         if (c.infoTip != nullptr) {
             EXPECT_EQ(CDlgCommonInfoTip::GetInstance(skin_)->GetText(), c.infoTip);
             EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
