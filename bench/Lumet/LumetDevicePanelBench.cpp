@@ -141,9 +141,10 @@ int main(int argc, char** argv) {
         const double ratio = bare.ms > 0 ? shown.ms / bare.ms : 0;
         std::printf(
             "load: %d cameras in %d departments: panel %.0f ms, bare builder %.0f ms, ratio "
-            "%.2f (target <= %.1f); longest GUI slice %.1f ms (target <= %.0f ms)\n",
+            "%.2f (target <= %.1f); longest GUI slice %.1f ms (target <= %.0f ms, bare "
+            "builder %.1f ms)\n",
             kCameras, kDepartments, shown.ms, bare.ms, ratio, kLoadTargetRatio,
-            shown.longestSlice, kSliceTargetMs);
+            shown.longestSlice, kSliceTargetMs, bare.longestSlice);
         ok = ratio <= kLoadTargetRatio && shown.longestSlice <= kSliceTargetMs;
 
         RunUntil([&] { return panel.LettersLoaded() && panel.IsIdle(); });
