@@ -20,6 +20,11 @@ bool CKvCameraNode::ChangeState(int state) {
     return true;
 }
 
+int CKvCameraNode::LiveState() const {
+    if (viewState_ != KvLiveState::kIdle) return viewState_;
+    return state_ == kOnline ? KvLiveState::kIdle : KvLiveState::kOffline;
+}
+
 CKvCameraNode::~CKvCameraNode() {
     if (parent_ == nullptr) return;
     parent_->RemoveCamera(id_);

@@ -5,6 +5,15 @@
 
 #include "DeviceTree/Nodes/KvNodeData.h"
 
+// What the live view does with a camera, beside its online state: the item's image follows it.
+namespace KvLiveState {
+constexpr int kOffline = 1;  // idle and offline
+constexpr int kIdle = 2;     // idle and online
+constexpr int kPlaying = 3;
+constexpr int kRecording = 4;
+constexpr int kTalkback = 10;
+}  // namespace KvLiveState
+
 class CKvCameraNode final : public KvNodeData {
 public:
     static constexpr int kOnline = 1;
@@ -24,9 +33,23 @@ public:
     // false when it had that state already.
     bool ChangeState(int state);
 
+    // kIdle, kPlaying, kRecording or kTalkback; LiveState tells an idle camera's online state.
+    int GetViewState() const { return viewState_; }
+    void SetViewState(int state) { viewState_ = state; }
+    int LiveState() const;
+    // The camera record asks to leave the camera out of the tree while it is offline.
+    bool HidesWhenOffline() const { return hideOffline_; }
+    void SetHidesWhenOffline(bool hide) { hideOffline_ = hide; }
+    // A scene camera's pane number.
+    int GetViewIndex() const { return viewIndex_; }
+    void SetViewIndex(int index) { viewIndex_ = index; }
+
 private:
     int type_;
     int state_ = kOnline;
+    int viewState_ = KvLiveState::kIdle;
+    int viewIndex_ = 0;
+    bool hideOffline_ = false;
     char id_[kIdSize] = {};
     std::string name_;
 };

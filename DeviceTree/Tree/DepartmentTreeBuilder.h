@@ -17,6 +17,7 @@
 #include "DeviceTree/Nodes/KvCameraNode.h"
 #include "DeviceTree/Nodes/KvGroupNode.h"
 #include "DeviceTree/Tree/GuiQueue.h"
+#include "DeviceTree/Tree/TreeItemInfo.h"
 #include "Platform/Ui/TreeCtrl.h"
 
 class CCustomTreeCtrl;
@@ -32,12 +33,17 @@ public:
 
     // Set when the panel closes: a build, hide or show ends after its current item.
     std::atomic<bool> stop{false};
+    // Set before the load: the top-level departments go in front of what the owner put at the
+    // top before them (the live panel's group and scene folders), in load order.
+    bool rootsFirst = false;
 
     // Loader and hiding threads.
     bool OnTreeLoaded(KvObjectList& roots) override;
     bool HideOfflineCameras(IdList& groupIds, IdList& cameraIds) override;
     bool ShowHiddenCameras(IdList& groupIds, IdList& cameraIds) override;
-    // Any thread: a camera's online state; a repeated state changes nothing.
+    // Any thread: a camera's online state; a repeated state changes nothing. A camera that
+    // hides when offline leaves the tree, with the departments it leaves empty (a top-level
+    // one stays), and comes back with the departments on its path.
     void SetCameraState(const char* id, int state);
 
     // Under the tree lock, for the search and for tests: every camera node in id order.
@@ -48,11 +54,27 @@ public:
     HTREEITEM ItemOf(const std::string& id);
     bool IsLoaded() const { return loaded_.load(); }
 
+    // Any thread: the label setting read again and every label posted.
+    void RefreshLabels();
+    // Under the tree lock: the camera's node and item, when the tree holds it.
+    void VisitCamera(const std::string& id,
+                     const std::function<void(CKvCameraNode&, HTREEITEM)>& visit);
+    // False for an item that is not the builder's.
+    bool DescribeItem(HTREEITEM item, KvItemInfo& out);
+    // The group's own cameras, not those of its sub-groups, in list order.
+    std::vector<KvItemInfo> OwnCameras(const std::string& groupId);
+    // Copies of every camera's id and name, in id order.
+    std::vector<std::pair<std::string, std::string>> CameraNames();
+
 private:
-    void BuildGroup(CKvGroupObj& object, CKvGroupNode* parent, HTREEITEM parentItem);
+    HTREEITEM BuildGroup(CKvGroupObj& object, CKvGroupNode* parent, HTREEITEM parentItem,
+                         HTREEITEM after);
     void AddCameraNode(const KvDOMAIN::Camera& camera, CKvGroupNode& group, HTREEITEM groupItem);
     CKvGroupNode* PlaceGroup(const KvDOMAIN::Department& department);
     void PruneEmptyGroups(CKvGroupNode& group, IdList& groupIds);
+    void ApplyState(CKvCameraNode& camera, int state);
+    void RemoveHiddenCamera(CKvCameraNode& camera);
+    void InsertHiddenCamera(const std::string& id);
     void RemoveGroupSubtree(CKvGroupNode& group, IdList& groupIds);
     // Under the tree lock: posts the labels of every group, or of the ones given.
     void PostLabels();
@@ -62,7 +84,7 @@ private:
     IBusiness* business_;
     CGuiQueue gui_;
     std::atomic<bool> loaded_{false};
-    bool onlineOnly_ = false;
+    bool onlineOnly_ = false;  // guarded by treeLock_
 
     KvMutex treeLock_;
     std::vector<CKvGroupNode*> roots_;                               // guarded by treeLock_

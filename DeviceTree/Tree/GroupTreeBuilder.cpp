@@ -35,17 +35,26 @@ bool CGroupTreeBuilder::OnScenesLoaded(KvObjectList& roots) {
 void CGroupTreeBuilder::Build(Tree& tree, KvObjectList& roots, int rootType, const char* rootName) {
     SortKvObjects(roots);
     KvMutexGuard guard(treeLock_);
-    if (tree.root == nullptr) {
-        tree.root = std::make_unique<CKvGroupNode>(rootName, kRootId, rootType, nullptr);
-        tree.items[tree.root.get()] = tree.control.InsertItemEx(
-            TVI_ROOT, rootName, kGroupImage, kGroupSelectedImage, -1, -1, TVI_LAST);
-    }
+    MakeRoot(tree, rootType, rootName);
     const HTREEITEM rootItem = tree.items[tree.root.get()];
     for (CKvObject* object : roots) {
         if (stop) break;
         BuildGroup(tree, *object, *tree.root, rootItem);
     }
     PostLabels(tree);
+}
+
+void CGroupTreeBuilder::MakeRoot(Tree& tree, int rootType, const char* rootName) {
+    if (tree.root != nullptr) return;
+    tree.root = std::make_unique<CKvGroupNode>(rootName, kRootId, rootType, nullptr);
+    tree.items[tree.root.get()] = tree.control.InsertItemEx(
+        TVI_ROOT, rootName, kGroupImage, kGroupSelectedImage, -1, -1, TVI_LAST);
+}
+
+void CGroupTreeBuilder::CreateRoots() {
+    KvMutexGuard guard(treeLock_);
+    MakeRoot(groups_, KvNodeType::kCustomGroupRoot, kGroupRootName);
+    MakeRoot(scenes_, KvNodeType::kSceneRoot, kSceneRootName);
 }
 
 void CGroupTreeBuilder::BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& parent,
@@ -76,10 +85,13 @@ void CGroupTreeBuilder::BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& 
                 AddCamera(tree, group, static_cast<CKvGroupCameraObj*>(child)->member.CameraId,
                           child->GetName(), KvNodeType::kGroupCamera);
                 break;
-            case KvObjectType::kSceneCamera:
-                AddCamera(tree, group, static_cast<CKvSceneCameraObj*>(child)->member.CameraId,
-                          child->GetName(), KvNodeType::kSceneCamera);
+            case KvObjectType::kSceneCamera: {
+                const KvDOMAIN::Scene_Camera& member =
+                    static_cast<CKvSceneCameraObj*>(child)->member;
+                AddCamera(tree, group, member.CameraId, child->GetName(),
+                          KvNodeType::kSceneCamera, member.ViewIndex);
                 break;
+            }
             default:
                 break;
         }
@@ -87,7 +99,7 @@ void CGroupTreeBuilder::BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& 
 }
 
 void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::string& cameraId,
-                                  const std::string& name, int cameraType) {
+                                  const std::string& name, int cameraType, int viewIndex) {
     auto& members = tree.cameras[group.GetId()];
     if (members.count(cameraId) != 0) return;
     // The state as the camera cache holds it now.
@@ -97,6 +109,7 @@ void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::st
                           : CKvCameraNode::kOffline;
     auto node = std::make_unique<CKvCameraNode>(name, cameraId.c_str(), cameraType, &group);
     node->SetState(state);
+    node->SetViewIndex(viewIndex);
     group.PlaceCamera(node.get());
     tree.items[node.get()] =
         tree.control.InsertItemEx(tree.items[&group], name.c_str(), CameraItemImage(state, false),
@@ -154,21 +167,24 @@ bool CGroupTreeBuilder::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
     return true;
 }
 
+std::string CGroupTreeBuilder::Label(CKvGroupNode& group) const {
+    return plainLabels ? group.GetName() : GroupLabel(group, onlineOnly_);
+}
+
 void CGroupTreeBuilder::PostLabels(Tree& tree) {
     ItemTexts labels;
-    if (tree.root != nullptr)
-        labels.emplace_back(tree.items[tree.root.get()], GroupLabel(*tree.root, onlineOnly_));
+    if (tree.root != nullptr) labels.emplace_back(tree.items[tree.root.get()], Label(*tree.root));
     for (auto& [id, group] : tree.groups)
-        labels.emplace_back(tree.items[group.get()], GroupLabel(*group, onlineOnly_));
+        labels.emplace_back(tree.items[group.get()], Label(*group));
     PostItemTexts(gui_, tree.control, std::move(labels));
 }
 
 std::string CGroupTreeBuilder::LabelOf(bool scenes, const std::string& groupId) {
     KvMutexGuard guard(treeLock_);
     Tree& tree = TreeOf(scenes);
-    if (groupId == kRootId) return tree.root ? GroupLabel(*tree.root, onlineOnly_) : std::string();
+    if (groupId == kRootId) return tree.root ? Label(*tree.root) : std::string();
     const auto found = tree.groups.find(groupId);
-    return found == tree.groups.end() ? std::string() : GroupLabel(*found->second, onlineOnly_);
+    return found == tree.groups.end() ? std::string() : Label(*found->second);
 }
 
 HTREEITEM CGroupTreeBuilder::ItemOf(bool scenes, const std::string& groupId,
@@ -184,4 +200,42 @@ HTREEITEM CGroupTreeBuilder::ItemOf(bool scenes, const std::string& groupId,
     if (members == tree.cameras.end()) return 0;
     const auto camera = members->second.find(cameraId);
     return camera == members->second.end() ? 0 : tree.items[camera->second.get()];
+}
+
+void CGroupTreeBuilder::VisitCamera(const std::string& id,
+                                    const std::function<void(CKvCameraNode&, HTREEITEM)>& visit) {
+    KvMutexGuard guard(treeLock_);
+    for (Tree* tree : {&groups_, &scenes_}) {
+        for (auto& [groupId, members] : tree->cameras) {
+            const auto found = members.find(id);
+            if (found == members.end()) continue;
+            const auto item = tree->items.find(found->second.get());
+            if (item != tree->items.end()) visit(*found->second, item->second);
+        }
+    }
+}
+
+bool CGroupTreeBuilder::DescribeItem(HTREEITEM item, KvItemInfo& out) {
+    KvMutexGuard guard(treeLock_);
+    for (Tree* tree : {&groups_, &scenes_}) {
+        for (const auto& [node, at] : tree->items) {
+            if (at != item) continue;
+            DescribeTreeNode(*const_cast<KvNodeData*>(node), out);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<KvItemInfo> CGroupTreeBuilder::OwnCameras(bool scenes, const std::string& groupId) {
+    std::vector<KvItemInfo> cameras;
+    KvMutexGuard guard(treeLock_);
+    Tree& tree = TreeOf(scenes);
+    const auto group = tree.groups.find(groupId);
+    if (group == tree.groups.end()) return cameras;
+    for (CKvCameraNode* camera : group->second->GetCameras()) {
+        cameras.emplace_back();
+        DescribeTreeNode(*camera, cameras.back());
+    }
+    return cameras;
 }

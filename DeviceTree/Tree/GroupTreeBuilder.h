@@ -6,6 +6,7 @@
 // and puts them back. Nodes change under the tree lock on the calling thread; every change of
 // a tree control goes to the GUI thread.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "DeviceTree/Nodes/KvCameraNode.h"
 #include "DeviceTree/Nodes/KvGroupNode.h"
 #include "DeviceTree/Tree/GuiQueue.h"
+#include "DeviceTree/Tree/TreeItemInfo.h"
 #include "Platform/Ui/TreeCtrl.h"
 
 class CCustomTreeCtrl;
@@ -34,6 +36,13 @@ public:
 
     // Set when the panel closes: a build, hide or show ends after its current item.
     std::atomic<bool> stop{false};
+    // Set before the load: group and scene items show their names without counts (the counts
+    // are still kept).
+    bool plainLabels = false;
+
+    // The two root folders at the end of the top level, each unless it is there; the loads
+    // put them there otherwise.
+    void CreateRoots();
 
     // Loader threads.
     bool OnCustomGroupsLoaded(KvObjectList& roots) override;
@@ -44,6 +53,33 @@ public:
     bool ShowHiddenGroupCameras(GroupCameraIds& hidden);
     // Any thread: a camera's online state, in every group and scene that holds it.
     void SetCameraState(const char* id, int state);
+
+    // Under the tree lock: every node of the camera in a group or scene that has an item.
+    void VisitCamera(const std::string& id,
+                     const std::function<void(CKvCameraNode&, HTREEITEM)>& visit);
+    // False for an item that is not the builder's.
+    bool DescribeItem(HTREEITEM item, KvItemInfo& out);
+    // The group's or scene's own cameras, in list order.
+    std::vector<KvItemInfo> OwnCameras(bool scenes, const std::string& groupId);
+
+    // The owner's own changes, on the GUI thread, once the platform accepted them
+    // (GroupTreeEdits.cpp). parentId kRootId is the root folder.
+    // A new group or scene among its siblings in name order; 0 without that parent.
+    HTREEITEM AddGroup(bool scenes, const std::string& parentId, const std::string& id,
+                       const std::string& name);
+    // A camera among the group's cameras in name order, after its child groups, its item in
+    // the live state (KvLiveState) given; 0 without that group or when it holds the camera.
+    HTREEITEM AddMember(bool scenes, const std::string& groupId, const std::string& cameraId,
+                        const std::string& name, bool online, int liveState, int viewIndex);
+    void RenameGroup(bool scenes, const std::string& id, const std::string& name);
+    // The group with every group and camera below it, their items included.
+    void RemoveGroup(bool scenes, const std::string& id);
+    void RemoveMember(bool scenes, const std::string& groupId, const std::string& cameraId);
+    // Every group or scene under the root folder.
+    void RemoveAll(bool scenes);
+    std::vector<std::string> ChildNames(bool scenes, const std::string& parentId);
+    std::vector<std::string> MemberIds(bool scenes, const std::string& groupId);
+    bool HasGroup(bool scenes, const std::string& id);
 
     // For the owner and for tests.
     std::string LabelOf(bool scenes, const std::string& groupId);
@@ -63,7 +99,11 @@ private:
     void Build(Tree& tree, KvObjectList& roots, int rootType, const char* rootName);
     void BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& parent, HTREEITEM parentItem);
     void AddCamera(Tree& tree, CKvGroupNode& group, const std::string& cameraId,
-                   const std::string& name, int cameraType);
+                   const std::string& name, int cameraType, int viewIndex = 0);
+    void MakeRoot(Tree& tree, int rootType, const char* rootName);
+    std::string Label(CKvGroupNode& group) const;
+    CKvGroupNode* GroupOf(Tree& tree, const std::string& id);
+    void RemoveGroupNodes(Tree& tree, CKvGroupNode& group);
     void PostLabels(Tree& tree);
     Tree& TreeOf(bool scenes) { return scenes ? scenes_ : groups_; }
 

@@ -8,6 +8,7 @@
 #include "UiKit/DlgBaseMode.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinXml.h"
+#include "DeviceTree/Nodes/KvCameraNode.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
@@ -23,6 +24,27 @@ void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
     tree.SetButtonImageIndexes(0, 1);
     tree.SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(style.itemHeight));
     tree.SendMessage(TVM_SETINDENT, static_cast<WPARAM>(style.indent));
+}
+
+void ApplyLiveTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
+    ApplyBaseTreeStyle(tree, module);
+    TreeStyle style;
+    SkinXml::GetInstance()->GetBaseTreeStyle(style);
+    tree.SetItemImages(kLiveTreeItemBitmap, kLiveTreeItemCount, style.itemMaskColor.ToColorRef());
+    tree.SetButtonImages(kLiveTreeButtonBitmap, kTreeButtonCount,
+                         style.buttonMaskColor.ToColorRef());
+}
+
+int LiveStateImage(int liveState, bool selected) {
+    int image = kOfflineCameraImage;
+    switch (liveState) {
+        case KvLiveState::kIdle: image = kOnlineCameraImage; break;
+        case KvLiveState::kPlaying: image = 4; break;
+        case KvLiveState::kRecording: image = 6; break;
+        case KvLiveState::kTalkback: image = 18; break;
+        default: break;
+    }
+    return image + (selected ? 1 : 0);
 }
 
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module) {

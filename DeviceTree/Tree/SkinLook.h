@@ -28,8 +28,18 @@ inline int CameraItemImage(int state, bool selected) {
     return (state == 1 ? kOnlineCameraImage : kOfflineCameraImage) + (selected ? 1 : 0);
 }
 
+// The live-video panel's strips: the item strip adds playing (4/5), recording (6/7) and
+// talkback (18/19) to the one above.
+constexpr UINT kLiveTreeItemBitmap = 191;
+constexpr int kLiveTreeItemCount = 20;
+constexpr UINT kLiveTreeButtonBitmap = 190;
+// The image of a camera item in a live state (KvLiveState), followed by its selected form.
+int LiveStateImage(int liveState, bool selected);
+
 // Colours, item strip, expand buttons, item height and indent of the base tree style.
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
+// The base tree style with the live-video panel's strips.
+void ApplyLiveTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 // A shown owner-drawn button with the base button style's text.
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module);
 

@@ -86,6 +86,44 @@ QImage ItemStrip() {
     }));
 }
 
+// A small mark in the lower right corner of a camera: what the live view does with it.
+void LiveBadge(QPainter& p, double x, int pair) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (pair == 2) {  // playing: a play triangle
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 120, 230));
+        p.drawPolygon(QPolygonF({QPointF(x + 9, 9), QPointF(x + 15.5, 12.5), QPointF(x + 9, 16)}));
+    } else if (pair == 3) {  // recording: a red dot
+        p.setPen(QPen(QColor(120, 16, 12), 1));
+        p.setBrush(QColor(228, 40, 32));
+        p.drawEllipse(QRectF(x + 9.5, 9.5, 6, 6));
+    } else if (pair == 9) {  // talkback: a microphone
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(236, 150, 20));
+        p.drawRoundedRect(QRectF(x + 10.5, 8, 4, 6), 2, 2);
+        p.setPen(QPen(QColor(236, 150, 20), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(x + 9, 10, 7, 5.5), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(x + 12.5, 15.5), QPointF(x + 12.5, 16));
+    }
+    p.restore();
+}
+
+// The live-video panel's 20 images: the strip above with playing (4/5), recording (6/7) and
+// talkback (18/19) marked on the online camera.
+QImage LiveItemStrip() {
+    return OnMask(skinpaint::Strip(kTreeIcon, kTreeIcon, 20, [](QPainter& p, int i, QRectF r) {
+        const bool selected = i % 2 == 1;
+        if (i < 2) {
+            Folder(p, r.left(), selected);
+            return;
+        }
+        Camera(p, r.left(), 1.0, i < 16 || i >= 18, selected);
+        LiveBadge(p, r.left(), i / 2);
+    }));
+}
+
 // The expand buttons: a boxed plus for a collapsed item, a boxed minus for an expanded one.
 QImage ButtonStrip(const Palette& c) {
     QImage image(kTreeButton * 2, kTreeButton, QImage::Format_RGB32);
@@ -159,6 +197,8 @@ bool SaveTreeImages(const Palette& c, const QString& out) {
     using skinpaint::Save;
     bool ok = Save(ItemStrip(), out, "bitmap", 281);
     ok &= Save(ButtonStrip(c), out, "bitmap", 280);
+    ok &= Save(LiveItemStrip(), out, "bitmap", 191);
+    ok &= Save(ButtonStrip(c), out, "bitmap", 190);
     ok &= Save(TreeCheckStrip(c), out, "bitmap", 282);
     ok &= Save(DragPicture(c), out, "bitmap", 380);
     ok &= Save(SearchButton(c), out, "png", 691);

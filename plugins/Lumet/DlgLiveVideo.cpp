@@ -9,6 +9,7 @@
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LumetTemplates.h"
 #include "plugins/Lumet/MainDialogLayout.h"
+#include "plugins/Lumet/Panel/DlgDeviceGroup.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ BOOL CDlgLiveVideo::OnInitDialog() {
             m_pVideoView = std::move(grid);
         }
     }
+    if (m_pDeviceGroup == nullptr) {
+        auto panel = std::make_unique<CDlgDeviceGroup>();
+        panel->SetBusiness(m_pBusiness);
+        panel->SetSkinModule(m_hSkin);
+        panel->SetVideoView(m_pVideoView.get());
+        if (panel->Create(this)) {
+            panel->MoveWindow(0, 0, 0, 0);
+            if (m_pVideoView != nullptr) m_pVideoView->SetCameraTree(panel.get());
+            m_pDeviceGroup = std::move(panel);
+        }
+    }
     if (m_splitter.GetSafeHwnd() == 0 && m_splitter.Create(this, CRect(0, 0, 0, 1)))
         m_splitter.ShowWindow(SW_SHOW);
     // The real places come with the first size.
@@ -66,6 +78,7 @@ bool CDlgLiveVideo::GridHasWindow() const {
 
 void CDlgLiveVideo::ShowPage(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (show && m_pDeviceGroup != nullptr) m_pDeviceGroup->InitDeviceTree();
     if (!GridHasWindow()) return;
     m_pVideoView->ShowWindow(show ? SW_SHOW : SW_HIDE);
     m_pVideoView->ApplyMaxPreview();
@@ -108,6 +121,9 @@ void CDlgLiveVideo::Layout() {
     const lumet::MainDialogLayout layout =
         lumet::CalcMainDialogLayout(client, m_fPanelRatio, m_bFullScreen);
     if (GridHasWindow()) m_pVideoView->MoveWindow(&layout.grid);
+    if (m_pDeviceGroup != nullptr)
+        m_pDeviceGroup->ShowWindow(layout.gridOnly ? SW_HIDE : SW_SHOW);
+    if (!layout.gridOnly && m_pDeviceGroup != nullptr) m_pDeviceGroup->MoveWindow(&layout.panel);
     if (!layout.gridOnly && m_splitter.GetSafeHwnd() != 0) {
         m_splitter.MoveWindow(&layout.splitter);
         m_splitter.SetRange(layout.splitterLower, layout.splitterUpper);
@@ -142,6 +158,12 @@ void CDlgLiveVideo::OnSplitterMoved(int delta) {
     GetClientRect(&client);
     m_fPanelRatio = lumet::PanelRatioAfterDrag(bar.left, client.Width());
     if (GridHasWindow()) MoveLeftEdge(m_pVideoView.get(), delta);
+    if (m_pDeviceGroup != nullptr && m_pDeviceGroup->GetSafeHwnd() != 0) {
+        CRect panel;
+        m_pDeviceGroup->GetWindowRect(&panel);
+        ScreenToClient(&panel);
+        m_pDeviceGroup->MoveWindow(panel.left, panel.top, panel.Width() + delta, panel.Height());
+    }
     Invalidate();
     UpdateWindow();
 }
@@ -155,7 +177,14 @@ void CDlgLiveVideo::OnPaint() {
 
 BOOL CDlgLiveVideo::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
+void CDlgLiveVideo::NotifyClose() {
+    if (m_pDeviceGroup != nullptr) m_pDeviceGroup->SetClosing();
+}
+
 void CDlgLiveVideo::OnDestroy() {
     CDialog::OnDestroy();
+    // The panel first: it plays into the grid and the grid reports to it.
+    if (m_pVideoView != nullptr) m_pVideoView->SetCameraTree(nullptr);
+    if (m_pDeviceGroup != nullptr) m_pDeviceGroup->DestroyWindow();
     if (m_pVideoView != nullptr) m_pVideoView->DestroyWindow();
 }

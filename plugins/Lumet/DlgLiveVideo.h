@@ -9,6 +9,7 @@
 #include "UiKit/SplitterControl.h"
 
 struct AlarmPopupInfo;
+class CDlgDeviceGroup;
 class CDlgVideoView;
 class IBusiness;
 
@@ -37,6 +38,9 @@ public:
     void ShowAlarm(const AlarmPopupInfo& alarm);
 
     CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
+    CDlgDeviceGroup* DevicePanel() const { return m_pDeviceGroup.get(); }
+    // The host's close notice: the device panel stops building its tree.
+    void NotifyClose();
     CSplitterControl& Splitter() { return m_splitter; }
     float PanelRatio() const { return m_fPanelRatio; }
 
@@ -55,6 +59,7 @@ private:
     void OnSplitterMoved(int delta);
 
     std::unique_ptr<CDlgVideoView> m_pVideoView;
+    std::unique_ptr<CDlgDeviceGroup> m_pDeviceGroup;
     CSplitterControl m_splitter;
     IBusiness* m_pBusiness = nullptr;  // not owned
     HMODULE m_hSkin = 0;

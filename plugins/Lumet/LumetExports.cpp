@@ -114,7 +114,10 @@ int PlugInPreTranslateMessage(int h, MSG* msg) {
     return kPlugInOk;
 }
 
-void NotifyClose(int /*h*/) {}
+void NotifyClose(int h) {
+    CLiveVideoManager* manager = Manager(h);
+    if (manager != nullptr && manager->HasWindow()) manager->Page()->NotifyClose();
+}
 
 int PlayVideo(int h, const char* cameraId) {
     CLiveVideoManager* manager = Manager(h);

@@ -12,6 +12,7 @@
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
 #include "plugins/Lumet/Grid/GridLayout.h"
+#include "plugins/Lumet/Grid/ICameraTree.h"
 #include "plugins/Lumet/Grid/LayoutState.h"
 #include "plugins/Lumet/Grid/OpenedVideoRegistry.h"
 #include "plugins/Lumet/Grid/RealPlayStatusTask.h"
@@ -74,6 +75,11 @@ public:
     void SetFullScreen(bool full) override;
 
     OpenedVideoRegistry& OpenedVideos() { return m_openedVideos; }
+
+    // The device panel: told of every camera event, asked to select a camera's item.
+    void SetCameraTree(ICameraTree* tree) { m_pCameraTree = tree; }
+    // A camera that went offline: out of the registry, its pane closed, its talkback ended.
+    void CloseCameraWentOffline(const char* cameraId);
 
     // Putting cameras into panes.
     // Plays a camera without registering it: 0 when it is registered or shown already (a
@@ -165,4 +171,5 @@ private:
     std::unique_ptr<CDlgCommonInfoTip> m_pInfoTip;
     std::unique_ptr<CDlgPtzCtrl> m_pPtzPanel;
     bool m_bClosing = false;
+    ICameraTree* m_pCameraTree = nullptr;  // not owned
 };

@@ -126,6 +126,8 @@ void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     if (m_bClosing) return;
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
     if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
+    if (m_pCameraTree != nullptr && cameraId != nullptr)
+        m_pCameraTree->UpdateCameraState(cameraId, event);
     if (pane == nullptr) return;
     switch (event) {
         case kEventRunning:
@@ -195,5 +197,18 @@ void CDlgVideoView::StopTalkback() {
 
 bool CDlgVideoView::IsCameraShown(const char* cameraId) { return FindVideoWnd(cameraId) != nullptr; }
 
-// The device panel selects it once it is there.
-void CDlgVideoView::SelectCameraInTree(const char* /*cameraId*/) {}
+void CDlgVideoView::SelectCameraInTree(const char* cameraId) {
+    if (m_pCameraTree != nullptr) m_pCameraTree->SelectCameraItem(cameraId);
+}
+
+void CDlgVideoView::CloseCameraWentOffline(const char* cameraId) {
+    if (m_bClosing || Empty(cameraId)) return;
+    OpenedVideoPtr record;
+    m_openedVideos.TakeOpenedVideo(cameraId, record);
+    if (CLiveVideoWnd* pane = FindVideoWnd(cameraId)) pane->CloseVideo();
+    if (m_pBusiness == nullptr) return;
+    char talking[kCameraIdBuffer] = {};
+    if (m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
+        std::strcmp(talking, cameraId) == 0)
+        StopTalkback();
+}

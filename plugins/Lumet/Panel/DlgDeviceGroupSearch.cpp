@@ -1,0 +1,109 @@
+// The device panel's keyword search with its result list, and the offline filter's commands.
+#include "DeviceTree/Search/KeywordRules.h"
+#include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Panel/DlgDeviceGroup.h"
+
+void CDlgDeviceGroup::OnSearchText(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> guard(m_searchLock);
+        m_strSearch = text;
+        ++m_searchGeneration;
+    }
+    if (text.empty()) {
+        m_search.Cancel();
+        m_bSearching = false;
+        m_findList.ShowWindow(SW_HIDE);
+        m_tree.ShowWindow(SW_SHOW);
+        m_tree.SelectItem(m_tree.GetRootItem());
+        return;
+    }
+    m_bSearching = true;
+    m_tree.ShowWindow(SW_HIDE);
+    m_findList.ShowWindow(SW_SHOW);
+    m_search.Search(text, 0);
+}
+
+int CDlgDeviceGroup::OnSearchResult(const char* keyword, unsigned char /*mode*/,
+                                    const std::atomic<unsigned char>* stopFlag, void* user) {
+    auto* panel = static_cast<CDlgDeviceGroup*>(user);
+    if (panel != nullptr && keyword != nullptr) panel->FillFindList(keyword, stopFlag);
+    return 0;
+}
+
+// On the search thread. The names are copied under the tree lock and matched without it; the
+// rows go to the GUI thread with the number of the search they answer, and a later search
+// makes them stale there.
+void CDlgDeviceGroup::FillFindList(const std::string& keyword,
+                                   const std::atomic<unsigned char>* stopFlag) {
+    unsigned generation = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_searchLock);
+        if (keyword != m_strSearch) return;
+        generation = m_searchGeneration;
+    }
+    if (m_departments == nullptr || m_bClosing) return;
+    const std::shared_ptr<CLettersManager>& letters = m_letters.Table();
+    const std::string lowered = LowerGbk(keyword);
+    std::vector<std::string> ids;
+    std::vector<std::string> names;
+    for (const auto& [id, name] : m_departments->CameraNames()) {
+        if (m_bClosing || (stopFlag != nullptr && *stopFlag != 0)) return;
+        if (!PositionRuleMatches(*letters, lowered, name)) continue;
+        ids.push_back(id);
+        names.push_back(name);
+    }
+    m_gui->Post([this, generation, ids = std::move(ids), names = std::move(names)] {
+        ShowFoundRows(generation, ids, names);
+    });
+}
+
+void CDlgDeviceGroup::ShowFoundRows(unsigned generation, const std::vector<std::string>& ids,
+                                    const std::vector<std::string>& names) {
+    {
+        std::lock_guard<std::mutex> guard(m_searchLock);
+        if (generation != m_searchGeneration || !m_bSearching) return;
+    }
+    m_findList.DeleteAllItems();
+    m_findRows = ids;
+    for (size_t row = 0; row < names.size(); ++row)
+        m_findList.InsertItem(static_cast<int>(row), names[row].c_str());
+}
+
+// A row's camera as the department tree holds it now; false when the filter took it out.
+bool CDlgDeviceGroup::FindRowCamera(int row, KvItemInfo& out) {
+    if (row < 0 || row >= static_cast<int>(m_findRows.size()) || m_departments == nullptr)
+        return false;
+    bool found = false;
+    m_departments->VisitCamera(m_findRows[static_cast<size_t>(row)],
+                               [&](CKvCameraNode& node, HTREEITEM) {
+                                   DescribeTreeNode(node, out);
+                                   found = true;
+                               });
+    return found;
+}
+
+void CDlgDeviceGroup::OnFindListDblClk() {
+    KvItemInfo camera;
+    if (!FindRowCamera(m_findList.GetSelectionMark(), camera)) return;
+    if (!camera.online) {
+        ShowOfflineMessage();
+        return;
+    }
+    if (m_pVideoView != nullptr) m_pVideoView->PlayVideo(camera.id.c_str());
+}
+
+// The search box keeps its text.
+void CDlgDeviceGroup::OnFindListGotoTree() {
+    KvItemInfo camera;
+    const bool found = FindRowCamera(m_findList.GetSelectionMark(), camera);
+    m_bSearching = false;
+    m_findList.ShowWindow(SW_HIDE);
+    m_tree.ShowWindow(SW_SHOW);
+    if (found) SelectCameraItem(camera.id.c_str());
+}
+
+// A command given while a pass runs waits for it: the filter performs its requests in order.
+void CDlgDeviceGroup::RequestFilter(int mode) {
+    if (m_bStarted) m_filter.RequestHideShow(mode);
+}

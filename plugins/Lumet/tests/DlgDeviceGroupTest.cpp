@@ -1,0 +1,640 @@
+// The device panel on the page, against the business double: what the tree shows after
+// loading, the camera items following the grid and the on/off notices, play by double-click
+// and drop, the menus, the search list and the offline filter, and its pictures in both skins.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Business/tests/support/FakeBusiness.h"
+#include "DeviceTree/Tree/DepartmentTreeBuilder.h"
+#include "DeviceTree/Tree/GroupTreeBuilder.h"
+#include "Platform/Ui/Menu.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "UiKit/DlgCommonInfoTip.h"
+#include "UiKit/DlgMessage.h"
+#include "UiKit/DlgOperateTip.h"
+#include "UiKit/MenuCH.h"
+#include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
+#include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Panel/DlgDeviceGroup.h"
+#include "plugins/Lumet/Panel/PanelCommands.h"
+
+namespace dlg_device_group_test {
+
+KvDOMAIN::Department Department(const char* id, const char* parent, const char* name) {
+    KvDOMAIN::Department d;
+    std::strncpy(d.DeviceID, id, sizeof d.DeviceID - 1);
+    std::strncpy(d.ParentID, parent, sizeof d.ParentID - 1);
+    d.Name = name;
+    return d;
+}
+
+KvDOMAIN::Camera Camera(const char* id, const char* department, const char* name, int status,
+                        bool hideOffline = false) {
+    KvDOMAIN::Camera c;
+    std::strncpy(c.DeviceID, id, sizeof c.DeviceID - 1);
+    std::strncpy(c.ParentGroupID, department, sizeof c.ParentGroupID - 1);
+    c.Name = name;
+    c.Status = status;
+    c.BeofflineHide = hideOffline;
+    return c;
+}
+
+class DlgDeviceGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseSkin("Nocta");
+        for (const auto& d : {Department("d1", "", "总部"), Department("d2", "d1", "东区"),
+                              Department("d3", "", "Sales")})
+            business_.Departments[d.DeviceID] = d;
+        for (const auto& c :
+             {Camera("c01", "d1", "东门入口", 1), Camera("c02", "d1", "西门", 0),
+              Camera("c03", "d1", "大厅", 1), Camera("c04", "d1", "仓库", 1),
+              Camera("c05", "d1", "停车场", 1), Camera("c06", "d2", "北门", 0),
+              Camera("c07", "d2", "后院", 0, true)})
+            business_.Cameras[c.DeviceID] = c;
+        for (int i = 0; i < 10; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            business_.Cameras[id] =
+                Camera(id.c_str(), "d3", ("Shop " + std::to_string(i)).c_str(), i < 3 ? 1 : 0);
+        }
+        KvDOMAIN::CustomGroup group;
+        std::strcpy(group.GroupId, "g1");
+        std::strcpy(group.Name, "值班");
+        business_.CustomGroups.push_back(group);
+        for (const char* camera : {"c01", "c02"}) {
+            KvDOMAIN::Group_Camera member;
+            std::strcpy(member.ParentID, "g1");
+            std::strcpy(member.CameraId, camera);
+            business_.GroupCameras.push_back(member);
+        }
+        KvDOMAIN::Scene scene;
+        std::strcpy(scene.SceneId, "sc1");
+        std::strcpy(scene.RemarkName, "巡逻");
+        scene.ViewMode = 3;  // nine panes
+        business_.Scenes.push_back(scene);
+        for (const auto& [camera, pane] : {std::pair{"c01", 3}, std::pair{"c03", 1}}) {
+            KvDOMAIN::Scene_Camera member;
+            std::strcpy(member.SceneId, "sc1");
+            std::strcpy(member.CameraId, camera);
+            member.ViewIndex = pane;
+            business_.SceneCameras.push_back(member);
+        }
+        business_.SetResult("StartRealPlay", 7);
+        kvui::test::SetModalHandler([this](CDialog& dialog) -> INT_PTR {
+            if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) messages_.push_back(box->GetMessageText());
+            return IDOK;
+        });
+        kvui::test::SetCursorProvider([](POINT* p) {
+            *p = POINT{100, 100};
+            return true;
+        });
+    }
+    void TearDown() override {
+        kvui::test::SetModalHandler(nullptr);
+        kvui::test::SetMenuHandler(nullptr);
+        kvui::test::SetCursorProvider(nullptr);
+        if (page_ != nullptr) page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+        SkinXml::GetInstance()->Clear();
+        if (skin_ != 0) FreeResourceModule(skin_);
+    }
+    void UseSkin(const char* name) {
+        if (skin_ != 0) FreeResourceModule(skin_);
+        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
+        ASSERT_NE(skin_, 0) << name;
+        SkinXml::GetInstance()->SetSkinModule(skin_);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+    }
+    // The page as the host makes and shows it; the panel starts loading when it is shown.
+    void MakePage(bool show = true) {
+        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 700)));
+        host_.ShowWindow(SW_SHOW);
+        page_ = std::make_unique<CDlgLiveVideo>();
+        page_->SetBusiness(&business_);
+        page_->SetSkinModule(skin_);
+        ASSERT_TRUE(page_->Create(&host_));
+        page_->MoveWindow(0, 0, 1000, 700);
+        ASSERT_NE(page_->DevicePanel(), nullptr);
+        if (show) ShowAndLoad();
+    }
+    void ShowAndLoad() {
+        page_->ShowPage(true);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsTreeLoaded() && Panel().IsIdle(); }));
+        Flush();
+    }
+    static void Flush() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    CDlgDeviceGroup& Panel() { return *page_->DevicePanel(); }
+    CCustomTreeCtrl& Tree() { return Panel().Tree(); }
+    CDlgVideoView& Grid() { return *page_->VideoView(); }
+    HTREEITEM Dept(const char* id) { return Panel().Departments()->ItemOf(id); }
+    HTREEITEM CameraItem(const char* id) {
+        HTREEITEM item = 0;
+        Panel().Departments()->VisitCamera(id, [&](CKvCameraNode&, HTREEITEM at) { item = at; });
+        return item;
+    }
+    std::vector<std::string> TopLevel() {
+        std::vector<std::string> texts;
+        for (HTREEITEM i = Tree().GetRootItem(); i != 0; i = Tree().GetNextSiblingItem(i))
+            texts.push_back(Tree().GetItemText(i));
+        return texts;
+    }
+    int Image(HTREEITEM item) {
+        int image = -1, selected = -1;
+        Tree().GetItemImage(item, image, selected);
+        return image;
+    }
+    std::string PaneCamera(int number) {
+        CLiveVideoWnd* pane = Grid().GetVideoWnd(number);
+        return pane != nullptr && pane->IsOpened() ? pane->CameraId() : "";
+    }
+    CPoint ScreenCentre(CWnd& wnd) {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void Mouse(QEvent::Type type, CPoint at, Qt::MouseButton button) {
+        QWidget* w = Tree().GetQWidget();
+        const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    CPoint ItemPoint(HTREEITEM item) {
+        Tree().EnsureVisible(item);
+        Flush();
+        CRect r;
+        EXPECT_TRUE(Tree().GetItemRect(item, &r, TRUE));
+        return CPoint(r.left + 5, (r.top + r.bottom) / 2);
+    }
+    void DoubleClick(HTREEITEM item) {
+        const CPoint at = ItemPoint(item);
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        Flush();
+    }
+    // The menu a right-click on the item opens, as ids and texts.
+    std::vector<std::pair<UINT, std::string>> MenuOf(HTREEITEM item) {
+        std::vector<std::pair<UINT, std::string>> shown;
+        kvui::test::SetMenuHandler([&](CMenu& menu) {
+            auto& owned = dynamic_cast<CMenuCH&>(menu);
+            int position = 0;
+            for (const auto& entry : owned.Items())
+                shown.emplace_back(menu.GetMenuItemID(position++), entry->text);
+        });
+        Mouse(QEvent::MouseButtonPress, ItemPoint(item), Qt::RightButton);
+        Mouse(QEvent::MouseButtonRelease, ItemPoint(item), Qt::RightButton);
+        kvui::test::SetMenuHandler(nullptr);
+        return shown;
+    }
+    void ExpandAll() {
+        Tree().ExpandItem(Dept("d1"));
+        for (bool scenes : {false, true}) {
+            Tree().ExpandItem(Panel().Groups()->ItemOf(scenes, CGroupTreeBuilder::kRootId));
+            Tree().ExpandItem(Panel().Groups()->ItemOf(scenes, scenes ? "sc1" : "g1"));
+        }
+        Flush();
+    }
+    void Command(UINT id) { Panel().SendMessage(WM_COMMAND, id, 0); }
+    void Search(const char* text) {
+        Panel().SendMessage(CSearchEdit::kSearchMessage, reinterpret_cast<WPARAM>(text), 0);
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int i = 0; i < Panel().FindList().GetItemCount(); ++i)
+            rows.push_back(Panel().FindList().GetItemText(i, 0));
+        return rows;
+    }
+    bool SearchDone(size_t rows) {
+        return uitest::WaitFor([&] {
+            return Panel().IsIdle() && Rows().size() == rows;
+        }) && (Flush(), true);
+    }
+    void Filter(UINT command) {
+        Command(command);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle(); }));
+        Flush();
+    }
+
+    FakeBusiness business_;
+    HMODULE skin_ = 0;
+    uitest::RecordingWnd host_;
+    std::unique_ptr<CDlgLiveVideo> page_;
+    std::vector<std::string> messages_;
+};
+
+TEST_F(DlgDeviceGroupTest, TheTopLevelReadsDepartmentsThenTheTwoFolders) {
+    struct Case {
+        const char* setting;  // nullptr: setting 34 cannot be read
+        std::vector<std::string> top;
+    };
+    const Case cases[] = {
+        {nullptr, {"Sales(3/10)", "总部(4/6)", "自定义组", "场景收藏夹"}},
+        {"0", {"Sales(3/10)", "总部(4/6)", "自定义组", "场景收藏夹"}},
+        {"1", {"Sales", "总部", "自定义组", "场景收藏夹"}},
+    };
+    for (const Case& c : cases) {
+        business_.Cavels.erase(34);
+        if (c.setting != nullptr) std::strcpy(business_.Cavels[34].PrimaryValue, c.setting);
+        MakePage();
+        EXPECT_EQ(TopLevel(), c.top) << (c.setting ? c.setting : "unread");
+        // Groups and scenes keep their plain names; the hidden offline camera has no item.
+        EXPECT_EQ(Tree().GetItemText(Panel().Groups()->ItemOf(false, "g1")), "值班");
+        EXPECT_EQ(Tree().GetItemText(Panel().Groups()->ItemOf(true, "sc1")), "巡逻");
+        EXPECT_EQ(CameraItem("c07"), 0);
+        if (c.setting == nullptr) {
+            EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(0/1)");
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DlgDeviceGroupTest, ShowingThePageAgainStartsOnceAndRelabelsBySetting) {
+    MakePage();
+    EXPECT_EQ(Tree().GetItemText(Dept("d3")), "Sales(3/10)");
+    std::strcpy(business_.Cavels[34].PrimaryValue, "1");
+    page_->ShowPage(true);
+    Flush();
+    EXPECT_EQ(Tree().GetItemText(Dept("d3")), "Sales");
+    EXPECT_EQ(business_.CallCount("AddDataUpdateListener"), 1);
+    EXPECT_EQ(business_.CallCount("AddDeviceStatusListener"), 1);
+}
+
+TEST_F(DlgDeviceGroupTest, OnOffNoticesBeforeTheLoadApplyOnceAfterItTheLastWinning) {
+    MakePage(false);
+    Panel().OnEncoderOnline("c02", 1);
+    Panel().OnEncoderOnline("c02", 0);
+    Panel().OnEncoderOnline("c02", 1);
+    Panel().OnEncoderOnline("c01", 0);
+    Panel().OnEncoderOnline("c0123456789012345678901", 1);  // over 20 characters: dropped
+    ShowAndLoad();
+    EXPECT_EQ(Image(CameraItem("c02")), 2);
+    EXPECT_EQ(Image(CameraItem("c01")), 16);
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(4/6)");
+    // The same offline notice twice moves the counts once; they stay within 0 and the total.
+    for (int i = 0; i < 2; ++i) business_.FireEncoderOnline("c03", 0);
+    Flush();
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(3/6)");
+    for (const char* id : {"c04", "c05", "c02", "c02"}) business_.FireEncoderOnline(id, 0);
+    for (const char* id : {"c01", "c01", "c03", "c04", "c05", "c02", "c06"})
+        business_.FireEncoderOnline(id, 1);
+    Flush();
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(6/6)");
+    EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(1/1)");
+}
+
+TEST_F(DlgDeviceGroupTest, ACameraThatHidesWhenOfflineLeavesAndComesBackWithItsDepartment) {
+    business_.Departments["d4"] = Department("d4", "d2", "仓储");
+    business_.Cameras["c08"] = Camera("c08", "d4", "库门", 0, true);
+    MakePage();
+    EXPECT_EQ(Dept("d4"), 0);
+    for (const char* id : {"c07", "c08"}) {
+        business_.Cameras[id].Status = 1;
+        business_.FireEncoderOnline(id, 1);
+    }
+    Flush();
+    ASSERT_NE(Dept("d4"), 0);
+    EXPECT_EQ(Tree().GetParentItem(Dept("d4")), Dept("d2"));
+    EXPECT_NE(CameraItem("c08"), 0);
+    EXPECT_NE(CameraItem("c07"), 0);
+    EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(2/3)");
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(6/8)");
+    for (const char* id : {"c07", "c08"}) {
+        business_.Cameras[id].Status = 0;
+        business_.FireEncoderOnline(id, 0);
+    }
+    Flush();
+    EXPECT_EQ(CameraItem("c08"), 0);
+    EXPECT_EQ(Dept("d4"), 0);  // left empty
+    EXPECT_EQ(CameraItem("c07"), 0);
+    EXPECT_NE(Dept("d2"), 0);  // still holds an offline camera
+    EXPECT_EQ(Tree().GetItemText(Dept("d2")), "东区(0/1)");
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(4/6)");
+}
+
+TEST_F(DlgDeviceGroupTest, CameraEventsMoveEveryItemOfTheCameraWithTheTalkbackGuard) {
+    MakePage();
+    const std::vector<HTREEITEM> items = Panel().CameraItems("c01");
+    ASSERT_EQ(items.size(), 3u);  // department, custom group, scene
+    struct Step {
+        int event;
+        int image;
+    };
+    const Step steps[] = {{4, 4}, {1, 6}, {2, 4}, {3, 4}, {6, 4}, {8, 18}, {4, 18},
+                          {1, 18}, {5, 18}, {9, 2}, {4, 4}, {5, 2}};
+    for (const Step& s : steps) {
+        EXPECT_TRUE(Panel().UpdateCameraState("c01", s.event));
+        Flush();
+        for (HTREEITEM item : items) EXPECT_EQ(Image(item), s.image) << "event " << s.event;
+    }
+}
+
+TEST_F(DlgDeviceGroupTest, ADoubleClickPlaysTheCameraWhoseItemsTurnPlaying) {
+    MakePage();
+    Tree().ExpandItem(Dept("d1"));
+    DoubleClick(CameraItem("c01"));
+    const int selected = Grid().GetSelected();
+    EXPECT_EQ(PaneCamera(selected), "c01");
+    Grid().ApplyPlayStatus(7, 0);  // the stream runs
+    Flush();
+    for (HTREEITEM item : Panel().CameraItems("c01")) EXPECT_EQ(Image(item), 4);
+    // Offline: its pane closes and every item greys; online again, they come back.
+    business_.FireEncoderOnline("c01", 0);
+    Flush();
+    EXPECT_EQ(PaneCamera(selected), "");
+    for (HTREEITEM item : Panel().CameraItems("c01")) EXPECT_EQ(Image(item), 16);
+    business_.FireEncoderOnline("c01", 1);
+    Flush();
+    for (HTREEITEM item : Panel().CameraItems("c01")) EXPECT_EQ(Image(item), 2);
+}
+
+TEST_F(DlgDeviceGroupTest, AnOfflineCameraIsNotPlayedAndTheOperatorIsTold) {
+    MakePage();
+    Tree().ExpandItem(Dept("d1"));
+    DoubleClick(CameraItem("c02"));
+    EXPECT_EQ(messages_, std::vector<std::string>{"摄像机不在线！"});
+    EXPECT_EQ(business_.CallCount("StartRealPlay"), 0);
+}
+
+TEST_F(DlgDeviceGroupTest, ADepartmentDroppedOnFourPanesPlaysItsFirstOnlineOwnCameras) {
+    MakePage();
+    Grid().SetLayoutMode(2, false);
+    Flush();
+    Panel().OnDrop(ScreenCentre(*Grid().GetVideoWnd(3)).x, ScreenCentre(*Grid().GetVideoWnd(3)).y,
+                   Dept("d1"));
+    Flush();
+    EXPECT_EQ(PaneCamera(1), "c01");
+    EXPECT_EQ(PaneCamera(2), "c03");
+    EXPECT_EQ(PaneCamera(3), "c04");
+    EXPECT_EQ(PaneCamera(4), "c05");
+    EXPECT_EQ(Grid().GetSelected(), 3);
+}
+
+TEST_F(DlgDeviceGroupTest, ASceneDroppedPlaysInItsLayoutAndStoredPanes) {
+    MakePage();
+    const CPoint at = ScreenCentre(*Grid().GetVideoWnd(1));
+    Panel().OnDrop(at.x, at.y, Panel().Groups()->ItemOf(true, "sc1"));
+    Flush();
+    int mode = 0, count = 0;
+    Grid().GetLayoutMode(&mode, &count);
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(PaneCamera(1), "c03");
+    EXPECT_EQ(PaneCamera(3), "c01");
+    EXPECT_EQ(PaneCamera(2), "");
+}
+
+TEST_F(DlgDeviceGroupTest, DropsOutsideAPaneOrOfAFolderPlayNothing) {
+    MakePage();
+    const CPoint onPanel = ScreenCentre(Panel());
+    Panel().OnDrop(onPanel.x, onPanel.y, CameraItem("c01"));
+    const CPoint onPane = ScreenCentre(*Grid().GetVideoWnd(1));
+    Panel().OnDrop(onPane.x, onPane.y, Panel().GroupRootItem());
+    Panel().OnDrop(onPane.x, onPane.y, Panel().SceneRootItem());
+    Flush();
+    EXPECT_EQ(business_.CallCount("StartRealPlay"), 0);
+    Panel().OnDrop(onPane.x, onPane.y, CameraItem("c02"));
+    EXPECT_EQ(messages_, std::vector<std::string>{"摄像机不在线！"});
+}
+
+TEST_F(DlgDeviceGroupTest, EveryNodeKindOpensItsMenu) {
+    using Menu = std::vector<std::pair<UINT, std::string>>;
+    MakePage();
+    ExpandAll();
+    struct Case {
+        HTREEITEM item;
+        Menu menu;
+    };
+    const Case cases[] = {
+        {Panel().GroupRootItem(),
+         {{3014, "添加自定义组"}, {3019, "删除所有自定义组"}, {3032, "隐藏离线摄像机"},
+          {3033, "显示离线摄像机"}}},
+        {Panel().SceneRootItem(), {{3021, "添加场景"}, {3022, "删除所有场景"}}},
+        {Dept("d1"),
+         {{3027, "播放"}, {3029, "收起"}, {3034, "隐藏离线摄像机"}, {3035, "显示离线摄像机"}}},
+        {Dept("d3"),
+         {{3027, "播放"}, {3028, "展开"}, {3034, "隐藏离线摄像机"}, {3035, "显示离线摄像机"}}},
+        {Dept("d2"), {{3027, "播放"}, {3028, "展开"}}},
+        {Panel().Groups()->ItemOf(false, "g1"),
+         {{3027, "播放"}, {3014, "添加自定义组"}, {3015, "添加监控点"}, {3016, "删除自定义组"},
+          {3018, "修改自定义组名称"}}},
+        {Panel().Groups()->ItemOf(true, "sc1"),
+         {{3036, "播放"}, {3023, "删除场景"}, {3025, "修改场景名称"}}},
+        {CameraItem("c01"),
+         {{3029, "收起组"}, {3030, "设备信息"}, {3031, "添加到自定义组"}, {3039, "开始语音通话"}}},
+        {Panel().Groups()->ItemOf(false, "g1", "c01"),
+         {{3046, "收起组"}, {3047, "设备信息"}, {3017, "删除监控点"}}},
+        {Panel().Groups()->ItemOf(true, "sc1", "c01"),
+         {{3049, "收起组"}, {3048, "设备信息"}, {3024, "删除场景摄像机"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.item, 0);
+        EXPECT_EQ(MenuOf(c.item), c.menu) << Tree().GetItemText(c.item);
+        EXPECT_EQ(Tree().GetSelectedItem(), c.item);
+    }
+    // A camera in talkback offers its stop instead of its start.
+    Panel().UpdateCameraState("c01", 8);
+    Flush();
+    EXPECT_EQ(MenuOf(CameraItem("c01")).back(), (std::pair<UINT, std::string>{3040, "停止语音通话"}));
+}
+
+TEST_F(DlgDeviceGroupTest, TheMenusPlayGroupsAndCollapse) {
+    MakePage();
+    Grid().SetLayoutMode(2, false);
+    Tree().SelectItem(Dept("d1"));
+    Command(lumet::PanelCommand::kPlayGroup);
+    Flush();
+    EXPECT_EQ(PaneCamera(1), "c01");
+    EXPECT_EQ(PaneCamera(4), "c05");
+    Tree().SelectItem(Dept("d1"));
+    Command(lumet::PanelCommand::kCollapse);
+    EXPECT_EQ(Tree().GetItemState(Dept("d1"), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+    Command(lumet::PanelCommand::kExpand);
+    EXPECT_NE(Tree().GetItemState(Dept("d1"), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+}
+
+TEST_F(DlgDeviceGroupTest, TheSearchFindsANameByItsLettersAndGoesBackToTheTree) {
+    MakePage();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
+    struct Case {
+        std::string keyword;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"dmrk", {"东门入口"}},
+        {"DONGMENRUKOU", {"东门入口"}},
+        {"dongmrk", {"东门入口"}},
+        {"东men", {"东门入口"}},
+        {"shop 1", {"Shop 1"}},
+        {std::string(65, 'd'), {}},
+    };
+    for (const Case& c : cases) {
+        Search(c.keyword.c_str());
+        EXPECT_TRUE(Panel().IsSearching());
+        EXPECT_TRUE(SearchDone(c.rows.size())) << c.keyword;
+        EXPECT_EQ(Rows(), c.rows) << c.keyword;
+        EXPECT_FALSE(Tree().IsWindowVisible());
+    }
+    Search("dmrk");
+    ASSERT_TRUE(SearchDone(1));
+    Panel().FindList().SetSelectionMark(0);
+    Command(lumet::PanelCommand::kFindListGotoTree);
+    EXPECT_FALSE(Panel().IsSearching());
+    EXPECT_TRUE(Tree().IsWindowVisible());
+    EXPECT_EQ(Tree().GetSelectedItem(), CameraItem("c01"));
+    Search("");
+    EXPECT_EQ(Tree().GetSelectedItem(), Tree().GetRootItem());
+}
+
+TEST_F(DlgDeviceGroupTest, HidingAndShowingOfflineCamerasRestoresTheTree) {
+    MakePage();
+    Tree().SelectItem(Dept("d1"));
+    Filter(lumet::PanelCommand::kHideOfflineInTree);
+    EXPECT_EQ(CameraItem("c02"), 0);
+    EXPECT_EQ(Dept("d2"), 0);  // emptied, and not a top-level department
+    EXPECT_NE(Dept("d3"), 0);
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(4/4)");
+    Filter(lumet::PanelCommand::kShowOfflineInTree);
+    EXPECT_NE(CameraItem("c02"), 0);
+    ASSERT_NE(Dept("d2"), 0);
+    EXPECT_NE(CameraItem("c06"), 0);
+    EXPECT_EQ(Tree().GetItemText(Dept("d1")), "总部(4/6)");
+    // The custom groups: their offline cameras lose their items, then get them back.
+    Filter(lumet::PanelCommand::kHideOfflineInGroups);
+    EXPECT_EQ(Panel().Groups()->ItemOf(false, "g1", "c02"), 0);
+    Filter(lumet::PanelCommand::kShowOfflineInGroups);
+    EXPECT_NE(Panel().Groups()->ItemOf(false, "g1", "c02"), 0);
+}
+
+TEST_F(DlgDeviceGroupTest, ARowWhoseCameraTheFilterRemovedDoesNothing) {
+    MakePage();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
+    Search("xm");  // 西门, offline
+    ASSERT_TRUE(SearchDone(1));
+    Filter(lumet::PanelCommand::kHideOfflineInTree);
+    Panel().FindList().SetSelectionMark(0);
+    Panel().OnDrop(ScreenCentre(*Grid().GetVideoWnd(1)).x, ScreenCentre(*Grid().GetVideoWnd(1)).y,
+                   0);
+    Command(lumet::PanelCommand::kFindListGotoTree);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(business_.CallCount("StartRealPlay"), 0);
+}
+
+TEST_F(DlgDeviceGroupTest, TalkbackFromTheMenuChecksTheRightAndTellsWhyItFailed) {
+    MakePage();
+    struct Case {
+        long right;
+        long started;
+        const char* operateTip;  // nullptr: none
+        const char* infoTip;
+        int image;
+    };
+    const Case cases[] = {
+        {-1200, 0, "权限未知,无法进行语音对讲", nullptr, 2},
+        {-1201, 0, "权限不足,无法进行语音对讲", nullptr, 2},
+        {-7, 0, "权限未知,无法进行语音对讲", nullptr, 2},  // an unknown answer refuses
+        {0, -1353, nullptr, "扬声器或麦克风工作异常!", 2},
+        {0, -4, nullptr, "启动语音对讲失败!", 2},
+        {0, 0, nullptr, nullptr, 18},
+    };
+    for (const Case& c : cases) {
+        business_.ClearCalls();
+        business_.SetResult("JudgePrivilege", c.right);
+        business_.SetResult("StartTalkBack", c.started);
+        Panel().UpdateCameraState("c01", 9);
+        Tree().SelectItem(CameraItem("c01"));
+        Command(lumet::PanelCommand::kStartTalkback);
+        Flush();
+        EXPECT_EQ(business_.CallCount("StartTalkBack"), c.right == 0 ? 1 : 0) << c.right;
+        if (c.operateTip != nullptr) {
+            EXPECT_EQ(CDlgOperateTip::GetInstance(skin_)->GetText(), c.operateTip);
+        }
+        if (c.infoTip != nullptr) {
+            EXPECT_EQ(CDlgCommonInfoTip::GetInstance(skin_)->GetText(), c.infoTip);
+            EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
+        }
+        EXPECT_EQ(Image(CameraItem("c01")), c.image) << c.right << " " << c.started;
+    }
+    // Stopping: the talkback ends and the items leave the talkback state.
+    Command(lumet::PanelCommand::kStopTalkback);
+    Flush();
+    EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
+    EXPECT_EQ(Image(CameraItem("c01")), 2);
+}
+
+TEST_F(DlgDeviceGroupTest, AStartWhileAnotherCameraTalksAsksToCloseItFirst) {
+    MakePage();
+    business_.TalkbackDeviceId = "c03";
+    Tree().SelectItem(CameraItem("c01"));
+    Command(lumet::PanelCommand::kStartTalkback);
+    EXPECT_EQ(messages_, std::vector<std::string>{"程序将先关闭 \"大厅\" 的语音通话,是否继续？"});
+    EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
+    EXPECT_EQ(business_.CallsOf("StartTalkBack").at(0).Arg<std::string>(0), "c01");
+    // An offline camera is refused before the right is asked.
+    Tree().SelectItem(CameraItem("c02"));
+    Command(lumet::PanelCommand::kStartTalkback);
+    EXPECT_EQ(messages_.back(), "摄像机不在线！");
+    EXPECT_EQ(business_.CallCount("StartTalkBack"), 1);
+}
+
+TEST_F(DlgDeviceGroupTest, TeardownWhileLoadingStopsEveryWorker) {
+    for (int i = 0; i < 3000; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        business_.Cameras[id] = Camera(id.c_str(), "d3", id.c_str(), i % 2);
+    }
+    MakePage(false);
+    page_->ShowPage(true);
+    Search("m1");
+    const long key = reinterpret_cast<intptr_t>(&Panel());
+    EXPECT_TRUE(business_.HasDataUpdateListener(key));
+    page_->NotifyClose();
+    page_->DestroyWindow();
+    page_.reset();
+    EXPECT_FALSE(business_.HasDataUpdateListener(key));
+    EXPECT_FALSE(business_.HasDeviceStatusListener(key));
+}
+
+TEST_F(DlgDeviceGroupTest, Screenshots) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        UseSkin(skin);
+        MakePage();
+        ExpandAll();
+        Panel().UpdateCameraState("c01", 4);
+        Panel().UpdateCameraState("c03", 1);
+        Panel().UpdateCameraState("c04", 8);
+        Tree().SelectItem(CameraItem("c05"));
+        Flush();
+        const QString dir = kittest::ScreenshotDir();
+        EXPECT_TRUE(kittest::Shot(Panel()).save(dir + "/lumet_device_panel_" + skin + ".png"));
+        kvui::test::SetMenuHandler([&](CMenu& menu) {
+            QWidget* popup = menu.GetPopupWindow();
+            uitest::PointMenuItem(menu, 1, false);
+            ASSERT_NE(popup, nullptr);
+            popup->grab().save(dir + "/lumet_device_menu_" + skin + ".png");
+        });
+        Mouse(QEvent::MouseButtonPress, ItemPoint(CameraItem("c01")), Qt::RightButton);
+        kvui::test::SetMenuHandler(nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
+        Search("m");
+        ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle() && !Rows().empty(); }));
+        Flush();
+        EXPECT_TRUE(kittest::Shot(Panel()).save(dir + "/lumet_device_search_" + skin + ".png"));
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace dlg_device_group_test
