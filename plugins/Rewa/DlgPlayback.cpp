@@ -9,6 +9,9 @@
 #include "plugins/Rewa/Grid/DlgPlaybackView.h"
 #include "plugins/Rewa/Hub/RecordInfoHub.h"
 #include "plugins/Rewa/Hub/RecordSpan.h"
+#include "plugins/Rewa/Axis/TimeAxisManager.h"
+#include "plugins/Rewa/Labels/DlgRecordInfo.h"
+#include "Common/Technic/TimeText.h"
 #include "plugins/Rewa/MainLayout.h"
 #include "plugins/Rewa/RewaGlobals.h"
 #include "plugins/Rewa/RewaTemplates.h"
@@ -91,6 +94,19 @@ void CDlgPlayback::CreatePanels() {
         ctrl_bar_ = std::move(bar);
         g_pDlgPlayBackCtrlBar = ctrl_bar_.get();
     }
+    auto info = std::make_unique<CDlgRecordInfo>();
+    info->SetBusiness(business_);
+    info->SetSkinModule(skin_);
+    if (info->Create(this)) {
+        info->MoveWindow(0, 0, 0, 0);
+        info->ShowWindow(SW_SHOW);
+        record_info_ = std::move(info);
+        record_info_->SetMode();
+    }
+}
+
+bool CDlgPlayback::RecordInfoExists() const {
+    return record_info_ != nullptr && record_info_->GetSafeHwnd() != 0;
 }
 
 bool CDlgPlayback::ViewExists() const { return view_ != nullptr && view_->GetSafeHwnd() != 0; }
@@ -148,6 +164,7 @@ void CDlgPlayback::SetFullScreen(bool on) {
     const int show = on ? SW_HIDE : SW_SHOW;
     if (TabButton(kGeneralTab).GetSafeHwnd() != 0) TabButton(kGeneralTab).ShowWindow(show);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->ShowWindow(show);
+    if (RecordInfoExists()) record_info_->ShowWindow(show);
     full_screen_ = on;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_PLUGIN_FULLSCREEN, on ? 1 : 0, 0);
 }
@@ -173,6 +190,7 @@ void CDlgPlayback::OnTabCommand(UINT id) {
     default: return;
     }
     LayoutPanels();
+    if (RecordInfoExists()) record_info_->SetMode();
 }
 
 BOOL CDlgPlayback::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -203,6 +221,7 @@ void CDlgPlayback::LayoutPanels() {
     }
     if (ViewExists()) view_->MoveWindow(&p.grid);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->MoveWindow(&p.ctrlBar);
+    if (RecordInfoExists()) record_info_->MoveWindow(&p.recordInfo);
     Invalidate();
 }
 
@@ -225,27 +244,42 @@ void CDlgPlayback::OnDestroy() {
     RecordInfoHub::GetInstance()->RemoveListener(this);
     if (view_ != nullptr) view_->DestroyWindow();
     if (ctrl_bar_ != nullptr) ctrl_bar_->DestroyWindow();
+    if (record_info_ != nullptr) record_info_->DestroyWindow();
+    record_info_.reset();
     g_pDlgPlaybackView = nullptr;
     g_pDlgPlayBackCtrlBar = nullptr;
     view_.reset();
     ctrl_bar_.reset();
 }
 
-// The time axis and the record panels join later; the grid's windows take what is theirs.
+// The hub calls these on the GUI thread: the query panels hand their results over to it.
 void CDlgPlayback::OnRecordInfoClear() {
+    TimeAxisManager::GetInstance()->SetStartTime(0);
+    if (RecordInfoExists()) record_info_->ClearRecordInfo();
     if (ViewExists()) view_->ClearAllRecords();
 }
 
 void CDlgPlayback::OnRecordInfo(int window, std::vector<KvDOMAIN::RecordInfo>& records) {
     if (g_nPlaybackTabMode != 1 || records.empty()) return;
+    const uint32_t start = static_cast<uint32_t>(HlvTimeToUtc(records.front().StartTime));
+    const uint32_t end = static_cast<uint32_t>(HlvTimeToUtc(records.back().EndTime));
+    TimeAxisManager::GetInstance()->SetCentreTime(start + (end - start) / 2);
+    if (RecordInfoExists()) record_info_->SetRecordInfo(window, records);
     if (ViewExists()) view_->SetWindowRecordInfo(window, records);
 }
 
 void CDlgPlayback::OnRecordMarkClear() {
+    TimeAxisManager::GetInstance()->SetStartTime(0);
+    if (RecordInfoExists()) record_info_->ClearRecordMark();
     if (ViewExists()) view_->ClearAllRecords();
 }
 
 void CDlgPlayback::OnRecordMark(int window, std::vector<KvDOMAIN::RecordMark>& marks) {
     if (g_nPlaybackTabMode != 2 || marks.empty()) return;
+    RecordSpanSeconds span;
+    if (SpanOfMarks(marks, &span))
+        TimeAxisManager::GetInstance()->SetCentreTime(static_cast<uint32_t>(
+            span.start + static_cast<long>((static_cast<uint32_t>(span.end - span.start)) / 2)));
+    if (RecordInfoExists()) record_info_->SetRecordMark(window, marks);
     if (ViewExists()) view_->SetWindowRecordMark(window, marks);
 }

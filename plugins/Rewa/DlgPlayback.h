@@ -14,6 +14,7 @@
 
 class CDlgPlaybackView;
 class CDlgPlayBackCtrlBar;
+class CDlgRecordInfo;
 class IBusiness;
 
 class CDlgPlayback : public CDialog, public IRecordInfoProc {
@@ -41,6 +42,7 @@ public:
 
     CDlgPlaybackView* View() const { return view_.get(); }
     CDlgPlayBackCtrlBar* CtrlBar() const { return ctrl_bar_.get(); }
+    CDlgRecordInfo* RecordInfo() const { return record_info_.get(); }
     CPngButton& TabButton(UINT id) { return tabs_[id - kGeneralTab]; }
 
     // IRecordInfoProc
@@ -63,10 +65,12 @@ private:
     void CreatePanels();
     void LayoutPanels();
     bool ViewExists() const;
+    bool RecordInfoExists() const;
 
     std::array<CPngButton, 4> tabs_;  // 3002 is never made
     std::unique_ptr<CDlgPlaybackView> view_;
     std::unique_ptr<CDlgPlayBackCtrlBar> ctrl_bar_;
+    std::unique_ptr<CDlgRecordInfo> record_info_;
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
     bool full_screen_ = false;
