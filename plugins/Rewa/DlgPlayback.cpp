@@ -11,6 +11,8 @@
 #include "plugins/Rewa/Hub/RecordSpan.h"
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
 #include "plugins/Rewa/Labels/DlgRecordInfo.h"
+#include "plugins/Rewa/Panel/DlgPlaybackGroup.h"
+#include "plugins/Rewa/Query/DlgRecordGeneralQuery.h"
 #include "Common/Technic/TimeText.h"
 #include "plugins/Rewa/MainLayout.h"
 #include "plugins/Rewa/RewaGlobals.h"
@@ -73,6 +75,23 @@ void CDlgPlayback::CreatePanels() {
         tab.SetTextRightMargin(10);
         tab.SetSelected(s.selected);
     }
+    auto panel = std::make_unique<CDlgPlaybackGroup>();
+    panel->SetBusiness(business_);
+    panel->SetSkinModule(skin_);
+    if (panel->Create(this)) {
+        panel->MoveWindow(0, 0, 0, 0);
+        panel->ShowWindow(SW_SHOW);
+        device_panel_ = std::move(panel);
+        g_pDlgPlaybackGroup = device_panel_.get();
+    }
+    auto general = std::make_unique<CDlgRecordGeneralQuery>();
+    general->SetBusiness(business_);
+    general->SetSkinModule(skin_);
+    if (general->Create(this)) {
+        general->MoveWindow(0, 0, 0, 0);
+        general->ShowWindow(SW_SHOW);
+        general_query_ = std::move(general);
+    }
     auto view = std::make_unique<CDlgPlaybackView>();
     view->SetBusiness(business_);
     view->SetSkinModule(skin_);
@@ -118,12 +137,19 @@ int CDlgPlayback::CheckModuleRight() {
 
 void CDlgPlayback::ShowPanels(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(show);
     if (ViewExists()) view_->ShowWindows(show);
+    if (Exists(device_panel_)) device_panel_->ShowPanel(show);
 }
 
 int CDlgPlayback::OpenWnd() {
+    if (Exists(device_panel_)) device_panel_->OpenWnd();
     if (view_ != nullptr) view_->PageEntered();
     return 0;
+}
+
+void CDlgPlayback::NotifyClose() {
+    if (device_panel_ != nullptr) device_panel_->NotifyClose();
 }
 
 int CDlgPlayback::CloseWnd() {
@@ -165,6 +191,8 @@ void CDlgPlayback::SetFullScreen(bool on) {
     if (TabButton(kGeneralTab).GetSafeHwnd() != 0) TabButton(kGeneralTab).ShowWindow(show);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->ShowWindow(show);
     if (RecordInfoExists()) record_info_->ShowWindow(show);
+    if (Exists(device_panel_)) device_panel_->ShowWindow(show);
+    if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(!on);
     full_screen_ = on;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_PLUGIN_FULLSCREEN, on ? 1 : 0, 0);
 }
@@ -219,6 +247,8 @@ void CDlgPlayback::LayoutPanels() {
     for (int i = 0; i < 3; ++i) {
         if (TabButton(ids[i]).GetSafeHwnd() != 0) TabButton(ids[i]).MoveWindow(&p.tabs[i]);
     }
+    if (Exists(device_panel_)) device_panel_->MoveWindow(&p.devicePanel);
+    if (Exists(general_query_)) general_query_->MoveWindow(&p.query);
     if (ViewExists()) view_->MoveWindow(&p.grid);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->MoveWindow(&p.ctrlBar);
     if (RecordInfoExists()) record_info_->MoveWindow(&p.recordInfo);
@@ -246,6 +276,11 @@ void CDlgPlayback::OnDestroy() {
     if (ctrl_bar_ != nullptr) ctrl_bar_->DestroyWindow();
     if (record_info_ != nullptr) record_info_->DestroyWindow();
     record_info_.reset();
+    if (general_query_ != nullptr) general_query_->DestroyWindow();
+    general_query_.reset();
+    if (device_panel_ != nullptr) device_panel_->DestroyWindow();
+    device_panel_.reset();
+    g_pDlgPlaybackGroup = nullptr;
     g_pDlgPlaybackView = nullptr;
     g_pDlgPlayBackCtrlBar = nullptr;
     view_.reset();

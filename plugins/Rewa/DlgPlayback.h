@@ -15,6 +15,8 @@
 class CDlgPlaybackView;
 class CDlgPlayBackCtrlBar;
 class CDlgRecordInfo;
+class CDlgPlaybackGroup;
+class CDlgRecordGeneralQuery;
 class IBusiness;
 
 class CDlgPlayback : public CDialog, public IRecordInfoProc {
@@ -33,7 +35,7 @@ public:
     void ShowPanels(bool show);
     int OpenWnd();
     int CloseWnd();
-    void NotifyClose() {}
+    void NotifyClose();
     int PreTranslateHostMessage(const MSG* msg);
     int PlayRemoteRecord(const PlayRecordMap& records);
     void SetFullScreen(bool on);
@@ -43,6 +45,8 @@ public:
     CDlgPlaybackView* View() const { return view_.get(); }
     CDlgPlayBackCtrlBar* CtrlBar() const { return ctrl_bar_.get(); }
     CDlgRecordInfo* RecordInfo() const { return record_info_.get(); }
+    CDlgPlaybackGroup* DevicePanel() const { return device_panel_.get(); }
+    CDlgRecordGeneralQuery* GeneralQuery() const { return general_query_.get(); }
     CPngButton& TabButton(UINT id) { return tabs_[id - kGeneralTab]; }
 
     // IRecordInfoProc
@@ -66,8 +70,14 @@ private:
     void LayoutPanels();
     bool ViewExists() const;
     bool RecordInfoExists() const;
+    template <typename Panel>
+    static bool Exists(const std::unique_ptr<Panel>& panel) {
+        return panel != nullptr && panel->GetSafeHwnd() != 0;
+    }
 
     std::array<CPngButton, 4> tabs_;  // 3002 is never made
+    std::unique_ptr<CDlgPlaybackGroup> device_panel_;
+    std::unique_ptr<CDlgRecordGeneralQuery> general_query_;
     std::unique_ptr<CDlgPlaybackView> view_;
     std::unique_ptr<CDlgPlayBackCtrlBar> ctrl_bar_;
     std::unique_ptr<CDlgRecordInfo> record_info_;
