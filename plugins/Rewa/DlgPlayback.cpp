@@ -13,6 +13,7 @@
 #include "plugins/Rewa/Labels/DlgRecordInfo.h"
 #include "plugins/Rewa/Panel/DlgPlaybackGroup.h"
 #include "plugins/Rewa/Query/DlgRecordGeneralQuery.h"
+#include "plugins/Rewa/Query/DlgRecordLabelQuery.h"
 #include "Common/Technic/TimeText.h"
 #include "plugins/Rewa/MainLayout.h"
 #include "plugins/Rewa/RewaGlobals.h"
@@ -29,7 +30,9 @@ struct TabSpec {
     const char* caption;
     bool visible, selected;
 };
+// The label tab takes the place of the hidden event tab: it is the way into label mode.
 constexpr TabSpec kTabs[] = {{CDlgPlayback::kGeneralTab, "常规回放", true, true},
+                             {CDlgPlayback::kLabelTab, "标签回放", true, false},
                              {CDlgPlayback::kEventTab, "事件回放", false, false},
                              {CDlgPlayback::kSegmentTab, "分段回放", false, false}};
 
@@ -92,6 +95,14 @@ void CDlgPlayback::CreatePanels() {
         general->ShowWindow(SW_SHOW);
         general_query_ = std::move(general);
     }
+    auto labels = std::make_unique<CDlgRecordLabelQuery>();
+    labels->SetBusiness(business_);
+    labels->SetSkinModule(skin_);
+    if (labels->Create(this)) {
+        labels->MoveWindow(0, 0, 0, 0);
+        labels->ShowWindow(SW_HIDE);
+        label_query_ = std::move(labels);
+    }
     auto view = std::make_unique<CDlgPlaybackView>();
     view->SetBusiness(business_);
     view->SetSkinModule(skin_);
@@ -138,6 +149,7 @@ int CDlgPlayback::CheckModuleRight() {
 void CDlgPlayback::ShowPanels(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(show);
+    if (g_nPlaybackTabMode == 2 && Exists(label_query_)) label_query_->ShowPanel(show);
     if (ViewExists()) view_->ShowWindows(show);
     if (Exists(device_panel_)) device_panel_->ShowPanel(show);
 }
@@ -188,11 +200,13 @@ int CDlgPlayback::PlayRemoteRecord(const PlayRecordMap& records) {
 void CDlgPlayback::SetFullScreen(bool on) {
     if (on == full_screen_) return;
     const int show = on ? SW_HIDE : SW_SHOW;
-    if (TabButton(kGeneralTab).GetSafeHwnd() != 0) TabButton(kGeneralTab).ShowWindow(show);
+    for (UINT tab : {kGeneralTab, kLabelTab})
+        if (TabButton(tab).GetSafeHwnd() != 0) TabButton(tab).ShowWindow(show);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->ShowWindow(show);
     if (RecordInfoExists()) record_info_->ShowWindow(show);
     if (Exists(device_panel_)) device_panel_->ShowWindow(show);
     if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(!on);
+    if (g_nPlaybackTabMode == 2 && Exists(label_query_)) label_query_->ShowPanel(!on);
     full_screen_ = on;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_PLUGIN_FULLSCREEN, on ? 1 : 0, 0);
 }
@@ -202,13 +216,17 @@ void CDlgPlayback::OnTabCommand(UINT id) {
     case kGeneralTab:
         if (g_nPlaybackTabMode == 1) return;
         TabButton(kGeneralTab).SetSelected(true);
-        TabButton(kEventTab).SetSelected(false);
-        TabButton(kSegmentTab).SetSelected(false);
+        for (UINT tab : {kLabelTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
+        if (Exists(general_query_)) general_query_->ShowPanel(true);
+        if (Exists(label_query_)) label_query_->ShowPanel(false);
         g_nPlaybackTabMode = 1;
         break;
     case kLabelTab:
         if (g_nPlaybackTabMode == 2) return;
         for (UINT tab : {kGeneralTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
+        TabButton(kLabelTab).SetSelected(true);
+        if (Exists(general_query_)) general_query_->ShowPanel(false);
+        if (Exists(label_query_)) label_query_->ShowPanel(true);
         g_nPlaybackTabMode = 2;
         break;
     case kEventTab:
@@ -247,8 +265,10 @@ void CDlgPlayback::LayoutPanels() {
     for (int i = 0; i < 3; ++i) {
         if (TabButton(ids[i]).GetSafeHwnd() != 0) TabButton(ids[i]).MoveWindow(&p.tabs[i]);
     }
+    if (TabButton(kLabelTab).GetSafeHwnd() != 0) TabButton(kLabelTab).MoveWindow(&p.tabs[1]);
     if (Exists(device_panel_)) device_panel_->MoveWindow(&p.devicePanel);
     if (Exists(general_query_)) general_query_->MoveWindow(&p.query);
+    if (Exists(label_query_)) label_query_->MoveWindow(&p.query);
     if (ViewExists()) view_->MoveWindow(&p.grid);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->MoveWindow(&p.ctrlBar);
     if (RecordInfoExists()) record_info_->MoveWindow(&p.recordInfo);
@@ -278,6 +298,8 @@ void CDlgPlayback::OnDestroy() {
     record_info_.reset();
     if (general_query_ != nullptr) general_query_->DestroyWindow();
     general_query_.reset();
+    if (label_query_ != nullptr) label_query_->DestroyWindow();
+    label_query_.reset();
     if (device_panel_ != nullptr) device_panel_->DestroyWindow();
     device_panel_.reset();
     g_pDlgPlaybackGroup = nullptr;

@@ -17,6 +17,7 @@ class CDlgPlayBackCtrlBar;
 class CDlgRecordInfo;
 class CDlgPlaybackGroup;
 class CDlgRecordGeneralQuery;
+class CDlgRecordLabelQuery;
 class IBusiness;
 
 class CDlgPlayback : public CDialog, public IRecordInfoProc {
@@ -47,6 +48,7 @@ public:
     CDlgRecordInfo* RecordInfo() const { return record_info_.get(); }
     CDlgPlaybackGroup* DevicePanel() const { return device_panel_.get(); }
     CDlgRecordGeneralQuery* GeneralQuery() const { return general_query_.get(); }
+    CDlgRecordLabelQuery* LabelQuery() const { return label_query_.get(); }
     CPngButton& TabButton(UINT id) { return tabs_[id - kGeneralTab]; }
 
     // IRecordInfoProc
@@ -75,9 +77,10 @@ private:
         return panel != nullptr && panel->GetSafeHwnd() != 0;
     }
 
-    std::array<CPngButton, 4> tabs_;  // 3002 is never made
+    std::array<CPngButton, 4> tabs_;
     std::unique_ptr<CDlgPlaybackGroup> device_panel_;
     std::unique_ptr<CDlgRecordGeneralQuery> general_query_;
+    std::unique_ptr<CDlgRecordLabelQuery> label_query_;
     std::unique_ptr<CDlgPlaybackView> view_;
     std::unique_ptr<CDlgPlayBackCtrlBar> ctrl_bar_;
     std::unique_ptr<CDlgRecordInfo> record_info_;

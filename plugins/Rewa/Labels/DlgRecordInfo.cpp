@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Ui/Dc.h"
+#include "Platform/Ui/ResourceModule.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Hub/RecordSpan.h"
 #include "plugins/Rewa/RewaGlobals.h"
@@ -57,6 +58,9 @@ BOOL CDlgRecordInfo::OnInitDialog() {
     list_.ShowWindow(SW_HIDE);
     list_.SetImageClickMessage(kPlayLabelMessage);
     ListCtrlStyle listStyle;
+    // The list cuts its strip from the resource module: the skin's, for this once.
+    const HMODULE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(skin_);
     if (SkinXml::GetInstance()->GetListCtrlStyle("Base", "ListCtrl", "ImageList", listStyle)) {
         list_.LoadImages(kPlayStrip, 2, listStyle.imageMaskColor.ToColorRef());
         if (listStyle.rowHeight > 0) list_.SetRowHeight(listStyle.rowHeight);
@@ -67,6 +71,7 @@ BOOL CDlgRecordInfo::OnInitDialog() {
     } else {
         list_.LoadImages(kPlayStrip, 2, RGB(255, 0, 255));
     }
+    AfxSetResourceHandle(previous);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     const char* headings[] = {"标签信息", "开始时间", "结束时间", "回放录像"};
     for (int i = 0; i < 4; ++i) list_.InsertColumn(i, headings[i], LVCFMT_CENTER, 100, i);
