@@ -12,11 +12,12 @@ using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
 // Four frames of a glyph on the caption band's colours, which the bars carry: normal, hover,
 // pressed, disabled.
-QImage GlyphStrip(const Palette& c, int w, int h, const Glyph& glyph) {
+QImage GlyphStrip(const Palette& c, int w, int h, const Glyph& glyph, const QColor* normal = nullptr) {
     return skinpaint::Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
         const QColor colour = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 3,
-                                                   c.glyph, QColor(110, 110, 110));
+                                                   normal != nullptr ? *normal : c.glyph,
+                                                   QColor(110, 110, 110));
         glyph(p, r, colour);
     });
 }
@@ -249,7 +250,7 @@ QImage QueryButton(const Palette& c) {
         QFont font("WenQuanYi Micro Hei");
         font.setPixelSize(13);
         p.setFont(font);
-        p.drawText(r.translated(10, 0), Qt::AlignCenter, QString::fromUtf8("查询"));
+        p.drawText(r.translated(10, 0), Qt::AlignCenter, QString::fromUtf16(u"查询"));
     });
 }
 
@@ -306,15 +307,19 @@ bool SaveRewaImages(const Palette& c, const QString& out) {
         {739, 36, 36, Panes(4)},          {660, 36, 36, StopAll()},
         {656, 36, 36, FullScreen()},      {663, 36, 36, Scaled(Speaker(false), 1.5)},
         {664, 36, 36, Scaled(Speaker(true), 1.5)},
-        {741, 19, 19, Triangles(false)},   {742, 19, 19, Triangles(true)},
-        {743, 19, 19, Sign(false)},        {744, 19, 19, Sign(true)},
     };
     for (const auto& b : buttons) ok &= Save(GlyphStrip(c, b.w, b.h, b.glyph), out, "png", b.id);
+    // The time axis buttons stand on the record area, not on a band: the face's text colour.
+    const std::pair<int, Glyph> axisButtons[] = {
+        {741, Triangles(false)}, {742, Triangles(true)}, {743, Sign(false)}, {744, Sign(true)}};
+    for (const auto& [id, glyph] : axisButtons)
+        ok &= Save(GlyphStrip(c, 19, 19, glyph, &c.faceText), out, "png", id);
     ok &= Save(PictureStrip(c, 120, 110), out, "png", 238);
     ok &= Save(PictureStrip(c, 124, 27), out, "png", 239);
     ok &= Save(MenuPicture(c), out, "bitmap", 229);
     ok &= Save(TabStrip(c), out, "png", 143);
     ok &= Save(QueryButton(c), out, "png", 740);
+    ok &= Save(QueryButton(c), out, "png", 141);
     ok &= Save(PlayIconStrip(c), out, "bitmap", 227);
     ok &= Save(HandCursor(), out, "cursor", 1023);
     return ok;

@@ -67,6 +67,12 @@ BOOL CDlgPlaybackGroup::OnInitDialog() {
     list_.LoadCheckImages(kItemImages, 22, RGB(255, 0, 255));
     list_.SetCheckImages(18, 19, 20, 21);
     list_.SetExtendedStyle(kListExStyle);
+    ListCtrlStyle listStyle;
+    if (SkinXml::GetInstance()->GetBaseCheckBoxListStyle(listStyle)) {
+        list_.SetBkColor(listStyle.bkColor.ToColorRef());
+        list_.SetTextColor(listStyle.cellTextColor.ToColorRef());
+        list_.SetHeaderTextColor(listStyle.headerTextColor.ToColorRef());
+    }
     list_.ShowWindow(SW_HIDE);
 
     contents_ = std::make_unique<CDevicePanelTree>(tree_, business_);

@@ -69,6 +69,7 @@ protected:
                                      static_cast<CDlgQueryBase*>(page_->LabelQuery())}) {
             query->SetNow([] { return kNow; });
             query->StartDay().SetTime(kNow);
+            query->OnStartDateChanged();
         }
         page_->OpenWnd();
         CDevicePanelTree& contents = *Panel().Contents();
