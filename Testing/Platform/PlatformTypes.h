@@ -33,6 +33,8 @@ struct PlatformOptions {
     int partSize = 0;
     // >= 0: the camera catalogue is generated with this many cameras instead of read.
     int generatedCameras = -1;
+    // >= 0: record searches are answered with this many generated recordings of one camera.
+    int generatedRecords = -1;
 };
 
 // One request the platform received, as tests inspect it.
