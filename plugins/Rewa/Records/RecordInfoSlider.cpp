@@ -1,5 +1,6 @@
 #include "plugins/Rewa/Records/RecordInfoSlider.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Platform/Ui/Dc.h"
@@ -7,7 +8,6 @@
 #include "Platform/Ui/Pen.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
-#include "UiKit/MemDC.h"
 #include "UiKit/MenuCH.h"
 #include "plugins/Common/SkinCursor.h"
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
@@ -90,18 +90,35 @@ void CRecordInfoSlider::OnSize(UINT type, int cx, int cy) {
 
 BOOL CRecordInfoSlider::OnEraseBkgnd(CDC*) { return TRUE; }
 
+// Straight into the paint DC: the window system already paints into a back buffer, and a
+// second one cost half again as much as the drawing itself.
 void CRecordInfoSlider::OnPaint() {
-    CPaintDC paint(this);
-    CMemDC dc(&paint);
+    CPaintDC dc(this);
     CRect c;
     GetClientRect(&c);
     dc.FillSolidRect(&c, background_);
     const CRect area = rewa::SliderTimeArea(c, leftMargin_, rightMargin_);
+    // Neighbours of one colour that touch are filled as one: a day of one-minute recordings
+    // is a run of pixel-wide rectangles.
+    CRect run;
+    COLORREF runColour = 0;
+    bool pending = false;
     for (const CMark& mark : marks_) {
         CRect r;
-        if (rewa::SegmentRect(Axis(), mark.start, mark.end, area, &r))
-            dc.FillSolidRect(&r, ColourOfType(mark.type));
+        if (!rewa::SegmentRect(Axis(), mark.start, mark.end, area, &r)) continue;
+        const COLORREF colour = ColourOfType(mark.type);
+        if (pending && colour == runColour && r.top == run.top && r.bottom == run.bottom &&
+            r.left <= run.right && r.right >= run.left) {
+            run.left = std::min(run.left, r.left);
+            run.right = std::max(run.right, r.right);
+            continue;
+        }
+        if (pending) dc.FillSolidRect(&run, runColour);
+        run = r;
+        runColour = colour;
+        pending = true;
     }
+    if (pending) dc.FillSolidRect(&run, runColour);
     if (g_nPlaybackTabMode == 1) DrawSelection(dc, area);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kLabelText);
