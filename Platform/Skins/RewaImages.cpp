@@ -1,6 +1,7 @@
 #include "Platform/Skins/RewaImages.h"
 
 #include <QLinearGradient>
+#include <QFont>
 #include <QPainterPath>
 #include <functional>
 
@@ -11,11 +12,12 @@ using Glyph = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
 // Four frames of a glyph on the caption band's colours, which the bars carry: normal, hover,
 // pressed, disabled.
-QImage GlyphStrip(const Palette& c, int w, int h, const Glyph& glyph) {
+QImage GlyphStrip(const Palette& c, int w, int h, const Glyph& glyph, const QColor* normal = nullptr) {
     return skinpaint::Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
         const QColor colour = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 3,
-                                                   c.glyph, QColor(110, 110, 110));
+                                                   normal != nullptr ? *normal : c.glyph,
+                                                   QColor(110, 110, 110));
         glyph(p, r, colour);
     });
 }
@@ -221,6 +223,67 @@ QImage MenuPicture(const Palette& c) {
     return image;
 }
 
+Glyph Triangles(bool right) {
+    return [right](QPainter& p, const QRectF& r, const QColor& col) {
+        Triangle(p, Centred(r, 6, 8), right, col);
+    };
+}
+Glyph Sign(bool plus) {
+    return [plus](QPainter& p, const QRectF& r, const QColor& col) {
+        const QRectF b = Centred(r, 9, 9);
+        p.fillRect(QRectF(b.left(), b.center().y() - 1, b.width(), 2), col);
+        if (plus) p.fillRect(QRectF(b.center().x() - 1, b.top(), 2, b.height()), col);
+    };
+}
+
+// The query button: a magnifier and its word on the button face, four frames.
+QImage QueryButton(const Palette& c) {
+    return skinpaint::Strip(209, 30, 4, [&](QPainter& p, int frame, QRectF r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor col = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 4,
+                                                c.faceText, QColor(110, 110, 110));
+        const QRectF lens = Centred(r, 10, 10).translated(-24, -1);
+        p.setPen(QPen(col, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(lens);
+        p.drawLine(lens.bottomRight() - QPointF(1.5, 1.5), lens.bottomRight() + QPointF(3, 3));
+        QFont font("WenQuanYi Micro Hei");
+        font.setPixelSize(13);
+        p.setFont(font);
+        p.drawText(r.translated(10, 0), Qt::AlignCenter, QString::fromUtf16(u"查询"));
+    });
+}
+
+// The label list's play icons: none, then a play triangle in a ring.
+QImage PlayIconStrip(const Palette& c) {
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(skinpaint::MaskColour());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c.accent, 1.4));
+    p.drawEllipse(QRectF(17.5, 1.5, 13, 13));
+    Triangle(p, QRectF(22, 4.5, 6, 7), true, c.accent);
+    return image;
+}
+
+// The hand over the record bars: an open palm with a pointing finger, hot spot in the middle.
+QImage HandCursor() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(14, 5, 4, 14), 2, 2);
+    hand.addRoundedRect(QRectF(18, 10, 4, 10), 2, 2);
+    hand.addRoundedRect(QRectF(22, 11, 4, 10), 2, 2);
+    hand.addRoundedRect(QRectF(10, 14, 4, 8), 2, 2);
+    hand.addRoundedRect(QRectF(12, 16, 14, 11), 4, 4);
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(hand.simplified());
+    return image;
+}
+
 }  // namespace
 
 bool SaveRewaImages(const Palette& c, const QString& out) {
@@ -246,8 +309,18 @@ bool SaveRewaImages(const Palette& c, const QString& out) {
         {664, 36, 36, Scaled(Speaker(true), 1.5)},
     };
     for (const auto& b : buttons) ok &= Save(GlyphStrip(c, b.w, b.h, b.glyph), out, "png", b.id);
+    // The time axis buttons stand on the record area, not on a band: the face's text colour.
+    const std::pair<int, Glyph> axisButtons[] = {
+        {741, Triangles(false)}, {742, Triangles(true)}, {743, Sign(false)}, {744, Sign(true)}};
+    for (const auto& [id, glyph] : axisButtons)
+        ok &= Save(GlyphStrip(c, 19, 19, glyph, &c.faceText), out, "png", id);
     ok &= Save(PictureStrip(c, 120, 110), out, "png", 238);
     ok &= Save(PictureStrip(c, 124, 27), out, "png", 239);
     ok &= Save(MenuPicture(c), out, "bitmap", 229);
+    ok &= Save(TabStrip(c), out, "png", 143);
+    ok &= Save(QueryButton(c), out, "png", 740);
+    ok &= Save(QueryButton(c), out, "png", 141);
+    ok &= Save(PlayIconStrip(c), out, "bitmap", 227);
+    ok &= Save(HandCursor(), out, "cursor", 1023);
     return ok;
 }

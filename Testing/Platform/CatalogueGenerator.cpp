@@ -1,5 +1,6 @@
 #include "Testing/Platform/CatalogueGenerator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kvtest {
@@ -46,6 +47,30 @@ std::string CatalogueGenerator::Cameras(int count, const std::string& platformId
                 "<BeofflineHide>0</BeofflineHide></Item>";
     }
     text += "</DeviceList></Response>";
+    return text;
+}
+
+std::string CatalogueGenerator::Records(int count, const std::string& cameraId,
+                                       const std::string& day) {
+    count = std::min(count, 86400);  // a recording of at least one second each
+    std::string text =
+        "<?xml version=\"1.0\" ?><Response><CmdType>RecordInfo</CmdType><SN>0</SN>"
+        "<DeviceID>" +
+        cameraId + "</DeviceID><Result>OK</Result><Num>0</Num><SumNum>0</SumNum><RecordList Num=\"0\">";
+    const int span = count > 0 ? 86400 / count : 0;
+    char times[64];
+    for (int i = 0; i < count && span > 0; ++i) {
+        const int from = i * span, to = (i + 1) * span - (i + 1 == count ? 1 : 0);
+        std::snprintf(times, sizeof(times), "%02d:%02d:%02d", from / 3600, from / 60 % 60,
+                      from % 60);
+        const std::string start = day + " " + times;
+        std::snprintf(times, sizeof(times), "%02d:%02d:%02d", to / 3600, to / 60 % 60, to % 60);
+        text += "<Item><DeviceID>" + cameraId + "</DeviceID><Name>" + cameraId +
+                "</Name><SearchTarget>0</SearchTarget><StartTime>" + start +
+                "</StartTime><EndTime>" + day + " " + times +
+                "</EndTime><Secrecy>0</Secrecy><Type>4</Type><Size>1024</Size></Item>";
+    }
+    text += "</RecordList></Response>";
     return text;
 }
 

@@ -207,11 +207,43 @@ std::string BuildPart(const TiXmlDocument& skeleton, const Layout& layout,
 }  // namespace
 
 CatalogueStore::CatalogueStore(std::string folder, int partSize, int generatedCameras,
-                               std::string platformId)
+                               std::string platformId, int generatedRecords)
     : folder_(std::move(folder)), partSize_(partSize) {
     if (generatedCameras >= 0) {
         generatedCameras_ = CatalogueGenerator::Cameras(generatedCameras, platformId);
     }
+    if (generatedRecords >= 0) {
+        generatedRecords_ = CatalogueGenerator::Records(
+            generatedRecords, CatalogueGenerator::kRecordCamera, CatalogueGenerator::kRecordDay);
+    }
+}
+
+int CatalogueStore::AddRecordMarks(const std::string& uploadBody) {
+    TiXmlDocument document;
+    document.Parse(uploadBody.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = document.RootElement();
+    if (document.Error() || root == nullptr) {
+        return -1;
+    }
+    // Only an upload (OperateType 2) adds; a deletion leaves the marks as they are.
+    const TiXmlElement* operation = root->FirstChildElement("OperateType");
+    if (operation == nullptr || operation->GetText() == nullptr ||
+        std::string(operation->GetText()) != "2") {
+        return 0;
+    }
+    const TiXmlElement* list = root->FirstChildElement("RecordMarkList");
+    int added = 0;
+    std::lock_guard<std::mutex> guard(marksLock_);
+    for (const TiXmlElement* item = list ? list->FirstChildElement("Item") : nullptr;
+         item != nullptr; item = item->NextSiblingElement("Item")) {
+        TiXmlPrinter printer;
+        printer.SetIndent("");
+        printer.SetLineBreak("");
+        item->Accept(&printer);
+        uploadedMarks_.push_back(printer.CStr());
+        ++added;
+    }
+    return added;
 }
 
 std::string CatalogueStore::FixturePath(const CatalogueQuery& query) const {
@@ -231,6 +263,9 @@ bool CatalogueStore::Answers(const std::string& cmdType) const {
     if (cmdType == "CameraList" && !generatedCameras_.empty()) {
         return true;
     }
+    if (cmdType == "RecordInfo" && !generatedRecords_.empty()) {
+        return true;
+    }
     CatalogueQuery query;
     query.cmdType = cmdType;
     const std::string path = FixturePath(query);
@@ -241,6 +276,10 @@ bool CatalogueStore::LoadText(const CatalogueQuery& query, std::string* text,
                               std::string* error) const {
     if (query.cmdType == "CameraList" && !generatedCameras_.empty()) {
         *text = generatedCameras_;
+        return true;
+    }
+    if (query.cmdType == "RecordInfo" && !generatedRecords_.empty()) {
+        *text = generatedRecords_;
         return true;
     }
     const std::string path = FixturePath(query);
@@ -276,6 +315,20 @@ bool CatalogueStore::BuildAnswer(const CatalogueQuery& query, std::size_t maxPar
         return true;
     }
 
+    if (layout.filter == Filter::kRecordMarks) {
+        TiXmlElement* marks = root->FirstChildElement(layout.list);
+        if (marks == nullptr) {
+            marks = root->InsertEndChild(TiXmlElement(layout.list))->ToElement();
+        }
+        std::lock_guard<std::mutex> guard(marksLock_);
+        for (const std::string& printed : uploadedMarks_) {
+            TiXmlDocument item;
+            item.Parse(printed.c_str(), nullptr, TIXML_ENCODING_UTF8);
+            if (!item.Error() && item.RootElement() != nullptr) {
+                marks->InsertEndChild(*item.RootElement());
+            }
+        }
+    }
     const TiXmlElement* list = root->FirstChildElement(layout.list);
     const std::vector<Unit> units = CollectUnits(layout, query, list, maxPartBytes > 0);
     SetElementText(root, "SumNum", std::to_string(units.size()));

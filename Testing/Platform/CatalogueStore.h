@@ -3,6 +3,7 @@
 // catalogue) and split into the parts a platform sends, each with SumNum, its list's Num and the
 // SN of the query.
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ class CatalogueStore {
 public:
     // partSize > 0 overrides the per-catalogue part sizes; generatedCameras >= 0 replaces the
     // camera fixture with a generated catalogue of that many cameras.
+    // generatedRecords >= 0 answers the record searches with that many generated recordings
+    // of one camera's day (CatalogueGenerator::Records).
     explicit CatalogueStore(std::string folder, int partSize = 0, int generatedCameras = -1,
-                            std::string platformId = "34020000002000000001");
+                            std::string platformId = "34020000002000000001",
+                            int generatedRecords = -1);
 
     // True when a fixture (or the generated camera list) answers this CmdType.
     bool Answers(const std::string& cmdType) const;
@@ -32,6 +36,10 @@ public:
     bool BuildAnswer(const CatalogueQuery& query, std::size_t maxPartBytes,
                      std::vector<std::string>* parts, std::string* error) const;
 
+    // The marks of an upload body (UTF-8 "Upload"/"RecordMark") join every later RecordMark
+    // answer; the number taken (0 for a deletion), or -1 for a body that is not XML.
+    int AddRecordMarks(const std::string& uploadBody);
+
     // The fixture file that answers a query: "<CmdType>_<DeviceID>.xml" before "<CmdType>.xml".
     std::string FixturePath(const CatalogueQuery& query) const;
 
@@ -41,6 +49,9 @@ private:
     const std::string folder_;
     const int partSize_;
     std::string generatedCameras_;  // the generated camera catalogue; empty when not generated
+    std::string generatedRecords_;  // the generated record answer; empty when not generated
+    mutable std::mutex marksLock_;
+    std::vector<std::string> uploadedMarks_;  // guarded by marksLock_; printed Items
 };
 
 }  // namespace kvtest

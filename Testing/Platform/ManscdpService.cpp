@@ -52,7 +52,7 @@ bool IsUdp(const ClientTarget& target) {
 }  // namespace
 
 ManscdpService::ManscdpService(SipAgent& agent, Registrar& registrar, PlatformControls& controls,
-                               RequestLog& log, const CatalogueStore& catalogues,
+                               RequestLog& log, CatalogueStore& catalogues,
                                std::string fixtureFolder)
     : agent_(agent),
       registrar_(registrar),
@@ -94,6 +94,9 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
     if (refusal.status != 0) {
         Answer(irq, record, refusal.status, "Refused", refusal.body);
         return 0;
+    }
+    if (header.root == "Upload" && header.cmdType == "RecordMark") {
+        catalogues_.AddRecordMarks(WireToUtf8(body));
     }
     auto parts = std::make_shared<std::vector<std::string>>();
     const bool catalogue = header.root == "Query" && catalogues_.Answers(header.cmdType) &&

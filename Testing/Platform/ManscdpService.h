@@ -28,7 +28,7 @@ public:
     static constexpr std::size_t kMaxUdpPartBytes = 16000;
 
     ManscdpService(SipAgent& agent, Registrar& registrar, PlatformControls& controls,
-                   RequestLog& log, const CatalogueStore& catalogues, std::string fixtureFolder);
+                   RequestLog& log, CatalogueStore& catalogues, std::string fixtureFolder);
     ManscdpService(const ManscdpService&) = delete;
     ManscdpService& operator=(const ManscdpService&) = delete;
 
@@ -79,7 +79,7 @@ private:
     Registrar& registrar_;
     PlatformControls& controls_;
     RequestLog& log_;
-    const CatalogueStore& catalogues_;
+    CatalogueStore& catalogues_;
     const std::string fixtureFolder_;
     int nextSn_ = 1;
     std::vector<nta_incoming_t*> silenced_;   // keepalives left unanswered on purpose

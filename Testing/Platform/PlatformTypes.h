@@ -36,6 +36,8 @@ struct PlatformOptions {
     // >= 0: after each registration the client is told the decode-on-wall service's status
     // (notices/ServiceImplStatus.xml, service type 7) with this value; 1 up, 0 down.
     int decodeServiceStatus = -1;
+    // >= 0: record searches are answered with this many generated recordings of one camera.
+    int generatedRecords = -1;
 };
 
 // One request the platform received, as tests inspect it.

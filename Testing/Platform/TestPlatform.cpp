@@ -93,7 +93,8 @@ bool TestPlatform::Start(std::string* error) {
     }
 
     catalogues_ = std::make_unique<CatalogueStore>(options_.fixtureFolder, options_.partSize,
-                                                   options_.generatedCameras, options_.platformId);
+                                                   options_.generatedCameras, options_.platformId,
+                                                   options_.generatedRecords);
     media_ = std::make_unique<MediaServer>();
     agent_ = std::make_unique<SipAgent>();
     registrar_ = std::make_unique<Registrar>(*agent_, *controls_, *log_, options_.platformId);

@@ -43,6 +43,8 @@ const char kHelp[] =
     "                         as the receiver takes it\n"
     "  --part-size N          items per catalogue part (default: per catalogue, as a platform)\n"
     "  --cameras N            answer the camera catalogue with N generated cameras\n"
+    "  --records N            answer record searches with N generated recordings of\n"
+    "                         camera 34020000001310000001 on 2013-05-07, 50 per part\n"
     "  --make-pattern FILE    write the H.264 test pattern as a program stream to FILE (made with\n"
     "                         the ffmpeg program) and exit\n"
     "  --pattern-seconds N    length of the pattern that --make-pattern writes (default 4)\n"
@@ -184,12 +186,14 @@ int main(int argc, char** argv) {
             if (end == value || *end != '\0' || options.pace < 0) {
                 return Fail("not a pace: " + std::string(value));
             }
-        } else if (arg == "--part-size" || arg == "--cameras") {
+        } else if (arg == "--part-size" || arg == "--cameras" || arg == "--records") {
             if (!ReadNumber(value, 0, 10000000, &number)) {
                 return Fail("not a count: " + std::string(value));
             }
-            (arg == "--part-size" ? options.partSize : options.generatedCameras) =
-                static_cast<int>(number);
+            int& option = arg == "--part-size" ? options.partSize
+                          : arg == "--cameras" ? options.generatedCameras
+                                               : options.generatedRecords;
+            option = static_cast<int>(number);
         } else if (arg == "--make-pattern") {
             patternFile = value;
         } else if (arg == "--pattern-seconds") {

@@ -9,6 +9,12 @@
 #include "plugins/Rewa/Grid/DlgPlaybackView.h"
 #include "plugins/Rewa/Hub/RecordInfoHub.h"
 #include "plugins/Rewa/Hub/RecordSpan.h"
+#include "plugins/Rewa/Axis/TimeAxisManager.h"
+#include "plugins/Rewa/Labels/DlgRecordInfo.h"
+#include "plugins/Rewa/Panel/DlgPlaybackGroup.h"
+#include "plugins/Rewa/Query/DlgRecordGeneralQuery.h"
+#include "plugins/Rewa/Query/DlgRecordLabelQuery.h"
+#include "Common/Technic/TimeText.h"
 #include "plugins/Rewa/MainLayout.h"
 #include "plugins/Rewa/RewaGlobals.h"
 #include "plugins/Rewa/RewaTemplates.h"
@@ -24,7 +30,9 @@ struct TabSpec {
     const char* caption;
     bool visible, selected;
 };
+// The label tab takes the place of the hidden event tab: it is the way into label mode.
 constexpr TabSpec kTabs[] = {{CDlgPlayback::kGeneralTab, "常规回放", true, true},
+                             {CDlgPlayback::kLabelTab, "标签回放", true, false},
                              {CDlgPlayback::kEventTab, "事件回放", false, false},
                              {CDlgPlayback::kSegmentTab, "分段回放", false, false}};
 
@@ -70,6 +78,31 @@ void CDlgPlayback::CreatePanels() {
         tab.SetTextRightMargin(10);
         tab.SetSelected(s.selected);
     }
+    auto panel = std::make_unique<CDlgPlaybackGroup>();
+    panel->SetBusiness(business_);
+    panel->SetSkinModule(skin_);
+    if (panel->Create(this)) {
+        panel->MoveWindow(0, 0, 0, 0);
+        panel->ShowWindow(SW_SHOW);
+        device_panel_ = std::move(panel);
+        g_pDlgPlaybackGroup = device_panel_.get();
+    }
+    auto general = std::make_unique<CDlgRecordGeneralQuery>();
+    general->SetBusiness(business_);
+    general->SetSkinModule(skin_);
+    if (general->Create(this)) {
+        general->MoveWindow(0, 0, 0, 0);
+        general->ShowWindow(SW_SHOW);
+        general_query_ = std::move(general);
+    }
+    auto labels = std::make_unique<CDlgRecordLabelQuery>();
+    labels->SetBusiness(business_);
+    labels->SetSkinModule(skin_);
+    if (labels->Create(this)) {
+        labels->MoveWindow(0, 0, 0, 0);
+        labels->ShowWindow(SW_HIDE);
+        label_query_ = std::move(labels);
+    }
     auto view = std::make_unique<CDlgPlaybackView>();
     view->SetBusiness(business_);
     view->SetSkinModule(skin_);
@@ -91,6 +124,19 @@ void CDlgPlayback::CreatePanels() {
         ctrl_bar_ = std::move(bar);
         g_pDlgPlayBackCtrlBar = ctrl_bar_.get();
     }
+    auto info = std::make_unique<CDlgRecordInfo>();
+    info->SetBusiness(business_);
+    info->SetSkinModule(skin_);
+    if (info->Create(this)) {
+        info->MoveWindow(0, 0, 0, 0);
+        info->ShowWindow(SW_SHOW);
+        record_info_ = std::move(info);
+        record_info_->SetMode();
+    }
+}
+
+bool CDlgPlayback::RecordInfoExists() const {
+    return record_info_ != nullptr && record_info_->GetSafeHwnd() != 0;
 }
 
 bool CDlgPlayback::ViewExists() const { return view_ != nullptr && view_->GetSafeHwnd() != 0; }
@@ -102,12 +148,20 @@ int CDlgPlayback::CheckModuleRight() {
 
 void CDlgPlayback::ShowPanels(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(show);
+    if (g_nPlaybackTabMode == 2 && Exists(label_query_)) label_query_->ShowPanel(show);
     if (ViewExists()) view_->ShowWindows(show);
+    if (Exists(device_panel_)) device_panel_->ShowPanel(show);
 }
 
 int CDlgPlayback::OpenWnd() {
+    if (Exists(device_panel_)) device_panel_->OpenWnd();
     if (view_ != nullptr) view_->PageEntered();
     return 0;
+}
+
+void CDlgPlayback::NotifyClose() {
+    if (device_panel_ != nullptr) device_panel_->NotifyClose();
 }
 
 int CDlgPlayback::CloseWnd() {
@@ -146,8 +200,13 @@ int CDlgPlayback::PlayRemoteRecord(const PlayRecordMap& records) {
 void CDlgPlayback::SetFullScreen(bool on) {
     if (on == full_screen_) return;
     const int show = on ? SW_HIDE : SW_SHOW;
-    if (TabButton(kGeneralTab).GetSafeHwnd() != 0) TabButton(kGeneralTab).ShowWindow(show);
+    for (UINT tab : {kGeneralTab, kLabelTab})
+        if (TabButton(tab).GetSafeHwnd() != 0) TabButton(tab).ShowWindow(show);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->ShowWindow(show);
+    if (RecordInfoExists()) record_info_->ShowWindow(show);
+    if (Exists(device_panel_)) device_panel_->ShowWindow(show);
+    if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(!on);
+    if (g_nPlaybackTabMode == 2 && Exists(label_query_)) label_query_->ShowPanel(!on);
     full_screen_ = on;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_PLUGIN_FULLSCREEN, on ? 1 : 0, 0);
 }
@@ -157,13 +216,17 @@ void CDlgPlayback::OnTabCommand(UINT id) {
     case kGeneralTab:
         if (g_nPlaybackTabMode == 1) return;
         TabButton(kGeneralTab).SetSelected(true);
-        TabButton(kEventTab).SetSelected(false);
-        TabButton(kSegmentTab).SetSelected(false);
+        for (UINT tab : {kLabelTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
+        if (Exists(general_query_)) general_query_->ShowPanel(true);
+        if (Exists(label_query_)) label_query_->ShowPanel(false);
         g_nPlaybackTabMode = 1;
         break;
     case kLabelTab:
         if (g_nPlaybackTabMode == 2) return;
         for (UINT tab : {kGeneralTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
+        TabButton(kLabelTab).SetSelected(true);
+        if (Exists(general_query_)) general_query_->ShowPanel(false);
+        if (Exists(label_query_)) label_query_->ShowPanel(true);
         g_nPlaybackTabMode = 2;
         break;
     case kEventTab:
@@ -173,6 +236,7 @@ void CDlgPlayback::OnTabCommand(UINT id) {
     default: return;
     }
     LayoutPanels();
+    if (RecordInfoExists()) record_info_->SetMode();
 }
 
 BOOL CDlgPlayback::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -201,8 +265,13 @@ void CDlgPlayback::LayoutPanels() {
     for (int i = 0; i < 3; ++i) {
         if (TabButton(ids[i]).GetSafeHwnd() != 0) TabButton(ids[i]).MoveWindow(&p.tabs[i]);
     }
+    if (TabButton(kLabelTab).GetSafeHwnd() != 0) TabButton(kLabelTab).MoveWindow(&p.tabs[1]);
+    if (Exists(device_panel_)) device_panel_->MoveWindow(&p.devicePanel);
+    if (Exists(general_query_)) general_query_->MoveWindow(&p.query);
+    if (Exists(label_query_)) label_query_->MoveWindow(&p.query);
     if (ViewExists()) view_->MoveWindow(&p.grid);
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->MoveWindow(&p.ctrlBar);
+    if (RecordInfoExists()) record_info_->MoveWindow(&p.recordInfo);
     Invalidate();
 }
 
@@ -225,27 +294,49 @@ void CDlgPlayback::OnDestroy() {
     RecordInfoHub::GetInstance()->RemoveListener(this);
     if (view_ != nullptr) view_->DestroyWindow();
     if (ctrl_bar_ != nullptr) ctrl_bar_->DestroyWindow();
+    if (record_info_ != nullptr) record_info_->DestroyWindow();
+    record_info_.reset();
+    if (general_query_ != nullptr) general_query_->DestroyWindow();
+    general_query_.reset();
+    if (label_query_ != nullptr) label_query_->DestroyWindow();
+    label_query_.reset();
+    if (device_panel_ != nullptr) device_panel_->DestroyWindow();
+    device_panel_.reset();
+    g_pDlgPlaybackGroup = nullptr;
     g_pDlgPlaybackView = nullptr;
     g_pDlgPlayBackCtrlBar = nullptr;
     view_.reset();
     ctrl_bar_.reset();
 }
 
-// The time axis and the record panels join later; the grid's windows take what is theirs.
+// The hub calls these on the GUI thread: the query panels hand their results over to it.
 void CDlgPlayback::OnRecordInfoClear() {
+    TimeAxisManager::GetInstance()->SetStartTime(0);
+    if (RecordInfoExists()) record_info_->ClearRecordInfo();
     if (ViewExists()) view_->ClearAllRecords();
 }
 
 void CDlgPlayback::OnRecordInfo(int window, std::vector<KvDOMAIN::RecordInfo>& records) {
     if (g_nPlaybackTabMode != 1 || records.empty()) return;
+    const uint32_t start = static_cast<uint32_t>(HlvTimeToUtc(records.front().StartTime));
+    const uint32_t end = static_cast<uint32_t>(HlvTimeToUtc(records.back().EndTime));
+    TimeAxisManager::GetInstance()->SetCentreTime(start + (end - start) / 2);
+    if (RecordInfoExists()) record_info_->SetRecordInfo(window, records);
     if (ViewExists()) view_->SetWindowRecordInfo(window, records);
 }
 
 void CDlgPlayback::OnRecordMarkClear() {
+    TimeAxisManager::GetInstance()->SetStartTime(0);
+    if (RecordInfoExists()) record_info_->ClearRecordMark();
     if (ViewExists()) view_->ClearAllRecords();
 }
 
 void CDlgPlayback::OnRecordMark(int window, std::vector<KvDOMAIN::RecordMark>& marks) {
     if (g_nPlaybackTabMode != 2 || marks.empty()) return;
+    RecordSpanSeconds span;
+    if (SpanOfMarks(marks, &span))
+        TimeAxisManager::GetInstance()->SetCentreTime(static_cast<uint32_t>(
+            span.start + static_cast<long>((static_cast<uint32_t>(span.end - span.start)) / 2)));
+    if (RecordInfoExists()) record_info_->SetRecordMark(window, marks);
     if (ViewExists()) view_->SetWindowRecordMark(window, marks);
 }

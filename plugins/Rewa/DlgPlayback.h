@@ -14,6 +14,10 @@
 
 class CDlgPlaybackView;
 class CDlgPlayBackCtrlBar;
+class CDlgRecordInfo;
+class CDlgPlaybackGroup;
+class CDlgRecordGeneralQuery;
+class CDlgRecordLabelQuery;
 class IBusiness;
 
 class CDlgPlayback : public CDialog, public IRecordInfoProc {
@@ -32,7 +36,7 @@ public:
     void ShowPanels(bool show);
     int OpenWnd();
     int CloseWnd();
-    void NotifyClose() {}
+    void NotifyClose();
     int PreTranslateHostMessage(const MSG* msg);
     int PlayRemoteRecord(const PlayRecordMap& records);
     void SetFullScreen(bool on);
@@ -41,6 +45,10 @@ public:
 
     CDlgPlaybackView* View() const { return view_.get(); }
     CDlgPlayBackCtrlBar* CtrlBar() const { return ctrl_bar_.get(); }
+    CDlgRecordInfo* RecordInfo() const { return record_info_.get(); }
+    CDlgPlaybackGroup* DevicePanel() const { return device_panel_.get(); }
+    CDlgRecordGeneralQuery* GeneralQuery() const { return general_query_.get(); }
+    CDlgRecordLabelQuery* LabelQuery() const { return label_query_.get(); }
     CPngButton& TabButton(UINT id) { return tabs_[id - kGeneralTab]; }
 
     // IRecordInfoProc
@@ -63,10 +71,19 @@ private:
     void CreatePanels();
     void LayoutPanels();
     bool ViewExists() const;
+    bool RecordInfoExists() const;
+    template <typename Panel>
+    static bool Exists(const std::unique_ptr<Panel>& panel) {
+        return panel != nullptr && panel->GetSafeHwnd() != 0;
+    }
 
-    std::array<CPngButton, 4> tabs_;  // 3002 is never made
+    std::array<CPngButton, 4> tabs_;
+    std::unique_ptr<CDlgPlaybackGroup> device_panel_;
+    std::unique_ptr<CDlgRecordGeneralQuery> general_query_;
+    std::unique_ptr<CDlgRecordLabelQuery> label_query_;
     std::unique_ptr<CDlgPlaybackView> view_;
     std::unique_ptr<CDlgPlayBackCtrlBar> ctrl_bar_;
+    std::unique_ptr<CDlgRecordInfo> record_info_;
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
     bool full_screen_ = false;

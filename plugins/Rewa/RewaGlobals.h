@@ -3,7 +3,9 @@
 // set while the main dialog's window exists, and the query mode (1 general, 2 labels).
 class CDlgPlaybackView;
 class CDlgPlayBackCtrlBar;
+class CDlgPlaybackGroup;
 
 extern CDlgPlaybackView* g_pDlgPlaybackView;
+extern CDlgPlaybackGroup* g_pDlgPlaybackGroup;
 extern CDlgPlayBackCtrlBar* g_pDlgPlayBackCtrlBar;
 extern int g_nPlaybackTabMode;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,8 @@ constexpr const char* kCamera = "34020000001310000001";
 constexpr int kSampleRate = 16000;
 constexpr int kBlockBytes = 1280;
 constexpr int kDeadlineMs = 20000;
+constexpr int kRecords = 120;  // recordings of kCamera on 2013-05-07 the platform answers with
+constexpr int kSearchSlot = 48;
 
 // What the business manager's callbacks heard, on the net interface's threads.
 struct Heard {
@@ -100,11 +103,53 @@ std::uintmax_t SizeOf(const std::string& path) {
     return error ? 0 : size;
 }
 
+// The pages of one record or mark search, as the business manager hands them on.
+struct Pages {
+    std::mutex lock;
+    int pages = 0;
+    int rows = 0;
+    int total = -1;
+    int error = 0;
+    std::vector<std::string> markNames;
+    int Rows() {
+        std::lock_guard<std::mutex> guard(lock);
+        return rows;
+    }
+};
+
+long OnRecordPage(const char*, int, int error, int total, std::vector<KvDOMAIN::RecordInfo>& rows,
+                  void* user) {
+    auto* pages = static_cast<Pages*>(user);
+    std::lock_guard<std::mutex> guard(pages->lock);
+    ++pages->pages;
+    pages->rows += static_cast<int>(rows.size());
+    pages->total = total;
+    pages->error = error;
+    return 0;
+}
+
+long OnMarkPage(const char*, int, int error, int total, std::vector<KvDOMAIN::RecordMark>& rows,
+                void* user) {
+    auto* pages = static_cast<Pages*>(user);
+    std::lock_guard<std::mutex> guard(pages->lock);
+    ++pages->pages;
+    pages->rows += static_cast<int>(rows.size());
+    pages->total = total;
+    pages->error = error;
+    for (const KvDOMAIN::RecordMark& mark : rows) pages->markNames.push_back(mark.MarkName);
+    return 0;
+}
+
+HLV_DATA_TYPE::HLV_TIME At(int hour, int minute = 0, int second = 0) {
+    return HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, hour, minute, second, 0};
+}
+
 class EndToEndTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         kvtest::PlatformOptions options;
         options.users[kUser] = kPassword;
+        options.generatedRecords = kRecords;
         platform_ = std::make_unique<kvtest::TestPlatform>(options);
         std::string error;
         ASSERT_TRUE(platform_->Start(&error)) << error;
@@ -236,6 +281,53 @@ TEST_P(EndToEndTest, ATalkbackCarriesTheOperatorsToneOutAndTheDevicesToneToTheSp
     const std::vector<int16_t> reference =
         kvtest::SineWave(1000, kSampleRate, 0.5, speakers.size());
     EXPECT_GE(kvtest::AlignedSnrDb(reference, speakers, 3200, 80, &lag), 20.0) << "lag " << lag;
+}
+
+TEST_P(EndToEndTest, ARecordSearchBringsEveryRecordingAndAnUploadedMarkIsFoundAgain) {
+    ASSERT_TRUE(platform_->WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.status == 200; },
+        std::chrono::milliseconds(kDeadlineMs)));
+    // The session's first request goes out with SN 0, which the search routing takes for a
+    // failed send: a query of its own goes first, as the login's catalogue queries do.
+    ASSERT_GE(business_->QueryUserIDInfo(), 0);
+    Pages records;
+    ASSERT_TRUE(business_->SetProcRecordInfoCallback(kSearchSlot, OnRecordPage, &records));
+    HLV_DATA_TYPE::RECORD_FILECOND search;
+    std::snprintf(search.DeviceID, sizeof search.DeviceID, "%s", kCamera);
+    search.RecordType = 4 + 2;
+    search.StartTime = At(0);
+    search.EndTime = At(23, 59, 59);
+    ASSERT_GE(business_->RecordFileQuery(kSearchSlot, &search), 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return records.Rows() >= kRecords; }, kDeadlineMs))
+        << records.Rows();
+    {
+        std::lock_guard<std::mutex> guard(records.lock);
+        EXPECT_EQ(records.total, kRecords);
+        EXPECT_GE(records.pages, 1) << "the session may gather the platform's parts";
+        EXPECT_EQ(records.rows, kRecords);
+    }
+    business_->SetProcRecordInfoCallback(kSearchSlot, nullptr, nullptr);
+
+    KvDOMAIN::RecordMark mark;
+    mark.MarkName = "进门";
+    mark.CreateTime = "2013-05-07 15:00:00";
+    std::snprintf(mark.CameraId, sizeof mark.CameraId, "%s", kCamera);
+    mark.StartTime = "2013-05-07 14:00:00";
+    mark.EndTime = "2013-05-07 14:05:00";
+    ASSERT_EQ(0, business_->UploadRecordMark(mark));
+    Pages marks;
+    ASSERT_TRUE(business_->SetProcRecordMarkCallback(kSearchSlot, OnMarkPage, &marks));
+    HLV_DATA_TYPE::RECORD_MARKCOND condition;
+    std::snprintf(condition.CameraId, sizeof condition.CameraId, "%s", kCamera);
+    condition.StartTime = At(0);
+    condition.EndTime = At(23, 59, 59);
+    ASSERT_GE(business_->RecordMarkQuery(kSearchSlot, &condition), 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return marks.Rows() >= 2; }, kDeadlineMs)) << marks.Rows();
+    std::lock_guard<std::mutex> guard(marks.lock);
+    EXPECT_EQ(marks.total, 2) << "the fixture's mark of the camera and the uploaded one";
+    EXPECT_NE(std::find(marks.markNames.begin(), marks.markNames.end(), mark.MarkName),
+              marks.markNames.end());
+    business_->SetProcRecordMarkCallback(kSearchSlot, nullptr, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, EndToEndTest, ::testing::Values(1, 2),

@@ -74,10 +74,19 @@ bool FakeBusiness::Scripted(const FakeCall& call, long* result) const {
     return false;
 }
 
+void FakeBusiness::SetResultSequence(const std::string& operation, std::vector<long> results) {
+    std::lock_guard<std::mutex> guard(lock_);
+    sequences_[operation].assign(results.begin(), results.end());
+}
+
 long FakeBusiness::RecordCall(FakeCall call) {
     std::lock_guard<std::mutex> guard(lock_);
     long result = 0;
-    if (!Scripted(call, &result)) {
+    auto sequence = sequences_.find(call.Operation);
+    if (sequence != sequences_.end() && !sequence->second.empty()) {
+        result = sequence->second.front();
+        sequence->second.pop_front();
+    } else if (!Scripted(call, &result)) {
         auto found = results_.find(call.Operation);
         result = found == results_.end() ? 0 : found->second;
     }

@@ -5,6 +5,7 @@
 // registered callbacks and listeners are fired on demand or posted to the double's own notice
 // thread, and the caches, settings and stored records are plain members a test fills.
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +38,8 @@ public:
     // the latest matching rule wins over the operation's result.
     void SetResultFor(const std::string& operation, std::vector<FakeKey> leading, long result);
     void SetBoolResultFor(const std::string& operation, std::vector<FakeKey> leading, bool result);
+    // Results the next calls get, one each in order, before any other rule (query ids ...).
+    void SetResultSequence(const std::string& operation, std::vector<long> results);
     // Every call in the order received: names only, or whole records.
     std::vector<std::string> Calls() const;
     std::vector<FakeCall> CallsOf(const std::string& operation) const;
@@ -429,6 +432,7 @@ private:
     std::vector<Rule> rules_;                                  // guarded by lock_
     long lastDownloadHandle_ = 0;                              // guarded by lock_
     std::map<std::string, long> results_;                      // guarded by lock_
+    std::map<std::string, std::deque<long>> sequences_;         // guarded by lock_
     std::map<std::string, bool> boolResults_;                  // guarded by lock_
     std::map<long, IDataUpdateListener*> dataListeners_;       // guarded by lock_
     std::map<long, IEncoderOnlineListener*> statusListeners_;  // guarded by lock_

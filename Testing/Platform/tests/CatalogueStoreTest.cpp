@@ -257,3 +257,56 @@ TEST(CatalogueStore, AnswersOnlyFromPlainFixtureNames) {
     EXPECT_FALSE(store.Answers("../CustomGroupTemp"));
     EXPECT_FALSE(store.BuildAnswer(Query("Broken"), 0, &parts, &error));
 }
+
+TEST(CatalogueStore, AnswersRecordSearchesWithGeneratedRecordings) {
+    const CatalogueStore store(kFixtures, 0, -1, "34020000002000000001", 250);
+    CatalogueQuery query = Query("RecordInfo", 41);
+    query.deviceId = "34020000001310000001";
+    query.startTime = "2013-05-07T00:00:00";
+    query.endTime = "2013-05-07T23:59:59";
+    const auto parts = Answer(store, query);
+    ASSERT_EQ(parts.size(), 5u) << "fifty a part";
+    int records = 0;
+    for (const std::string& part : parts) {
+        const AnswerPart read = Read(part, "RecordList");
+        EXPECT_EQ(read.sn, 41);
+        EXPECT_EQ(read.sumNum, 250);
+        records += read.items;
+    }
+    EXPECT_EQ(records, 250);
+    // Only the hours searched come back.
+    query.startTime = "2013-05-07T12:00:00";
+    query.endTime = "2013-05-07T12:59:59";
+    const auto hour = Answer(store, query);
+    ASSERT_EQ(hour.size(), 1u);
+    const int found = Read(hour[0], "RecordList").items;
+    EXPECT_GE(found, 10);
+    EXPECT_LE(found, 12);
+    query.deviceId = "34020000001320000001";
+    EXPECT_EQ(Read(Answer(store, query)[0], "RecordList").items, 0) << "one camera recorded";
+}
+
+TEST(CatalogueStore, UploadedMarksJoinLaterMarkAnswers) {
+    CatalogueStore store(kFixtures);
+    const std::string upload =
+        "<?xml version=\"1.0\"?><Upload><CmdType>RecordMark</CmdType><OperateType>2</OperateType>"
+        "<SN>3</SN><DeviceID>34020000001110000001</DeviceID><SumNum>1</SumNum>"
+        "<RecordMarkList Num=\"1\"><Item><MarkID></MarkID><MarkName>进门</MarkName>"
+        "<CreateTime>2013-05-07 15:00:00</CreateTime><CameraId>34020000001310000001</CameraId>"
+        "<StartTime>2013-05-07 14:00:00</StartTime><EndTime>2013-05-07 14:05:00</EndTime>"
+        "<SearchTarget>0</SearchTarget></Item></RecordMarkList></Upload>";
+    EXPECT_EQ(store.AddRecordMarks(upload), 1);
+    std::string deletion = upload;
+    deletion.replace(deletion.find("<OperateType>2"), 14, "<OperateType>3");
+    EXPECT_EQ(store.AddRecordMarks(deletion), 0) << "a deletion adds nothing";
+    EXPECT_EQ(store.AddRecordMarks("not xml <"), -1);
+
+    CatalogueQuery marks = Query("RecordMark");
+    marks.deviceId = "34020000001310000001";
+    const auto parts = Answer(store, marks);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(Read(parts[0], "RecordMarkList").items, 2) << "the fixture's mark and the upload";
+    EXPECT_NE(parts[0].find("进门"), std::string::npos);
+    marks.deviceId = "34020000001320000001";
+    EXPECT_EQ(Read(Answer(store, marks)[0], "RecordMarkList").items, 1) << "other cameras keep theirs";
+}

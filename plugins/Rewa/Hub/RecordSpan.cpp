@@ -18,13 +18,22 @@ bool SpanOf(const List& list, Start startOf, End endOf, RecordSpanSeconds* span)
     return true;
 }
 
-long TextSeconds(const std::string& text) {
-    long seconds = 0;
-    ParseDateTimeText(text, seconds);
-    return seconds;
-}
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
+
+bool ParseLabelSeconds(const std::string& text, long* seconds) {
+    HLV_DATA_TYPE::HLV_TIME t;
+    if (!ParseTimeText(text, t)) return false;
+    if (!InRange(t.year, 1970, 2105) || !InRange(t.month, 1, 12) || !InRange(t.day, 1, 31) ||
+        !InRange(t.hour, 0, 23) || !InRange(t.minute, 0, 59) || !InRange(t.second, 0, 59))
+        return false;
+    const long value = HlvTimeToUtc(t);
+    // A day past the month's end would roll over into the next month.
+    if (value < 0 || UtcToHlvTime(value).day != t.day) return false;
+    *seconds = value;
+    return true;
+}
 
 bool SpanOfRecords(const std::vector<KvDOMAIN::RecordInfo>& records, RecordSpanSeconds* span) {
     return SpanOf(
@@ -33,7 +42,13 @@ bool SpanOfRecords(const std::vector<KvDOMAIN::RecordInfo>& records, RecordSpanS
 }
 
 bool SpanOfMarks(const std::vector<KvDOMAIN::RecordMark>& marks, RecordSpanSeconds* span) {
+    std::vector<RecordSpanSeconds> parsed;
+    for (const KvDOMAIN::RecordMark& m : marks) {
+        RecordSpanSeconds one;
+        if (ParseLabelSeconds(m.StartTime, &one.start) && ParseLabelSeconds(m.EndTime, &one.end))
+            parsed.push_back(one);
+    }
     return SpanOf(
-        marks, [](const KvDOMAIN::RecordMark& m) { return TextSeconds(m.StartTime); },
-        [](const KvDOMAIN::RecordMark& m) { return TextSeconds(m.EndTime); }, span);
+        parsed, [](const RecordSpanSeconds& s) { return s.start; },
+        [](const RecordSpanSeconds& s) { return s.end; }, span);
 }

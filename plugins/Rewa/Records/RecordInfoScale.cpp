@@ -1,0 +1,146 @@
+#include "plugins/Rewa/Records/RecordInfoScale.h"
+
+#include <cstdio>
+
+#include "Common/Technic/TimeText.h"
+#include "Platform/Ui/Brush.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Pen.h"
+#include "UiKit/MemDC.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Common/SkinCursor.h"
+#include "plugins/Rewa/Axis/TimeAxisManager.h"
+#include "plugins/Rewa/Records/AxisGeometry.h"
+
+namespace {
+
+constexpr int kDragCursor = 1023;
+constexpr int kTickHeight = 6;
+
+TimeAxisManager& Axis() { return *TimeAxisManager::GetInstance(); }
+
+HLV_DATA_TYPE::HLV_TIME Fields(uint32_t t) { return UtcToHlvTime(static_cast<long>(t)); }
+
+}  // namespace
+
+BOOL CRecordInfoScale::Create(const RECT& rect, CWnd* parent, UINT id, HMODULE skin) {
+    skin_ = skin;
+    if (!CreateEx(WS_EX_TRANSPARENT, "CRecordInfoScale", "", WS_CHILD | WS_VISIBLE, rect, parent,
+                  id))
+        return FALSE;
+    RecordInfoScaleStyle style;
+    style.bkColor = SkinColor{36, 38, 42};
+    style.minuteLabelColor = SkinColor{214, 216, 220};
+    style.secondLabelColor = SkinColor{150, 154, 160};
+    style.timeLabelColor = SkinColor{255, 255, 255};
+    SkinXml::GetInstance()->GetRecordInfoScaleStyle("Function", "PlayBack", "RecordInfoScale",
+                                                    style);
+    background_ = style.bkColor.ToColorRef();
+    tickText_ = style.minuteLabelColor.ToColorRef();
+    hoverText_ = style.secondLabelColor.ToColorRef();
+    centreText_ = style.timeLabelColor.ToColorRef();
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+int CRecordInfoScale::OnCreate(LPCREATESTRUCT cs) {
+    CWnd::OnCreate(cs);
+    tickFont_.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 1, 0, 0, 0, 0,
+                         "Arial");
+    dateFont_.CreateFont(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 1, 0, 0, 0, 0,
+                         "Arial");
+    return 0;
+}
+
+void CRecordInfoScale::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    Axis().SetTickWidth(static_cast<float>(cx - 2 * kMargin) / TimeAxisManager::kVisibleTicks);
+}
+
+void CRecordInfoScale::SetHoverSeconds(uint32_t seconds) {
+    hover_ = seconds;
+    Invalidate(FALSE);
+}
+
+BOOL CRecordInfoScale::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CRecordInfoScale::OnPaint() {
+    CPaintDC paint(this);
+    CMemDC dc(&paint);
+    CRect c;
+    GetClientRect(&c);
+    dc.FillSolidRect(&c, background_);
+    CPen pen(PS_SOLID, 2, GetSysColor(COLOR_BTNSHADOW));
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(tickText_);
+    CFont* oldFont = dc.SelectObject(&tickFont_);
+    const TimeAxisManager& axis = Axis();
+    char text[32];
+    for (const rewa::ScaleTick& tick : rewa::ScaleTicks(axis, c, kMargin)) {
+        dc.MoveTo(tick.x, c.bottom);
+        dc.LineTo(tick.x, c.bottom - kTickHeight);
+        const HLV_DATA_TYPE::HLV_TIME f = Fields(tick.time);
+        std::snprintf(text, sizeof text, "%02d:%02d", f.hour, f.minute);
+        dc.TextOut(tick.x - 10, c.bottom - 18, text, -1);
+    }
+    const uint32_t s = axis.GetStartTime();
+    if (hover_ > 0) {
+        const HLV_DATA_TYPE::HLV_TIME f = Fields(s + hover_);
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
+        dc.SetTextColor(hoverText_);
+        dc.TextOut(static_cast<int>(kMargin + axis.SecondsToPixels(hover_)), c.bottom - 9, text,
+                   -1);
+    }
+    if (s != 0) {
+        const HLV_DATA_TYPE::HLV_TIME f = Fields(axis.GetCentreTime());
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day,
+                      f.hour, f.minute, f.second);
+        dc.SelectObject(&dateFont_);
+        dc.SetTextColor(centreText_);
+        dc.TextOut(c.Width() / 2 - 45, c.top, text, -1);
+    }
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldPen);
+}
+
+void CRecordInfoScale::OnLButtonDown(UINT flags, CPoint point) {
+    CWnd::OnLButtonDown(flags, point);
+    SetCapture();
+    last_ = point;
+    dragging_ = true;
+    plugin::SetSkinCursor(*this, skin_, kDragCursor);
+    Axis().NotifyHover(0);
+}
+
+void CRecordInfoScale::OnMouseMove(UINT flags, CPoint point) {
+    CWnd::OnMouseMove(flags, point);
+    if (!tracking_) {
+        TRACKMOUSEEVENT track{};
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = GetSafeHwnd();
+        tracking_ = TrackMouseEvent(&track) != FALSE;
+    }
+    TimeAxisManager& axis = Axis();
+    if (dragging_) {
+        if (point.x != last_.x && axis.GetStartTime() != 0) {
+            axis.MoveByPixels(last_.x - point.x);
+            axis.NotifyChanged();
+        }
+        last_ = point;
+    } else if (axis.GetStartTime() != 0) {
+        axis.NotifyHover(point.x - kMargin);
+    }
+}
+
+void CRecordInfoScale::OnLButtonUp(UINT flags, CPoint point) {
+    CWnd::OnLButtonUp(flags, point);
+    ReleaseCapture();
+    dragging_ = false;
+    SetWindowCursor(0);
+}
+
+void CRecordInfoScale::OnMouseLeave() {
+    tracking_ = false;
+    Axis().NotifyHover(0);
+}
