@@ -134,7 +134,9 @@ TEST(FakeBusinessTest, KeepsTheArgumentsOfEachCallAsValues) {
     EXPECT_EQ(ptz.Arg<int>(1), 21);
     EXPECT_EQ(ptz.Arg<int>(2), 5);
 
-    const auto& added = fake.LastCall("AddDecStrategy").Arg<KvDOMAIN::DecStrategy>(0);
+    // The call is kept by value: a reference into a temporary one would dangle.
+    const FakeCall addition = fake.LastCall("AddDecStrategy");
+    const auto& added = addition.Arg<KvDOMAIN::DecStrategy>(0);
     EXPECT_STREQ(added.Name, "大屏轮巡");
     EXPECT_EQ(added.MonitorWallID, "wall-1");
     ASSERT_EQ(added.DecOutStrategyList.size(), 2u);

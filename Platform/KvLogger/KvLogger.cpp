@@ -32,7 +32,12 @@ void MarkConfigured() {
 int KvLogger::Init(const char* configFile) {
     std::lock_guard<std::mutex> guard(ConfigureLock());
     const std::string path = kvwin::ProgramRelative(configFile ? configFile : "log4cxx.properties");
+    // Each module of the client initialises the logger: reading the same file again would
+    // close and remake the appenders other threads are writing through.
+    static std::string configuredFrom;
+    if (path == configuredFrom) return 0;
     if (access(path.c_str(), R_OK) == 0) {
+        configuredFrom = path;
         log4cxx::PropertyConfigurator::configure(log4cxx::File(path));
     } else if (!log4cxx::LogManager::getLoggerRepository()->isConfigured()) {
         // No configuration: nothing is logged, and log4cxx has nothing to warn about.

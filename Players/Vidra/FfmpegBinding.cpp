@@ -54,8 +54,11 @@ void ClearAll(FfmpegBinding::Library library, FfmpegApi& api) {
 }  // namespace
 
 FfmpegBinding& FfmpegBinding::Instance() {
-    static FfmpegBinding binding;
-    return binding;
+    // Never destroyed: the libraries stay loaded to the process's end, for a player thread or
+    // a static's destructor that still calls them while the process exits, and so that leak
+    // reports made at exit can still name the functions of FFmpeg.
+    static FfmpegBinding* const binding = new FfmpegBinding();
+    return *binding;
 }
 
 FfmpegBinding::FfmpegBinding() {

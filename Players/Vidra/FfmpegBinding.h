@@ -34,7 +34,8 @@ class FfmpegBinding {
 public:
     enum Library { kAvcodec, kAvformat, kSwresample, kAvutil, kSwscale, kLibraryCount };
 
-    // The process-wide binding that the players use.
+    // The process-wide binding that the players use; it lives, and keeps its libraries
+    // loaded, to the end of the process.
     static FfmpegBinding& Instance();
 
     FfmpegBinding();

@@ -50,3 +50,28 @@ TEST(KvLogger, WritesLevelsAtOrAboveTheConfiguredOneAsUtf8) {
     std::remove(config.c_str());
     rmdir(dir);
 }
+
+// Every module of the client initialises the logger from the same file: the second time leaves
+// the appenders the first made in place (a file appender that does not append would be
+// reopened empty).
+TEST(KvLogger, ASecondInitFromTheSameFileKeepsTheAppenders) {
+    char dir[] = "/tmp/kvloggerXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string logFile = std::string(dir) + "/again.log";
+    const std::string config = std::string(dir) + "/log4cxx.properties";
+    std::ofstream(config) << "log4j.rootLogger=INFO, F\n"
+                             "log4j.appender.F=org.apache.log4j.FileAppender\n"
+                             "log4j.appender.F.File=" << logFile << "\n"
+                             "log4j.appender.F.Append=false\n"
+                             "log4j.appender.F.layout=org.apache.log4j.PatternLayout\n"
+                             "log4j.appender.F.layout.ConversionPattern=%m%n\n";
+    ASSERT_EQ(KvLogger::Init(config.c_str()), 0);
+    KvLogger logger("Quillo");
+    logger.Log(2, "first");
+    ASSERT_EQ(KvLogger::Init(config.c_str()), 0);
+    logger.Log(2, "second");
+    EXPECT_EQ(ReadFile(logFile), "first\nsecond\n");
+    std::remove(logFile.c_str());
+    std::remove(config.c_str());
+    rmdir(dir);
+}
