@@ -14,6 +14,7 @@
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/List/OpenFiles.h"
 #include "FilePlayer/PlayerMessages.h"
+#include "FilePlayer/Settings/DlgSet.h"
 #include "FilePlayer/SpooletApp.h"
 #include "FilePlayer/SpooletTemplates.h"
 #include "FilePlayer/MainLayout.h"
@@ -405,6 +406,11 @@ BOOL CSpooletDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kMinimiseId: GetQWidget()->showMinimized(); return TRUE;
         case kCloseId: CloseProgram(); return TRUE;
         case kMenuId: ShowMainMenu(); return TRUE;
+        case kSettingsCommand: {
+            CDlgSet settings(this);
+            settings.DoModal();
+            return TRUE;
+        }
         case kManualCommand: OpenManual(); return TRUE;
         case kAboutCommand: {
             CDlgAbout about(this);
