@@ -26,7 +26,8 @@ BOOL CDlgBaseSet::OnInitDialog() {
     MakeLabel(label_, kLabelId, "置顶显示:", CRect(12, 85, 112, 105), spoolet::kDialogBody);
     MakeLabel(description_, kDescriptionId, "\n  配置播放器基本参数\n\n  (如： 设置置顶状态等)。",
               CRect(12, 5, 462, 75), kDescriptionBack);
-    choice_.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(110, 115, 210, 215), this,
+    // The box's closed height: its list drops down by itself.
+    choice_.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(110, 115, 210, 137), this,
                    kChoiceId);
     choice_.SetFont(&font_);
     choice_.AddString("始终置顶");

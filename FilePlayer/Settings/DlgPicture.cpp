@@ -36,7 +36,8 @@ BOOL CDlgPicture::OnInitDialog() {
     for (size_t i = 0; i < labels_.size(); ++i)
         MakeLabel(labels_[i], kLabelId, labels[i].text, labels[i].place, spoolet::kDialogBody);
     MakeLabel(unit_, kLabelId, "秒(S)", CRect(241, 234, 311, 254), spoolet::kDialogBody);
-    format_.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(158, 110, 258, 210), this,
+    // The box's closed height: its list drops down by itself.
+    format_.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(158, 110, 258, 132), this,
                    kFormatId);
     format_.SetFont(&font_);
     format_.AddString("BMP");
@@ -48,10 +49,12 @@ BOOL CDlgPicture::OnInitDialog() {
     MakeEdit(count_, kCountId, CRect(158, 271, 258, 291));
     browse_.Create("浏览", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(313, 148, 373, 178), this,
                    kBrowseId);
-    browse_.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false);
+    // The picture is the answer buttons' wider one: fitted to this smaller button.
+    browse_.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false).SetFitToWindow(true);
     browse_.LoadImageFromResource(GetGlimraModule(), 195);
     browse_.SetButtonText("浏览");
     browse_.SetTextFont("宋体", 9, spoolet::kDialogText);
+    browse_.SetTextLeftMargin(0);
     browse_.SetToolTipText("浏览", TRUE);
     MakeSaveButton(save_, kSaveId, CRect(380, 300, 472, 330));
     LoadValues();
