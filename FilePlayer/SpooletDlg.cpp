@@ -223,10 +223,16 @@ void CSpooletDlg::OnPaint() {
     CPaintDC dc(this);
     CRect c;
     GetClientRect(&c);
-    CRgn region;
-    region.CreateRoundRectRgn(static_cast<int>(c.left), static_cast<int>(c.top),
-                              static_cast<int>(c.right) + 1, static_cast<int>(c.bottom) + 1, 5, 5);
-    SetWindowRgn(&region, FALSE);
+    // The rounded region is renewed when the size it was made for changed: a new mask on
+    // every paint would make each small repaint inside the window redo the whole window.
+    if (!(c.Size() == regionSize_)) {
+        CRgn region;
+        region.CreateRoundRectRgn(static_cast<int>(c.left), static_cast<int>(c.top),
+                                  static_cast<int>(c.right) + 1, static_cast<int>(c.bottom) + 1,
+                                  5, 5);
+        SetWindowRgn(&region, FALSE);
+        regionSize_ = c.Size();
+    }
     dc.FillSolidRect(&c, ToColorRef(colours.main));
     if (!icon_.IsNull()) dc.DrawImage(icon_, 0, 0);
     CFont font;

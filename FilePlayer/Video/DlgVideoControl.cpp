@@ -252,6 +252,7 @@ void CDlgVideoControl::LayoutControls() {
     GetClientRect(&c);
     for (const auto& [id, place] : spoolet::ComputeControlBarLayout(c)) {
         CWnd* control = id == 0 ? static_cast<CWnd*>(progress_.get()) : &Button(id);
-        if (control != nullptr && control->GetSafeHwnd()) control->MoveWindow(&place);
+        // Qt repaints what moved; an unmoved control needs no repaint.
+        if (control != nullptr && control->GetSafeHwnd()) control->MoveWindow(&place, FALSE);
     }
 }

@@ -126,6 +126,6 @@ void CDlgVideoTool::LayoutControls() {
     GetClientRect(&c);
     for (const auto& [id, place] : spoolet::ComputeToolBarLayout(c)) {
         CWnd& control = id == kStatusId ? static_cast<CWnd&>(status_) : Button(id);
-        if (control.GetSafeHwnd()) control.MoveWindow(&place);
+        if (control.GetSafeHwnd()) control.MoveWindow(&place, FALSE);
     }
 }
