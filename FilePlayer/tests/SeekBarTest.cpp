@@ -96,6 +96,16 @@ TEST_F(SeekBarTest, AtFourTimesTheLastStepStopsAtTheMaximum) {
     EXPECT_EQ(Tick(2), (std::vector<int>{5, 5}));
 }
 
+TEST_F(SeekBarTest, BelowOneTimesTheBarKeepsItsStepWhenTheWindowIsSelectedAgain) {
+    PlayTheFile();
+    Press(control_->Button(Bar::kSlowId));
+    ASSERT_EQ(area_->Window(1)->speed, 0.5f);
+    EXPECT_EQ(Tick(2), (std::vector<int>{1, 2}));
+    Click(area_->Window(1)->Surface(), QPoint(30, 30));
+    const int shown = Position();
+    EXPECT_EQ(Tick(2), (std::vector<int>{shown + 1, shown + 2}));
+}
+
 TEST_F(SeekBarTest, ClicksWhilePausedOrInTheFirstSecondSeekNothing) {
     PlayTheFile();
     ClickBarAt(Width() / 2);

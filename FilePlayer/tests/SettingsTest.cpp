@@ -99,6 +99,24 @@ TEST_F(SettingsTest, TheWindowIs600By400CentredOnTheMainWindowWithTheBasicPageSh
     EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(SettingsTest, TheWindowIsDraggedByAnyFreeSpot) {
+    InSettings([&](CDlgSet& settings) {
+        for (const QPoint at : {QPoint(300, 10), QPoint(40, 300), QPoint(590, 390)}) {
+            CRect before;
+            settings.GetWindowRect(&before);
+            Mouse(settings, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            QCoreApplication::processEvents();  // the posted caption request
+            Mouse(settings, QEvent::MouseMove, at + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+            Mouse(settings, QEvent::MouseButtonRelease, at + QPoint(30, 20), Qt::LeftButton,
+                  Qt::NoButton);
+            CRect after;
+            settings.GetWindowRect(&after);
+            EXPECT_EQ(after.TopLeft(), CPoint(before.left + 30, before.top + 20))
+                << at.x() << "," << at.y();
+        }
+    });
+}
+
 TEST_F(SettingsTest, SavingAlwaysOnTopKeepsTheMainWindowOnTopAndIsShownAgain) {
     CDlgVideoTool& tool = *main_->View()->Tool();
     InSettings([&](CDlgSet& settings) {
