@@ -1,7 +1,6 @@
 #include "FilePlayer/Video/DlgVideo.h"
 
 #include "FilePlayer/Binding/PlayerBinding.h"
-#include "FilePlayer/Dialogs/DlgNotice.h"
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/List/OpenFiles.h"
 #include "FilePlayer/PlayerMessages.h"
