@@ -13,6 +13,8 @@ CSpooletDlg* g_main = nullptr;
 HMODULE GetGlimraModule() { return g_glimra; }
 void SetGlimraModule(HMODULE module) { g_glimra = module; }
 CSpooletDlg* GetMainDlg() { return g_main; }
+
+CDlgVideoView* GetMainView() { return g_main != nullptr ? g_main->View() : nullptr; }
 void SetMainDlg(CSpooletDlg* dlg) { g_main = dlg; }
 
 namespace spoolet {

@@ -4,12 +4,15 @@
 #include "Platform/Ui/WinDef.h"
 
 class CSpooletDlg;
+class CDlgVideoView;
 
 HMODULE GetGlimraModule();
 void SetGlimraModule(HMODULE module);
 
 CSpooletDlg* GetMainDlg();
 void SetMainDlg(CSpooletDlg* dlg);
+// The main window's video view; null without a main window.
+CDlgVideoView* GetMainView();
 
 namespace spoolet {
 constexpr const char* kResourceFailedText = "加载图片资源失败!";

@@ -14,6 +14,7 @@
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/List/OpenFiles.h"
 #include "FilePlayer/PlayerMessages.h"
+#include "FilePlayer/Settings/DlgSet.h"
 #include "FilePlayer/SpooletApp.h"
 #include "FilePlayer/SpooletTemplates.h"
 #include "FilePlayer/MainLayout.h"
@@ -222,10 +223,16 @@ void CSpooletDlg::OnPaint() {
     CPaintDC dc(this);
     CRect c;
     GetClientRect(&c);
-    CRgn region;
-    region.CreateRoundRectRgn(static_cast<int>(c.left), static_cast<int>(c.top),
-                              static_cast<int>(c.right) + 1, static_cast<int>(c.bottom) + 1, 5, 5);
-    SetWindowRgn(&region, FALSE);
+    // The rounded region is renewed when the size it was made for changed: a new mask on
+    // every paint would make each small repaint inside the window redo the whole window.
+    if (!(c.Size() == regionSize_)) {
+        CRgn region;
+        region.CreateRoundRectRgn(static_cast<int>(c.left), static_cast<int>(c.top),
+                                  static_cast<int>(c.right) + 1, static_cast<int>(c.bottom) + 1,
+                                  5, 5);
+        SetWindowRgn(&region, FALSE);
+        regionSize_ = c.Size();
+    }
     dc.FillSolidRect(&c, ToColorRef(colours.main));
     if (!icon_.IsNull()) dc.DrawImage(icon_, 0, 0);
     CFont font;
@@ -405,6 +412,11 @@ BOOL CSpooletDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kMinimiseId: GetQWidget()->showMinimized(); return TRUE;
         case kCloseId: CloseProgram(); return TRUE;
         case kMenuId: ShowMainMenu(); return TRUE;
+        case kSettingsCommand: {
+            CDlgSet settings(this);
+            settings.DoModal();
+            return TRUE;
+        }
         case kManualCommand: OpenManual(); return TRUE;
         case kAboutCommand: {
             CDlgAbout about(this);

@@ -95,4 +95,5 @@ private:
     std::unique_ptr<CDlgVideoView> view_;
     CRect normal_;
     bool maximised_ = false;
+    CSize regionSize_;
 };

@@ -119,6 +119,12 @@ CPngButton& CPngButton::SetRefreshParentOnLeave(bool refresh) {
     return *this;
 }
 
+CPngButton& CPngButton::SetFitToWindow(bool fit) {
+    fit_to_window_ = fit;
+    if (GetSafeHwnd()) Invalidate();
+    return *this;
+}
+
 void CPngButton::EnsureToolTip() {
     if (tooltip_ != nullptr) return;
     try {
@@ -157,10 +163,11 @@ void CPngButton::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     CDC* dc = drawItem->hDC;
     if (image_.IsNull() || dc == nullptr) return;
     const int height = image_.GetHeight();
+    CRect area(0, 0, frame_width_, height);
+    if (fit_to_window_) GetClientRect(&area);
     const auto drawFrame = [&](int frame) {
         const int left = frame * frame_width_;
-        dc->DrawImage(image_, CRect(0, 0, frame_width_, height),
-                      CRect(left, 0, left + frame_width_, height));
+        dc->DrawImage(image_, area, CRect(left, 0, left + frame_width_, height));
     };
     drawFrame(ChooseFrame(drawItem->itemState));
     if (selected_ && mode_ != kTwoState) drawFrame(kvpngbutton::kPressed);
@@ -170,7 +177,7 @@ void CPngButton::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     CFont* old = dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(text_colour_);
-    CRect rect(left_inset_, 0, frame_width_ - right_inset_, height);
+    CRect rect(left_inset_, 0, area.right - right_inset_, area.bottom);
     dc->DrawText(caption_, &rect, text_format_);
     dc->SelectObject(old);
 }
@@ -187,8 +194,15 @@ void CPngButton::OnDestroy() {
     }
 }
 
-bool CPngButton::IsTransparentPoint(const CPoint& point) const {
+bool CPngButton::IsTransparentPoint(const CPoint& at) const {
     if (!ignore_transparent_ || image_.IsNull()) return false;
+    CPoint point = at;
+    CRect client;
+    if (fit_to_window_) GetClientRect(&client);
+    if (client.Width() > 0 && client.Height() > 0) {
+        point.x = at.x * frame_width_ / client.Width();
+        point.y = at.y * image_.GetHeight() / client.Height();
+    }
     if (point.x < 0 || point.y < 0 || point.x >= image_.GetWidth() ||
         point.y >= image_.GetHeight()) {
         return false;

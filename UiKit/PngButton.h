@@ -56,6 +56,9 @@ public:
     // The file player's behaviour: points where the strip is fully transparent are not part
     // of the button (moves, hover and presses there are ignored).
     CPngButton& SetIgnoreTransparentPoints(bool ignore);
+    // A strip drawn at a size other than the window's: each frame stretched over the client
+    // area, the caption laid out in it, transparent points found at the matching image point.
+    CPngButton& SetFitToWindow(bool fit);
     // Off in the file player: leaving refreshes the button only, not the parent under it.
     CPngButton& SetRefreshParentOnLeave(bool refresh);
 
@@ -108,4 +111,5 @@ private:
     bool notify_click_ = false;
     bool ignore_transparent_ = false;
     bool refresh_parent_on_leave_ = true;
+    bool fit_to_window_ = false;
 };

@@ -41,6 +41,10 @@ void ClearEntries() {
 
 const PlayerLibraryBinding& PlayerLibrary() { return g_binding; }
 
+namespace spoolet {
+PlayerLibraryBinding& PlayerLibraryForTests() { return g_binding; }
+}  // namespace spoolet
+
 void* LoadPlayerLibrary() {
     ++g_loads;
     const std::string path = GetModuleDirectory() + "player/Vidra/Vidra.so";

@@ -48,4 +48,6 @@ bool FinishPlayerLibrary();
 namespace spoolet {
 // How many times the library was loaded (tests: the binding tries again, or not).
 int PlayerLibraryLoadCount();
+// The binding record itself, so that a test can put a recording function before one entry.
+PlayerLibraryBinding& PlayerLibraryForTests();
 }  // namespace spoolet

@@ -281,23 +281,8 @@ BOOL CDlgList::PreTranslateMessage(MSG* msg) {
 
 void CDlgList::OnDropFiles(long drop) {
     if (CWnd* top = GetTopLevelParent()) top->SetFocus();
-    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFile(drop, i, nullptr, 0);
-        std::string path(length, '\0');
-        DragQueryFile(drop, i, path.data(), length + 1);
-        if (FileNameOf(path).find('.') == std::string::npos) continue;
-        if (!IsPlayableExtension(path)) {
-            CDlgError error(this);
-            error.SetMessage("该文件格式不支持,无法播放");
-            error.DoModal();
-            continue;
-        }
-        AddFile(GetPlayList(), path);
-        RemoveDuplicateItems(GetPlayList());
-        FillRows(GetPlayList());
-    }
-    DragFinish(drop);
+    TakeDroppedFiles(this, drop, GetPlayList(), false,
+                     [this](const std::string&) { FillRows(GetPlayList()); });
 }
 
 void CDlgList::OnDragMove(int, int) {}

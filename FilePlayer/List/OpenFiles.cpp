@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <vector>
 
+#include "FilePlayer/Dialogs/DlgNotice.h"
+#include "Platform/Ui/DropFiles.h"
 #include "Platform/Win/CodePage.h"
 #include "Platform/Win/Paths.h"
 #include "UiKit/FileChoosers.h"
@@ -80,4 +82,26 @@ bool ChooseFolderToOpen(CWnd* owner, PlayList& list) {
 void AddFolderFiles(const std::string& folder, PlayList& list) {
     WaitCursor wait;
     ScanFolder(folder, list);
+}
+
+void TakeDroppedFiles(CWnd* owner, long drop, PlayList& list, bool stopAtUnsupported,
+                      const std::function<void(const std::string& path)>& take) {
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFile(drop, i, nullptr, 0);
+        std::string path(length, '\0');
+        DragQueryFile(drop, i, path.data(), length + 1);
+        if (FileNameOf(path).find('.') == std::string::npos) continue;
+        if (!IsPlayableExtension(path)) {
+            CDlgError error(owner);
+            error.SetMessage("该文件格式不支持,无法播放");
+            error.DoModal();
+            if (stopAtUnsupported) break;
+            continue;
+        }
+        AddFile(list, path);
+        RemoveDuplicateItems(list);
+        take(path);
+    }
+    DragFinish(drop);
 }

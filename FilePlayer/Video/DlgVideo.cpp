@@ -1,7 +1,6 @@
 #include "FilePlayer/Video/DlgVideo.h"
 
 #include "FilePlayer/Binding/PlayerBinding.h"
-#include "FilePlayer/Dialogs/DlgNotice.h"
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/List/OpenFiles.h"
 #include "FilePlayer/PlayerMessages.h"
@@ -264,27 +263,11 @@ void CDlgVideo::OnDropFiles(long drop) {
     if (CWnd* top = GetTopLevelParent()) top->SetFocus();
     const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
     int target = count == 1 ? SelectWindowAtCursor() : 0;
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFile(drop, i, nullptr, 0);
-        std::string path(length, '\0');
-        DragQueryFile(drop, i, path.data(), length + 1);
-        // Without an extension the file is passed over.
-        if (FileNameOf(path).find('.') == std::string::npos) continue;
-        if (!IsPlayableExtension(path)) {
-            CDlgError error(this);
-            error.SetMessage("该文件格式不支持,无法播放");
-            error.DoModal();
-            break;
-        }
-        AddFile(GetPlayList(), path);
-        RemoveDuplicateItems(GetPlayList());
+    TakeDroppedFiles(this, drop, GetPlayList(), true, [&](const std::string& path) {
         if (CDlgList* list = PlayListPanel())
             list->PostMessage(kMsgShowItems, reinterpret_cast<WPARAM>(&GetPlayList()), 0);
-        if (target < kWindowCount) {
-            if (CPlayerVideoWnd* w = records_[static_cast<size_t>(target)].wnd.get())
-                PlayInWindow(*w, path);
-            if (count > 1) ++target;
-        }
-    }
-    DragFinish(drop);
+        if (target >= kWindowCount) return;
+        if (CPlayerVideoWnd* w = records_[static_cast<size_t>(target)].wnd.get()) PlayInWindow(*w, path);
+        if (count > 1) ++target;
+    });
 }

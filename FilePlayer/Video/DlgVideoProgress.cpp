@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "FilePlayer/PlayerMessages.h"
+#include "FilePlayer/SpooletApp.h"
+#include "FilePlayer/SpooletDlg.h"
 #include "FilePlayer/SpooletTemplates.h"
+#include "FilePlayer/Video/DlgVideo.h"
+#include "FilePlayer/Video/DlgVideoView.h"
 #include "Platform/Ui/Dc.h"
 
 void CPlayerProgressBar::OnPaint() {
@@ -14,6 +19,11 @@ void CPlayerProgressBar::OnPaint() {
     if (range <= 0) return;
     const int width = static_cast<int>(static_cast<long long>(client.Width()) * GetPos() / range);
     if (width > 0) dc.FillSolidRect(0, 0, std::min<int>(width, client.Width()), client.Height(), kBar);
+}
+
+void CPlayerProgressBar::OnLButtonDown(UINT flags, CPoint point) {
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
 }
 
 CDlgVideoProgress::CDlgVideoProgress(CWnd* parent)
@@ -73,4 +83,18 @@ void CDlgVideoProgress::OnTimer(UINT_PTR id) {
         bar_.Invalidate();
     }
     CDialogEx::OnTimer(id);
+}
+
+void CDlgVideoProgress::OnLButtonDown(UINT flags, CPoint point) {
+    CDialogEx::OnLButtonDown(flags, point);
+    if (!bar_.GetSafeHwnd() || bar_.GetPos() == 0 || noSeek == 1) return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() <= 0) return;
+    const int target = static_cast<int>(static_cast<double>(point.x) / client.Width() * duration);
+    SetProgressPos(target);
+    // Sent on also when the target lies outside the range: the video area decides.
+    CDlgVideoView* view = GetMainView();
+    if (view != nullptr && view->Video() != nullptr)
+        view->Video()->PostMessage(spoolet::kMsgSeek, 0, target);
 }

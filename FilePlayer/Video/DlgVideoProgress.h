@@ -1,6 +1,6 @@
 #pragma once
 // The seek bar: a thin dialog around the kit's progress bar, in whole seconds, advanced by its
-// step once a second while a file plays.
+// step once a second while a file plays; a click on it seeks the selected window.
 #include "Platform/Ui/DialogEx.h"
 #include "UiKit/BmpProgCtrl.h"
 
@@ -12,6 +12,8 @@ public:
 
 protected:
     void OnPaint() override;
+    // The bar covers its dialog: a click on it is the dialog's.
+    void OnLButtonDown(UINT flags, CPoint point) override;
 };
 
 class CDlgVideoProgress : public CDialogEx {
@@ -35,6 +37,8 @@ public:
 protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnTimer(UINT_PTR id) override;
+    // A seek request for the selected window, unless paused or in the first second.
+    void OnLButtonDown(UINT flags, CPoint point) override;
 
 private:
     CPlayerProgressBar bar_;

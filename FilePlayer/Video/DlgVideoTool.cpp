@@ -1,10 +1,27 @@
 #include "FilePlayer/Video/DlgVideoTool.h"
 
+#include "FilePlayer/GlimraButton.h"
 #include "FilePlayer/PlayerMessages.h"
 #include "FilePlayer/SpooletApp.h"
 #include "FilePlayer/SpooletDlg.h"
 #include "FilePlayer/SpooletTemplates.h"
+#include "FilePlayer/Video/BarLayout.h"
+#include "FilePlayer/Video/DlgVideo.h"
+#include "FilePlayer/Video/DlgVideoView.h"
 #include "Platform/Ui/Dc.h"
+
+namespace {
+
+constexpr GlimraButton kButtons[] = {
+    {CDlgVideoTool::kCaptureId, 179, "抓图", true, false},
+    {CDlgVideoTool::kBurstId, 167, "连拍", true, false},
+    {CDlgVideoTool::kToolboxId, 173, "工具箱", true, false},
+    {CDlgVideoTool::kAlwaysOnTopId, 189, "始终置顶", false, true},
+    {CDlgVideoTool::kNotOnTopId, 176, "从不置顶", true, true},
+    {CDlgVideoTool::kFullScreenId, 171, "全屏", true, false},
+};
+
+}  // namespace
 
 CDlgVideoTool::CDlgVideoTool(CWnd* parent) : CDialogEx(spoolet::kVideoToolTemplate, parent) {
     spoolet::RegisterSpooletTemplates();
@@ -16,12 +33,18 @@ BOOL CDlgVideoTool::OnInitDialog() {
     status_.SetTextFont("宋体", 12, RGB(208, 211, 222), 0);
     status_.SetBkColor(RGB(23, 39, 54));
     status_.SetText("准备就绪");
+    CreateButtons();
     LayoutControls();
     return TRUE;
 }
 
+void CDlgVideoTool::CreateButtons() {
+    for (const GlimraButton& b : kButtons) CreateGlimraButton(Button(b.id), this, b, CRect(0, 0, 30, 30));
+}
+
 void CDlgVideoTool::SetStatus(int status, int playingFlag) {
-    (void)playingFlag;  // enables the capture, burst and full-screen buttons
+    // The toolbox stays disabled whatever plays.
+    for (UINT id : {kCaptureId, kBurstId, kFullScreenId}) Button(id).EnableWindow(playingFlag != 0);
     switch (status) {
         case 0: status_.SetText("准备就绪"); break;
         case -1: status_.SetText("播放失败"); break;
@@ -31,6 +54,13 @@ void CDlgVideoTool::SetStatus(int status, int playingFlag) {
     }
 }
 
+void CDlgVideoTool::ShowOnTopPair() {
+    if (!Button(kAlwaysOnTopId).GetSafeHwnd()) return;
+    Button(kAlwaysOnTopId).ShowWindow(notOnTop == 0 ? SW_SHOW : SW_HIDE);
+    Button(kNotOnTopId).ShowWindow(notOnTop == 0 ? SW_HIDE : SW_SHOW);
+    LayoutControls();
+}
+
 void CDlgVideoTool::PlaceMainWindow(HWND order) {
     if (CSpooletDlg* main = GetMainDlg())
         main->SetWindowPos(order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -38,20 +68,42 @@ void CDlgVideoTool::PlaceMainWindow(HWND order) {
 
 void CDlgVideoTool::SetNotOnTop() {
     notOnTop = 1;
-    LayoutControls();
+    ShowOnTopPair();
     PlaceMainWindow(HWND_NOTOPMOST);
 }
 
 void CDlgVideoTool::SetAlwaysOnTop() {
     notOnTop = 0;
-    LayoutControls();
+    ShowOnTopPair();
     PlaceMainWindow(HWND_TOPMOST);
+}
+
+void CDlgVideoTool::Capture() {
+    CSpooletDlg* main = GetMainDlg();
+    CDlgVideoView* view = GetMainView();
+    if (main == nullptr || view == nullptr || view->Video() == nullptr) return;
+    if (CPlayerVideoWnd* selected = view->Video()->CurrentWindow()) main->CaptureIn(*selected);
+}
+
+BOOL CDlgVideoTool::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+        case kCaptureId: Capture(); return TRUE;
+        case kAlwaysOnTopId: SetNotOnTop(); return TRUE;
+        case kNotOnTopId: SetAlwaysOnTop(); return TRUE;
+        case kFullScreenId:
+            if (CDlgVideoView* view = GetMainView()) view->EnterFullScreen();
+            return TRUE;
+        case kBurstId:
+        case kToolboxId: return TRUE;
+        default: return CDialogEx::OnCommand(wParam, lParam);
+    }
 }
 
 LRESULT CDlgVideoTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == spoolet::kMsgSetNotOnTop) {
+        // The sender has placed the main window already.
         notOnTop = static_cast<int>(lParam);
-        LayoutControls();
+        ShowOnTopPair();
         return 0;
     }
     return CDialogEx::WindowProc(message, wParam, lParam);
@@ -72,7 +124,8 @@ void CDlgVideoTool::OnSize(UINT type, int cx, int cy) {
 void CDlgVideoTool::LayoutControls() {
     CRect c;
     GetClientRect(&c);
-    if (status_.GetSafeHwnd())
-        status_.MoveWindow(static_cast<int>(c.left) + 5, static_cast<int>(c.top) + 10, 295,
-                           static_cast<int>(c.Height()) - 12);
+    for (const auto& [id, place] : spoolet::ComputeToolBarLayout(c)) {
+        CWnd& control = id == kStatusId ? static_cast<CWnd&>(status_) : Button(id);
+        if (control.GetSafeHwnd()) control.MoveWindow(&place, FALSE);
+    }
 }

@@ -12,6 +12,7 @@
 #include "FilePlayer/PlayerMessages.h"
 #include "FilePlayer/SpooletApp.h"
 #include "FilePlayer/SpooletDlg.h"
+#include "FilePlayer/SpooletTemplates.h"
 #include "FilePlayer/Video/DlgVideo.h"
 #include "FilePlayer/Video/DlgVideoControl.h"
 #include "FilePlayer/Video/DlgVideoProgress.h"
@@ -75,6 +76,11 @@ void CPlayerVideoWnd::CreateChildren() {
     if (!title_.GetSafeHwnd()) {
         title_.CreateTitle(CRect(0, 0, client.right, CPlaybackWndTitle::kHeight), this,
                            CPlaybackWndTitle::kControlId);
+    }
+    if (note_ == nullptr) {
+        note_ = std::make_unique<CDlgPic>();
+        note_->Create(kCaptureNoteTemplate, nullptr);
+        note_->ShowWindow(SW_HIDE);
     }
 }
 
@@ -289,6 +295,13 @@ std::string CPlayerVideoWnd::Capture(const std::string& format, const std::strin
     const std::string path = CapturePath(filePath, format, folder, std::time(nullptr));
     if (!playing || path.empty() || !Lib().complete) return std::string();
     if (Lib().Spoolet_CapturePicture(port, path.c_str()) != 0) return std::string();
+    if (note_ != nullptr && note_->GetSafeHwnd()) {
+        // A capture while the note shows moves it, restarts its five seconds, replaces the path.
+        note_->PlaceAboveTaskbar();
+        note_->SetTimer(CDlgPic::kHideTimer, CDlgPic::kShownMs);
+        note_->ShowWindow(SW_SHOW);
+        note_->SetPicturePath(path);
+    }
     return path;
 }
 
@@ -365,6 +378,10 @@ void CPlayerVideoWnd::OnDestroy() {
     FinishPlayerLibrary();
     title_.DestroyWindow();
     surface_.DestroyWindow();
+    if (note_ != nullptr) {
+        note_->DestroyWindow();
+        note_.reset();
+    }
 }
 
 BOOL CPlayerVideoWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -2,9 +2,11 @@
 // One of the video area's 16 playback windows: plays at most one file through the player
 // library, shows it on its video surface under an 18-pixel title strip with the speed, and
 // decides by its play mode what follows when the file ends.
+#include <memory>
 #include <set>
 #include <string>
 
+#include "FilePlayer/Dialogs/DlgPic.h"
 #include "FilePlayer/Video/PlaybackChildWnd.h"
 #include "FilePlayer/Video/PlaybackWndTitle.h"
 #include "UiKit/VideoWnd.h"
@@ -47,7 +49,8 @@ public:
     void Stop();
     void SlowDown();
     void SpeedUp();
-    // The picture's path when the library wrote it, else empty.
+    // The picture's path when the library wrote it (the capture note then shows it), else
+    // empty.
     std::string Capture(const std::string& format, const std::string& folder);
     bool OpenAndPlay(const std::string& path);
     void SelectByClick(CPoint screenPoint);
@@ -57,6 +60,7 @@ public:
 
     CPlaybackChildWnd& Surface() { return surface_; }
     CPlaybackWndTitle& Title() { return title_; }
+    CDlgPic* Note() const { return note_.get(); }
     bool IsCurrent() const;
 
     // The path of a capture at that moment (local time), as Capture names it; empty when it
@@ -111,5 +115,6 @@ private:
 
     CPlaybackChildWnd surface_;
     CPlaybackWndTitle title_;
+    std::unique_ptr<CDlgPic> note_;
     HWND area_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FilePlayer/MainLayout.h"
+#include "FilePlayer/Video/BarLayout.h"
 #include "FilePlayer/Video/VideoLayout.h"
 
 namespace spooletest {
@@ -49,6 +50,32 @@ TEST(MainLayout, TheListIs251WideAndTheViewFollowsTheFlags) {
     EXPECT_EQ(spoolet::ComputeMainLayout(client, true, false).view, client);
     EXPECT_EQ(spoolet::ComputeMainLayout(client, false, true).view, CRect(0, 46, 1344, 756));
     EXPECT_EQ(spoolet::ComputeMainLayout(client, true, true).view, CRect(0, 46, 1344, 756));
+}
+
+TEST(BarLayout, TheControlBarsButtonsStandAroundItsCentre) {
+    // Half 37, centre 500.
+    const auto places = spoolet::ComputeControlBarLayout(CRect(0, 0, 1000, 75));
+    const spoolet::BarPlaces expected{
+        {0, CRect(10, 12, 990, 17)},       {3006, CRect(397, 38, 427, 68)},
+        {3005, CRect(428, 38, 458, 68)},   {3003, CRect(459, 25, 509, 75)},
+        {3009, CRect(459, 25, 509, 75)},   {3004, CRect(510, 38, 540, 68)},
+        {3001, CRect(541, 38, 571, 68)},   {3002, CRect(572, 38, 602, 68)},
+        {3007, CRect(603, 38, 633, 68)},   {3008, CRect(950, 35, 980, 65)},
+        {3010, CRect(20, 35, 50, 65)},     {3011, CRect(20, 35, 50, 65)}};
+    EXPECT_EQ(places, expected);
+    // An odd height and width: both halves cut down.
+    const auto odd = spoolet::ComputeControlBarLayout(CRect(0, 0, 801, 75));
+    EXPECT_EQ(odd[3].second, CRect(359, 25, 409, 75));
+}
+
+TEST(BarLayout, TheToolBarsButtonsCountFromTheRightEdge) {
+    const auto places = spoolet::ComputeToolBarLayout(CRect(0, 0, 900, 36));
+    const spoolet::BarPlaces expected{
+        {3001, CRect(745, 1, 775, 31)}, {3002, CRect(776, 1, 806, 31)},
+        {3003, CRect(807, 1, 837, 31)}, {3004, CRect(838, 1, 868, 31)},
+        {3006, CRect(838, 1, 868, 31)}, {3005, CRect(869, 1, 899, 31)},
+        {3007, CRect(5, 10, 300, 34)}};
+    EXPECT_EQ(places, expected);
 }
 
 }  // namespace

@@ -21,12 +21,6 @@ protected:
         list_ = main_->List();
         area_ = main_->View()->Video();
     }
-    std::string Copy(const std::string& name) {
-        const std::string path = dir_ + name;
-        std::filesystem::copy_file(Clip("mp4"), path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
     QPoint RowPoint(int row) {
         CRect r;
         EXPECT_TRUE(list_->ListCtrl().GetItemRect(row, &r, LVIR_BOUNDS));

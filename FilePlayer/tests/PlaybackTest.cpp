@@ -33,18 +33,6 @@ protected:
         spoolet::SetPlayClockForTests(nullptr);
         SpooletTest::TearDown();
     }
-    std::string Copy(const std::string& name, const char* kind = "mp4") {
-        const std::string path = dir_ + name;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::filesystem::copy_file(Clip(kind), path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
-    void ShowList(const std::vector<std::string>& paths) {
-        GetPlayList().clear();
-        for (const std::string& p : paths) AddFile(GetPlayList(), p);
-        main_->List()->FillRows(GetPlayList());
-    }
     // Plays at x4 so that the 3-second file ends soon.
     void Hurry() {
         w_->SpeedUp();

@@ -20,12 +20,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "FilePlayer/Binding/ModuleDirectory.h"
 #include "FilePlayer/Dialogs/DlgNotice.h"
+#include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/List/PlayList.h"
 #include "FilePlayer/SpooletApp.h"
 #include "FilePlayer/SpooletDlg.h"
@@ -39,15 +41,16 @@
 
 namespace spooletest {
 
-// A clip of the ffmpeg program's test pattern, 3 seconds at 25 pictures a second, made once
-// per test program: "mp4" (H.264) or "avi" (MPEG-4 part 2).
-inline std::string Clip(const std::string& kind) {
+// A clip of the ffmpeg program's test pattern, 3 seconds (or as many as asked) at 25 pictures
+// a second, made once per test program: "mp4" (H.264) or "avi" (MPEG-4 part 2).
+inline std::string Clip(const std::string& kind, int seconds = 3) {
     static QTemporaryDir* folder = new QTemporaryDir();
-    const std::string path = folder->path().toStdString() + "/pattern." + kind;
+    const std::string path =
+        folder->path().toStdString() + "/pattern" + std::to_string(seconds) + "." + kind;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) return path;
     QStringList args{"-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                     "testsrc=duration=3:size=320x240:rate=25", "-pix_fmt", "yuv420p", "-c:v",
+                     QString("testsrc=duration=%1:size=320x240:rate=25").arg(seconds), "-pix_fmt", "yuv420p", "-c:v",
                      kind == "avi" ? "mpeg4" : "libx264", QString::fromStdString(path)};
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", args);
@@ -66,6 +69,13 @@ inline void Mouse(CWnd& wnd, QEvent::Type type, QPoint local, Qt::MouseButton bu
 inline void Click(CWnd& wnd, QPoint at = QPoint(5, 5), Qt::MouseButton button = Qt::LeftButton) {
     Mouse(wnd, QEvent::MouseButtonPress, at, button, button);
     Mouse(wnd, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
+// A click at the middle of a control (a button), as a user clicks it.
+inline void Press(CWnd& button) {
+    CRect r;
+    button.GetClientRect(&r);
+    Click(button, QPoint(static_cast<int>(r.Width()) / 2, static_cast<int>(r.Height()) / 2));
 }
 
 inline void DoubleClick(CWnd& wnd, QPoint at = QPoint(10, 10)) {
@@ -146,6 +156,23 @@ protected:
         return *main_;
     }
 
+    // A clip copied into the program folder under that name (folders made as needed).
+    std::string Copy(const std::string& name, const char* kind = "mp4", int seconds = 3) {
+        const std::string path = dir_ + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::filesystem::copy_file(Clip(kind, seconds), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    // The play list of these files, shown in the panel.
+    void ShowList(const std::vector<std::string>& paths) {
+        GetPlayList().clear();
+        for (const std::string& p : paths) AddFile(GetPlayList(), p);
+        main_->List()->FillRows(GetPlayList());
+    }
+    // A click on a row of the play list panel.
+    void ClickRow(int row);
+
     void WriteFile(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + name, std::ios::binary) << text;
     }
@@ -175,6 +202,12 @@ protected:
 }  // namespace spooletest
 
 namespace spooletest {
+
+inline void SpooletTest::ClickRow(int row) {
+    CRect r;
+    ASSERT_TRUE(main_->List()->ListCtrl().GetItemRect(row, &r, LVIR_BOUNDS));
+    Click(main_->List()->ListCtrl(), QPoint(30, static_cast<int>(r.top) + 10));
+}
 
 // The file dialog's accepting button, clicked as a user clicks it.
 inline void ClickAccept(QFileDialog& dialog) {

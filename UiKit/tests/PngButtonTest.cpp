@@ -121,6 +121,24 @@ TEST_F(PngButtonTest, EachStateShowsItsFrame) {
     EXPECT_EQ(Middle(), Colour(0));
 }
 
+TEST_F(PngButtonTest, AFittedStripFillsALargerWindowAndItsTransparentPointsScale) {
+    ASSERT_TRUE(button_.LoadImageFromFile(Strip().c_str()));
+    button_.SetIgnoreTransparentPoints(true);
+    button_.MoveWindow(10, 10, 100, 40);
+    button_.Invalidate();
+    EXPECT_NE(PixelAt(uitest::Grab(button_), 90, 30), Colour(0));
+    button_.SetFitToWindow(true);
+    button_.Invalidate();
+    EXPECT_EQ(PixelAt(uitest::Grab(button_), 90, 30), Colour(0));
+    // Twice as wide: image point 20 of the transparent top row is window point 40.
+    Mouse(button_, QEvent::MouseButtonPress, 40, 0, Qt::LeftButton);
+    Mouse(button_, QEvent::MouseButtonRelease, 40, 0, Qt::LeftButton);
+    EXPECT_EQ(clicks_, 0);
+    Mouse(button_, QEvent::MouseButtonPress, 60, 0, Qt::LeftButton);
+    Mouse(button_, QEvent::MouseButtonRelease, 60, 0, Qt::LeftButton);
+    EXPECT_EQ(clicks_, 1);
+}
+
 TEST_F(PngButtonTest, TwoStateButtonShowsCheckedAndHoverFrames) {
     button_.SetButtonMode(CPngButton::kTwoState);
     ASSERT_TRUE(button_.LoadImageFromFile(Strip().c_str()));
