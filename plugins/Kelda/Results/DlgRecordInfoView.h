@@ -7,9 +7,9 @@
 #include "Common/Domain/RecordingRecords.h"
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/FontStatic.h"
-#include "UiKit/ListCtrlCl.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinStyles.h"
+#include "plugins/Kelda/Download/DownloadListCtrl.h"
 
 class IBusiness;
 class IUIManager;
@@ -39,7 +39,7 @@ public:
     void AddRecords(const std::vector<KvDOMAIN::RecordInfo>& records);
     void ClearRecords();
 
-    CListCtrlCl& List() { return m_list; }
+    CDownloadListCtrl& List() { return m_list; }
     CPngButton& Button(UINT id);
     const std::vector<KvDOMAIN::RecordInfo>& Rows() const { return m_rows; }
 
@@ -61,7 +61,7 @@ private:
     void OnSaveAs();
     void OnPlay();
 
-    CListCtrlCl m_list;
+    CDownloadListCtrl m_list;  // several rows may be selected
     CFontStatic m_title;
     CPngButton m_download;
     CPngButton m_saveAs;
