@@ -93,8 +93,7 @@ BOOL CDlgRecordSelector::OnInitDialog() {
         if (m_pBusiness->SetProcRecordInfoCallback(m_nKey, &ProcRecordInfoCallback, this))
             m_bRegistered = true;
         else
-            m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "%s",
-                                       "设置查询录像文件信息回调函数失败");
+            m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "%s", "设置查询录像文件信息回调函数失败");
     }
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -175,8 +174,7 @@ BOOL CDlgRecordSelector::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CDlgRecordSelector::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == kStartDateId &&
-        header->code == DTN_DATETIMECHANGE) {
+    if (header != nullptr && header->idFrom == kStartDateId && header->code == DTN_DATETIMECHANGE) {
         OnStartDateChanged();
         return TRUE;
     }
@@ -246,11 +244,24 @@ void CDlgRecordSelector::QueryCamera(const std::string& cameraId, time_t day) {
     log.nType = 1;
     log.szDesc = desc;
 
-    const long handle = m_pBusiness->RecordFileQuery(m_nKey, &condition);
-    // Only a positive handle names a started search; 0 and below are failures passed up.
-    if (handle > 0) {
+    {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_pending.push_back(static_cast<int>(handle));
+        m_bStarting = true;
+    }
+    const long handle = m_pBusiness->RecordFileQuery(m_nKey, &condition);
+    std::vector<EarlyPage> early;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bStarting = false;
+        // Only a positive handle names a started search; 0 and below are failures passed up.
+        if (handle > 0) m_pending.push_back(static_cast<int>(handle));
+        early.swap(m_early);
+    }
+    // Pages of this search that came first; any other one belonged to an earlier query.
+    for (EarlyPage& page : early)
+        if (handle > 0 && page.handle == handle)
+            HandlePage(page.cameraId.c_str(), page.handle, page.error, page.total, page.records);
+    if (handle > 0) {
         log.szNote = "成功";
     } else {
         KvDOMAIN::Camera record;
@@ -283,7 +294,23 @@ long CDlgRecordSelector::ProcRecordInfoCallback(const char* cameraId, int handle
 
 long CDlgRecordSelector::OnRecordInfo(const char* cameraId, int handle, int error, int total,
                                       std::vector<KvDOMAIN::RecordInfo>& records) {
-    if (!IsPending(handle, false)) return -5;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (std::find(m_pending.begin(), m_pending.end(), handle) == m_pending.end()) {
+            if (!m_bStarting) return -5;
+            m_early.push_back(EarlyPage{cameraId != nullptr
+                                            ? std::string(cameraId, strnlen(cameraId, kIdBytes))
+                                            : std::string(),
+                                        handle, error, total, records});
+            return 0;
+        }
+    }
+    HandlePage(cameraId, handle, error, total, records);
+    return 0;
+}
+
+void CDlgRecordSelector::HandlePage(const char* cameraId, int handle, int error, int total,
+                                    std::vector<KvDOMAIN::RecordInfo>& records) {
     if (error != 0) {
         PostAnswer(cameraId, -1);
         IsPending(handle, true);
@@ -293,7 +320,6 @@ long CDlgRecordSelector::OnRecordInfo(const char* cameraId, int handle, int erro
         PostAnswer(cameraId, 0);
         IsPending(handle, true);
     }
-    return 0;
 }
 
 void CDlgRecordSelector::PostAnswer(const char* cameraId, LPARAM kind) {
@@ -313,8 +339,7 @@ LRESULT CDlgRecordSelector::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 void CDlgRecordSelector::OnAnswer(char* cameraId, LPARAM kind) {
     std::unique_ptr<char[]> owned(cameraId);
     KvDOMAIN::Camera camera;
-    if (cameraId == nullptr || m_pBusiness == nullptr ||
-        !m_pBusiness->GetCamera(cameraId, camera))
+    if (cameraId == nullptr || m_pBusiness == nullptr || !m_pBusiness->GetCamera(cameraId, camera))
         return;
     char text[300];
     std::snprintf(text, sizeof text, kind == -1 ? "%s 查询录像失败~" : "%s 未查到录像",
@@ -327,8 +352,7 @@ void CDlgRecordSelector::ShowInfo(const std::string& text) {
 }
 
 void CDlgRecordSelector::ShowOperate(const std::string& text) {
-    if (m_pOperateTip != nullptr && m_pOperateTip->GetSafeHwnd() != 0)
-        m_pOperateTip->ShowTip(text);
+    if (m_pOperateTip != nullptr && m_pOperateTip->GetSafeHwnd() != 0) m_pOperateTip->ShowTip(text);
 }
 
 void CDlgRecordSelector::Unregister() {
@@ -341,8 +365,8 @@ void CDlgRecordSelector::OnDestroy() {
     CDialog::OnDestroy();
     Unregister();
     m_hwnd.store(0);
-    for (CDialog* tip : {static_cast<CDialog*>(m_pInfoTip.get()),
-                         static_cast<CDialog*>(m_pOperateTip.get())}) {
+    for (CDialog* tip :
+         {static_cast<CDialog*>(m_pInfoTip.get()), static_cast<CDialog*>(m_pOperateTip.get())}) {
         if (tip != nullptr && tip->GetSafeHwnd() != 0) tip->DestroyWindow();
     }
     m_pInfoTip.reset();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "Common/Domain/RecordingRecords.h"
@@ -85,6 +86,8 @@ private:
     void QueryCamera(const std::string& cameraId, time_t day);
     long OnRecordInfo(const char* cameraId, int handle, int error, int total,
                       std::vector<KvDOMAIN::RecordInfo>& records);
+    void HandlePage(const char* cameraId, int handle, int error, int total,
+                    std::vector<KvDOMAIN::RecordInfo>& records);
     void PostAnswer(const char* cameraId, LPARAM kind);
     void Unregister();
 
@@ -103,8 +106,19 @@ private:
     const int m_nKey;
     std::atomic<bool> m_bRegistered{false};
     std::atomic<HWND> m_hwnd{0};
+    // An answer on loopback may come before RecordFileQuery has returned its handle: pages
+    // that arrive while a search is being started wait here until the handle is known.
+    struct EarlyPage {
+        std::string cameraId;
+        int handle = 0;
+        int error = 0;
+        int total = 0;
+        std::vector<KvDOMAIN::RecordInfo> records;
+    };
     std::mutex m_lock;
-    std::vector<int> m_pending;  // guarded by m_lock
+    std::vector<int> m_pending;      // guarded by m_lock
+    bool m_bStarting = false;        // guarded by m_lock
+    std::vector<EarlyPage> m_early;  // guarded by m_lock
     std::function<time_t()> m_now;
     std::function<uint32_t()> m_collectorClock;
     std::unique_ptr<RecordInfoThread> m_pCollector;

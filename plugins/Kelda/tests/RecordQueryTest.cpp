@@ -41,6 +41,20 @@ std::string Id(int n) {
     return id;
 }
 
+// Answers a search before RecordFileQuery has returned, as a platform on loopback can.
+class EagerBusiness : public FakeBusiness {
+public:
+    long RecordFileQuery(int slot, HLV_DATA_TYPE::RECORD_FILECOND* condition) override {
+        const long handle = FakeBusiness::RecordFileQuery(slot, condition);
+        if (eager && handle > 0) {
+            std::vector<KvDOMAIN::RecordInfo> rows{Recording(condition->DeviceID, 7, 0, 0, 5, 9)};
+            FireRecordInfo(slot, condition->DeviceID, static_cast<int>(handle), 0, 1, rows);
+        }
+        return handle;
+    }
+    bool eager = false;
+};
+
 class RecordQueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,7 +123,7 @@ protected:
                                         error, total, rows);
     }
 
-    FakeBusiness business_;
+    EagerBusiness business_;
     HMODULE skin_ = 0;
     uitest::RecordingWnd host_;
     std::unique_ptr<CDlgRecordManager> page_;
@@ -243,6 +257,14 @@ TEST_F(RecordQueryTest, AnswersBecomeRowsTipsOrAreDropped) {
     PressQuery();
     EXPECT_EQ(Results().List().GetItemCount(), 0);
     EXPECT_EQ(Answer(3, 3, 0, 0, {}), -5);
+}
+
+TEST_F(RecordQueryTest, AnAnswerBeforeTheHandleIsKnownIsKept) {
+    business_.eager = true;
+    Check(5);
+    PressQuery();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Results().List().GetItemCount() == 1; }));
+    EXPECT_EQ(Results().List().GetItemText(0, 3), "9KB");
 }
 
 TEST_F(RecordQueryTest, TheCallbackIsWithdrawnWhenTheSelectorGoes) {
