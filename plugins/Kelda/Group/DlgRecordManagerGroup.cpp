@@ -103,8 +103,9 @@ void CDlgRecordManagerGroup::CreateControls() {
         m_list.SetCheckImages(18, 19, 20, 21);
         ListCtrlStyle list;
         if (SkinXml::GetInstance()->GetBaseCheckBoxListStyle(list)) {
+            // The rows are painted in the list's own light grey in every skin, so the
+            // skin's cell text colour (white in the dark skin) is left out.
             m_list.SetBkColor(list.bkColor.ToColorRef());
-            m_list.SetTextColor(list.cellTextColor.ToColorRef());
             m_list.SetRowHeight(list.rowHeight);
             m_list.SetTextFont(list.cellFontHeight, 0);
         }

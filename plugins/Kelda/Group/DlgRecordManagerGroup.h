@@ -49,6 +49,7 @@ public:
     static constexpr UINT kPendingStatusMessage = WM_USER + 6002;
     // Labels are refreshed after this many cameras while the tree is built.
     static constexpr int kLabelBatch = 1000;
+    static constexpr int kCatchUpMs = 200;
 
     CDlgRecordManagerGroup();
     ~CDlgRecordManagerGroup() override;
@@ -119,6 +120,10 @@ private:
     void RefreshGroupLabels();
     void RefreshAncestorLabels(HTREEITEM item);
     void PostItemData(HTREEITEM item, KvNodeData* node, bool expand);
+    // Loader thread: waits until the GUI thread has run what was posted so far (at most
+    // kCatchUpMs, less when the panel closes), so that no pass of the GUI thread takes more
+    // than one batch of the tree.
+    void WaitForGuiCatchUp();
 
     // The cameras' state (GUI thread).
     void ApplyCameraStatus(const std::string& id, int status);

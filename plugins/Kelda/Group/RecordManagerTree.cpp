@@ -2,10 +2,14 @@
 // counts, cameras and departments put in again at their sorted places.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
+#include "Platform/Ui/GuiThread.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/DebugOutput.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
@@ -111,7 +115,28 @@ void CDlgRecordManagerGroup::InsertCameraItem(const KvDOMAIN::Camera& camera,
     if (++m_nInserted >= kLabelBatch) {
         RefreshGroupLabels();
         m_nInserted = 0;
+        WaitForGuiCatchUp();
     }
+}
+
+void CDlgRecordManagerGroup::WaitForGuiCatchUp() {
+    if (GuiThread::Instance().IsCurrent() || m_bClosing) return;
+    struct Marker {
+        std::mutex lock;
+        std::condition_variable reached;
+        bool done = false;
+    };
+    auto marker = std::make_shared<Marker>();
+    m_pGui->Post([marker] {
+        std::lock_guard<std::mutex> guard(marker->lock);
+        marker->done = true;
+        marker->reached.notify_all();
+    });
+    std::unique_lock<std::mutex> guard(marker->lock);
+    // In short steps, so that a closing panel does not wait for a GUI thread that waits for
+    // the loader.
+    for (int waited = 0; !marker->done && !m_bClosing && waited < kCatchUpMs; waited += 10)
+        marker->reached.wait_for(guard, std::chrono::milliseconds(10));
 }
 
 void CDlgRecordManagerGroup::PostItemData(HTREEITEM item, KvNodeData* node, bool expand) {

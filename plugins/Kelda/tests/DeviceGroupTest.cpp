@@ -3,6 +3,7 @@
 // cameras hidden when offline, the keyword search and the cameras picked for a query.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "DeviceTree/Search/LettersManager.h"
@@ -308,6 +309,30 @@ TEST_F(DeviceGroupTest, TheSearchButtonWantsAKeyword) {
     panel_->SendMessage(WM_COMMAND, G::kSearchButtonId, 0);
     EXPECT_EQ(boxes, std::vector<std::string>{"请输入关键字!"});
     EXPECT_FALSE(panel_->IsSearching());
+}
+
+// More cameras than one batch: the loader waits for the GUI thread between batches, the tree
+// still ends whole and counted, and a panel closed in the middle of a build goes at once.
+TEST_F(DeviceGroupTest, ATreeOfSeveralBatchesIsBuiltWholeAndAClosingPanelDoesNotWaitForIt) {
+    const int extra = 3 * G::kLabelBatch;
+    for (int i = 0; i < extra; ++i) {
+        const std::string id = "m" + std::to_string(10000 + i);
+        Camera(id.c_str(), "sb", ("m" + std::to_string(i)).c_str(), 1);
+    }
+    MakePanel();
+    EXPECT_EQ(panel_->Tree().GetCount(), 11u + extra);  // the eleven items above and the extra
+    EXPECT_EQ(panel_->LabelOf("sb"), "B区(" + std::to_string(extra + 1) + "/" +
+                                         std::to_string(extra + 1) + ")");
+    panel_->DestroyWindow();
+    panel_.reset();
+
+    host_.DestroyWindow();
+    MakePanel(false);
+    panel_->InitDeviceTree();  // the GUI thread does not run while the panel closes
+    const auto start = std::chrono::steady_clock::now();
+    panel_->DestroyWindow();
+    panel_.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace device_group_test
