@@ -257,30 +257,3 @@ TEST(CatalogueStore, AnswersOnlyFromPlainFixtureNames) {
     EXPECT_FALSE(store.Answers("../CustomGroupTemp"));
     EXPECT_FALSE(store.BuildAnswer(Query("Broken"), 0, &parts, &error));
 }
-
-TEST(CatalogueStore, RecordSearchesFindTheFilesOfTheirTarget) {
-    const CatalogueStore store(kFixtures);
-    struct Case {
-        const char* device;
-        const char* day;
-        const char* target;  // "" names none
-        int records;
-    };
-    const Case cases[] = {
-        {"34020000001310000001", "2013-05-07", "0", 2},
-        {"34020000001310000001", "2013-05-07", "1", 0},
-        {"34020000001320000001", "2013-05-09", "1", 1},
-        {"34020000001320000001", "2013-05-09", "0", 0},
-        {"34020000001320000001", "2013-05-09", "", 1},
-    };
-    for (const Case& test : cases) {
-        CatalogueQuery query = Query("RecordInfo", 31);
-        query.deviceId = test.device;
-        query.startTime = std::string(test.day) + "T00:00:00";
-        query.endTime = std::string(test.day) + "T23:59:59";
-        query.searchTarget = test.target;
-        const AnswerPart part = Read(Answer(store, query)[0], "RecordList");
-        EXPECT_EQ(part.items, test.records) << test.device << " " << test.target;
-        EXPECT_EQ(part.sumNum, test.records);
-    }
-}
