@@ -10,6 +10,7 @@
 // after it. The loader thread changes the tree only through the tree's own queued insertions
 // and posted work, so it never waits for the GUI thread.
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -120,10 +121,15 @@ private:
     void RefreshGroupLabels();
     void RefreshAncestorLabels(HTREEITEM item);
     void PostItemData(HTREEITEM item, KvNodeData* node, bool expand);
-    // Loader thread: waits until the GUI thread has run what was posted so far (at most
-    // kCatchUpMs, less when the panel closes), so that no pass of the GUI thread takes more
-    // than one batch of the tree.
+    // Loader thread, after each batch: waits until the GUI thread has run what was posted up
+    // to the batch before (at most kCatchUpMs, less when the panel closes), so that no pass of
+    // the GUI thread takes more than a batch or two of the tree.
     void WaitForGuiCatchUp();
+    struct CatchUpMarker {
+        std::mutex lock;
+        std::condition_variable reached;
+        bool done = false;
+    };
 
     // The cameras' state (GUI thread).
     void ApplyCameraStatus(const std::string& id, int status);
@@ -176,6 +182,7 @@ private:
     std::atomic<bool> m_bTreeLoaded{false};
     std::atomic<HWND> m_hwnd{0};
     int m_nInserted = 0;  // loader thread: cameras since the last label refresh
+    std::shared_ptr<CatchUpMarker> m_pCatchUp;  // loader thread: the last batch's marker
     std::unique_ptr<CGuiQueue> m_pGui;
     SkinColor m_bkColor;
     SkinColor m_searchTextColor;

@@ -121,22 +121,22 @@ void CDlgRecordManagerGroup::InsertCameraItem(const KvDOMAIN::Camera& camera,
 
 void CDlgRecordManagerGroup::WaitForGuiCatchUp() {
     if (GuiThread::Instance().IsCurrent() || m_bClosing) return;
-    struct Marker {
-        std::mutex lock;
-        std::condition_variable reached;
-        bool done = false;
-    };
-    auto marker = std::make_shared<Marker>();
+    // The marker of the batch before is waited for, and this batch's posted: the loader goes
+    // on while the GUI thread inserts the batch before, and is never more than two ahead.
+    const std::shared_ptr<CatchUpMarker> previous = std::move(m_pCatchUp);
+    auto marker = std::make_shared<CatchUpMarker>();
     m_pGui->Post([marker] {
         std::lock_guard<std::mutex> guard(marker->lock);
         marker->done = true;
         marker->reached.notify_all();
     });
-    std::unique_lock<std::mutex> guard(marker->lock);
+    m_pCatchUp = marker;
+    if (previous == nullptr) return;
+    std::unique_lock<std::mutex> guard(previous->lock);
     // In short steps, so that a closing panel does not wait for a GUI thread that waits for
     // the loader.
-    for (int waited = 0; !marker->done && !m_bClosing && waited < kCatchUpMs; waited += 10)
-        marker->reached.wait_for(guard, std::chrono::milliseconds(10));
+    for (int waited = 0; !previous->done && !m_bClosing && waited < kCatchUpMs; waited += 10)
+        previous->reached.wait_for(guard, std::chrono::milliseconds(10));
 }
 
 void CDlgRecordManagerGroup::PostItemData(HTREEITEM item, KvNodeData* node, bool expand) {

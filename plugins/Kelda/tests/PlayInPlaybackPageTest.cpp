@@ -102,6 +102,9 @@ protected:
         ui_.RegisterPanel(&navigation_, "CNavigationBar");
         playback_ = ui_.FindPlugIn(1002);
         ASSERT_NE(playback_, nullptr);
+        using ResetFn = void (*)();
+        if (auto reset = reinterpret_cast<ResetFn>(dlsym(playback_->ModuleHandle(), "TestReset")))
+            reset();
         viewBar_.ShowWindow(SW_SHOW);
         kvui::test::SetModalHandler([this](CDialog& d) -> INT_PTR {
             if (auto* box = dynamic_cast<CDlgMessage*>(&d)) boxes_.push_back(box->GetMessageText());

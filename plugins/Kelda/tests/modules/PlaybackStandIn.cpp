@@ -1,6 +1,7 @@
 // A playback page (id 1002) for the record manager's play tests: it opens in the area it is
 // given and notes what PlayRemoteRecord hands it, one entry a window: the window number, then
-// each record's camera, search target and start and end times. The test reads the notes through TestPlayed.
+// each record's camera, search target and start and end times. The test reads the notes
+// through TestPlayed and TestPages and forgets them through TestReset.
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,12 @@ std::string Time(const HLV_DATA_TYPE::HLV_TIME& t) {
 extern "C" {
 void TestPlayed(std::string& out) { out = played; }
 void TestPages(std::string& out) { out = pages; }
+// The module stays loaded from one test to the next: each starts with no notes and no window.
+void TestReset() {
+    played.clear();
+    pages.clear();
+    window = 0;
+}
 
 int GetPlugInId() { return 1002; }
 int InitPlugIn(IBusiness*, IUIManager*) { return 5; }
