@@ -291,3 +291,17 @@ TEST(FakeBusinessTest, TakesTheTalkbackCallbackAsTheBusinessManagerDoes) {
 }
 
 }  // namespace fake_business_test
+
+namespace {
+
+TEST(FakeBusinessRecordQueryTest, SearchesAnswerRisingHandlesUnlessScripted) {
+    FakeBusiness fake;
+    HLV_DATA_TYPE::RECORD_FILECOND condition;
+    EXPECT_EQ(fake.RecordFileQuery(1, &condition), 1);
+    EXPECT_EQ(fake.RecordFileQuery(1, &condition), 2);
+    fake.SetResultFor("RecordFileQuery", {7L}, -3);
+    EXPECT_EQ(fake.RecordFileQuery(7, &condition), -3);
+    EXPECT_EQ(fake.RecordFileQuery(1, &condition), 3);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 
+#include "Platform/Skins/TreeImages.h"
+
 namespace {
 
 using skinpaint::Blank;
@@ -68,11 +70,45 @@ QImage MenuPicture(const Palette& c) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The record query's button, which has no caption of its own: a magnifier and "查询" on an
+// accent face; lighter under the mouse, darker pressed, grey disabled.
+QImage QueryButton(const Palette& c) {
+    return Strip(209, 30, 4, [&](QPainter& p, int frame, QRectF r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor face = frame == 3   ? QColor(120, 120, 120)
+                            : frame == 2 ? c.accentDark
+                            : frame == 1 ? c.accent.lighter(115)
+                                         : c.accent;
+        p.setPen(QPen(face.darker(130), 1));
+        p.setBrush(face);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        const QColor ink = frame == 3 ? QColor(200, 200, 200) : QColor(Qt::white);
+        const double x = r.left() + 72;
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.8));
+        p.drawEllipse(QRectF(x, 8, 10, 10));
+        p.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x + 9, 17), QPointF(x + 13, 21));
+        QFont font = p.font();
+        font.setPixelSize(14);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(QRectF(x + 18, r.top(), 60, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(u8"查询"));
+    });
+}
+
 }  // namespace
 
 bool SaveKeldaImages(const Palette& c, const QString& out) {
     bool ok = skinpaint::Save(PanelButton(c), out, "png", 244);
     ok &= skinpaint::Save(NavigationTab(c), out, "png", 245);
     ok &= skinpaint::Save(MenuPicture(c), out, "bitmap", 243);
+    ok &= skinpaint::Save(QueryButton(c), out, "png", 740);
+    // The device panel's tree strips: items (22), check boxes (5) and expand buttons (2).
+    ok &= skinpaint::Save(TreeItemStrip(22), out, "bitmap", 241);
+    ok &= skinpaint::Save(TreeCheckStrip(c), out, "bitmap", 242);
+    ok &= skinpaint::Save(TreeButtonStrip(c), out, "bitmap", 240);
     return ok;
 }

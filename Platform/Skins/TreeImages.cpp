@@ -74,17 +74,21 @@ void Camera(QPainter& p, double x, double scale, bool online, bool selected) {
     p.restore();
 }
 
-// 18 images: 0 and 1 a department, 2 and 3 an online camera, 16 and 17 an offline camera, each
-// followed by its selected form; the pairs between show a device as an online camera does.
-QImage ItemStrip() {
-    return OnMask(skinpaint::Strip(kTreeIcon, kTreeIcon, 18, [](QPainter& p, int i, QRectF r) {
+}  // namespace
+
+// 0 and 1 a department, 2 and 3 an online camera, 16 and 17 an offline camera, each followed
+// by its selected form; the other pairs show a device as an online camera does.
+QImage TreeItemStrip(int count) {
+    return OnMask(skinpaint::Strip(kTreeIcon, kTreeIcon, count, [](QPainter& p, int i, QRectF r) {
         const bool selected = i % 2 == 1;
         if (i < 2)
             Folder(p, r.left(), selected);
         else
-            Camera(p, r.left(), 1.0, i < 16, selected);
+            Camera(p, r.left(), 1.0, i < 16 || i > 17, selected);
     }));
 }
+
+namespace {
 
 // A small mark in the lower right corner of a camera: what the live view does with it.
 void LiveBadge(QPainter& p, double x, int pair) {
@@ -124,8 +128,10 @@ QImage LiveItemStrip() {
     }));
 }
 
+}  // namespace
+
 // The expand buttons: a boxed plus for a collapsed item, a boxed minus for an expanded one.
-QImage ButtonStrip(const Palette& c) {
+QImage TreeButtonStrip(const Palette& c) {
     QImage image(kTreeButton * 2, kTreeButton, QImage::Format_RGB32);
     image.fill(MaskColour());
     QPainter p(&image);
@@ -163,6 +169,8 @@ QImage TreeCheckStrip(const Palette& c) {
     return image;
 }
 
+namespace {
+
 // What follows the cursor when a search result is dragged: a camera on an accent tile; the
 // cursor holds it at (8, 8).
 QImage DragPicture(const Palette& c) {
@@ -195,10 +203,10 @@ QImage SearchButton(const Palette& c) {
 
 bool SaveTreeImages(const Palette& c, const QString& out) {
     using skinpaint::Save;
-    bool ok = Save(ItemStrip(), out, "bitmap", 281);
-    ok &= Save(ButtonStrip(c), out, "bitmap", 280);
+    bool ok = Save(TreeItemStrip(18), out, "bitmap", 281);
+    ok &= Save(TreeButtonStrip(c), out, "bitmap", 280);
     ok &= Save(LiveItemStrip(), out, "bitmap", 191);
-    ok &= Save(ButtonStrip(c), out, "bitmap", 190);
+    ok &= Save(TreeButtonStrip(c), out, "bitmap", 190);
     ok &= Save(TreeCheckStrip(c), out, "bitmap", 282);
     ok &= Save(DragPicture(c), out, "bitmap", 380);
     ok &= Save(SearchButton(c), out, "png", 691);

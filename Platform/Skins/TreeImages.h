@@ -6,3 +6,9 @@
 #include "Platform/Skins/SkinPainting.h"
 
 bool SaveTreeImages(const skinpaint::Palette& c, const QString& out);
+
+// The strips themselves, for the trees that cut their own: item pictures (count of them),
+// expand buttons (2), check boxes (5).
+QImage TreeItemStrip(int count);
+QImage TreeButtonStrip(const skinpaint::Palette& c);
+QImage TreeCheckStrip(const skinpaint::Palette& c);

@@ -8,6 +8,7 @@
 
 #include "Testing/Platform/CatalogueGenerator.h"
 #include "Testing/Platform/ManscdpText.h"
+#include "Testing/Platform/RecordSearchTarget.h"
 
 namespace kvtest {
 namespace {
@@ -98,6 +99,9 @@ bool Keeps(const Layout& layout, const CatalogueQuery& query, const TiXmlElement
             break;
     }
     if (!query.deviceId.empty() && ChildText(item, "DeviceID") != query.deviceId) {
+        return false;
+    }
+    if (!RecordSearchTargetMatches(query.searchTarget, ChildText(item, "SearchTarget"))) {
         return false;
     }
     const std::string start = NormalTime(query.startTime);

@@ -15,6 +15,7 @@ struct CatalogueQuery {
     std::string deviceId;   // the queried device (record searches, template content)
     std::string startTime;  // record searches: "YYYY-MM-DDTHH:MM:SS" or with a blank
     std::string endTime;
+    std::string searchTarget;  // record searches: "0" storage servers, "1" front-end devices
 };
 
 class CatalogueStore {

@@ -178,6 +178,7 @@ bool ManscdpService::BuildCatalogue(const ClientTarget& target, const std::strin
     catalogue.deviceId = query->deviceId;
     catalogue.startTime = ManscdpChildText(body, "StartTime");
     catalogue.endTime = ManscdpChildText(body, "EndTime");
+    catalogue.searchTarget = ManscdpChildText(body, "SearchTarget");
     return catalogues_.BuildAnswer(catalogue, IsUdp(target) ? kMaxUdpPartBytes : 0, parts,
                                    &query->error);
 }

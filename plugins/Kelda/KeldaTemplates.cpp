@@ -15,6 +15,7 @@ void RegisterKeldaTemplates() {
             RegisterDialogTemplate(id, DialogTemplate{WS_CHILD, 0, 0, 0});
         }
         RegisterDialogTemplate(kDownloadListTemplate, DialogTemplate{WS_CHILD, 0, 340, 153});
+        RegisterDialogTemplate(kSaveAsTemplate, DialogTemplate{WS_POPUP, 0, 285, 82});
     });
 }
 

@@ -13,6 +13,7 @@ constexpr UINT kRecordInfoViewTemplate = 1007;
 constexpr UINT kDownloadListTemplate = 1008;
 constexpr UINT kRecordConfigTemplate = 1013;
 constexpr UINT kClientRecordPlanTemplate = 1015;
+constexpr UINT kSaveAsTemplate = 1016;  // a popup, 285 x 82 dialog units
 
 // Once per process; any later call does nothing.
 void RegisterKeldaTemplates();

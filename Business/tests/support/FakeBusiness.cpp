@@ -788,7 +788,15 @@ long FakeBusiness::RecordDownloadCtrl(long handle, HLV_DATA_TYPE::MediaControl& 
 }
 
 long FakeBusiness::RecordFileQuery(int slot, HLV_DATA_TYPE::RECORD_FILECOND* condition) {
-    return Record("RecordFileQuery", slot, condition);
+    FakeCall call{"RecordFileQuery", {kvfake::ToArg(slot), kvfake::ToArg(condition)}};
+    std::lock_guard<std::mutex> guard(lock_);
+    long result = 0;
+    if (!Scripted(call, &result)) {
+        auto found = results_.find(call.Operation);
+        result = found == results_.end() ? ++lastQueryHandle_ : found->second;
+    }
+    calls_.push_back(std::move(call));
+    return result;
 }
 
 long FakeBusiness::RecordMarkQuery(int slot, HLV_DATA_TYPE::RECORD_MARKCOND* condition) {

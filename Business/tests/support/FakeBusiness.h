@@ -387,6 +387,7 @@ public:
     std::map<std::pair<int, int>, std::pair<std::string, std::string>> OEMConfig;  // lock_
     std::vector<KvDOMAIN::ViewStatus> ViewStatuses;     // guarded by lock_
     std::vector<KvDOMAIN::DownloadInfo> Downloads;      // guarded by lock_
+    // RecordFileQuery answers 1, 2, 3 ... in the same way; its condition is kept with the call.
     // StartRecordDownload answers 1, 2, 3 ... (a new handle per call, as the business library
     // does) unless a result is scripted; each handle keeps the data function it was given.
     std::map<long, Slot<DownloadDataFunction>> DownloadData;  // guarded by lock_
@@ -431,6 +432,7 @@ private:
     std::vector<FakeCall> calls_;                              // guarded by lock_
     std::vector<Rule> rules_;                                  // guarded by lock_
     long lastDownloadHandle_ = 0;                              // guarded by lock_
+    long lastQueryHandle_ = 0;                                 // guarded by lock_
     std::map<std::string, long> results_;                      // guarded by lock_
     std::map<std::string, std::deque<long>> sequences_;         // guarded by lock_
     std::map<std::string, bool> boolResults_;                  // guarded by lock_

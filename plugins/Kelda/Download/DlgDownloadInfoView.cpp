@@ -22,6 +22,7 @@
 #include "plugins/Kelda/Download/DownloadStatusTask.h"
 #include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
+#include "plugins/Kelda/KeldaListStyle.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 
 namespace {
@@ -35,21 +36,6 @@ constexpr int kDownloadFolderSetting = 6;  // DownloadFilePath
 constexpr int kDownloadRight = 4;
 constexpr int kDownloadLog = 16;
 constexpr const char* kPathFailed = "下载路径创建失败!";
-
-void ApplyListStyle(CListCtrlCl& list) {
-    ListCtrlStyle style;
-    if (!SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style)) return;
-    list.SetHeaderBackground(style.headerGradient.left, style.headerGradient.top,
-                             style.headerGradient.right, style.headerGradient.bottom);
-    list.SetHeaderHeightFactor(static_cast<float>(std::max(1, style.headerHeightFactor)));
-    list.SetHeaderFont(style.headerFontHeight, 0);
-    list.SetHeaderTextColor(style.headerTextColor.ToColorRef());
-    list.SetRowHeight(style.rowHeight);
-    list.SetBkColor(style.bkColor.ToColorRef());
-    list.SetTextColor(style.cellTextColor.ToColorRef());
-    list.SetSelectedColor(style.selectedRowColor.ToColorRef());
-    list.SetTextFont(style.cellFontHeight, 0);
-}
 
 }  // namespace
 
@@ -89,7 +75,7 @@ BOOL CDlgDownloadInfoView::OnInitDialog() {
 
 void CDlgDownloadInfoView::CreateControls() {
     m_list.Create(kListStyle, CRect(0, 0, 0, 0), this, kListId);
-    ApplyListStyle(m_list);
+    kelda::ApplyListStyle(m_list);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     const char* headings[] = {"设备名", "开始时间", "结束时间", "大小",
                               "速度",   "状态",     "剩余时间", "进度"};

@@ -1,5 +1,5 @@
 #pragma once
-// The download list's rows: the kit's list with the selection of a report list that allows
+// The rows of the download list and the result list: the kit's list with the selection of a report list that allows
 // several rows (Ctrl toggles a row, Shift takes the range from the last clicked one), and a
 // right click that selects the row under it and tells the parent (WM_NOTIFY, NM_RCLICK).
 #include <vector>

@@ -3,10 +3,13 @@
 #include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
+#include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/ModulePointers.h"
 #include "plugins/Kelda/Panel/PlainPanels.h"
 #include "plugins/Kelda/Panel/RecordDownloadLayout.h"
+#include "plugins/Kelda/Query/DlgRecordSelector.h"
+#include "plugins/Kelda/Results/DlgRecordInfoView.h"
 
 namespace {
 
@@ -48,16 +51,19 @@ BOOL CDlgRecordDownload::OnInitDialog() {
     if (m_pGroup == nullptr) {
         auto group = std::make_unique<CDlgRecordManagerGroup>();
         group->SetBusiness(m_pBusiness);
+        group->SetSkinModule(m_hSkin);
         if (Place(*group, this)) m_pGroup = std::move(group);
     }
     if (m_pSelector == nullptr) {
         auto selector = std::make_unique<CDlgRecordSelector>();
         selector->SetBusiness(m_pBusiness);
+        selector->SetSkinModule(m_hSkin);
         if (Place(*selector, this)) m_pSelector = std::move(selector);
     }
     if (m_pInfoView == nullptr) {
         auto results = std::make_unique<CDlgRecordInfoView>();
         results->SetBusiness(m_pBusiness, m_pHost);
+        results->SetSkinModule(m_hSkin);
         if (Place(*results, this)) m_pInfoView = std::move(results);
     }
     if (m_splitter.GetSafeHwnd() == 0 && m_splitter.Create(this, CRect(0, 0, 10, 0)))

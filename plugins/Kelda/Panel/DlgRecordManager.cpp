@@ -6,6 +6,7 @@
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/Panel/DlgRecordDownload.h"
+#include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/Panel/PlainPanels.h"
 
 namespace {

@@ -36,15 +36,6 @@ void CPlainPanel::OnPaint() {
 
 BOOL CPlainPanel::OnEraseBkgnd(CDC*) { return TRUE; }
 
-CDlgRecordManagerGroup::CDlgRecordManagerGroup()
-    : CPlainPanel(kelda::kDeviceGroupTemplate, kWorkArea, false) {}
-
-CDlgRecordSelector::CDlgRecordSelector()
-    : CPlainPanel(kelda::kRecordSelectorTemplate, kWorkArea, false) {}
-
-CDlgRecordInfoView::CDlgRecordInfoView()
-    : CPlainPanel(kelda::kRecordInfoViewTemplate, kWorkArea, false) {}
-
 CDlgRecordConfig::CDlgRecordConfig()
     : CPlainPanel(kelda::kRecordConfigTemplate, kEmptyPanel, true) {}
 

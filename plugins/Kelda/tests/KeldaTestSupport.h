@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdio>
 #include <string>
@@ -77,6 +78,17 @@ inline void ClickRow(CListCtrl& list, int row, Qt::KeyboardModifiers modifiers =
     CRect r;
     list.GetItemRect(row, &r, LVIR_BOUNDS);
     Click(list, QPoint(r.left + 20, (r.top + r.bottom) / 2), button, modifiers);
+}
+
+// Key presses of letters, digits and blanks, as typed into the window.
+inline void Type(CWnd& wnd, const std::string& text) {
+    for (const char c : text) {
+        const int key = c >= 'a' && c <= 'z'   ? Qt::Key_A + (c - 'a')
+                        : c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0')
+                                               : Qt::Key_Space;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(wnd.GetQWidget(), &press);
+    }
 }
 
 }  // namespace kelda_test

@@ -12,7 +12,10 @@
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/Panel/DlgRecordDownload.h"
 #include "plugins/Kelda/Panel/DlgRecordManager.h"
+#include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/Panel/PlainPanels.h"
+#include "plugins/Kelda/Query/DlgRecordSelector.h"
+#include "plugins/Kelda/Results/DlgRecordInfoView.h"
 #include "plugins/Kelda/Panel/RecordDownloadLayout.h"
 #include "plugins/Kelda/tests/KeldaTestSupport.h"
 

@@ -9,28 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "Business/BusinessManager.h"
-#include "Business/tests/BusinessManagerTestAccess.h"
 #include "Platform/Win/CodePage.h"
-#include "Signalling/Session/SokelTime.h"
 #include "Testing/Platform/PsFile.h"
-#include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Sqlite3.h"
-#include "Testing/Support/TempFolder.h"
-#include "Testing/Support/TestDatabases.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/Download/DownloadNaming.h"
 #include "plugins/Kelda/tests/KeldaTestSupport.h"
+#include "plugins/Kelda/tests/endtoend/KeldaPlatformTest.h"
 
 namespace download_end_to_end_test {
 
 using namespace kelda_test;
 using V = CDlgDownloadInfoView;
-
-constexpr const char* kUser = "34020000002220000001";
-constexpr const char* kPassword = "secret";
-constexpr int kDeadlineMs = 30000;
-constexpr int kUserNo = 7;
 
 std::string Utf8(const std::string& gbk) {
     std::string utf8;
@@ -54,54 +44,14 @@ std::string PatternStream() {
     return bytes;
 }
 
-class DownloadEndToEndTest : public ::testing::Test {
+class DownloadEndToEndTest : public KeldaPlatformTest {
 protected:
     void SetUp() override {
-        skin_ = UseSkin("Nocta", 0);
-        kvtest::PlatformOptions options;
-        options.users[kUser] = kPassword;
-        options.pace = 1;  // real time: the download runs while the operator acts on it
-        platform_ = std::make_unique<kvtest::TestPlatform>(options);
-        std::string error;
-        ASSERT_TRUE(platform_->Start(&error)) << error;
-        platform_->SetFileEndNotifyType(0);  // the end notice of a recording sent whole
-        business_ = BusinessManager::GetInstance();
-        ASSERT_EQ(0, business_->Init());
-        initialised_ = true;
-        database_ = kvtest::CopyTemplateDatabase(folder_, "cms_client.db");
-        ASSERT_EQ(0, business_->OpenLocalDB(database_.data()));
-        ASSERT_EQ(0, business_->LoadAllCavel(kUserNo));
-        ASSERT_EQ(0, business_->CreateServer(2, 0, "127.0.0.1", 0));
-        ASSERT_GE(business_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword), 0);
-        ASSERT_GE(business_->QueryDepartment(), 0);
-        ASSERT_GE(business_->QueryCamera(), 0);
-        // The user's rights, the cameras' download right among them.
-        ASSERT_GE(business_->QueryPrivilege(3), 0);
-        ASSERT_GE(business_->QueryPrivilege(5), 0);
-        KvDOMAIN::Camera camera;
-        ASSERT_TRUE(uitest::WaitFor(
-            [&] {
-                BusinessManagerTestAccess::WaitForCaches(*business_);
-                return business_->GetCamera(kCamera, camera) &&
-                       business_->JudgePrivilege(kCamera, 4) != -1200;
-            },
-            kDeadlineMs));
-        ASSERT_EQ(0, business_->JudgePrivilege(kCamera, 4)) << "the test user may download";
+        KeldaPlatformTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 300)));
     }
-    void TearDown() override {
-        DestroyView();
-        host_.DestroyWindow();
-        if (business_ != nullptr) {
-            business_->DestroyServer();
-            business_->CloseLocalDB();
-            if (initialised_) business_->UnInit();
-            BusinessManager::UnInstance();
-        }
-        platform_.reset();
-        SkinXml::GetInstance()->Clear();
-        FreeResourceModule(skin_);
-    }
+    void TearDownViews() override { DestroyView(); }
     void MakeView() {
         view_ = std::make_unique<V>();
         view_->SetBusiness(business_);
@@ -146,15 +96,6 @@ protected:
         return record;
     }
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
-    SokelTime::ScopedScale scale_{0.02};
-    HMODULE skin_ = 0;
-    kvtest::TempFolder folder_;
-    std::string database_;
-    std::unique_ptr<kvtest::TestPlatform> platform_;
-    BusinessManager* business_ = nullptr;
-    bool initialised_ = false;
-    uitest::RecordingWnd host_;
     std::unique_ptr<V> view_;
 };
 

@@ -1,0 +1,109 @@
+#include "plugins/Kelda/Results/DlgRecordSaveAs.h"
+
+#include "Business/IBusiness.h"
+#include "UiKit/DlgMessage.h"
+#include "UiKit/FileChoosers.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Kelda/KeldaTemplates.h"
+
+namespace {
+
+constexpr int kDownloadFolderSetting = 6;  // DownloadFilePath
+
+}  // namespace
+
+CDlgRecordSaveAs::CDlgRecordSaveAs(CWnd* parent) : CDlgBaseMode(kelda::kSaveAsTemplate, parent) {
+    kelda::RegisterKeldaTemplates();
+}
+
+BOOL CDlgRecordSaveAs::OnInitDialog() {
+    CDlgBaseMode::OnInitDialog();
+    SetTitleOffset(10);
+    DialogStyle modal;
+    if (SkinXml::GetInstance()->GetBaseModalStyle(modal))
+        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
+                     modal.captionTextColor.ToColorRef());
+    SetWindowText("选择保存路径");
+    SetTitle("选择保存路径");
+
+    TextStyle label;
+    SkinXml::GetInstance()->GetBaseStaticStyle(label);
+    m_label.Create("保存路径:", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kLabelId);
+    m_label.SetTextFont(label.fontFace.c_str(), label.fontSize, label.textColor.ToColorRef(), 0);
+    m_label.SetAlignment(1);
+    m_label.SetBkColor(label.bkColor.ToColorRef());
+    m_label.SetText("保存路径:");
+
+    TextStyle edit;
+    SkinXml::GetInstance()->GetBaseEditStyle(edit);
+    m_edit.SetEditFont(edit.fontSize, edit.fontFace.c_str());
+    m_edit.SetTextColor(edit.textColor.ToColorRef());
+    m_edit.SetBorderColor(edit.bkColor.ToColorRef());
+    m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), this, kPathId);
+
+    m_browse.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, kBrowseId);
+    m_browse.LoadImageFromResource(GetSkinModule(), kBrowseImage);
+    ButtonStyle button;
+    SkinXml::GetInstance()->GetBaseButtonStyle(button);
+    for (auto* b : {&m_ok, &m_cancel}) {
+        const bool ok = b == &m_ok;
+        b->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this,
+                  ok ? kOkId : kCancelId);
+        b->LoadImageFromResource(GetSkinModule(), kButtonImage);
+        b->SetTextFont(button.fontFace.c_str(), button.fontSize, button.textColor.ToColorRef());
+        b->SetButtonText(ok ? "确定" : "取消");
+    }
+
+    KvDOMAIN::Cavel setting;
+    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kDownloadFolderSetting, setting) == 0)
+        m_edit.SetWindowText(setting.PrimaryValue);
+    Layout();
+    return TRUE;
+}
+
+void CDlgRecordSaveAs::OnSize(UINT type, int cx, int cy) {
+    CDlgBaseMode::OnSize(type, cx, cy);
+    Layout();
+}
+
+void CDlgRecordSaveAs::Layout() {
+    if (m_cancel.GetSafeHwnd() == 0) return;
+    CRect c;
+    GetClientRect(&c);
+    m_label.MoveWindow(c.left + 15, c.top + 50, 80, 20);
+    m_edit.MoveWindow(c.left + 115, c.top + 45, 260, 20);
+    m_browse.MoveWindow(c.left + 380, c.top + 45, 20, 20);
+    m_ok.MoveWindow(c.right - 205, c.bottom - 40, 92, 28);
+    m_cancel.MoveWindow(c.right - 108, c.bottom - 40, 92, 28);
+}
+
+BOOL CDlgRecordSaveAs::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+        case kBrowseId: OnBrowse(); return TRUE;
+        case kOkId: OnConfirm(); return TRUE;
+        case kCancelId: EndDialog(IDCANCEL); return TRUE;
+        default: return CDlgBaseMode::OnCommand(wParam, lParam);
+    }
+}
+
+void CDlgRecordSaveAs::OnBrowse() {
+    std::string path = m_edit.GetWindowText();
+    std::string chosen = path;
+    if (ChooseFolder(this, chosen) == kChooserChosen) path = chosen;
+    // One separator at the end: the download list cuts it again before it names files.
+    if (!path.empty() && path.back() != '/') path += '/';
+    m_edit.SetWindowText(path.c_str());
+}
+
+void CDlgRecordSaveAs::OnConfirm() {
+    m_path = m_edit.GetWindowText();
+    if (m_path.empty()) {
+        CDlgMessage box(GetSkinModule(), this);
+        box.SetTitle("提示");
+        box.SetMessageText("请选择路径!");
+        box.SetMessageType(2);
+        box.DoModal();
+        return;
+    }
+    EndDialog(IDOK);
+}
