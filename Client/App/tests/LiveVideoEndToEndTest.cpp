@@ -4,19 +4,14 @@
 // operator log holds the open. The client finds its plug-ins and players beside its program,
 // so the test runs a copy of itself from a program folder of its own, laid out as build/bin.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,75 +21,24 @@
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
-#include "Client/Frame/DlgFini.h"
-#include "Client/Frame/DlgInit.h"
+#include "Client/App/tests/EndToEndClient.h"
 #include "Client/Frame/MainFrame.h"
 #include "Client/Host/UIManager.h"
-#include "Client/Login/DlgLoginning.h"
 #include "Platform/Ui/Pointer.h"
-#include "Platform/Ui/TestHooks.h"
-#include "Platform/Ui/WindowRegistry.h"
-#include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
-#include "UiKit/DlgMessage.h"
 
 namespace live_video_end_to_end_test {
+
+using e2etest::DistinctColours;
+using e2etest::Picture;
 
 constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
-
-// The build's program folder with this test program in it: the test binary copied (it finds
-// its folder from its own file), the databases fresh, everything else linked.
-bool MakeProgramFolder(const std::string& folder, const std::string& self) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(KV_BIN_DIR, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "cms_client.db" || name == "log.db" || name == "videocomparer.db")
-            fs::copy_file(std::string(KV_TEST_DB_DIR) + "/" + name, folder + name, error);
-        else
-            fs::create_symlink(entry.path(), folder + name, error);
-        if (error) return false;
-    }
-    fs::copy_file(self, folder + "LiveVideoEndToEnd", error);
-    return !error;
-}
-
-bool StoreAutoLogin(const std::string& database, int port) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return false;
-    const std::string sql =
-        "delete from AutoLogin; insert into AutoLogin(ServerIp, PortNum, UserName, Password, "
-        "LocalIp, AVPort, Protocol, IsAutoLogin) values('127.0.0.1', " +
-        std::to_string(port) + ", 'admin', 'admin', '127.0.0.1', 0, 3, 1);";
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-// The operator log's rows as (description, note), GBK as stored.
-std::vector<std::pair<std::string, std::string>> LogRows(const std::string& database) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "select szDesc, szNote from log_info order by nId", -1, &statement,
-                           nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* desc = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            const auto* note = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-            rows.emplace_back(desc ? desc : "", note ? note : "");
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
 
 // The shown panes of the live page: windows of the pane class, visible, in screen order.
 std::vector<CWnd*> ShownPanes() {
@@ -108,20 +52,6 @@ std::vector<CWnd*> ShownPanes() {
     return panes;
 }
 
-// The newest picture of a window's video surface; empty while it has none.
-std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height) {
-    std::vector<uint32_t> pixels;
-    auto surface = WindowRegistry::Instance().Surface(hwnd, false);
-    if (!surface) return pixels;
-    surface->ReadFrame([&](const uint8_t* data, int w, int h, const RECT*) {
-        const auto* words = reinterpret_cast<const uint32_t*>(data);
-        pixels.assign(words, words + static_cast<size_t>(w) * h);
-        *width = w;
-        *height = h;
-    });
-    return pixels;
-}
-
 // What the platform streams, for a failed wait.
 std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
     std::string text;
@@ -132,19 +62,12 @@ std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
     return text;
 }
 
-size_t DistinctColours(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> sample;
-    for (size_t i = 0; i < pixels.size(); i += 97) sample.push_back(pixels[i] & 0xFFFFFF);
-    std::sort(sample.begin(), sample.end());
-    return static_cast<size_t>(std::unique(sample.begin(), sample.end()) - sample.begin());
-}
-
 TEST(LiveVideoEndToEnd, PlayVideoShowsThePlatformsPatternInAPaneAndLogsTheOpen) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
     const std::string folder = apptest::TempFolder();
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    ASSERT_TRUE(MakeProgramFolder(folder, self));
+    ASSERT_TRUE(e2etest::MakeProgramFolder(folder, self, "LiveVideoEndToEnd"));
     kvtest::ScopedEnv inner(kInner, "1");
     // The copy's run path names the build's folder beside the tests; its libraries are here.
     kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
@@ -164,30 +87,12 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     std::string error;
     ASSERT_TRUE(platform.Start(&error)) << error;
     const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(e2etest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
 
     CorvelLife life;
     const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
     std::vector<std::string> boxes;
-    kvui::test::SetMessageBoxHandler([&](const MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return IDOK;
-    });
-    kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
-        if (auto* box = dynamic_cast<CDlgMessage*>(&dialog)) {
-            boxes.push_back(box->GetMessageText());
-            return IDOK;
-        }
-        if (dynamic_cast<CDlgLoginning*>(&dialog) || dynamic_cast<CDlgFini*>(&dialog)) {
-            uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 30000);
-            return IDCANCEL;
-        }
-        if (auto* init = dynamic_cast<CDlgInit*>(&dialog)) {
-            EXPECT_TRUE(uitest::WaitFor([init] { return !init->IsInModalLoop(); }, 60000));
-            return IDCANCEL;
-        }
-        return IDCANCEL;
-    });
+    e2etest::AnswerStartUpDialogs(&boxes);
     CTavrinApp app(life, options);
     ASSERT_TRUE(app.InitInstance());
     for (const std::string& box : boxes) ADD_FAILURE() << "message box: " << box;
@@ -285,14 +190,10 @@ TEST(LiveVideoEndToEnd, InnerRun) {
         30000))
         << Described(platform.Streams());
 
-    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
-    QCoreApplication::exec();
-    app.ExitInstance();
-    kvui::test::SetMessageBoxHandler(nullptr);
-    kvui::test::SetModalHandler(nullptr);
+    e2etest::ExitClient(app);
     platform.Stop();
 
-    const auto rows = LogRows(folder + "log.db");
+    const auto rows = e2etest::LogRows(folder + "log.db");
     const std::pair<std::string, std::string> open(
         std::string("点播<") + kCamera + ">摄像机操作", "成功");
     EXPECT_NE(std::find(rows.begin(), rows.end(), open), rows.end()) << rows.size() << " rows";
