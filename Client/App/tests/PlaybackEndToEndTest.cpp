@@ -22,11 +22,9 @@
 
 #include "Business/BusinessManager.h"
 #include "Client/App/CorvelLife.h"
-#include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndClient.h"
-#include "Client/Frame/MainFrame.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Win/Paths.h"
@@ -164,14 +162,16 @@ TEST(PlaybackEndToEnd, ARemoteRecordPlaysFromThePlatformAndFollowsTheFloatBar) {
 TEST(PlaybackEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
     const std::string work = apptest::TempFolder();
-    // Long enough for every control to come while the cache plays.
     kvtest::TestPatternSpec pattern;
     pattern.seconds = 30;
     std::string error;
     ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
     kvtest::PlatformOptions platformOptions;
     platformOptions.users["admin"] = "admin";
-    platformOptions.pace = 1;  // real time: the stream's own pace is the client's to ask for
+    // The channel asks for 16 times the pace while its cache is short; at a sixteenth the
+    // recording comes in real time, so that data still reaches the player (and the local
+    // recording, which takes what the player is given from its start on) while the test runs.
+    platformOptions.pace = 1.0 / 16;
     platformOptions.mediaFile = work + "recording.ps";
     kvtest::TestPlatform platform(platformOptions);
     ASSERT_TRUE(platform.Start(&error)) << error;
@@ -203,6 +203,9 @@ TEST(PlaybackEndToEnd, InnerRun) {
     CPlayBackVideoWnd* window = PlayingWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(uitest::WaitFor([&] { return window->IsActive(); }, kWaitMs));
+    // Recording from the first picture on.
+    ASSERT_TRUE(ClickBarButton(*window, Bar::kRecordOn));
+    EXPECT_TRUE(window->IsRecording());
     // The window's picture is the pattern, and it moves.
     std::vector<uint32_t> first, later;
     int width = 0, height = 0;
@@ -237,9 +240,7 @@ TEST(PlaybackEndToEnd, InnerRun) {
     EXPECT_TRUE(control.hasScale);
     EXPECT_GT(control.scale, 1.0);
 
-    // Recording and a snapshot while it plays.
-    ASSERT_TRUE(ClickBarButton(*window, Bar::kRecordOn));
-    EXPECT_TRUE(window->IsRecording());
+    // A snapshot while it plays.
     ASSERT_TRUE(ClickBarButton(*window, Bar::kCapture));
     std::vector<std::string> pictures;
     EXPECT_TRUE(uitest::WaitFor(
