@@ -20,7 +20,10 @@ bool CMainFrameShell::Create(IBusiness* business) {
         return life.RequestChangePW(password, changed);
     };
     parts.queryAssetDir = [&life] { return life.QueryAssetDir(); };
-    parts.onClosed = [] { QCoreApplication::quit(); };
+    // exit, not quit: Qt's quit first asks every top-level window to close, and a window of ours
+    // still up (a tip the plug-ins take down only when they are uninitialised) would refuse it,
+    // leaving the client running after its frame went.
+    parts.onClosed = [] { QCoreApplication::exit(0); };
     frame_ = std::make_unique<CMainFrame>(business, ui, std::move(parts));
     return frame_->Create(0);
 }

@@ -70,8 +70,9 @@ QImage MenuPicture(const Palette& c) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// The record query's button, which has no caption of its own: a magnifier and "查询" on an
-// accent face; lighter under the mouse, darker pressed, grey disabled.
+// The record query's button of the record manager and of the playback page, which has no
+// caption of its own: a magnifier and "查询" on an accent face; lighter under the mouse, darker
+// pressed, grey disabled.
 QImage QueryButton(const Palette& c) {
     return Strip(209, 30, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);

@@ -318,7 +318,6 @@ bool SaveRewaImages(const Palette& c, const QString& out) {
     ok &= Save(PictureStrip(c, 124, 27), out, "png", 239);
     ok &= Save(MenuPicture(c), out, "bitmap", 229);
     ok &= Save(TabStrip(c), out, "png", 143);
-    ok &= Save(QueryButton(c), out, "png", 740);
     ok &= Save(QueryButton(c), out, "png", 141);
     ok &= Save(PlayIconStrip(c), out, "bitmap", 227);
     ok &= Save(HandCursor(), out, "cursor", 1023);

@@ -4,16 +4,24 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
+#include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/Frame/DlgFini.h"
 #include "Client/Frame/DlgInit.h"
 #include "Client/Login/DlgLoginning.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Support/Program.h"
 #include "UiKit/DlgMessage.h"
@@ -79,6 +87,53 @@ std::vector<CWnd*> ShownWindows(const char* className) {
             found.push_back(wnd);
     }
     return found;
+}
+
+std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height) {
+    std::vector<uint32_t> pixels;
+    auto surface = WindowRegistry::Instance().Surface(hwnd, false);
+    if (!surface) return pixels;
+    surface->ReadFrame([&](const uint8_t* data, int w, int h, const RECT*) {
+        const auto* words = reinterpret_cast<const uint32_t*>(data);
+        pixels.assign(words, words + static_cast<size_t>(w) * h);
+        *width = w;
+        *height = h;
+    });
+    return pixels;
+}
+
+size_t DistinctColours(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> sample;
+    for (size_t i = 0; i < pixels.size(); i += 97) sample.push_back(pixels[i] & 0xFFFFFF);
+    std::sort(sample.begin(), sample.end());
+    return static_cast<size_t>(std::unique(sample.begin(), sample.end()) - sample.begin());
+}
+
+std::vector<std::pair<std::string, std::string>> LogRows(const std::string& database) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "select szDesc, szNote from log_info order by nId", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* desc = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const auto* note = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            rows.emplace_back(desc ? desc : "", note ? note : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+void ExitClient(CTavrinApp& app) {
+    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
+    QCoreApplication::exec();
+    app.ExitInstance();
 }
 
 ClientDialogAnswers::ClientDialogAnswers() {

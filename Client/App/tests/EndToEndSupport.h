@@ -1,13 +1,17 @@
 #pragma once
 // What the end-to-end tests share: the client's program folder of its own, the auto-login
 // record that logs it in to the test platform, and the answers to the dialogs of its start-up.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Ui/WinDef.h"
 
 class CDialog;
+class CTavrinApp;
 class CWnd;
 
 namespace apptest {
@@ -29,6 +33,17 @@ int RunInProgramFolder(const std::string& copyName, const char* inner, const std
 
 // The shown windows of a class, by the name the window layer gives it.
 std::vector<CWnd*> ShownWindows(const char* className);
+
+// The newest picture of a window's video surface (32-bit pixels); empty while it has none.
+std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height);
+// How many colours a sample of the picture holds: more than a few for the platform's pattern.
+size_t DistinctColours(const std::vector<uint32_t>& pixels);
+
+// The operator log's rows as (description, note), GBK as stored.
+std::vector<std::pair<std::string, std::string>> LogRows(const std::string& database);
+
+// The client ends as on an interrupt: its own loop takes the signal, then the exit runs.
+void ExitClient(CTavrinApp& app);
 
 // Answers the client's dialogs while it lives: the login progress, the start-up loading and the
 // exit window end by themselves and are waited for; the other dialogs take the scripted answers

@@ -39,45 +39,16 @@
 
 namespace live_video_end_to_end_test {
 
+using apptest::DistinctColours;
+using apptest::LogRows;
+using apptest::Picture;
+
 constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
 
-// The operator log's rows as (description, note), GBK as stored.
-std::vector<std::pair<std::string, std::string>> LogRows(const std::string& database) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "select szDesc, szNote from log_info order by nId", -1, &statement,
-                           nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* desc = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            const auto* note = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-            rows.emplace_back(desc ? desc : "", note ? note : "");
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
-
 // The shown panes of the live page: windows of the pane class, visible.
 std::vector<CWnd*> ShownPanes() { return apptest::ShownWindows("CLiveVideoWnd"); }
-
-// The newest picture of a window's video surface; empty while it has none.
-std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height) {
-    std::vector<uint32_t> pixels;
-    auto surface = WindowRegistry::Instance().Surface(hwnd, false);
-    if (!surface) return pixels;
-    surface->ReadFrame([&](const uint8_t* data, int w, int h, const RECT*) {
-        const auto* words = reinterpret_cast<const uint32_t*>(data);
-        pixels.assign(words, words + static_cast<size_t>(w) * h);
-        *width = w;
-        *height = h;
-    });
-    return pixels;
-}
 
 // What the platform streams, for a failed wait.
 std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
@@ -87,13 +58,6 @@ std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
                 std::to_string(stream.framesSent) + (stream.connected ? " connected" : "") + "; ";
     }
     return text;
-}
-
-size_t DistinctColours(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> sample;
-    for (size_t i = 0; i < pixels.size(); i += 97) sample.push_back(pixels[i] & 0xFFFFFF);
-    std::sort(sample.begin(), sample.end());
-    return static_cast<size_t>(std::unique(sample.begin(), sample.end()) - sample.begin());
 }
 
 TEST(LiveVideoEndToEnd, PlayVideoShowsThePlatformsPatternInAPaneAndLogsTheOpen) {
@@ -216,9 +180,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
         30000))
         << Described(platform.Streams());
 
-    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
-    QCoreApplication::exec();
-    app.ExitInstance();
+    apptest::ExitClient(app);
     platform.Stop();
 
     const auto rows = LogRows(folder + "log.db");

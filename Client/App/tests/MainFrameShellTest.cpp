@@ -164,6 +164,34 @@ TEST_F(MainFrameStartUp, SwitchingUserStartsANewClientAfterTheWholeExit) {
     EXPECT_EQ(closedBeforeRestart_.back(), "UnInstance");
 }
 
+// The plug-ins' process-wide windows (the snapshot and record tips) go only when the modules
+// are uninitialised, after the loop: one of them still up does not keep the client running.
+TEST_F(MainFrameStartUp, ATerminationRequestEndsTheLoopWhileATipWindowIsStillUp) {
+    CUIManager::GetInstance()->PlugIns().SetFolder(apptest::TempFolder());
+    CTavrinApp app(life_, Options());
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameShell* shell = Shell(app);
+    ASSERT_NE(shell, nullptr);
+    // A window that stays when asked to close, as a tip that takes no cancel does.
+    struct StayingWnd : uitest::RecordingWnd {
+        void OnClose() override {}
+    } tip;
+    ASSERT_TRUE(tip.CreatePopup(CRect(0, 0, 200, 80)));
+    tip.ShowWindow(SW_SHOW);
+    bool ended = false;
+    QTimer::singleShot(0, [] { kill(getpid(), SIGTERM); });
+    // Should the loop not end, the test says so instead of hanging.
+    QTimer::singleShot(20000, [&ended] {
+        if (!ended) QCoreApplication::exit(1);
+    });
+    const int code = QCoreApplication::exec();
+    ended = true;
+    EXPECT_EQ(code, 0) << "the frame's exit ends the loop";
+    EXPECT_TRUE(shell->Frame()->IsClosed());
+    tip.DestroyWindow();
+    app.ExitInstance();
+}
+
 TEST_F(MainFrameStartUp, ATerminationRequestDuringTheReconnectDialogEndsTheClientOnce) {
     CUIManager::GetInstance()->PlugIns().SetFolder(apptest::TempFolder());
     CTavrinApp app(life_, Options());

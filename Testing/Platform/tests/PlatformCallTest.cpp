@@ -155,6 +155,60 @@ TEST_F(PlatformPlayback, FollowsPauseSeekAndSpeed) {
     EXPECT_EQ(info.sn, 5);
 }
 
+// The verbs the client's playback sends: SPEED and SLOW with the cache's scale, PAUSE, and
+// RESUME, which carries "Scale: 1.0"; each is answered with its CSeq and followed.
+TEST_F(PlatformPlayback, FollowsTheClientsSpeedSlowPauseAndResume) {
+    PlatformOptions options = DefaultOptions();
+    options.pace = 1;
+    StartPlatform(options);
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer =
+        client_->Invite(kCamera, Offer("Playback", true, 1367884800, 1367888400));
+    ASSERT_EQ(answer.status, 200);
+    auto receiver =
+        MediaReceiver::Open(true, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    ReceivedFrame frame;
+    ASSERT_TRUE(receiver->ReadFrame(&frame, kWait));
+    struct Step {
+        const char* verb;
+        const char* extra;
+        bool paused;
+        double scale;
+    };
+    const Step steps[] = {
+        {"SPEED", "Scale: 16.000000\r\nRange: npt=now-\r\n", false, 16.0},
+        {"PAUSE", "", true, 16.0},
+        {"RESUME", "Scale: 1.0\r\n", false, 1.0},
+        {"SLOW", "Scale: 0.500000\r\nRange: npt=now-\r\n", false, 0.5},
+    };
+    int cseq = 10;
+    for (const Step& step : steps) {
+        const SofiaTestClient::Answer control = client_->Info(Rtsp(step.verb, ++cseq, step.extra));
+        EXPECT_EQ(control.status, 200) << step.verb;
+        EXPECT_EQ(control.body,
+                  "RTSP/1.0 200 OK\r\nCSeq: " + std::to_string(cseq) + "\r\nSession: 1\r\n")
+            << step.verb;
+        const bool paused = step.paused;
+        const double scale = step.scale;
+        EXPECT_TRUE(platform_->WaitForStreams(
+            [paused, scale](const std::vector<StreamInfo>& streams) {
+                return streams.size() == 1 && streams[0].paused == paused &&
+                       streams[0].scale == scale;
+            },
+            kWait))
+            << step.verb;
+        const std::string verb = step.verb;
+        EXPECT_TRUE(platform_->WaitForRequest(
+            [&verb, cseq](const ReceivedRequest& r) {
+                return r.method == "INFO" && r.root == "MANSRTSP" && r.cmdType == verb &&
+                       r.sn == cseq && r.status == 200;
+            },
+            kWait))
+            << step.verb;
+    }
+}
+
 TEST_F(PlatformPlayback, TellsTheEndOfTheFileInsideTheCall) {
     StartPlatform();  // as fast as the receiver takes it
     client_ = Client("udp");

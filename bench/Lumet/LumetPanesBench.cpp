@@ -1,0 +1,215 @@
+// The live page with the real business manager against the test platform program: 64 panes
+// (mode 6) of a D1 25 fps H.264 stream, then 16 panes of a 1080p25 one, 60 s each, painted into
+// offscreen windows. Next to each, in the same run, the ffmpeg program on one thread decoding
+// the same stream and converting it to 32-bit BGRA at the pane's size. Prints the whole
+// process's CPU time per pane per second of video, the reference's and their ratio, the frames
+// each pane dropped (the frames due at the stream's 25 fps less the pictures it painted) and
+// the longest stall of the GUI thread.
+#include <signal.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Business/tests/support/PlatformSession.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Platform/TestPattern.h"
+#include "UiKit/KitSkinModule.h"
+#include "UiKit/SkinXml.h"
+#include "bench/Quillo/PlatformProcess.h"
+#include "bench/Support/VideoPageMeasures.h"
+#include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Grid/LayoutModes.h"
+#include "plugins/Lumet/Pane/LiveVideoWnd.h"
+
+namespace lumet_panes_bench {
+
+constexpr const char* kCamera = "34020000001310000001";
+constexpr int kFrameRate = 25;
+constexpr int kPatternSeconds = 10;  // the live call loops it
+constexpr int kWarmUpMs = 5000;
+constexpr int kMeasureMs = 60000;
+constexpr double kTargetRatio = 1.5;
+constexpr long kTargetStallMs = 50;
+constexpr int kLiveRight = 1;
+constexpr int kStartDeadlineMs = 120000;
+
+struct Case {
+    const char* name;
+    int panes;
+    int width;
+    int height;
+};
+
+struct Outcome {
+    double cpuPerPane = 0;
+    double reference = 0;
+    std::vector<long> dropped;
+    long longestStall = 0;
+    int paneWidth = 0;
+    int paneHeight = 0;
+};
+
+void RunEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::string MakeStream(const std::string& folder, const Case& c) {
+    const std::string media = folder + "/" + c.name + ".ps";
+    kvtest::TestPatternSpec spec;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.frameRate = kFrameRate;
+    spec.seconds = kPatternSeconds;
+    std::string error;
+    if (!kvtest::TestPattern::Make(spec, media, &error))
+        throw std::runtime_error("cannot make the stream: " + error);
+    return media;
+}
+
+BusinessManager* LogIn(const quillo_bench_support::PlatformProcess& platform) {
+    BusinessManager* business = kvplatformsession::LogIn(
+        platform.Port(), quillo_bench_support::kUser, quillo_bench_support::kPassword);
+    if (business == nullptr) throw std::runtime_error("login to the test platform failed");
+    business->QueryCamera();
+    business->QueryPrivilege(5);
+    KvDOMAIN::Camera camera;
+    if (!uitest::WaitFor(
+            [&] {
+                return business->GetCamera(kCamera, camera) && camera.Status == 1 &&
+                       business->JudgePrivilege(kCamera, kLiveRight) == 0;
+            },
+            kStartDeadlineMs))
+        throw std::runtime_error("the camera or its live right never came");
+    return business;
+}
+
+Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
+    quillo_bench_support::PlatformProcess platform(media, quillo_bench_support::kUser,
+                                                   quillo_bench_support::kPassword);
+    BusinessManager* business = LogIn(platform);
+    uitest::RecordingWnd host;
+    host.CreatePopup(CRect(0, 0, 1920, 1080));
+    host.ShowWindow(SW_SHOW);
+    auto page = std::make_unique<CDlgLiveVideo>();
+    page->SetBusiness(business);
+    page->SetSkinModule(skin);
+    if (!page->Create(&host)) throw std::runtime_error("the page was not made");
+    page->MoveWindow(0, 0, 1920, 1080);
+    page->ShowWindow(SW_SHOW);
+    CDlgVideoView* grid = page->VideoView();
+    grid->SetLayoutMode(lumet::ModeForMaxPreview(c.panes), true);
+    kvbench::PaintedFrames painted;
+    for (int n = 1; n <= c.panes; ++n) {
+        CLiveVideoWnd* pane = grid->GetVideoWnd(n);
+        if (pane == nullptr || pane->OpenVideo(kCamera) < 0)
+            throw std::runtime_error("pane " + std::to_string(n) + " did not open");
+        painted.Watch(*pane);
+    }
+    Outcome outcome;
+    GetVideoFrameSize(grid->GetVideoWnd(1)->GetSafeHwnd(), &outcome.paneWidth,
+                      &outcome.paneHeight);
+    if (!uitest::WaitFor(
+            [&] {
+                const std::vector<long> counts = painted.Counts();
+                return std::all_of(counts.begin(), counts.end(), [](long n) { return n > 0; });
+            },
+            kStartDeadlineMs))
+        throw std::runtime_error("not every pane showed a picture");
+    RunEvents(kWarmUpMs);
+
+    painted.Reset();
+    kvbench::GuiStallMeter stalls;
+    stalls.Start();
+    const double cpuBefore = kvbench::OwnCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    RunEvents(kMeasureMs);
+    const double seconds = clock.elapsed() / 1000.0;
+    outcome.cpuPerPane = (kvbench::OwnCpuSeconds() - cpuBefore) / c.panes / seconds;
+    outcome.longestStall = stalls.LongestMs();
+    const double due = seconds * kFrameRate;
+    for (long n : painted.Counts())
+        outcome.dropped.push_back(std::max(0L, static_cast<long>(due + 0.5) - n));
+    page->DestroyWindow();
+    page.reset();
+    host.DestroyWindow();
+    kvplatformsession::LogOut(business);
+    // The reference after the panes, so that it does not run beside them.
+    outcome.reference = kvbench::ReferenceCpuPerSecond(media, kPatternSeconds, outcome.paneWidth,
+                                                       outcome.paneHeight);
+    return outcome;
+}
+
+int Main() {
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/kvlumetbench";
+    std::filesystem::create_directories(folder);
+    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
+    if (skin == 0) throw std::runtime_error("no skin Nocta in the program folder");
+    SkinXml::GetInstance()->SetSkinModule(skin);
+    SetKitSkinModule(skin);
+    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+    kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
+    SetNetInterfaceFactory(&factory);
+
+    const Case cases[] = {{"D1", 64, 704, 576}, {"1080p", 16, 1920, 1080}};
+    int failures = 0;
+    for (const Case& c : cases) {
+        const std::string media = MakeStream(folder, c);
+        const Outcome o = Measure(c, media, skin);
+        const double ratio = o.cpuPerPane / o.reference;
+        const long mostDropped = *std::max_element(o.dropped.begin(), o.dropped.end());
+        long allDropped = 0;
+        for (long d : o.dropped) allDropped += d;
+        std::printf("%d panes of %s 25 fps, %dx%d each, over %d s:\n", c.panes, c.name,
+                    o.paneWidth, o.paneHeight, kMeasureMs / 1000);
+        std::printf("  ffmpeg -threads 1, decoding and converting to BGRA at the pane's size: "
+                    "%.4f CPU s per s of video\n",
+                    o.reference);
+        std::printf("  the page: %.4f CPU s per pane per s of video, %.2f x ffmpeg (target at "
+                    "most %.1f)%s\n",
+                    o.cpuPerPane, ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
+        std::printf("  frames dropped per pane (due at 25 fps less painted):");
+        for (long d : o.dropped) std::printf(" %ld", d);
+        std::printf("\n  most in a pane %ld, all panes %ld (target 0)%s\n", mostDropped,
+                    allDropped, mostDropped == 0 ? "" : " OVER TARGET");
+        std::printf("  longest GUI-thread stall: %ld ms (target at most %ld)%s\n", o.longestStall,
+                    kTargetStallMs, o.longestStall <= kTargetStallMs ? "" : " OVER TARGET");
+        std::fflush(stdout);
+        if (ratio > kTargetRatio || mostDropped > 0 || o.longestStall > kTargetStallMs) ++failures;
+    }
+    std::filesystem::remove_all(folder);
+    return failures == 0 ? 0 : 2;
+}
+
+}  // namespace lumet_panes_bench
+
+int main(int argc, char** argv) {
+    setenv("KV_AUDIO", "null", 0);
+    signal(SIGPIPE, SIG_IGN);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int result = 1;
+    try {
+        result = lumet_panes_bench::Main();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "LumetPanesBench: %s\n", e.what());
+    }
+    std::fflush(nullptr);
+    std::quick_exit(result);
+}

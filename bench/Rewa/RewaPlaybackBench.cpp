@@ -1,0 +1,186 @@
+// Sixteen windows of the playback page play the test platform program's recording (a D1 25 fps
+// H.264 program stream) at pace 1 into offscreen windows, through the real business manager,
+// for 20 s; next to it, in the same run, the ffmpeg program on one thread decoding the same
+// stream and converting it to 32-bit BGRA at a window's size. Prints the whole process's CPU
+// time per window per second of video, the reference's, their ratio against the target, and
+// the pictures each window painted against the frames due at 25 fps.
+#include <signal.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Business/tests/support/PlatformSession.h"
+#include "Client/Host/PlugInInterface.h"
+#include "Platform/Ui/ResourceModule.h"
+#include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Platform/TestPattern.h"
+#include "UiKit/KitSkinModule.h"
+#include "UiKit/SkinXml.h"
+#include "bench/Quillo/PlatformProcess.h"
+#include "bench/Support/VideoPageMeasures.h"
+#include "plugins/Rewa/DlgPlayback.h"
+#include "plugins/Rewa/Grid/DlgPlaybackView.h"
+#include "plugins/Rewa/Window/PlayBackVideoWnd.h"
+#include "plugins/Rewa/Window/PlaybackChildWnd.h"
+
+namespace rewa_bench {
+
+constexpr const char* kCamera = "34020000001310000001";
+constexpr int kWindows = 16;
+constexpr int kWidth = 704;
+constexpr int kHeight = 576;
+constexpr int kFrameRate = 25;
+constexpr int kPatternSeconds = 30;
+constexpr int kWarmUpMs = 3000;
+constexpr int kMeasureMs = 20000;
+constexpr double kTargetRatio = 1.3;
+constexpr double kTargetShort = 0.01;
+constexpr int kPlaybackRight = 5;
+constexpr int kStartDeadlineMs = 60000;
+
+void RunEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+PlayRecordMap SixteenRecords() {
+    HLV_DATA_TYPE::RECORD_INFO record;
+    std::snprintf(record.DeviceID, sizeof record.DeviceID, "%s", kCamera);
+    record.StartTime = HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, 8, 0, 0, 0};
+    record.EndTime = HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, 9, 0, 0, 0};
+    PlayRecordMap records;
+    for (int n = 1; n <= kWindows; ++n) records[n] = {record};
+    return records;
+}
+
+int Main() {
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/kvrewabench";
+    std::filesystem::create_directories(folder);
+    const std::string media = folder + "/d1.ps";
+    kvtest::TestPatternSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.frameRate = kFrameRate;
+    spec.seconds = kPatternSeconds;
+    std::string error;
+    if (!kvtest::TestPattern::Make(spec, media, &error))
+        throw std::runtime_error("cannot make the stream: " + error);
+
+    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
+    if (skin == 0) throw std::runtime_error("no skin Nocta in the program folder");
+    SkinXml::GetInstance()->SetSkinModule(skin);
+    SetKitSkinModule(skin);
+    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+
+    quillo_bench_support::PlatformProcess platform(media, quillo_bench_support::kUser,
+                                                   quillo_bench_support::kPassword);
+    kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
+    SetNetInterfaceFactory(&factory);
+    BusinessManager* business = kvplatformsession::LogIn(
+        platform.Port(), quillo_bench_support::kUser, quillo_bench_support::kPassword);
+    if (business == nullptr) throw std::runtime_error("login to the test platform failed");
+    business->QueryPrivilege(5);
+    if (!uitest::WaitFor([&] { return business->JudgePrivilege(kCamera, kPlaybackRight) == 0; },
+                         kStartDeadlineMs))
+        throw std::runtime_error("the playback right never came");
+
+    uitest::RecordingWnd host;
+    host.CreatePopup(CRect(0, 0, 1920, 1080));
+    host.ShowWindow(SW_SHOW);
+    auto page = std::make_unique<CDlgPlayback>();
+    page->SetBusiness(business);
+    page->SetSkinModule(skin);
+    if (!page->Create(&host)) throw std::runtime_error("the page was not made");
+    page->MoveWindow(0, 0, 1920, 1080);
+    page->ShowWindow(SW_SHOW);
+    page->PlayRemoteRecord(SixteenRecords());
+    CDlgPlaybackView* grid = page->View();
+    kvbench::PaintedFrames painted;
+    for (int n = 1; n <= kWindows; ++n) {
+        CPlayBackVideoWnd* wnd = grid->GetWindow(n);
+        if (wnd == nullptr || !wnd->IsPlaying()) throw std::runtime_error("a window did not start");
+        painted.Watch(*wnd->Surface());
+    }
+    int paneWidth = 0, paneHeight = 0;
+    GetVideoFrameSize(grid->GetWindow(1)->Surface()->GetSafeHwnd(), &paneWidth, &paneHeight);
+    if (!uitest::WaitFor(
+            [&] {
+                const std::vector<long> counts = painted.Counts();
+                return std::all_of(counts.begin(), counts.end(), [](long c) { return c > 0; });
+            },
+            kStartDeadlineMs))
+        throw std::runtime_error("not every window showed a picture");
+    RunEvents(kWarmUpMs);
+
+    painted.Reset();
+    kvbench::GuiStallMeter stalls;
+    stalls.Start();
+    const double cpuBefore = kvbench::OwnCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    RunEvents(kMeasureMs);
+    const double seconds = clock.elapsed() / 1000.0;
+    const double cpu = (kvbench::OwnCpuSeconds() - cpuBefore) / kWindows / seconds;
+    const std::vector<long> counts = painted.Counts();
+    const long longestStall = stalls.LongestMs();
+    page->DestroyWindow();
+    page.reset();
+    host.DestroyWindow();
+    kvplatformsession::LogOut(business);
+
+    // The reference after the playbacks, so that it does not run beside them.
+    const double reference =
+        kvbench::ReferenceCpuPerSecond(media, kPatternSeconds, paneWidth, paneHeight);
+    const double due = seconds * kFrameRate;
+    double worstShort = 0;
+    std::printf("ffmpeg -threads 1, decoding and converting to BGRA at %dx%d: %.4f CPU s per s "
+                "of D1 25 fps video\n",
+                paneWidth, paneHeight, reference);
+    std::printf("%d playback windows over %.1f s: %.4f CPU s per window per s of video\n",
+                kWindows, seconds, cpu);
+    std::printf("pictures painted per window (%.0f due):", due);
+    for (long c : counts) {
+        std::printf(" %ld", c);
+        worstShort = std::max(worstShort, (due - static_cast<double>(c)) / due);
+    }
+    std::printf("\n");
+    const double ratio = cpu / reference;
+    std::printf("CPU per window / ffmpeg decode: %.2f (target at most %.1f)%s\n", ratio,
+                kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
+    std::printf("most frames short in a window: %.1f %% (target at most %.0f %%)%s\n",
+                worstShort * 100, kTargetShort * 100,
+                worstShort <= kTargetShort ? "" : " OVER TARGET");
+    std::printf("longest GUI-thread stall: %lld ms\n", static_cast<long long>(longestStall));
+    std::filesystem::remove_all(folder);
+    return ratio <= kTargetRatio && worstShort <= kTargetShort ? 0 : 2;
+}
+
+}  // namespace rewa_bench
+
+int main(int argc, char** argv) {
+    setenv("KV_AUDIO", "null", 0);
+    signal(SIGPIPE, SIG_IGN);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int result = 1;
+    try {
+        result = rewa_bench::Main();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "RewaPlaybackBench: %s\n", e.what());
+    }
+    std::fflush(nullptr);
+    std::quick_exit(result);
+}
