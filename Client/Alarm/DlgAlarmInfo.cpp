@@ -1,7 +1,7 @@
 #include "Client/Alarm/DlgAlarmInfo.h"
 
 #include "Business/IBusiness.h"
-#include "Client/Alarm/AlarmListStyle.h"
+#include "UiKit/ListSkinStyle.h"
 #include "Client/Alarm/AlarmMessages.h"
 #include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Alarm/AlarmTemplates.h"

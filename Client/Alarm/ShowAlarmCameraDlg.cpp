@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Business/IBusiness.h"
-#include "Client/Alarm/AlarmListStyle.h"
+#include "UiKit/ListSkinStyle.h"
 #include "Client/Alarm/AlarmTemplates.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "Business/IBusiness.h"
-#include "Client/Alarm/AlarmListStyle.h"
+#include "UiKit/ListSkinStyle.h"
 #include "Common/Technic/TimeText.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Win/DebugOutput.h"

@@ -79,14 +79,20 @@ void FakeBusiness::SetResultSequence(const std::string& operation, std::vector<l
     sequences_[operation].assign(results.begin(), results.end());
 }
 
+bool FakeBusiness::Answered(const FakeCall& call, long* result) {
+    auto sequence = sequences_.find(call.Operation);
+    if (sequence != sequences_.end() && !sequence->second.empty()) {
+        *result = sequence->second.front();
+        sequence->second.pop_front();
+        return true;
+    }
+    return Scripted(call, result);
+}
+
 long FakeBusiness::RecordCall(FakeCall call) {
     std::lock_guard<std::mutex> guard(lock_);
     long result = 0;
-    auto sequence = sequences_.find(call.Operation);
-    if (sequence != sequences_.end() && !sequence->second.empty()) {
-        result = sequence->second.front();
-        sequence->second.pop_front();
-    } else if (!Scripted(call, &result)) {
+    if (!Answered(call, &result)) {
         auto found = results_.find(call.Operation);
         result = found == results_.end() ? 0 : found->second;
     }
@@ -791,7 +797,7 @@ long FakeBusiness::RecordFileQuery(int slot, HLV_DATA_TYPE::RECORD_FILECOND* con
     FakeCall call{"RecordFileQuery", {kvfake::ToArg(slot), kvfake::ToArg(condition)}};
     std::lock_guard<std::mutex> guard(lock_);
     long result = 0;
-    if (!Scripted(call, &result)) {
+    if (!Answered(call, &result)) {
         auto found = results_.find(call.Operation);
         result = found == results_.end() ? ++lastQueryHandle_ : found->second;
     }

@@ -419,6 +419,8 @@ private:
     long RecordCall(FakeCall call);
     bool RecordBoolCall(FakeCall call);
     bool Scripted(const FakeCall& call, long* result) const;  // lock_ held
+    // The next result of the operation's sequence, else a scripted rule's; lock_ held.
+    bool Answered(const FakeCall& call, long* result);
     long CopyId(const std::string& id, char* buffer, int length);
     std::string NextSpaceId(int kind);
     template <typename Map, typename Item>

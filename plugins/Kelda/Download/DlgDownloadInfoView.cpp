@@ -22,7 +22,7 @@
 #include "plugins/Kelda/Download/DownloadStatusTask.h"
 #include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
-#include "plugins/Kelda/KeldaListStyle.h"
+#include "UiKit/ListSkinStyle.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 
 namespace {
@@ -75,7 +75,7 @@ BOOL CDlgDownloadInfoView::OnInitDialog() {
 
 void CDlgDownloadInfoView::CreateControls() {
     m_list.Create(kListStyle, CRect(0, 0, 0, 0), this, kListId);
-    kelda::ApplyListStyle(m_list);
+    ApplySelectableListStyle(m_list);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     const char* headings[] = {"设备名", "开始时间", "结束时间", "大小",
                               "速度",   "状态",     "剩余时间", "进度"};

@@ -8,7 +8,7 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
-#include "plugins/Kelda/KeldaListStyle.h"
+#include "UiKit/ListSkinStyle.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/ModulePointers.h"
 #include "plugins/Kelda/Results/DlgRecordSaveAs.h"
@@ -46,7 +46,7 @@ BOOL CDlgRecordInfoView::OnInitDialog() {
 
 void CDlgRecordInfoView::CreateControls() {
     m_list.Create(kListStyle, CRect(0, 0, 0, 0), this, kListId);
-    kelda::ApplyListStyle(m_list);
+    ApplySelectableListStyle(m_list);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 
     TextStyle text;

@@ -10,6 +10,7 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/ListCtrlCl.h"
+#include "UiKit/ListSkinStyle.h"
 #include "UiKit/SkinXml.h"
 
 namespace lumet {
@@ -31,21 +32,6 @@ constexpr int kEmergencyGrantedToo = 4;
 
 void ShowTip(CDlgOperateTip* tip, const char* text) {
     if (tip != nullptr && tip->GetSafeHwnd() != 0) tip->ShowTip(text);
-}
-
-void StyleList(CListCtrlCl& list) {
-    ListCtrlStyle style;
-    if (!SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style)) return;
-    list.SetHeaderBackground(style.headerGradient.left, style.headerGradient.top,
-                             style.headerGradient.right, style.headerGradient.bottom);
-    list.SetHeaderHeightFactor(static_cast<float>(std::max(1, style.headerHeightFactor)));
-    list.SetHeaderFont(style.headerFontHeight, 0);
-    list.SetHeaderTextColor(style.headerTextColor.ToColorRef());
-    list.SetRowHeight(style.rowHeight);
-    list.SetBkColor(style.bkColor.ToColorRef());
-    list.SetTextColor(style.cellTextColor.ToColorRef());
-    list.SetSelectedColor(style.selectedRowColor.ToColorRef());
-    list.SetTextFont(style.cellFontHeight, 0);
 }
 
 }  // namespace
@@ -76,7 +62,7 @@ bool CheckPtzRight(const CheckContext& c) {
 bool CreatePtzList(CListCtrlCl& list, CWnd* parent, UINT id, const Column* columns) {
     if (!list.Create(kListStyle, CRect(0, 0, 0, 0), parent, id)) return false;
     list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    StyleList(list);
+    ApplySelectableListStyle(list);
     for (int i = 0; columns[i].heading != nullptr; ++i)
         list.InsertColumn(i, columns[i].heading, LVCFMT_LEFT, columns[i].width, i);
     list.ShowWindow(SW_SHOW);

@@ -1,13 +1,15 @@
-#include "Client/Alarm/AlarmListStyle.h"
+#include "UiKit/ListSkinStyle.h"
 
 #include <algorithm>
 
 #include "UiKit/CheckBoxListCtrlCl.h"
+#include "UiKit/ListCtrlCl.h"
 #include "UiKit/SkinXml.h"
 
-void ApplyCheckBoxListStyle(CListCtrlClCore& list) {
-    ListCtrlStyle style;
-    if (!SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style)) return;
+namespace {
+
+bool ApplyStyle(CListCtrlClCore& list, ListCtrlStyle& style) {
+    if (!SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style)) return false;
     list.SetHeaderBackground(style.headerGradient.left, style.headerGradient.top,
                              style.headerGradient.right, style.headerGradient.bottom);
     list.SetHeaderHeightFactor(static_cast<float>(std::max(1, style.headerHeightFactor)));
@@ -17,6 +19,19 @@ void ApplyCheckBoxListStyle(CListCtrlClCore& list) {
     list.SetBkColor(style.bkColor.ToColorRef());
     list.SetTextColor(style.cellTextColor.ToColorRef());
     list.SetTextFont(style.cellFontHeight, 0);
+    return true;
+}
+
+}  // namespace
+
+void ApplyCheckBoxListStyle(CListCtrlClCore& list) {
+    ListCtrlStyle style;
+    ApplyStyle(list, style);
+}
+
+void ApplySelectableListStyle(CListCtrlCl& list) {
+    ListCtrlStyle style;
+    if (ApplyStyle(list, style)) list.SetSelectedColor(style.selectedRowColor.ToColorRef());
 }
 
 void LoadListCheckImages(CCheckBoxListCtrlCl& list) {
