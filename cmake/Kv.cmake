@@ -20,10 +20,13 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 # Build cost: CI builds everything on two cores within its budget, so the whole tree links
-# with lld where it is installed (scripts/setup installs it), test programs carry line tables
-# only (enough for a backtrace; the libraries keep their full debug information and every
-# target its optimisation), targets opt in to unity batches, and the other test programs
-# precompile the test headers.
+# with lld where it is installed (scripts/setup installs it), debug information is line tables
+# only (enough for a backtrace and a profile; a Debug build has the rest), test programs are
+# not optimised (their own code is thin: what they test is built with -O2, test-only libraries
+# included), targets opt in to unity batches, and the other window targets and test programs
+# precompile the headers they all read.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KV_HAVE_LLD)
 if(KV_HAVE_LLD)
@@ -51,11 +54,16 @@ function(kv_unity)
   endforeach()
 endfunction()
 
-# kv_test_debug_info(<target>...): line tables only, for test programs and test-only libraries.
-function(kv_test_debug_info)
+# kv_qt_pch(<target>...): window targets not yet unity-safe precompile the Qt and standard
+# headers that every window file reads; they are most of each file's compile time.
+function(kv_qt_pch)
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})
-      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+      target_precompile_headers(${target} PRIVATE
+        <QtCore/QObject> <QtCore/QString> <QtGui/QImage> <QtGui/QPainter>
+        <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QAbstractButton>
+        <string> <vector> <map> <memory> <mutex> <functional> <list> <thread>
+        <condition_variable>)
     endif()
   endforeach()
 endfunction()
@@ -77,7 +85,7 @@ function(kv_add_gtest name)
   if(source_count GREATER 5)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
-  kv_test_debug_info(${name})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   # Each run of a test program (its listing too) gets a home and XDG folders of its own.
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests

@@ -151,25 +151,25 @@ bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 }  // namespace
 
 SlotRects CalcLayout(int mode, int width, int height, int selected, const PaneSet& panes) {
-    SlotRects slots{};
+    SlotRects rects{};
     if (mode == kMaximisedMode) {
         if (selected >= 1 && selected <= kMaxPanes)
-            slots[selected - 1] = RECT{1, 1, width - 1L, height - 1L};
-        return slots;
+            rects[selected - 1] = RECT{1, 1, width - 1L, height - 1L};
+        return rects;
     }
     const Arrangement arrangement = ArrangementOf(mode);
-    for (size_t i = 0; i < arrangement.cells.size() && i < slots.size(); ++i) {
+    for (size_t i = 0; i < arrangement.cells.size() && i < rects.size(); ++i) {
         const Cell& c = arrangement.cells[i];
         const int n = arrangement.n;
-        slots[i] = RECT{XAt(mode, n, c.col, width), YAt(mode, n, c.row, height),
+        rects[i] = RECT{XAt(mode, n, c.col, width), YAt(mode, n, c.row, height),
                         XAt(mode, n, c.col + c.w, width), YAt(mode, n, c.row + c.h, height)};
     }
-    for (size_t i = 0; i < slots.size(); ++i) {
-        RECT& r = slots[i];
+    for (size_t i = 0; i < rects.size(); ++i) {
+        RECT& r = rects[i];
         if (IsEmpty(r) || !panes.test(i)) continue;
         r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
-    return slots;
+    return rects;
 }
 
 }  // namespace lumet

@@ -24,10 +24,10 @@ void ExpectRect(const RECT& r, long l, long t, long rr, long b, const char* what
 }
 
 TEST(GridLayoutTest, NinePanesGiveTheRemainderToTheLastColumnAndRow) {
-    const SlotRects slots = CalcLayout(3, 1001, 703, 1, AllPanes());
-    ExpectRect(slots[0], 1, 1, 332, 233, "pane 1");
-    ExpectRect(slots[8], 667, 469, 1000, 702, "pane 9");
-    EXPECT_TRUE(IsEmpty(slots[9]));
+    const SlotRects rects = CalcLayout(3, 1001, 703, 1, AllPanes());
+    ExpectRect(rects[0], 1, 1, 332, 233, "pane 1");
+    ExpectRect(rects[8], 667, 469, 1000, 702, "pane 9");
+    EXPECT_TRUE(IsEmpty(rects[9]));
 }
 
 // Without the frame gaps the cells of every mode tile the area: no overlap, nothing left
@@ -35,11 +35,11 @@ TEST(GridLayoutTest, NinePanesGiveTheRemainderToTheLastColumnAndRow) {
 TEST(GridLayoutTest, TheCellsOfEveryModeTileTheArea) {
     const int w = 1001, h = 703;
     for (int mode : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24}) {
-        const SlotRects slots = CalcLayout(mode, w, h, 1, PaneSet());
+        const SlotRects rects = CalcLayout(mode, w, h, 1, PaneSet());
         const int count = PaneCount(mode);
         std::vector<std::vector<int>> cover(h, std::vector<int>(w, 0));
         for (int i = 0; i < lumet::kMaxPanes; ++i) {
-            const RECT& r = slots[i];
+            const RECT& r = rects[i];
             if (i >= count) {
                 EXPECT_TRUE(IsEmpty(r)) << "mode " << mode << " slot " << i;
                 continue;
@@ -87,42 +87,42 @@ TEST(GridLayoutTest, LargePaneCellsSitWhereTheirModeSays) {
              Case{24, 2, 0, 350, 250, 700},
              Case{24, 7, 750, 0, 1000, 350},
          }) {
-        const SlotRects slots = CalcLayout(c.mode, 1000, 700, 1, PaneSet());
+        const SlotRects rects = CalcLayout(c.mode, 1000, 700, 1, PaneSet());
         const std::string what =
             "mode " + std::to_string(c.mode) + " pane " + std::to_string(c.pane);
-        ExpectRect(slots[c.pane - 1], c.l, c.t, c.r, c.b, what.c_str());
+        ExpectRect(rects[c.pane - 1], c.l, c.t, c.r, c.b, what.c_str());
     }
 }
 
 TEST(GridLayoutTest, FourColumnsOnAnOddHeightLeaveTheLowestRowUncovered) {
-    const SlotRects slots = CalcLayout(24, 1001, 703, 1, AllPanes());
-    ExpectRect(slots[1], 1, 352, 249, 701, "pane 2");
-    ExpectRect(slots[7], 751, 352, 1000, 701, "pane 8");
+    const SlotRects rects = CalcLayout(24, 1001, 703, 1, AllPanes());
+    ExpectRect(rects[1], 1, 352, 249, 701, "pane 2");
+    ExpectRect(rects[7], 751, 352, 1000, 701, "pane 8");
 }
 
 TEST(GridLayoutTest, TheMaximisedPaneAloneFillsTheGridShrunkOnce) {
-    const SlotRects slots = CalcLayout(lumet::kMaximisedMode, 1001, 703, 5, AllPanes());
+    const SlotRects rects = CalcLayout(lumet::kMaximisedMode, 1001, 703, 5, AllPanes());
     for (int i = 0; i < lumet::kMaxPanes; ++i) {
         if (i == 4)
-            ExpectRect(slots[i], 1, 1, 1000, 702, "pane 5");
+            ExpectRect(rects[i], 1, 1, 1000, 702, "pane 5");
         else
-            EXPECT_TRUE(IsEmpty(slots[i])) << i;
+            EXPECT_TRUE(IsEmpty(rects[i])) << i;
     }
 }
 
 TEST(GridLayoutTest, ModesWithoutPanesLeaveEverySlotEmpty) {
     for (int mode : {0, 19, 20, 21, 22, 23, 25, -1}) {
-        const SlotRects slots = CalcLayout(mode, 1001, 703, 1, AllPanes());
-        for (const RECT& r : slots) EXPECT_TRUE(IsEmpty(r)) << mode;
+        const SlotRects rects = CalcLayout(mode, 1001, 703, 1, AllPanes());
+        for (const RECT& r : rects) EXPECT_TRUE(IsEmpty(r)) << mode;
     }
 }
 
 TEST(GridLayoutTest, OnlyPanesWithAWindowLeaveTheFrameGap) {
     PaneSet panes;
     panes.set(0);
-    const SlotRects slots = CalcLayout(2, 1000, 700, 1, panes);
-    ExpectRect(slots[0], 1, 1, 499, 349, "pane 1, made");
-    ExpectRect(slots[1], 500, 0, 1000, 350, "pane 2, not made");
+    const SlotRects rects = CalcLayout(2, 1000, 700, 1, panes);
+    ExpectRect(rects[0], 1, 1, 499, 349, "pane 1, made");
+    ExpectRect(rects[1], 500, 0, 1000, 350, "pane 2, not made");
 }
 
 }  // namespace grid_layout_test
