@@ -302,17 +302,25 @@ void CDlgDeviceGroup::PostItemImage(HTREEITEM item, int liveState) {
     });
 }
 
+lumet::PaneFlags CDlgDeviceGroup::CameraPane(const char* cameraId) {
+    lumet::PaneFlags pane;
+    if (m_pVideoView == nullptr) return pane;
+    if (CLiveVideoWnd* shown = m_pVideoView->FindVideoWnd(cameraId)) {
+        pane.opened = shown->IsOpened();
+        pane.recording = shown->IsRecording();
+        pane.videoRunning = shown->IsVideoRunning();
+    }
+    return pane;
+}
+
 bool CDlgDeviceGroup::UpdateCameraState(const char* cameraId, int event) {
     if (cameraId == nullptr || m_departments == nullptr) return m_bTreeLoaded;
     lumet::PaneFlags pane;
-    if (event == lumet::CameraEvent::kTalkOff && m_pVideoView != nullptr) {
-        if (CLiveVideoWnd* shown = m_pVideoView->FindVideoWnd(cameraId)) {
-            pane.recording = shown->IsRecording();
-            pane.videoRunning = shown->IsVideoRunning();
-        }
-    }
+    if (event == lumet::CameraEvent::kTalkOff) pane = CameraPane(cameraId);
+    std::vector<int> items;
     bool ended = false;
     const auto apply = [&](CKvCameraNode& node, HTREEITEM item) {
+        items.push_back(static_cast<int>(item));
         if (ended) return;
         int next = 0;
         switch (lumet::NextViewState(node.GetViewState(), event, pane, &next)) {
@@ -329,7 +337,41 @@ bool CDlgDeviceGroup::UpdateCameraState(const char* cameraId, int event) {
     };
     m_departments->VisitCamera(cameraId, apply);
     if (m_groups) m_groups->VisitCamera(cameraId, apply);
+    // The grid keeps the items of an open camera for its later events.
+    if (m_bTreeLoaded && m_pVideoView != nullptr)
+        m_pVideoView->OpenedVideos().SetOpenedVideoWnds(cameraId, items);
     return m_bTreeLoaded;
+}
+
+// The items may have gone since the grid kept them (the offline filter, a deleted group):
+// only items that still show the camera are changed.
+void CDlgDeviceGroup::ApplyCameraStateToItems(int event, const std::vector<int>& items) {
+    if (items.empty() || m_departments == nullptr) return;
+    KvItemInfo first;
+    if (!DescribeItem(items.front(), first) || first.id.empty()) return;
+    const lumet::PaneFlags pane = CameraPane(first.id.c_str());
+    bool ended = false;
+    for (int kept : items) {
+        const auto apply = [&](CKvCameraNode& node, HTREEITEM item) {
+            if (ended || item != kept) return;
+            int next = 0;
+            const bool online = node.GetState() == CKvCameraNode::kOnline;
+            switch (lumet::NextCachedViewState(node.GetViewState(), online, event, pane, &next)) {
+                case lumet::LiveStep::kEnd:
+                    ended = true;
+                    return;
+                case lumet::LiveStep::kKeep:
+                    return;
+                case lumet::LiveStep::kSet:
+                    node.SetViewState(next);
+                    PostItemImage(item, node.LiveState());
+                    return;
+            }
+        };
+        m_departments->VisitCamera(first.id, apply);
+        if (m_groups) m_groups->VisitCamera(first.id, apply);
+        if (ended) return;
+    }
 }
 
 void CDlgDeviceGroup::SelectCameraItem(const char* cameraId) {

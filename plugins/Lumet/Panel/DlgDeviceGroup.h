@@ -28,6 +28,7 @@
 #include "UiKit/SkinStyles.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
+#include "plugins/Lumet/Panel/CameraLiveState.h"
 
 class CDepartmentTreeBuilder;
 class CDlgVideoView;
@@ -69,6 +70,7 @@ public:
 
     // ICameraTree.
     bool UpdateCameraState(const char* cameraId, int event) override;
+    void ApplyCameraStateToItems(int event, const std::vector<int>& items) override;
     void SelectCameraItem(const char* cameraId) override;
 
     // Play actions.
@@ -135,6 +137,7 @@ private:
     void ApplyDeviceOnline(const std::string& cameraId, int status);
     void FlushPendingOnline();
     void PostItemImage(HTREEITEM item, int liveState);
+    lumet::PaneFlags CameraPane(const char* cameraId);
 
     // Play actions and messages (DlgDeviceGroupPlay.cpp).
     void OnTreeDblClk();
