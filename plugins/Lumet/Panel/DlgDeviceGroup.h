@@ -48,6 +48,9 @@ public:
     static constexpr int kSearchHeight = 22;
     static constexpr int kTreeTop = 28;
     static constexpr int kMaxCameraIdLength = 20;
+    // Camera events of the department cache (no data type constant carries them).
+    static constexpr int kCameraAdded = 26;
+    static constexpr int kCameraChanged = 27;
 
     CDlgDeviceGroup();
     ~CDlgDeviceGroup() override;
@@ -135,6 +138,7 @@ private:
 
     // Camera state.
     void ApplyDeviceOnline(const std::string& cameraId, int status);
+    void QueueDataUpdate(int type, int operation, void* item, void* extra);
     void FlushPendingOnline();
     void PostItemImage(HTREEITEM item, int liveState);
     lumet::PaneFlags CameraPane(const char* cameraId);
