@@ -196,7 +196,7 @@ TEST(SkinPackages, PtzImagesHaveTheSizesThePanelCutsThemInto) {
     for (int id = 700; id <= 716; ++id) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
     for (int id : {174, 175}) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
     for (int id : {718, 720, 721, 722, 723})
-        sizes.push_back({QString("png/%1.png").arg(id), 4 * 21, 20});
+        sizes.push_back({QString("png/%1.png").arg(id), 4 * 20, 20});
     for (const char* skin : kSkins) {
         for (const Size& size : sizes) {
             const QImage image = Load(SkinFile(skin, size.file));

@@ -122,12 +122,24 @@ void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
     Invalidate(FALSE);
 }
 
+// An open camera's items are kept in its record once the panel found them; until then, and
+// for a camera opened some other way, the panel looks them up.
+void CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
+    OpenedVideoPtr record;
+    if (!m_openedVideos.FindOpenedVideo(cameraId, record)) {
+        if (event != kEventRunning) m_pCameraTree->UpdateCameraState(cameraId, event);
+    } else if (!record->m_bItemsPending) {
+        m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
+    } else {
+        m_pCameraTree->UpdateCameraState(cameraId, event);
+    }
+}
+
 void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     if (m_bClosing) return;
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
     if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
-    if (m_pCameraTree != nullptr && cameraId != nullptr)
-        m_pCameraTree->UpdateCameraState(cameraId, event);
+    if (m_pCameraTree != nullptr && cameraId != nullptr) TellCameraTree(cameraId, event);
     if (pane == nullptr) return;
     switch (event) {
         case kEventRunning:

@@ -28,6 +28,7 @@
 #include "UiKit/SkinStyles.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
+#include "plugins/Lumet/Panel/CameraLiveState.h"
 
 class CDepartmentTreeBuilder;
 class CDlgVideoView;
@@ -47,6 +48,9 @@ public:
     static constexpr int kSearchHeight = 22;
     static constexpr int kTreeTop = 28;
     static constexpr int kMaxCameraIdLength = 20;
+    // Camera events of the department cache (no data type constant carries them).
+    static constexpr int kCameraAdded = 26;
+    static constexpr int kCameraChanged = 27;
 
     CDlgDeviceGroup();
     ~CDlgDeviceGroup() override;
@@ -69,6 +73,7 @@ public:
 
     // ICameraTree.
     bool UpdateCameraState(const char* cameraId, int event) override;
+    void ApplyCameraStateToItems(int event, const std::vector<int>& items) override;
     void SelectCameraItem(const char* cameraId) override;
 
     // Play actions.
@@ -133,8 +138,10 @@ private:
 
     // Camera state.
     void ApplyDeviceOnline(const std::string& cameraId, int status);
+    void QueueDataUpdate(int type, int operation, void* item, void* extra);
     void FlushPendingOnline();
     void PostItemImage(HTREEITEM item, int liveState);
+    lumet::PaneFlags CameraPane(const char* cameraId);
 
     // Play actions and messages (DlgDeviceGroupPlay.cpp).
     void OnTreeDblClk();
