@@ -196,6 +196,28 @@ TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
 }
 
 // With reconnect off the worker runs no throttle of its own: each pass is the test's.
+class EmptyRecordingTest : public PlaybackFixture {
+protected:
+    bool EmptyRecordings() const override { return true; }
+};
+
+TEST_F(EmptyRecordingTest, ARecordThatSendsNothingEndsAsPlayedWithoutPlaying) {
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline)) << ::testing::PrintToString(
+        probe_.StatusesOf(handle));
+    const std::vector<long> statuses = probe_.StatusesOf(handle);
+    EXPECT_EQ(statuses.back(), 105);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 105L), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0L), 0) << "nothing was played";
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->BytesReceived(), 0);
+    channel.reset();
+    EXPECT_EQ(manager_->StopPlayback(handle), 0);
+}
+
 class ThrottleTest : public PlaybackFixture {
 protected:
     void SetUp() override {
