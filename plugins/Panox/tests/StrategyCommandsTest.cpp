@@ -411,6 +411,39 @@ TEST_F(StrategyCommandsTest, ARefusedDeleteStartOrStopLeavesTheTreeAsItWas) {
     }
 }
 
+// A refused addition is told; what it made stays in the tree and the strategy list.
+TEST_F(StrategyCommandsTest, ARefusedAdditionIsToldAndWhatItMadeStays) {
+    struct Case {
+        const char* operation;
+        std::vector<std::string> path;
+        UINT command;
+        const char* text;
+        int newItems;
+    } cases[] = {
+        {"AddDecStrategy", kWall, panox::kCmdAddStrategy, "添加解码策略失败！", 1},
+        {"AddSpecDecOutTour", kOutput, panox::kCmdAddScreen, "添加输出轮巡失败！", 5},
+        {"AddSpecDecDisTourList", kWindow, panox::kCmdAddCamera, "添加显示轮巡失败！", 1},
+    };
+    MakeAndLoad();
+    for (const Case& c : cases) {
+        const UINT items = tree_->Tree().GetCount();
+        business_.SetResult(c.operation, -1);
+        boxes_.clear();
+        if (c.command == panox::kCmdAddStrategy) ThenNameStrategy("新方案");
+        if (c.command == panox::kCmdAddScreen) ThenAddScreen("屏", 1);
+        if (c.command == panox::kCmdAddCamera) ThenChooseCameras({"cam-1"});
+        ASSERT_TRUE(Choose(c.path, c.command)) << c.text;
+        EXPECT_EQ(boxes_, (std::vector<Box>{{2, "提示", c.text}}));
+        EXPECT_EQ(tree_->Tree().GetCount(), items + c.newItems) << c.text;
+        business_.SetResult(c.operation, 0);
+    }
+    EXPECT_EQ(store_.Size(), 4u);
+    const auto& output = store_.Find("day")->DecOutStrategyList[0];
+    ASSERT_EQ(output.DecOutTourList.size(), 2u);
+    EXPECT_EQ(output.DecOutTourList[1].DecDisStrategyList.size(), 4u);
+    EXPECT_EQ(output.DecOutTourList[0].DecDisStrategyList[0].DecDisTourList.size(), 3u);
+}
+
 TEST_F(StrategyCommandsTest, DeletingAScreenOrACameraAsksFirstAndRemovesItEverywhere) {
     MakeAndLoad();
     RefuseNextQuestion();
