@@ -2,8 +2,10 @@
 // their tour intervals and a window's automatic decoding. New ids are all had before anything
 // is made, so that a failed one leaves nothing the platform never got.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "Common/Domain/CopyText.h"
 #include "DeviceTree/Choosers/DlgDeviceGroupFloat.h"
 #include "plugins/Panox/Dialogs/DlgDecOutTourAdd.h"
 #include "plugins/Panox/Dialogs/DlgTourInfo.h"
@@ -28,13 +30,6 @@ constexpr int kWindowRunningImage = 20;
 constexpr int kWindowAutoIdleImage = 28;
 constexpr int kWindowAutoRunningImage = 30;
 constexpr int kCameraImage = 22;
-
-template <size_t N>
-void CopyField(char (&to)[N], const std::string& from) {
-    const size_t n = std::min(from.size(), N - 1);
-    std::memcpy(to, from.data(), n);
-    to[n] = '\0';
-}
 
 // The ids of an item and its ancestors up to the strategy: [0] the strategy's, then the
 // output's and further down to the item's own; empty when the chain is shorter.
@@ -88,12 +83,12 @@ void CDlgStrategyGroup::OnAddScreen() {
         }
     }
     KvDOMAIN::DecOutTour tour;
-    CopyField(tour.DecOutTourId, tourId);
-    CopyField(tour.DecOutStrategyID, outputId);
+    CopyText(tour.DecOutTourId, tourId);
+    CopyText(tour.DecOutStrategyID, outputId);
     tour.OutMode = dialog.CellCount();
     tour.GroupIndex = static_cast<int>(output->DecOutTourList.size()) + 1;
     tour.IntervalTime = dialog.ScreenInterval();
-    CopyField(tour.Name, dialog.GetScreenName());
+    CopyText(tour.Name, dialog.GetScreenName());
     StrategyItem* screen = m_model.AddItem(*outputItem, panox::kScreenItem, tourId,
                                            dialog.GetScreenName(), kScreenImage);
     m_model.ScreenIntervals()[screen] = dialog.CameraInterval();
@@ -102,9 +97,9 @@ void CDlgStrategyGroup::OnAddScreen() {
         std::snprintf(label, sizeof label, "子屏%d", static_cast<int>(i + 1));
         m_model.AddItem(*screen, panox::kWindowItem, windowIds[i], label, kWindowIdleImage);
         KvDOMAIN::DecDisStrategy window;
-        CopyField(window.DecOutTourId, tourId);
-        CopyField(window.DecDisStrategyID, windowIds[i]);
-        CopyField(window.Name, label);
+        CopyText(window.DecOutTourId, tourId);
+        CopyText(window.DecDisStrategyID, windowIds[i]);
+        CopyText(window.Name, label);
         window.DecDisChannIndex = static_cast<int>(i + 1);
         tour.DecDisStrategyList.push_back(window);
     }
@@ -117,8 +112,8 @@ void CDlgStrategyGroup::OnAddScreen() {
     m_tree.Expand(screen->Handle, TVE_EXPAND);
     if (!screen->Children.empty()) m_tree.SelectItem(screen->Children.front()->Handle);
     KvDOMAIN::SpecDecOutTour request;
-    CopyField(request.DecStrategyID, strategyId);
-    CopyField(request.DecOutStrategyID, outputId);
+    CopyText(request.DecStrategyID, strategyId);
+    CopyText(request.DecOutStrategyID, outputId);
     request.DecOutTour = tour;
     if (m_pBusiness->AddSpecDecOutTour(request) != 0) ShowBox(2, "提示", "添加输出轮巡失败！");
 }
@@ -196,16 +191,16 @@ void CDlgStrategyGroup::OnAddCamera() {
         }
     }
     KvDOMAIN::SpecDecDisTourList request;
-    CopyField(request.DecStrategyID, ids[0]);
-    CopyField(request.DecOutStrategyID, ids[1]);
-    CopyField(request.DecOutTourId, ids[2]);
-    CopyField(request.DecDisStrategyID, ids[3]);
+    CopyText(request.DecStrategyID, ids[0]);
+    CopyText(request.DecOutStrategyID, ids[1]);
+    CopyText(request.DecOutTourId, ids[2]);
+    CopyText(request.DecDisStrategyID, ids[3]);
     const int already = static_cast<int>(window->DecDisTourList.size());
     for (size_t i = 0; i < cameraIds.size(); ++i) {
         KvDOMAIN::DecDisTour entry;
-        CopyField(entry.DecDisTourID, tourIds[i]);
-        CopyField(entry.CameraId, cameraIds[i]);
-        CopyField(entry.DecDisStrategyID, ids[3]);
+        CopyText(entry.DecDisTourID, tourIds[i]);
+        CopyText(entry.CameraId, cameraIds[i]);
+        CopyText(entry.DecDisStrategyID, ids[3]);
         entry.GroupIndex = already + static_cast<int>(i) + 1;
         entry.IntervalTime = seconds;
         window->DecDisTourList.push_back(entry);

@@ -2,8 +2,10 @@
 // what every command of the tree shares. A request the platform refuses is shown and leaves
 // the tree, the strategy list and the running map as they were; after a modal box a command
 // finds its items again by id, for notices and loader posts are handled while the box is up.
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "Common/Domain/CopyText.h"
 #include "UiKit/DlgMessage.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyAdd.h"
@@ -24,13 +26,6 @@ constexpr size_t kMaxOutputs = 64;
 constexpr int kStrategyIdleImage = 4;
 constexpr int kStrategyRunningImage = 6;
 constexpr int kOutputImage = 8;
-
-template <size_t N>
-void CopyText(char (&to)[N], const std::string& from) {
-    const size_t n = std::min(from.size(), N - 1);
-    std::memcpy(to, from.data(), n);
-    to[n] = '\0';
-}
 
 }  // namespace
 

@@ -141,7 +141,10 @@ TEST_F(StrategyCommandsTest, AddingAStrategyTakesTheFirst64OutputsOfItsWallInWal
         EXPECT_EQ(std::string(out.DecOutChannID), "chan-" + std::to_string(i + 1));
         EXPECT_EQ(std::string(out.DecOutStrategyID).substr(0, 4), "0007");
         EXPECT_STREQ(out.DecStrategyID, sent.DecStrategyID);
+        // No wall view here: no canvas put rectangles in.
+        EXPECT_EQ(out.MonitorLeft + out.MonitorTop + out.MonitorWidth + out.MonitorHight, 0);
     }
+    EXPECT_EQ(sent.MonitorWidth + sent.MonitorHight, 0);
     const StrategyItem* added = Item({"wall-1", sent.DecStrategyID});
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Label, "新方案");
