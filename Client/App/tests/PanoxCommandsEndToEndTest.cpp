@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cstdlib>
@@ -175,6 +177,12 @@ TEST(PanoxCommandsEndToEnd, InnerRun) {
     const HTREEITEM tour = Child(*tree, left, "大屏");
     ASSERT_NE(tour, 0);
     EXPECT_NE(Child(*tree, tour, "子屏4"), 0);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QCoreApplication::processEvents();
+        QDir().mkpath(KV_SCREENSHOT_DIR);
+        EXPECT_TRUE(tree->GetQWidget()->grab().save(QString(KV_SCREENSHOT_DIR) +
+                                                    "/panox_client_screen_added.png"));
+    }
 
     // 白班策略 runs on the wall: stopped first, then the new one starts and stops.
     const std::string id = Field(added.body, "DecStrategyID");
