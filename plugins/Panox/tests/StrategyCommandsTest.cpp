@@ -10,7 +10,7 @@
 #include "plugins/Panox/Strategy/DlgDecStrategyAdd.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyAddSuccess.h"
 #include "plugins/Panox/Strategy/StrategyMenus.h"
-#include "plugins/Panox/tests/StrategyTreeHarness.h"
+#include "plugins/Panox/tests/support/StrategyTreeHarness.h"
 
 namespace strategy_commands_test {
 

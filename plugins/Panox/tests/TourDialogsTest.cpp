@@ -13,7 +13,7 @@
 #include "plugins/Panox/Dialogs/DlgDecOutTourAdd.h"
 #include "plugins/Panox/Dialogs/DlgTourInfo.h"
 #include "plugins/Panox/Dialogs/TourInterval.h"
-#include "plugins/Panox/tests/StrategyTreeHarness.h"
+#include "plugins/Panox/tests/support/StrategyTreeHarness.h"
 
 namespace tour_dialogs_test {
 
