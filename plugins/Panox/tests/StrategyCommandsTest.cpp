@@ -350,7 +350,13 @@ TEST_F(StrategyCommandsTest, StartStopAndDeleteKeepOneRunningStrategyAWallAndOne
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Item(kDay)->State, panox::kIdle);
     EXPECT_EQ(store_.Find("day")->IsEnable, 0);
+    // Stopping the last running one unsubscribes, once.
+    ASSERT_TRUE(Choose({"wall-2", "other"}, panox::kCmdStopStrategy));
+    ASSERT_EQ(business_.CallCount("Subscribe"), 1);
+    EXPECT_EQ(business_.LastCall("Subscribe").Arg<bool>(1), false);
+    EXPECT_FALSE(tree_->IsSubscribed());
     // Deleting the last running one stops it first, unsubscribes once, then deletes.
+    ASSERT_TRUE(Choose({"wall-2", "other"}, panox::kCmdStartStrategy));
     business_.ClearCalls();
     ASSERT_TRUE(Choose({"wall-2", "other"}, panox::kCmdDeleteStrategy));
     EXPECT_EQ(boxes_, (std::vector<Box>{{1, "", "你确定要删除选择的解码方案吗?"}}));
