@@ -18,6 +18,7 @@
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
 
 CDlgStrategyGroup* g_pStrategyGroup = nullptr;
 
@@ -492,6 +493,10 @@ LRESULT CDlgStrategyGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         case WM_DEC_SERVICE_STATUS:
             OnDecodeServiceStatus(static_cast<int>(wParam));
             return 0;
+        case panox::WM_WALL_CAMERA_DROP:
+            return OnCameraDrop(panox::RecordOf(lParam));
+        case panox::WM_WALL_SELECTION:
+            return OnCellSelect(panox::RecordOf(lParam));
         case WM_RESOURCE_ANSWER: {
             std::unique_ptr<panox::ResourceAnswerTip> tip(
                 reinterpret_cast<panox::ResourceAnswerTip*>(lParam));
