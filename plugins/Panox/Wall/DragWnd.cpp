@@ -104,7 +104,9 @@ void CDragWnd::OnMouseMove(UINT flags, CPoint point) {
             SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             m_bRaised = true;
         }
-        MoveWindow(&moved, TRUE);
+        // A move shows the same picture elsewhere: what it uncovers is painted by Qt, the window
+        // itself only when its size changed.
+        MoveWindow(&moved, Mode() != panox::DragMode::kMove);
         m_last = p;
     }
     CStatic::OnMouseMove(flags, point);
