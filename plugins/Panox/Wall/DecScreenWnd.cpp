@@ -245,18 +245,22 @@ void CDecScreenWnd::OnPaint() {
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
     dc.FillSolidRect(&client, m_style.bodyColor.ToColorRef());
-    CRect text(1, 21, w - 1, h - 1);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(m_style.captionTextColor.ToColorRef());
-    CFont* old = m_captionFont.IsCreated() ? dc.SelectObject(&m_captionFont) : nullptr;
-    const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
-    CRect measure = text;
-    const int th = dc.DrawText(kNoMonitor, -1, &measure, format | DT_CALCRECT);
-    const int inset = (text.Height() - th) / 2;
-    text.top += inset;
-    text.bottom -= inset;
-    dc.DrawText(kNoMonitor, -1, &text, format);
-    if (old != nullptr) dc.SelectObject(old);
+    // The cells cover the text; its layout is the dearest part of a paint while a screen is
+    // dragged over the others.
+    if (m_nCellCount == 0) {
+        CRect text(1, 21, w - 1, h - 1);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(m_style.captionTextColor.ToColorRef());
+        CFont* old = m_captionFont.IsCreated() ? dc.SelectObject(&m_captionFont) : nullptr;
+        const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
+        CRect measure = text;
+        const int th = dc.DrawText(kNoMonitor, -1, &measure, format | DT_CALCRECT);
+        const int inset = (text.Height() - th) / 2;
+        text.top += inset;
+        text.bottom -= inset;
+        dc.DrawText(kNoMonitor, -1, &text, format);
+        if (old != nullptr) dc.SelectObject(old);
+    }
     Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
     for (int n = 1; n <= panox::kMaxScreenCells; ++n) {
         const RECT& r = m_slots[n].rect;
