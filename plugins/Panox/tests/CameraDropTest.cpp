@@ -55,14 +55,12 @@ KvDOMAIN::DecStrategy Strategy() {
         KvDOMAIN::DecDisStrategy window;
         Copy(window.DecDisStrategyID, "win-" + std::to_string(i));
         Copy(window.Name, i == 1 ? "窗口一" : "窗口二");
-        if (i == 1) {
-            KvDOMAIN::DecDisTour tour;
-            Copy(tour.DecDisTourID, "tour-a");
-            Copy(tour.CameraId, "cam-1");
-            Copy(tour.DecDisStrategyID, "win-1");
-            tour.GroupIndex = 1;
-            window.DecDisTourList = {tour};
-        }
+        KvDOMAIN::DecDisTour tour;
+        Copy(tour.DecDisTourID, i == 1 ? "tour-a" : "tour-b");
+        Copy(tour.CameraId, i == 1 ? "cam-1" : "cam-3");  // cam-3 shows only while online
+        Copy(tour.DecDisStrategyID, window.DecDisStrategyID);
+        tour.GroupIndex = 1;
+        window.DecDisTourList = {tour};
         screen.DecDisStrategyList.push_back(window);
     }
     KvDOMAIN::DecOutStrategy output;
@@ -86,6 +84,9 @@ protected:
         CDlgStrategyGroup::UseLoaderClock(&clock_);
         business_.Cameras["cam-1"] = Camera("cam-1", "东门入口");
         business_.Cameras["cam-2"] = Camera("cam-2", "西门");
+        business_.Cameras["cam-3"] = Camera("cam-3", "北门");
+        business_.Cameras["cam-3"].Status = 0;
+        business_.Cameras["cam-3"].BeofflineHide = true;
         KvDOMAIN::MonitorWall wall;
         Copy(wall.MonitorWallID, "wall-1");
         wall.MonitorWallName = "指挥中心大屏";
@@ -274,7 +275,7 @@ TEST_F(CameraDropTest, NothingIsSentOrChangedWhenTheDropCannotGo) {
     // The tree holds the window but the strategy's record lost it: the tree stays as it was.
     store_.Find("day")->DecOutStrategyList[0].DecOutTourList[0].DecDisStrategyList.pop_back();
     EXPECT_EQ(Drop(Record(2, "cam-2")), 0);
-    EXPECT_TRUE(Labels(*Window(2)).empty());
+    EXPECT_TRUE(Labels(*Window(2)).empty()) << "its only camera hides while offline";
     EXPECT_EQ(tree_->CameraItems().Count("cam-2"), 0u);
     EXPECT_EQ(business_.CallCount("GetSpaceNum"), 0);
     EXPECT_EQ(business_.CallCount("AddSpecDecDisTourList"), 0);
@@ -319,6 +320,33 @@ TEST_F(CameraDropTest, ACellClickSelectsItsWindowOrItsOutput) {
     bare->DecOutTourId.clear();
     tree_->SendMessage(panox::WM_WALL_SELECTION, 0, reinterpret_cast<LPARAM>(bare));
     EXPECT_EQ(tree_->Tree().GetSelectedItem(), Window(1)->Parent->Parent->Handle);
+}
+
+TEST_F(CameraDropTest, OnlineNoticesChangeTheImagesOrBringAndTakeHiddenCameras) {
+    StrategyItem* first = Window(1);
+    StrategyItem* second = Window(2);
+    ASSERT_TRUE(Labels(*second).empty());
+    EXPECT_EQ(tree_->CameraItems().Count("cam-3"), 1u) << "kept while it has no item";
+    int image = 0, selected = 0;
+    business_.FireEncoderOnline("cam-1", 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return first->Children[0]->Image == 24; }));
+    tree_->Tree().GetItemImage(first->Children[0]->Handle, image, selected);
+    EXPECT_EQ(std::make_pair(image, selected), std::make_pair(24, 25));
+    business_.FireEncoderOnline("cam-1", 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return first->Children[0]->Image == 22; }));
+
+    business_.FireEncoderOnline("cam-3", 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Labels(*second).size() == 1; }));
+    EXPECT_EQ(Labels(*second), std::vector<std::string>{"北门"});
+    EXPECT_EQ(second->Children[0]->Id, "tour-b,cam-3");
+    business_.FireEncoderOnline("cam-3", 0);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Labels(*second).empty(); }));
+    EXPECT_TRUE(second->Children.empty());
+    business_.FireEncoderOnline("cam-3", 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Labels(*second).size() == 1; }));
+    business_.FireEncoderOnline("cam-9", 1);  // a camera the cache lacks changes nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Labels(*second).size(), 1u);
 }
 
 // The whole way up: the cell, its screen, the canvas and the view stamp their ids.
