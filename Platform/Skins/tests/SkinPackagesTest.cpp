@@ -65,7 +65,8 @@ TEST(SkinPackages, DeviceTreeStripsDivideIntoCellsAndLeaveOnlyTheMaskSeeThrough)
                             {"bitmap/280.bmp", 2, true},
                             {"bitmap/282.bmp", 5, true},
                             {"bitmap/380.bmp", 1, true},
-                            {"png/691.png", 4, false}};
+                            {"png/691.png", 4, false},
+                            {"bitmap/274.bmp", 18, true}};
     for (const char* skin : kSkins) {
         for (const Strip& s : strips) {
             const QImage image = Load(SkinFile(skin, s.file));
