@@ -217,6 +217,27 @@ TEST_F(CtrlBarTest, TheBarSitsUnderTheGridWithItsSeventeenButtonsInPlace) {
     EXPECT_EQ(InBar(*Bar().InfoShow()), CRect(845, 4, 997, 46));
 }
 
+TEST_F(CtrlBarTest, ADraggedSplitterTakesTheBarsLeftEdgeAlongWithTheGrids) {
+    MakePage(1000, 700);
+    QWidget* splitter = page_->Splitter().GetQWidget();
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, splitter->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+    const QPoint to = splitter->mapFromGlobal(page_->GetQWidget()->mapToGlobal(QPoint(252, 200)));
+    mouse(QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    CRect bar;
+    Bar().GetWindowRect(&bar);
+    page_->ScreenToClient(&bar);
+    EXPECT_EQ(bar, CRect(255, 647, 1000, 697));
+    page_->MoveWindow(0, 0, 1000, 701);  // the dragged regime's own place
+    Bar().GetWindowRect(&bar);
+    page_->ScreenToClient(&bar);
+    EXPECT_EQ(bar, CRect(255, 651, 1000, 698));
+}
+
 TEST_F(CtrlBarTest, WithNothingPlayingTheSelectedPaneActionsAreOff) {
     MakePage();
     EXPECT_TRUE(Shown(2000));
