@@ -465,6 +465,15 @@ TEST_F(CtrlBarTest, FullScreenMovesTheBarIntoTheHostAtTheScreensBottom) {
     EXPECT_TRUE(Shown(2000));
 }
 
+TEST_F(CtrlBarTest, ThePageGoesCleanlyWhileTheBarFloatsInFullScreen) {
+    MakePage();
+    ClickButton(2000);
+    ASSERT_EQ(Bar().GetParent(), Grid().FloatCtrlBar());
+    page_->DestroyWindow();
+    page_.reset();
+    SUCCEED();
+}
+
 TEST_F(CtrlBarTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
         UseSkin(skin);
