@@ -454,9 +454,22 @@ TEST_F(CtrlBarTest, FullScreenMovesTheBarIntoTheHostAtTheScreensBottom) {
     Bar().GetWindowRect(&inHost);
     host->GetWindowRect(&at);
     EXPECT_EQ(inHost, at);
-    // Events go to the bar in the host.
+    // Events and the selection's flags go to the bar in the host.
     Playing(kGate, 1);
     EXPECT_TRUE(Bar().Playing());
+    Grid().SelectVideoWnd(2);
+    EXPECT_FALSE(Bar().Playing());
+    Grid().SelectVideoWnd(1);
+    EXPECT_TRUE(Bar().Playing());
+    // Anywhere else over the grid hides both; the bottom band brings them back.
+    QMouseEvent away(QEvent::MouseMove, QPoint(20, 20), pane.GetQWidget()->mapToGlobal(QPoint(20, 20)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane.GetQWidget(), &away);
+    EXPECT_FALSE(host->IsShown());
+    EXPECT_FALSE(host->IsWindowVisible());
+    EXPECT_FALSE(Bar().IsWindowVisible());
+    QCoreApplication::sendEvent(pane.GetQWidget(), &move);
+    EXPECT_TRUE(host->IsShown());
     ClickButton(2013);
     EXPECT_FALSE(page_->IsFullScreen());
     EXPECT_EQ(Bar().GetParent(), page_.get());
