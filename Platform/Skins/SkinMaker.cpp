@@ -20,6 +20,7 @@
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/KeldaImages.h"
 #include "Platform/Skins/LumetImages.h"
+#include "Platform/Skins/LumetBarImages.h"
 #include "Platform/Skins/PtzImages.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
@@ -476,6 +477,7 @@ int main(int argc, char** argv) {
     ok &= SaveRewaImages(c, out);
     ok &= SavePanoxImages(c, out);
     ok &= SaveLumetPanelImages(c, out);
+    ok &= SaveLumetBarImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

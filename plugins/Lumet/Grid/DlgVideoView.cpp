@@ -8,6 +8,7 @@
 #include "Platform/Ui/Pen.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
 #include "plugins/Lumet/Ptz/DlgPtzCtrl.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/LiveViewNotices.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kPanesAtStart = 4;
-constexpr int kMaxPreviewSetting = 5;
-constexpr int kMaxPreviewUnread = 16;
 constexpr int kVideoFilePathSetting = 7;
 constexpr int kCaptureFilePathSetting = 8;
 
@@ -46,6 +45,7 @@ BOOL CDlgVideoView::OnInitDialog() {
     m_pInfoTip = std::make_unique<CDlgCommonInfoTip>(nullptr);
     if (!m_pInfoTip->CreateTip(nullptr)) m_pInfoTip.reset();
     CreatePtzPanel();
+    CreateFloatCtrlBar();
     for (int number = 1; number <= kPanesAtStart; ++number) CreateVideoWnd(number, true);
     m_layout.SetMode(2);
     CalcLayout();
@@ -90,16 +90,13 @@ void CDlgVideoView::GetLayoutMode(int* mode, int* count) const {
 
 void CDlgVideoView::SelectVideoWnd(int paneNumber) {
     m_layout.Select(paneNumber);
+    SyncBarsWithSelection();
     SyncPtzPanel();
     Invalidate(FALSE);
 }
 
 void CDlgVideoView::ApplyMaxPreview() {
-    int maximum = kMaxPreviewUnread;
-    KvDOMAIN::Cavel setting;
-    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kMaxPreviewSetting, setting) == 0)
-        maximum = std::atoi(setting.PrimaryValue);
-    const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), maximum);
+    const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), MaxPreviewCount());
     if (!plan.change) return;
     SetLayoutMode(plan.mode, false);
     SelectVideoWnd(1);
@@ -187,6 +184,7 @@ LRESULT CDlgVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             SetLayoutMode(m_layout.ToggleMaximised(pane), false);
             return 0;
         case WM_PANE_MOUSEMOVE:
+            if (lParam != 0) UpdateFloatControlBar(*reinterpret_cast<const POINT*>(lParam));
             TellPageOfCursor(kCursorOverPane);
             return 0;
         case WM_PANE_MOUSELEAVE:
@@ -238,5 +236,6 @@ void CDlgVideoView::OnDestroy() {
     if (m_pInfoTip != nullptr) m_pInfoTip->DestroyWindow();
     m_pInfoTip.reset();
     DestroyPtzPanel();
+    DestroyFloatCtrlBar();
     CDialog::OnDestroy();
 }

@@ -20,6 +20,8 @@
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
 
 class CDlgCommonInfoTip;
+class CDlgLiveVideoCtrBarFloat;
+class CDlgLiveVideoCtrlBar;
 class CDlgPtzCtrl;
 namespace KvDOMAIN {
 struct GrabDeviceInfo;
@@ -127,6 +129,18 @@ public:
     bool HasBusiness(int, int, int) override { return m_pBusiness != nullptr; }
     void SelectCameraInTree(const char* cameraId) override;
 
+    // The control bars (DlgVideoViewBars.cpp): the page's bar, and the floating host that
+    // carries it in full screen, made with the grid's window.
+    void SetCtrlBar(CDlgLiveVideoCtrlBar* bar) { m_pCtrlBar = bar; }
+    CDlgLiveVideoCtrBarFloat* FloatCtrlBar() const { return m_pFloatCtrlBar.get(); }
+    void HideFloatControlBar();
+    // The selected pane's flags into the bar in use.
+    void SyncBarsWithSelection();
+    // The talking camera's name when a talkback runs; false with name unchanged otherwise.
+    bool GetTalkbackCameraName(std::string& name) const;
+    // Setting MaxPreview as a number; 16 when it cannot be read.
+    int MaxPreviewCount() const;
+
 protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -173,4 +187,13 @@ private:
     std::unique_ptr<CDlgPtzCtrl> m_pPtzPanel;
     bool m_bClosing = false;
     ICameraTree* m_pCameraTree = nullptr;  // not owned
+
+    void CreateFloatCtrlBar();
+    void DestroyFloatCtrlBar();
+    // Full screen: the host shows while the cursor is in the grid's lowest five pixels.
+    void UpdateFloatControlBar(POINT screen);
+    // A camera event to the bar in use: the floating host's in full screen, else the page's.
+    void TellCtrlBar(int event);
+    CDlgLiveVideoCtrlBar* m_pCtrlBar = nullptr;  // not owned
+    std::unique_ptr<CDlgLiveVideoCtrBarFloat> m_pFloatCtrlBar;
 };

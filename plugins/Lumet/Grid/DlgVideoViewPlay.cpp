@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kEventRecordOn = 1;
 constexpr int kEventRecordOff = 2;
+constexpr int kEventOpened = 3;
 constexpr int kEventRunning = 4;
 constexpr int kEventClosed = 5;
 constexpr int kEventSoundOn = 6;
@@ -140,6 +141,7 @@ void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
     if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
     if (m_pCameraTree != nullptr && cameraId != nullptr) TellCameraTree(cameraId, event);
+    TellCtrlBar(event);
     if (pane == nullptr) return;
     switch (event) {
         case kEventRunning:
@@ -166,6 +168,7 @@ void CDlgVideoView::EndTalkback() {
     m_pBusiness->StopTalkBack();
     if (m_bClosing) return;
     if (CLiveVideoWnd* pane = FindVideoWnd(talking)) pane->RefreshToolBar();
+    TellCtrlBar(kEventTalkOff);
 }
 
 void CDlgVideoView::OnPluginShown(bool show) {
@@ -178,7 +181,9 @@ void CDlgVideoView::OnPluginShown(bool show) {
 // ---- what the panes report ----
 
 // The device panel and the control bar hear of it once they are there.
-void CDlgVideoView::OnVideoOpened(const char* /*cameraId*/, long /*playHandle*/) {}
+void CDlgVideoView::OnVideoOpened(const char* cameraId, long /*playHandle*/) {
+    if (!m_bClosing) TellCtrlBar(FindVideoWnd(cameraId) != nullptr ? kEventOpened : kEventClosed);
+}
 
 void CDlgVideoView::OnVideoClosed(const char* cameraId, long playHandle) {
     ReportCameraEvent(cameraId, kEventClosed);
