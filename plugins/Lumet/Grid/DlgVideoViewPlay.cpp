@@ -126,8 +126,10 @@ void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     if (m_bClosing) return;
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
     if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
-    if (m_pCameraTree != nullptr && cameraId != nullptr)
-        m_pCameraTree->UpdateCameraState(cameraId, event);
+    // A tree still loading takes the state later, from the status worker.
+    if (m_pCameraTree != nullptr && cameraId != nullptr &&
+        !m_pCameraTree->UpdateCameraState(cameraId, event))
+        m_pStatusThread->PostCameraState(cameraId, event);
     if (pane == nullptr) return;
     switch (event) {
         case kEventRunning:
@@ -203,6 +205,7 @@ void CDlgVideoView::SelectCameraInTree(const char* cameraId) {
 
 void CDlgVideoView::CloseCameraWentOffline(const char* cameraId) {
     if (m_bClosing || Empty(cameraId)) return;
+    RememberOfflinePane(cameraId);
     OpenedVideoPtr record;
     m_openedVideos.TakeOpenedVideo(cameraId, record);
     if (CLiveVideoWnd* pane = FindVideoWnd(cameraId)) pane->CloseVideo();
