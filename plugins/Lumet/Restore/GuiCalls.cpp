@@ -1,11 +1,19 @@
 #include "plugins/Lumet/Restore/GuiCalls.h"
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
 #include <chrono>
-#include <memory>
 
 #include "Platform/Ui/GuiThread.h"
 
 namespace lumet {
+
+GuiCalls::GuiCalls() : context_(std::make_unique<QObject>()) {
+    if (QCoreApplication* app = QCoreApplication::instance()) context_->moveToThread(app->thread());
+}
+
+GuiCalls::~GuiCalls() = default;
 
 bool GuiCalls::Call(const std::function<bool()>& work, const std::function<bool()>& stopped,
                     bool* answer) {
@@ -16,7 +24,7 @@ bool GuiCalls::Call(const std::function<bool()>& work, const std::function<bool(
     }
     auto pending = std::make_shared<Pending>();
     // The queue goes with this object on the GUI thread, so queued work always finds it.
-    queue_.Post([this, pending, work] {
+    QMetaObject::invokeMethod(context_.get(), [this, pending, work] {
         {
             std::lock_guard<std::mutex> guard(lock_);
             if (pending->abandoned) return;
@@ -28,7 +36,7 @@ bool GuiCalls::Call(const std::function<bool()>& work, const std::function<bool(
             pending->answer = a;
         }
         changed_.notify_all();
-    });
+    }, Qt::QueuedConnection);
     std::unique_lock<std::mutex> held(lock_);
     changed_.wait(held, [&] { return pending->done || stopped(); });
     if (!pending->done) {

@@ -1,19 +1,22 @@
 #pragma once
 // Window work that a worker thread hands to the GUI thread and waits for: the worker never
 // touches a window, and it stops waiting as soon as it is told to stop, so the GUI thread may
-// stop a worker that is waiting for it. Made, woken and destroyed on the GUI thread; work
-// still queued when it goes is dropped.
+// stop a worker that is waiting for it. It may be made on any thread (the plug-in's objects
+// are made on the shell's loading thread); it is destroyed on the GUI thread, and work still
+// queued then is dropped.
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
-#include "DeviceTree/Tree/GuiQueue.h"
+class QObject;
 
 namespace lumet {
 
 class GuiCalls {
 public:
-    GuiCalls() = default;
+    GuiCalls();
+    ~GuiCalls();
     GuiCalls(const GuiCalls&) = delete;
     GuiCalls& operator=(const GuiCalls&) = delete;
 
@@ -35,7 +38,7 @@ private:
 
     std::mutex lock_;
     std::condition_variable changed_;
-    CGuiQueue queue_;
+    std::unique_ptr<QObject> context_;  // lives on the GUI thread
 };
 
 }  // namespace lumet
