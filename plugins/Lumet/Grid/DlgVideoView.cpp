@@ -26,9 +26,20 @@ bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 CDlgVideoView::CDlgVideoView() : CDialog(lumet::kVideoViewTemplate) {
     lumet::RegisterLumetTemplates();
+    m_pResetThread = std::make_unique<lumet::PreviewResetThread>(
+        m_guiCalls, [this](int pane, const std::string& camera) {
+            return ReopenInPane(pane, camera.c_str());
+        });
+    m_pStatusThread = std::make_unique<lumet::PreviewStatusThread>(
+        m_guiCalls, [this](const std::string& camera, int event) {
+            return m_pCameraTree != nullptr && m_pCameraTree->UpdateCameraState(camera.c_str(), event);
+        });
 }
 
-CDlgVideoView::~CDlgVideoView() = default;
+CDlgVideoView::~CDlgVideoView() {
+    m_pResetThread->StopThread();
+    m_pStatusThread->StopThread();
+}
 
 BOOL CDlgVideoView::Create(CWnd* parent) {
     return CDialog::Create(lumet::kVideoViewTemplate, parent);
@@ -226,6 +237,10 @@ BOOL CDlgVideoView::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 // The notices let go of the grid first, then the status task stops: nothing reaches a pane
 // while the panes go.
 void CDlgVideoView::OnDestroy() {
+    // The workers open panes and update the tree through this window: they go first.
+    m_pResetThread->StopThread();
+    m_pStatusThread->StopThread();
+    SaveView();
     lumet::LiveViewNotices::Instance().Detach(GetSafeHwnd());
     m_statusTask.Stop();
     m_bClosing = true;

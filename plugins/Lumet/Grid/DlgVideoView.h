@@ -18,6 +18,8 @@
 #include "plugins/Lumet/Grid/RealPlayStatusTask.h"
 #include "plugins/Lumet/Pane/ILiveVideoWndProc.h"
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
+#include "plugins/Lumet/Restore/PreviewResetThread.h"
+#include "plugins/Lumet/Restore/PreviewStatusThread.h"
 
 class CDlgCommonInfoTip;
 class CDlgLiveVideoCtrBarFloat;
@@ -140,6 +142,28 @@ public:
     bool GetTalkbackCameraName(std::string& name) const;
     // Setting MaxPreview as a number; 16 when it cannot be read.
     int MaxPreviewCount() const;
+    // The view restore (Restore/DlgVideoViewRestore.cpp).
+    // The page was opened by the host: the first open restores the last view, later ones
+    // reopen the panes stored when it was hidden; mode 1 (an alarm's) does neither.
+    void OnPageOpened(int mode);
+    void RestorePreview();
+    void ReopenSavedPanes();
+    // The page was hidden: the pane list goes to the business manager, the panes close.
+    void HideView();
+    // The view goes: with setting 2 on, the layout mode and the pane list are written.
+    void SaveView();
+    void CollectViewStatus(std::vector<KvDOMAIN::ViewStatus>& out);
+    void StoreViewStatus();
+    void SetRedocked() { m_bRedocked = true; }
+    void RememberOfflinePane(const char* cameraId);
+    void ReopenOfflinePane(const char* cameraId);
+    bool TakeOfflinePane(const char* cameraId, KvDOMAIN::ViewStatus& out);
+    // One reopen attempt, on the GUI thread: true when the entry is done with.
+    bool ReopenInPane(int paneNumber, const char* cameraId);
+    // Camera cycling runs in some pane.
+    bool IsCycleRunning() const;
+    lumet::PreviewResetThread& ResetThread() { return *m_pResetThread; }
+    lumet::PreviewStatusThread& StatusThread() { return *m_pStatusThread; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -196,4 +220,12 @@ private:
     void TellCtrlBar(int event);
     CDlgLiveVideoCtrlBar* m_pCtrlBar = nullptr;  // not owned
     std::unique_ptr<CDlgLiveVideoCtrBarFloat> m_pFloatCtrlBar;
+    // The view restore; the workers go before the calls they wait on.
+    lumet::GuiCalls m_guiCalls;
+    std::unique_ptr<lumet::PreviewResetThread> m_pResetThread;
+    std::unique_ptr<lumet::PreviewStatusThread> m_pStatusThread;
+    int m_bFirstOpenDone = 0;
+    bool m_bHidden = false;
+    bool m_bRedocked = false;
+    std::vector<KvDOMAIN::ViewStatus> m_offlinePanes;
 };

@@ -140,7 +140,9 @@ void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     if (m_bClosing) return;
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
     if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
-    if (m_pCameraTree != nullptr && cameraId != nullptr) TellCameraTree(cameraId, event);
+    // A tree still loading takes the state later, from the status worker.
+    if (m_pCameraTree != nullptr && cameraId != nullptr && !TellCameraTree(cameraId, event))
+        m_pStatusThread->PostCameraState(cameraId, event);
     TellCtrlBar(event);
     if (pane == nullptr) return;
     switch (event) {
@@ -220,6 +222,7 @@ void CDlgVideoView::SelectCameraInTree(const char* cameraId) {
 
 void CDlgVideoView::CloseCameraWentOffline(const char* cameraId) {
     if (m_bClosing || Empty(cameraId)) return;
+    RememberOfflinePane(cameraId);
     OpenedVideoPtr record;
     m_openedVideos.TakeOpenedVideo(cameraId, record);
     if (CLiveVideoWnd* pane = FindVideoWnd(cameraId)) pane->CloseVideo();

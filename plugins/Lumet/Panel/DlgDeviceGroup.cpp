@@ -353,6 +353,7 @@ void CDlgDeviceGroup::ApplyDeviceOnline(const std::string& cameraId, int status)
     } else if (status == 1) {
         m_groups->SetCameraState(cameraId.c_str(), CKvCameraNode::kOnline);
         m_departments->SetCameraState(cameraId.c_str(), CKvCameraNode::kOnline);
+        if (m_pVideoView != nullptr) m_pVideoView->ReopenOfflinePane(cameraId.c_str());
     }
 }
 
