@@ -25,11 +25,12 @@ bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 }  // namespace
 
-CDlgVideoView::CDlgVideoView() : CDialog(lumet::kVideoViewTemplate) {
+CDlgVideoView::CDlgVideoView()
+    : CDialog(lumet::kVideoViewTemplate), m_pCycleThread(std::make_unique<CycleThread>()) {
     lumet::RegisterLumetTemplates();
 }
 
-CDlgVideoView::~CDlgVideoView() = default;
+CDlgVideoView::~CDlgVideoView() { m_pCycleThread->Stop(); }
 
 BOOL CDlgVideoView::Create(CWnd* parent) {
     return CDialog::Create(lumet::kVideoViewTemplate, parent);
@@ -51,6 +52,7 @@ BOOL CDlgVideoView::OnInitDialog() {
     CalcLayout();
     ApplyLayout();
     m_layout.Select(1);
+    m_pCycleThread->SetCallback(this);
     return TRUE;
 }
 
@@ -232,6 +234,8 @@ void CDlgVideoView::OnDestroy() {
     m_statusTask.Stop();
     m_bClosing = true;
     CloseAllVideo();
+    // No switch may come between here and the panes' end.
+    m_pCycleThread->Stop();
     if (m_pBusiness != nullptr) m_pBusiness->StopTalkBack();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr) slot.pWnd->DestroyWindow();
