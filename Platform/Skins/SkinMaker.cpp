@@ -14,6 +14,7 @@
 #include "Platform/Skins/GlimraImages.h"
 #include "Platform/Skins/PanoxImages.h"
 #include "Platform/Skins/LumetPanelImages.h"
+#include "Platform/Skins/CycleImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/RewaImages.h"
@@ -476,6 +477,7 @@ int main(int argc, char** argv) {
     ok &= SaveRewaImages(c, out);
     ok &= SavePanoxImages(c, out);
     ok &= SaveLumetPanelImages(c, out);
+    ok &= SaveCycleImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }
