@@ -231,9 +231,14 @@ void CycleThread::PaneTick() {
             std::memcpy(step->parent, entry.parent, kCycleIdSize);
             std::memcpy(step->camera, entry.camera, kCycleIdSize);
         }
+        // Closing and opening are two turns of the GUI thread, so that it breathes between.
+        if (!OnGui([this, step] {
+                m_pProc->CloseForCycle(step->pane);
+                return true;
+            }) ||
+            m_bStopped)
+            return;
         const std::optional<bool> opened = OnGui([this, step, request] {
-            m_pProc->CloseForCycle(step->pane);
-            if (m_bStopped) return false;
             return request == kRequestPrevious
                        ? m_pProc->CyclePrevInPane(step->group, step->parent, step->camera,
                                                   step->pane, &m_bStopped)
@@ -277,9 +282,13 @@ void CycleThread::GridTick() {
         }
         step = std::make_shared<GridCycle>(m_grid);
     }
+    if (!OnGui([this] {
+            m_pProc->CloseAllForCycle(&m_bStopped);
+            return true;
+        }) ||
+        m_bStopped)
+        return;
     const std::optional<bool> opened = OnGui([this, step, request] {
-        m_pProc->CloseAllForCycle(&m_bStopped);
-        if (m_bStopped) return false;
         return request == kRequestPrevious
                    ? m_pProc->CyclePrevPage(step->group, step->firstParent, step->firstCamera,
                                             step->lastParent, step->lastCamera, &m_bStopped)
