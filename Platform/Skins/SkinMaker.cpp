@@ -15,6 +15,7 @@
 #include "Platform/Skins/PanoxImages.h"
 #include "Platform/Skins/LumetPanelImages.h"
 #include "Platform/Skins/LumetBarImages.h"
+#include "Platform/Skins/CycleImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/RewaImages.h"
@@ -480,6 +481,7 @@ int main(int argc, char** argv) {
     ok &= SaveLumetPanelImages(c, out);
     ok &= SaveLumetBarImages(c, out);
     ok &= SaveLumetPaneBarImages(c, out);
+    ok &= SaveCycleImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -64,7 +64,10 @@ BOOL CDlgLiveVideo::OnInitDialog() {
         panel->SetVideoView(m_pVideoView.get());
         if (panel->Create(this)) {
             panel->MoveWindow(0, 0, 0, 0);
-            if (m_pVideoView != nullptr) m_pVideoView->SetCameraTree(panel.get());
+            if (m_pVideoView != nullptr) {
+                m_pVideoView->SetCameraTree(panel.get());
+                m_pVideoView->SetCycleGroups(panel.get());
+            }
             m_pDeviceGroup = std::move(panel);
         }
     }
@@ -128,8 +131,11 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
     if (!GridHasWindow()) return;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && m_bFullScreen) {
         m_pVideoView->SetFullScreen(false);
-    } else if (msg.message == WM_HOST_LINK_LOST && m_pBusiness != nullptr) {
-        m_pBusiness->ResetAllCameraEmergencyStatus();
+    } else if (msg.message == WM_HOST_LINK_LOST) {
+        m_pVideoView->OnLinkLost();
+        if (m_pBusiness != nullptr) m_pBusiness->ResetAllCameraEmergencyStatus();
+    } else if (msg.message == WM_HOST_LINK_RESTORED) {
+        m_pVideoView->OnLinkRestored();
     }
 }
 
@@ -217,7 +223,10 @@ void CDlgLiveVideo::NotifyClose() {
 void CDlgLiveVideo::OnDestroy() {
     CDialog::OnDestroy();
     // The panel first: it plays into the grid and the grid reports to it.
-    if (m_pVideoView != nullptr) m_pVideoView->SetCameraTree(nullptr);
+    if (m_pVideoView != nullptr) {
+        m_pVideoView->SetCameraTree(nullptr);
+        m_pVideoView->SetCycleGroups(nullptr);
+    }
     // The bar comes home from the floating host before the grid takes the host away.
     if (CtrlBarHasWindow()) m_pCtrlBar->SetParent(this);
     if (m_pVideoView != nullptr) m_pVideoView->SetCtrlBar(nullptr);

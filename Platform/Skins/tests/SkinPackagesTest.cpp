@@ -241,4 +241,16 @@ TEST(SkinPackages, PaneBarImagesHaveTheSizesTheBarsCutThemInto) {
     }
 }
 
+// The cycle settings' mode buttons: four frames of 120 x 20, the chosen (pressed) frame set off
+// from the normal one.
+TEST(SkinPackages, CycleModeButtonsHaveFourFramesAndAChosenLook) {
+    for (const char* skin : kSkins) {
+        const QImage image = Load(SkinFile(skin, "png/692.png"));
+        ASSERT_FALSE(image.isNull()) << skin;
+        EXPECT_EQ(image.width(), 4 * 120);
+        EXPECT_EQ(image.height(), 20);
+        EXPECT_NE(image.pixel(60, 10), image.pixel(2 * 120 + 60, 10)) << skin;
+    }
+}
+
 }  // namespace skin_packages_test

@@ -24,7 +24,8 @@ bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 }  // namespace
 
-CDlgVideoView::CDlgVideoView() : CDialog(lumet::kVideoViewTemplate) {
+CDlgVideoView::CDlgVideoView()
+    : CDialog(lumet::kVideoViewTemplate), m_pCycleThread(std::make_unique<CycleThread>()) {
     lumet::RegisterLumetTemplates();
     m_pResetThread = std::make_unique<lumet::PreviewResetThread>(
         m_guiCalls, [this](int pane, const std::string& camera) {
@@ -37,6 +38,7 @@ CDlgVideoView::CDlgVideoView() : CDialog(lumet::kVideoViewTemplate) {
 }
 
 CDlgVideoView::~CDlgVideoView() {
+    m_pCycleThread->Stop();
     m_pResetThread->StopThread();
     m_pStatusThread->StopThread();
 }
@@ -62,6 +64,7 @@ BOOL CDlgVideoView::OnInitDialog() {
     CalcLayout();
     ApplyLayout();
     m_layout.Select(1);
+    m_pCycleThread->SetCallback(this);
     return TRUE;
 }
 
@@ -245,6 +248,8 @@ void CDlgVideoView::OnDestroy() {
     m_statusTask.Stop();
     m_bClosing = true;
     CloseAllVideo();
+    // No switch may come between here and the panes' end.
+    m_pCycleThread->Stop();
     if (m_pBusiness != nullptr) m_pBusiness->StopTalkBack();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr) slot.pWnd->DestroyWindow();

@@ -11,6 +11,9 @@
 
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
+#include "plugins/Lumet/Cycle/CycleThread.h"
+#include "plugins/Lumet/Cycle/ICycleGroups.h"
+#include "plugins/Lumet/Cycle/ICycleProc.h"
 #include "plugins/Lumet/Grid/GridLayout.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
 #include "plugins/Lumet/Grid/LayoutState.h"
@@ -37,7 +40,7 @@ constexpr UINT WM_PANE_CURSOR = WM_USER + 11001;
 constexpr WPARAM kCursorOverPane = 1;
 constexpr WPARAM kCursorLeftPane = 2;
 
-class CDlgVideoView : public CDialog, public ILiveVideoWndProc {
+class CDlgVideoView : public CDialog, public ILiveVideoWndProc, public ICycleProc {
 public:
     CDlgVideoView();
     ~CDlgVideoView() override;
@@ -118,6 +121,34 @@ public:
     void OnEmergencyAnswer(const std::string& cameraId, int result);
     void OnGpsInfo(const std::string& cameraId, const std::string& text);
     void OnCommonMessage(const std::string& text);
+
+    // Camera cycling (DlgVideoViewCycle.cpp). The device panel walks the groups.
+    void SetCycleGroups(ICycleGroups* groups) { m_pCycleGroups = groups; }
+    // Mode 1 cycles the selected pane, mode 2 the whole grid; the interval in seconds.
+    void StartCycle(int mode, int interval);
+    // Ends the whole grid's cycle or the selected pane's; the panes keep their videos.
+    void StopCycle();
+    bool IsSelectedPaneCycling();
+    // The control bar's previous and next page: the whole grid's, or the selected pane's when
+    // it cycles.
+    void CyclePrevious();
+    void CycleNext();
+    // The link to the platform: a whole-grid cycle pauses and comes back with it.
+    void OnLinkLost();
+    void OnLinkRestored();
+    CycleThread& GetCycleThread() { return *m_pCycleThread; }
+
+    // ICycleProc, on the GUI thread as the cycle worker asks.
+    bool CyclePrevPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
+                       char* lastCamera, const std::atomic<bool>* stop) override;
+    bool CycleNextPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
+                       char* lastCamera, const std::atomic<bool>* stop) override;
+    bool CyclePrevInPane(const char* group, char* parent, char* camera, int paneNumber,
+                         const std::atomic<bool>* stop) override;
+    bool CycleNextInPane(const char* group, char* parent, char* camera, int paneNumber,
+                         const std::atomic<bool>* stop) override;
+    void CloseAllForCycle(const std::atomic<bool>* stop) override;
+    void CloseForCycle(int paneNumber) override;
 
     // What the panes ask of the grid.
     void ShowPtzPanel(int paneNumber) override;
@@ -228,4 +259,8 @@ private:
     bool m_bHidden = false;
     bool m_bRedocked = false;
     std::vector<KvDOMAIN::ViewStatus> m_offlinePanes;
+    ICycleGroups* m_pCycleGroups = nullptr;  // not owned
+    bool m_bCycleInterrupted = false;
+    // Last: stopped before the panes and the rest it switches go.
+    std::unique_ptr<CycleThread> m_pCycleThread;
 };

@@ -97,6 +97,8 @@ void CDlgVideoView::PlayAlarmCameras(std::vector<std::string> cameras) {
 }
 
 void CDlgVideoView::CloseAllVideo() {
+    // Closing all video ends every cycle.
+    if (!m_pCycleThread->IsStopped()) m_pCycleThread->StopAll();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr && slot.pWnd->IsOpened()) slot.pWnd->CloseVideo();
 }
