@@ -186,7 +186,7 @@ TEST_F(StrategyCommandsTest, ANewIdThatCannotBeHadMakesNothingAndSendsNothing) {
         EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList.size(), 1u);
         EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList[0]
                       .DecDisStrategyList[0].DecDisTourList.size(), 2u);
-        EXPECT_EQ(tree_->Model().Cameras().size(), 6u) << c.kind;
+        EXPECT_EQ(tree_->Model().Cameras().Size(), 6u) << c.kind;
         EXPECT_EQ(tree_->Model().ScreenIntervals().size(), 0u) << c.kind;
         business_.SetResultFor("GetSpaceNum", {c.kind}, 0);
     }
@@ -263,7 +263,7 @@ TEST_F(StrategyCommandsTest, CamerasAddedToAWindowFollowItsToursOfflineOnesLeftO
     }
     EXPECT_EQ(window->Children[2]->Label, "西门入口");
     EXPECT_EQ(window->Children[3]->Label, "");
-    EXPECT_EQ(tree_->Model().Cameras().count("cam-unknown"), 1u);
+    EXPECT_EQ(tree_->Model().Cameras().Count("cam-unknown"), 1u);
     EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList[0]
                   .DecDisStrategyList[0].DecDisTourList.size(), 4u);
     // Every camera offline: the request still goes, empty.
@@ -373,7 +373,7 @@ TEST_F(StrategyCommandsTest, StartStopAndDeleteKeepOneRunningStrategyAWallAndOne
     EXPECT_EQ(business_.Calls(),
               (std::vector<std::string>{"GetDecOnWallSvrImplStatus", "DelDecStrategy"}));
     EXPECT_EQ(Ids(business_.LastCall("DelDecStrategy")), "night");
-    EXPECT_EQ(tree_->Model().Cameras().size(), 2u);
+    EXPECT_EQ(tree_->Model().Cameras().Size(), 2u);
     EXPECT_EQ(Item(kNight), nullptr);
 }
 
@@ -414,7 +414,7 @@ TEST_F(StrategyCommandsTest, ARefusedDeleteStartOrStopLeavesTheTreeAsItWas) {
         EXPECT_EQ(Item(kDay)->State, c.runningBefore ? panox::kRunning : panox::kIdle);
         EXPECT_EQ(store_.Find("day")->IsEnable, c.runningBefore ? 1 : 0) << c.text;
         EXPECT_EQ(tree_->IsSubscribed(), subscribed) << c.text;
-        EXPECT_EQ(tree_->Model().Cameras().size(), 6u) << c.text;
+        EXPECT_EQ(tree_->Model().Cameras().Size(), 6u) << c.text;
         EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList.size(), 1u);
         business_.SetResult(c.operation, 0);
     }
@@ -486,7 +486,7 @@ TEST_F(StrategyCommandsTest, DeletingAScreenOrACameraAsksFirstAndRemovesItEveryw
     int image = -1, selected = -1;
     tree_->Tree().GetItemImage(Item(kOutput)->Handle, image, selected);
     EXPECT_EQ(image, 8);
-    EXPECT_EQ(tree_->Model().Cameras().count("cam-2"), 2u);  // night's and other's
+    EXPECT_EQ(tree_->Model().Cameras().Count("cam-2"), 2u);  // night's and other's
 }
 
 // The decode service down: the tip, and nothing sent; the add commands ask first.
