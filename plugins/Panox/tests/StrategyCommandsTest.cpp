@@ -10,6 +10,7 @@
 #include "plugins/Panox/Strategy/DlgDecStrategyAdd.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyAddSuccess.h"
 #include "plugins/Panox/Strategy/StrategyMenus.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
 #include "plugins/Panox/tests/support/StrategyTreeHarness.h"
 
 namespace strategy_commands_test {
@@ -284,6 +285,23 @@ TEST_F(StrategyCommandsTest, CamerasAddedToAWindowFollowItsToursOfflineOnesLeftO
     ASSERT_EQ(last.DecDisTourList.size(), 1u);
     EXPECT_EQ(last.DecDisTourList[0].IntervalTime, 45);
     EXPECT_EQ(last.DecDisTourList[0].GroupIndex, 1);
+}
+
+// A camera dropped on a cell of a screen made here turns at that screen's camera interval.
+TEST_F(StrategyCommandsTest, ACameraDroppedOnANewScreenTakesItsCameraInterval) {
+    MakeAndLoad();
+    ThenAddScreen("新屏", 0, "45");
+    ASSERT_TRUE(Choose(kOutput, panox::kCmdAddScreen));
+    const StrategyItem* screen = Item(kOutput)->Children.back().get();
+    auto* record = new WallCellRecord{"wall-1", "day", "out-day", screen->Id,
+                                      screen->Children[0]->Id, "", "cam-1"};
+    EXPECT_EQ(tree_->SendMessage(panox::WM_WALL_CAMERA_DROP, 0, reinterpret_cast<LPARAM>(record)),
+              0);
+    ASSERT_EQ(business_.CallCount("AddSpecDecDisTourList"), 1);
+    const auto sent =
+        business_.LastCall("AddSpecDecDisTourList").Arg<KvDOMAIN::SpecDecDisTourList>(0);
+    ASSERT_EQ(sent.DecDisTourList.size(), 1u);
+    EXPECT_EQ(sent.DecDisTourList[0].IntervalTime, 45);
 }
 
 // Refused, the window keeps the state the platform has.
