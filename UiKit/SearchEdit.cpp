@@ -17,6 +17,15 @@ std::string Trim(const std::string& text) {
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
+// Moves a child only when its place changed: a move repaints the child, and a child's paint
+// paints the box beneath it, which would place the child again, without end.
+void Place(CWnd& parent, CWnd& child, const CRect& rect) {
+    CRect now;
+    child.GetWindowRect(&now);
+    parent.ScreenToClient(&now);
+    if (now != rect) child.MoveWindow(&rect, TRUE);
+}
+
 }  // namespace kvsearchedit
 
 BOOL CSearchEdit::CreateEx(DWORD exStyle, const char* className, const char* windowName,
@@ -66,7 +75,7 @@ void CSearchEdit::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         editRect.DeflateRect(kvsearchedit::kFrameLines, kvsearchedit::kFrameLines);
         editRect.top = rect.top + 3;
         editRect.right = rect.right - 20;
-        edit_.MoveWindow(&editRect, TRUE);
+        kvsearchedit::Place(*this, edit_, editRect);
         edit_.ShowWindow(SW_SHOW);
     } else {
         TextStyle style;
@@ -82,7 +91,7 @@ void CSearchEdit::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const CRect clearRect(rect.right - 14, rect.top + 4, rect.right, rect.bottom);
     if (text.empty() || text == kHint) ShowClearButton(false);
     if (clear_button_.GetSafeHwnd() != 0) {
-        clear_button_.MoveWindow(&clearRect, TRUE);
+        kvsearchedit::Place(*this, clear_button_, clearRect);
     } else {
         clear_button_.Create("", kvsearchedit::kClearStyle, clearRect, this, kClearButtonId);
         clear_button_.SetToolTipText("清除", TRUE);

@@ -158,6 +158,27 @@ TEST_F(SearchEditTest, TypedTextIsCutAtSixtyFiveCharacters) {
     EXPECT_EQ(box_.GetEdit().GetWindowText(), std::string(65, 'x'));
 }
 
+// Paints of the box and its children while the event loop runs, the box left alone.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(SearchEditTest, APaintAsksForNoFurtherPaint) {
+    PaintCounter counter;
+    for (CWnd* wnd : {static_cast<CWnd*>(&box_), static_cast<CWnd*>(&box_.GetEdit())})
+        wnd->GetQWidget()->installEventFilter(&counter);
+    box_.Invalidate();
+    for (int pass = 0; pass < 20; ++pass) QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "the box was painted";
+    // The box and the edit over it, once each (twice at most, with a late update beside).
+    EXPECT_LE(counter.paints, 4) << "a paint that places its children asks for another paint";
+}
+
 TEST_F(SearchEditTest, FrameInTheTwoColours) {
     box_.SetColors(RGB(200, 0, 0), RGB(0, 0, 200), RGB(0, 0, 0));
     box_.Invalidate();
