@@ -148,9 +148,21 @@ int main(int argc, char** argv) {
         ok = ratio <= kLoadTargetRatio && shown.longestSlice <= kSliceTargetMs;
 
         RunUntil([&] { return panel.LettersLoaded() && panel.IsIdle(); });
+        // Pinyin initials, then the same place typed in characters (two GBK bytes each).
+        std::vector<std::string> keystrokes;
         std::string typed;
-        for (const char key : std::string("bjdz")) {
-            typed += key;
+        for (const char key : std::string("bjdz")) keystrokes.push_back(typed += key);
+        typed.clear();
+        const std::string chinese = "北京东站";
+        for (size_t at = 0; at < chinese.size(); at += 2)
+            keystrokes.push_back(typed += chinese.substr(at, 2));
+        typed.clear();
+        for (const std::string& keys : keystrokes) {
+            if (keys.size() <= typed.size()) {  // a new word: the box is emptied first
+                panel.OnSearchText("");
+                RunUntil([&] { return panel.IsIdle(); });
+            }
+            typed = keys;
             const std::string lowered = typed;
             Clock::time_point scan = Clock::now();
             int plainHits = 0;
@@ -159,7 +171,7 @@ int main(int argc, char** argv) {
             const double plain = MsSince(scan);
             const Clock::time_point start = Clock::now();
             panel.OnSearchText(typed);
-            const Load search = RunUntil([&] { return panel.IsIdle(); });
+            const Load search = RunUntil([&] { return panel.IsSearchShown() && panel.IsIdle(); });
             const double took = MsSince(start);
             const double searchRatio = plain > 0 ? took / plain : 0;
             std::printf(

@@ -101,6 +101,8 @@ public:
     // Search: the box's text, as WM_USER + 10000 brings it.
     void OnSearchText(const std::string& text);
     bool IsSearching() const { return m_bSearching; }
+    // GUI thread: the list shows the rows of the last keyword.
+    bool IsSearchShown();
 
     // What tests and the owner read back.
     CCustomTreeCtrl& Tree() { return m_tree; }
@@ -255,6 +257,7 @@ private:
     std::mutex m_searchLock;
     std::string m_strSearch;       // guarded by m_searchLock
     unsigned m_searchGeneration = 0;  // guarded by m_searchLock
+    unsigned m_shownGeneration = 0;   // GUI thread
     std::vector<std::string> m_findRows;  // GUI thread
 
     // Last, so that work still queued for the GUI thread goes before the rest.

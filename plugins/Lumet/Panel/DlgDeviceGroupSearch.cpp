@@ -24,6 +24,11 @@ void CDlgDeviceGroup::OnSearchText(const std::string& text) {
     m_search.Search(text, 0);
 }
 
+bool CDlgDeviceGroup::IsSearchShown() {
+    std::lock_guard<std::mutex> guard(m_searchLock);
+    return m_bSearching && m_shownGeneration == m_searchGeneration;
+}
+
 int CDlgDeviceGroup::OnSearchResult(const char* keyword, unsigned char /*mode*/,
                                     const std::atomic<unsigned char>* stopFlag, void* user) {
     auto* panel = static_cast<CDlgDeviceGroup*>(user);
@@ -64,6 +69,7 @@ void CDlgDeviceGroup::ShowFoundRows(unsigned generation, const std::vector<std::
         std::lock_guard<std::mutex> guard(m_searchLock);
         if (generation != m_searchGeneration || !m_bSearching) return;
     }
+    m_shownGeneration = generation;
     m_findList.DeleteAllItems();
     m_findRows = ids;
     for (size_t row = 0; row < names.size(); ++row)
