@@ -219,7 +219,8 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
-    void TellCameraTree(const char* cameraId, int event);
+    // False when the tree is still loading and the state has to wait for it.
+    bool TellCameraTree(const char* cameraId, int event);
     // The PTZ panel's part (DlgVideoViewPtz.cpp).
     void CreatePtzPanel();
     void DestroyPtzPanel();
