@@ -24,6 +24,7 @@ void CVideoWnd::OnPaint() {
     GetClientRect(&client);
     // The layer paints through a back buffer already: one fill gives the one-step copy.
     dc.FillSolidRect(&client, bk_colour_);
+    if (text_.empty()) return;  // most windows show no text; its layout is the dear part
 
     CRect text;
     GetWindowRect(&text);

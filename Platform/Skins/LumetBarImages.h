@@ -1,7 +1,7 @@
 #pragma once
-// The live pane's tool and title bar buttons (PTZ 655, talkback 179 and 178, lock 147 and
-// 146, the title bar's close 144) and the resource gauges' bitmaps (200 empty bar, 201 full
-// bar, 202 panel background).
+// The live view control bar's images (buttons 656 to 669, 750, 751, 176, 177, separator 668),
+// the layout picker's buttons (670 to 686, 693, each showing its layout's panes) and the
+// resource gauges' bitmaps (200 empty bar, 201 full bar, 202 panel).
 #include <QString>
 
 #include "Platform/Skins/SkinPainting.h"

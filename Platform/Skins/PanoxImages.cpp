@@ -1,4 +1,5 @@
 #include "Platform/Skins/PanoxImages.h"
+#include "Platform/Skins/TreeImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -329,6 +330,8 @@ bool SavePanoxImages(const Palette& c, const QString& out) {
     ok &= Save(PagePicture(c, 24), out, "bitmap", 271);
     ok &= Save(TreeStrip(32, TreeIcon), out, "bitmap", 272);
     ok &= Save(TreeStrip(2, ExtraIcon), out, "bitmap", 273);
+    // The device panel's departments and cameras, as the other device trees show them.
+    ok &= Save(TreeItemStrip(18), out, "bitmap", 274);
     ok &= Save(PagePicture(c, 16), out, "bitmap", 275);
     ok &= SaveGif(LoadingGif(c), out, 185);
     return ok;

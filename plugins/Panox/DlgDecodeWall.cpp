@@ -4,6 +4,7 @@
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/MainDialogLayout.h"
 #include "plugins/Panox/PanoxTemplates.h"
+#include "plugins/Panox/Panel/DlgDeviceGroup.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
@@ -64,6 +65,7 @@ int CDlgDecodeWall::ShowPanes() {
     if (StrategyPaneHasWindow()) {
         m_pStrategyMgr->ShowWindow(SW_SHOW);
         if (m_pStrategyMgr->StrategyGroupHasWindow()) m_pStrategyMgr->StrategyGroup()->ShowPanel();
+        if (m_pStrategyMgr->DevicePanelHasWindow()) m_pStrategyMgr->DevicePanel()->ShowPanel();
     }
     if (WallViewHasWindow()) {
         m_pVideoWallMgr->ShowWindow(SW_SHOW);

@@ -65,7 +65,8 @@ TEST(SkinPackages, DeviceTreeStripsDivideIntoCellsAndLeaveOnlyTheMaskSeeThrough)
                             {"bitmap/280.bmp", 2, true},
                             {"bitmap/282.bmp", 5, true},
                             {"bitmap/380.bmp", 1, true},
-                            {"png/691.png", 4, false}};
+                            {"png/691.png", 4, false},
+                            {"bitmap/274.bmp", 18, true}};
     for (const char* skin : kSkins) {
         for (const Strip& s : strips) {
             const QImage image = Load(SkinFile(skin, s.file));
@@ -196,7 +197,7 @@ TEST(SkinPackages, PtzImagesHaveTheSizesThePanelCutsThemInto) {
     for (int id = 700; id <= 716; ++id) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
     for (int id : {174, 175}) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
     for (int id : {718, 720, 721, 722, 723})
-        sizes.push_back({QString("png/%1.png").arg(id), 4 * 21, 20});
+        sizes.push_back({QString("png/%1.png").arg(id), 4 * 20, 20});
     for (const char* skin : kSkins) {
         for (const Size& size : sizes) {
             const QImage image = Load(SkinFile(skin, size.file));
@@ -237,6 +238,18 @@ TEST(SkinPackages, PaneBarImagesHaveTheSizesTheBarsCutThemInto) {
         // Empty and full bars must tell apart.
         EXPECT_NE(Load(SkinFile(skin, "bitmap/200.bmp")).pixel(50, 6),
                   Load(SkinFile(skin, "bitmap/201.bmp")).pixel(50, 6));
+    }
+}
+
+// The cycle settings' mode buttons: four frames of 120 x 20, the chosen (pressed) frame set off
+// from the normal one.
+TEST(SkinPackages, CycleModeButtonsHaveFourFramesAndAChosenLook) {
+    for (const char* skin : kSkins) {
+        const QImage image = Load(SkinFile(skin, "png/692.png"));
+        ASSERT_FALSE(image.isNull()) << skin;
+        EXPECT_EQ(image.width(), 4 * 120);
+        EXPECT_EQ(image.height(), 20);
+        EXPECT_NE(image.pixel(60, 10), image.pixel(2 * 120 + 60, 10)) << skin;
     }
 }
 

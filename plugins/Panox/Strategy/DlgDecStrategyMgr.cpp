@@ -5,6 +5,7 @@
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/PanoxTemplates.h"
+#include "plugins/Panox/Panel/DlgDeviceGroup.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyPaneLayout.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
@@ -54,6 +55,11 @@ void CDlgDecStrategyMgr::CreateSections() {
         g_pStrategyGroup = m_pStrategyGroup.get();
         if (m_pStrategyGroup->Create(this)) m_pStrategyGroup->ShowWindow(SW_SHOW);
     }
+    if (m_pDevicePanel == nullptr) {
+        m_pDevicePanel = std::make_unique<CDlgDeviceGroup>();
+        m_pDevicePanel->SetBusiness(m_pBusiness);
+        m_pDevicePanel->Create(this);
+    }
 }
 
 void CDlgDecStrategyMgr::CreateHeader(CFontStatic& header, UINT id, const char* text,
@@ -96,6 +102,10 @@ bool CDlgDecStrategyMgr::StrategyGroupHasWindow() const {
     return m_pStrategyGroup != nullptr && m_pStrategyGroup->GetSafeHwnd() != 0;
 }
 
+bool CDlgDecStrategyMgr::DevicePanelHasWindow() const {
+    return m_pDevicePanel != nullptr && m_pDevicePanel->GetSafeHwnd() != 0;
+}
+
 void CDlgDecStrategyMgr::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     LayoutSections();
@@ -112,6 +122,7 @@ void CDlgDecStrategyMgr::LayoutSections() {
     m_strategyHeader.MoveWindow(&l.strategyHeader);
     (m_bStrategyOpen ? m_strategyCollapse : m_strategyExpand).MoveWindow(&l.strategyButton);
     if (StrategyGroupHasWindow()) m_pStrategyGroup->MoveWindow(&l.strategyTree);
+    if (DevicePanelHasWindow()) m_pDevicePanel->MoveWindow(&l.devicePanel);
     Invalidate();
 }
 
@@ -121,6 +132,7 @@ void CDlgDecStrategyMgr::ExpandCameraSection() {
     m_bCameraOpen = true;
     m_cameraExpand.ShowWindow(SW_HIDE);
     m_cameraCollapse.ShowWindow(SW_SHOW);
+    if (DevicePanelHasWindow()) m_pDevicePanel->SetPanelVisible(true);
     LayoutSections();
 }
 
@@ -130,6 +142,7 @@ void CDlgDecStrategyMgr::CollapseCameraSection() {
     m_bCameraOpen = false;
     m_cameraCollapse.ShowWindow(SW_HIDE);
     m_cameraExpand.ShowWindow(SW_SHOW);
+    if (DevicePanelHasWindow()) m_pDevicePanel->HidePanel();
     LayoutSections();
 }
 
@@ -205,14 +218,21 @@ void CDlgDecStrategyMgr::OnDestroy() {
         if (m_pStrategyGroup->GetSafeHwnd() != 0) m_pStrategyGroup->DestroyWindow();
         m_pStrategyGroup.reset();
     }
+    if (m_pDevicePanel != nullptr) {
+        if (m_pDevicePanel->GetSafeHwnd() != 0) m_pDevicePanel->DestroyWindow();
+        m_pDevicePanel.reset();
+    }
     CDialog::OnDestroy();
 }
 
-void CDlgDecStrategyMgr::ShowDevicePanel(bool /*show*/) {}
+void CDlgDecStrategyMgr::ShowDevicePanel(bool show) {
+    if (DevicePanelHasWindow()) m_pDevicePanel->SetPanelVisible(show);
+}
 
 int CDlgDecStrategyMgr::HidePanels() {
     ShowWindow(SW_HIDE);
     if (StrategyGroupHasWindow()) m_pStrategyGroup->HidePanel();
+    if (DevicePanelHasWindow()) m_pDevicePanel->HidePanel();
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CDlgDecStrategyMgr: the strategy pane on the page's left, a column of two sections that
-// open and close under their headers: "摄像机" (the device panel, still to come: its section
-// opens empty) and "方案" with the strategy tree. One section is always open; the open ones
+// open and close under their headers: "摄像机" with the device panel and "方案" with the
+// strategy tree. One section is always open; the open ones
 // share the height the headers leave.
 #include <memory>
 
@@ -10,6 +10,7 @@
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinStyles.h"
 
+class CDlgDeviceGroup;
 class CDlgStrategyGroup;
 class IBusiness;
 class StrategyStore;
@@ -30,13 +31,15 @@ public:
     void SetStrategyStore(StrategyStore* store) { m_pStore = store; }
     BOOL Create(CWnd* parent);
 
-    // The host shows or hides the page: the device panel follows, once there is one.
+    // The host shows or hides the page: the device panel follows.
     void ShowDevicePanel(bool show);
     int HidePanels();
     // -1 for a null message; otherwise 0, the lost link handed to the strategy tree.
     int PreTranslateHostMessage(const MSG* msg);
     CDlgStrategyGroup* StrategyGroup() const { return m_pStrategyGroup.get(); }
     bool StrategyGroupHasWindow() const;
+    CDlgDeviceGroup* DevicePanel() const { return m_pDevicePanel.get(); }
+    bool DevicePanelHasWindow() const;
 
     void ExpandCameraSection();
     void CollapseCameraSection();
@@ -79,4 +82,5 @@ private:
     CPngButton m_strategyExpand;
     CPngButton m_strategyCollapse;
     std::unique_ptr<CDlgStrategyGroup> m_pStrategyGroup;
+    std::unique_ptr<CDlgDeviceGroup> m_pDevicePanel;
 };

@@ -18,6 +18,7 @@
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
 
 CDlgStrategyGroup* g_pStrategyGroup = nullptr;
 
@@ -212,6 +213,7 @@ void CDlgStrategyGroup::StartLoaders() {
     m_strategyLoader.SetBusiness(m_pBusiness);
     m_strategyLoader.SetSink(this);
     m_strategyLoader.Load();
+    m_onlineRelay.Start(m_pBusiness, GetSafeHwnd());
 }
 
 int CDlgStrategyGroup::HidePanel() {
@@ -402,6 +404,7 @@ void CDlgStrategyGroup::Apply(const KvDOMAIN::DecStrategy& strategy) {
     if (m_pStore != nullptr) m_pStore->Put(strategy);
     panox::StrategyItem* wall = m_model.Wall(strategy.MonitorWallID);
     InsertSubtree(*wall->Children.back(), wall->Handle);
+    IndexCameras(strategy);
     m_tree.Expand(wall->Handle, TVE_EXPAND);
     if (strategy.IsEnable != 0) Subscribe(true);
 }
@@ -477,11 +480,22 @@ BOOL CDlgStrategyGroup::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
     return TRUE;
 }
 
-// The commands of the menus come with the tree's commands; until then they do nothing.
 BOOL CDlgStrategyGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    if (id >= panox::kCmdAddStrategy && id <= panox::kCmdAutoDecode) return TRUE;
-    return CDialog::OnCommand(wParam, lParam);
+    switch (LOWORD(wParam)) {
+        case panox::kCmdAddStrategy: OnAddStrategy(); return TRUE;
+        case panox::kCmdUploadStrategy: OnUploadStrategy(); return TRUE;
+        case panox::kCmdAddScreen: OnAddScreen(); return TRUE;
+        case panox::kCmdAddCamera: OnAddCamera(); return TRUE;
+        case panox::kCmdDeleteStrategy: OnDeleteStrategy(); return TRUE;
+        case panox::kCmdDeleteScreen: OnDeleteScreen(); return TRUE;
+        case panox::kCmdScreenTour: OnScreenTourInfo(); return TRUE;
+        case panox::kCmdDeleteCamera: OnDeleteCamera(); return TRUE;
+        case panox::kCmdCameraTour: OnCameraTourInfo(); return TRUE;
+        case panox::kCmdStartStrategy: OnStartStrategy(); return TRUE;
+        case panox::kCmdStopStrategy: OnStopStrategy(); return TRUE;
+        case panox::kCmdAutoDecode: OnAutoDecode(); return TRUE;
+        default: return CDialog::OnCommand(wParam, lParam);
+    }
 }
 
 LRESULT CDlgStrategyGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -492,6 +506,15 @@ LRESULT CDlgStrategyGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         case WM_DEC_SERVICE_STATUS:
             OnDecodeServiceStatus(static_cast<int>(wParam));
             return 0;
+        case panox::WM_WALL_CAMERA_DROP:
+            return OnCameraDrop(panox::RecordOf(lParam));
+        case panox::WM_WALL_SELECTION:
+            return OnCellSelect(panox::RecordOf(lParam));
+        case panox::CameraOnlineRelay::WM_CAMERA_ONLINE: {
+            const std::unique_ptr<std::string> id(reinterpret_cast<std::string*>(lParam));
+            if (id != nullptr) UpdateCameraOnline(*id, static_cast<int>(wParam));
+            return 0;
+        }
         case WM_RESOURCE_ANSWER: {
             std::unique_ptr<panox::ResourceAnswerTip> tip(
                 reinterpret_cast<panox::ResourceAnswerTip*>(lParam));
@@ -522,6 +545,7 @@ void CDlgStrategyGroup::OnSize(UINT type, int cx, int cy) {
 // withdrawn.
 void CDlgStrategyGroup::OnDestroy() {
     DECSTRATEGYSYNC::DecStrategySyncTask::GetInstance().Stop();
+    m_onlineRelay.Stop();
     if (m_pBusiness != nullptr) {
         if (m_bListening) m_pBusiness->RemoveDataUpdateListener(Key);
         m_pBusiness->SetProcDecOnWallServerStatusCallback(nullptr, nullptr);

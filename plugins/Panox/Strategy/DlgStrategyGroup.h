@@ -24,8 +24,11 @@
 #include "plugins/Panox/Strategy/ResourceAnswer.h"
 #include "plugins/Panox/Strategy/StrategyLoaders.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
+#include "plugins/Panox/Wall/CameraItemMap.h"
+#include "plugins/Panox/Wall/CameraOnlineRelay.h"
 
 class StrategyStore;
+struct WallCellRecord;
 
 class CDlgStrategyGroup : public CDialog, public IDecStrategyGroup, public IDataUpdateListener {
 public:
@@ -85,6 +88,14 @@ public:
     bool OnMonitorWallChanged(const KvDOMAIN::MonitorWall& wall) override;
     // The business library's cache notices: records added or changed go to the loaders.
     long OnDataUpdate(UpdateDataType* event) override;
+    // A camera dropped on a wall cell: 0, or -1 (no record, service down, wall not in the
+    // tree, no new id). A click on a cell selects its window. Each frees the record.
+    LRESULT OnCameraDrop(WallCellRecord* record);
+    LRESULT OnCellSelect(WallCellRecord* record);
+    panox::CameraItemMap& CameraItems() { return m_cameraItems; }
+    // A camera went online (1) or offline (0): its items' images follow, and a camera shown
+    // only while online loses or regains its items. GUI thread.
+    void UpdateCameraOnline(const std::string& cameraId, int status);
 
 protected:
     BOOL OnInitDialog() override;
@@ -108,6 +119,28 @@ private:
         void Post(Change change);      // with lock held
     };
 
+    // The tree's commands, on the caret item (menus 3001 to 3012).
+    void OnAddStrategy();
+    void OnUploadStrategy();
+    void OnDeleteStrategy();
+    void OnStartStrategy();
+    void OnStopStrategy();
+    void OnAddScreen();
+    void OnDeleteScreen();
+    void OnScreenTourInfo();
+    void OnAddCamera();
+    void OnDeleteCamera();
+    void OnCameraTourInfo();
+    void OnAutoDecode();
+    // What the commands share.
+    panox::StrategyItem* CaretItem(int kind) const;
+    int ShowBox(int type, const char* title, const char* text);
+    bool Confirm(const char* text) { return ShowBox(1, "", text) == IDOK; }
+    bool NewSpaceId(int kind, std::string* id);
+    void InsertNewItem(panox::StrategyItem& item);
+    void DeleteItem(panox::StrategyItem& item);
+    void MarkStopped(const std::string& wallId, panox::StrategyItem& strategy);
+
     void CreateTree();
     void StartLoaders();
     void ApplyChanges();
@@ -122,10 +155,14 @@ private:
     void ShowRunningIdle();
     void OnTreeSelChanged();
     void OnTreeRightClick();
+    panox::StrategyItem* FindWindowItem(const WallCellRecord& record) const;
+    void IndexCameras(const KvDOMAIN::DecStrategy& strategy);
 
     IBusiness* m_pBusiness = nullptr;  // not owned
     StrategyStore* m_pStore = nullptr;  // not owned
     panox::StrategyTreeModel m_model;
+    panox::CameraItemMap m_cameraItems;
+    panox::CameraOnlineRelay m_onlineRelay;
     std::vector<KvDOMAIN::DecOutChann> m_channels;  // by position on the wall
     CCustomTreeCtrl m_tree;
     CDlgOperateTip m_operateTip;

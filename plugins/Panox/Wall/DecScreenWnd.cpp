@@ -1,6 +1,7 @@
 #include "plugins/Panox/Wall/DecScreenWnd.h"
 
 #include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/Pen.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxModule.h"
@@ -44,7 +45,7 @@ CDecScreenWnd::CDecScreenWnd() = default;
 CDecScreenWnd::~CDecScreenWnd() { DestroyCells(); }
 
 bool CDecScreenWnd::CreateScreen(CWnd* parent, UINT id, const RECT& rect) {
-    if (!Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id)) return false;
+    if (!Create(rect, parent, id)) return false;
     SkinXml::GetInstance()->GetDialogStyle("Function", "DecodeWall", "DlgScreenWnd", m_style);
     LOGFONT lf{};
     lf.lfHeight = m_style.captionFontSize;
@@ -231,7 +232,7 @@ void CDecScreenWnd::ShowCellCamera(std::string outputId, std::string tourId, std
 }
 
 void CDecScreenWnd::OnSize(UINT type, int cx, int cy) {
-    CStatic::OnSize(type, cx, cy);
+    CDragWnd::OnSize(type, cx, cy);
     LayoutCells();
     PlaceChildren();
 }
@@ -244,18 +245,22 @@ void CDecScreenWnd::OnPaint() {
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
     dc.FillSolidRect(&client, m_style.bodyColor.ToColorRef());
-    CRect text(1, 21, w - 1, h - 1);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(m_style.captionTextColor.ToColorRef());
-    CFont* old = m_captionFont.IsCreated() ? dc.SelectObject(&m_captionFont) : nullptr;
-    const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
-    CRect measure = text;
-    const int th = dc.DrawText(kNoMonitor, -1, &measure, format | DT_CALCRECT);
-    const int inset = (text.Height() - th) / 2;
-    text.top += inset;
-    text.bottom -= inset;
-    dc.DrawText(kNoMonitor, -1, &text, format);
-    if (old != nullptr) dc.SelectObject(old);
+    // The cells cover the text; its layout is the dearest part of a paint while a screen is
+    // dragged over the others.
+    if (m_nCellCount == 0) {
+        CRect text(1, 21, w - 1, h - 1);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(m_style.captionTextColor.ToColorRef());
+        CFont* old = m_captionFont.IsCreated() ? dc.SelectObject(&m_captionFont) : nullptr;
+        const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
+        CRect measure = text;
+        const int th = dc.DrawText(kNoMonitor, -1, &measure, format | DT_CALCRECT);
+        const int inset = (text.Height() - th) / 2;
+        text.top += inset;
+        text.bottom -= inset;
+        dc.DrawText(kNoMonitor, -1, &text, format);
+        if (old != nullptr) dc.SelectObject(old);
+    }
     Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
     for (int n = 1; n <= panox::kMaxScreenCells; ++n) {
         const RECT& r = m_slots[n].rect;
@@ -281,15 +286,27 @@ void CDecScreenWnd::SendUp(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CDecScreenWnd::OnLButtonDown(UINT /*flags*/, CPoint /*point*/) {
-    SendUp(panox::WM_WALL_CELL_DOWN, static_cast<WPARAM>(m_nWallPosition),
+CPoint CDecScreenWnd::ClientPoint(const POINT* screen) const {
+    POINT p{};
+    if (screen != nullptr)
+        p = *screen;
+    else
+        GetCursorPos(&p);
+    ScreenToClient(&p);
+    return CPoint(p.x, p.y);
+}
+
+void CDecScreenWnd::OnLButtonDown(UINT flags, CPoint point) {
+    CDragWnd::OnLButtonDown(flags, point);
+    SendUp(panox::WM_WALL_CELL_DOWN, static_cast<WPARAM>(WallPosition()),
            reinterpret_cast<LPARAM>(new WallCellRecord));
 }
 
 LRESULT CDecScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const WPARAM position = static_cast<WPARAM>(m_nWallPosition);
+    const WPARAM position = static_cast<WPARAM>(WallPosition());
     switch (message) {
         case kTitleDown:
+            CDragWnd::OnLButtonDown(0, ClientPoint(reinterpret_cast<const POINT*>(lParam)));
             SendUp(panox::WM_WALL_CELL_DOWN, position,
                    reinterpret_cast<LPARAM>(new WallCellRecord));
             return 0;
@@ -298,15 +315,22 @@ LRESULT CDecScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                    reinterpret_cast<LPARAM>(new WallCellRecord));
             return 0;
         case kTitleUp:
-        case kTitleMove:
         case panox::WM_WALL_CELL_UP:
+            CDragWnd::OnLButtonUp(0, ClientPoint(reinterpret_cast<const POINT*>(lParam)));
+            return 0;
+        case kTitleMove:
         case panox::WM_WALL_CELL_MOVE:
-            return 0;  // the moves of a dragged screen come with its frame
-        case panox::WM_WALL_CELL_DOWN:
+            CDragWnd::OnMouseMove(0, ClientPoint(reinterpret_cast<const POINT*>(lParam)));
+            return 0;
+        case panox::WM_WALL_CELL_DOWN: {
+            const CDecSubScreenWnd* cell = Cell(static_cast<int>(wParam));
+            const POINT press = cell != nullptr ? cell->PressPoint() : POINT{};
+            CDragWnd::OnLButtonDown(MK_LBUTTON, ClientPoint(cell != nullptr ? &press : nullptr));
             m_nSelectedCell = static_cast<int>(wParam);
             Invalidate(FALSE);
             SendUp(message, position, lParam);
             return 0;
+        }
         case panox::WM_WALL_CELL_DBLCLK:
             m_nSelectedCell = static_cast<int>(wParam);
             SendUp(message, position, lParam);
@@ -315,11 +339,11 @@ LRESULT CDecScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             SendUp(message, 0, lParam);
             return 0;
         default:
-            return CStatic::WindowProc(message, wParam, lParam);
+            return CDragWnd::WindowProc(message, wParam, lParam);
     }
 }
 
 void CDecScreenWnd::OnDestroy() {
     DestroyCells();
-    CStatic::OnDestroy();
+    CDragWnd::OnDestroy();
 }

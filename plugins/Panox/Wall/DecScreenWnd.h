@@ -2,7 +2,7 @@
 // CDecScreenWnd: one output of the strategy on show, on the wall canvas: a title band with
 // the output's name and the display cells of one of its tours, split 1, 4, 9 or 16 ways, with
 // "NO MONITOR" where no cell covers it. Clicks on it, its title and its cells go up to the
-// canvas as selections.
+// canvas as selections, and presses, moves and releases over them drive its frame's drags.
 #include <array>
 #include <map>
 #include <memory>
@@ -10,15 +10,15 @@
 
 #include "Common/Domain/WallRecords.h"
 #include "Platform/Ui/Font.h"
-#include "Platform/Ui/Static.h"
 #include "UiKit/SkinStyles.h"
+#include "plugins/Panox/Wall/DragWnd.h"
 #include "plugins/Panox/Wall/WallGeometry.h"
 
 class CDecSubScreenWnd;
 class CScreenWndTitle;
 class IBusiness;
 
-class CDecScreenWnd : public CStatic {
+class CDecScreenWnd : public CDragWnd {
 public:
     CDecScreenWnd();
     ~CDecScreenWnd() override;
@@ -35,15 +35,11 @@ public:
     void ResetCells();
 
     void SetBusiness(IBusiness* business) { m_pBusiness = business; }
-    void SetWallPosition(int position) { m_nWallPosition = position; }
-    int WallPosition() const { return m_nWallPosition; }
     void SetBoundOutput(const std::string& id) { m_strOutputId = id; }
     const std::string& BoundOutput() const { return m_strOutputId; }
     const std::string& CurrentTour() const { return m_strTourId; }
     void SetSelected(bool selected) { m_bSelected = selected; }
     bool IsSelected() const { return m_bSelected; }
-    void SetActive(bool active) { m_bActive = active; }
-    bool IsActive() const { return m_bActive; }
     void SetSelectedCell(int n) { m_nSelectedCell = n; }
     int SelectedCell() const { return m_nSelectedCell; }
     int CellCount() const { return m_nCellCount; }
@@ -78,10 +74,11 @@ private:
     bool HasCellWindow(int n) const;
     void FillRecord(LPARAM lParam) const;
     void SendUp(UINT message, WPARAM wParam, LPARAM lParam);
+    // Where a title or cell saw the mouse (a screen point, or null for the cursor's own), in
+    // this window's client coordinates.
+    CPoint ClientPoint(const POINT* screen) const;
 
     IBusiness* m_pBusiness = nullptr;  // not owned
-    int m_nWallPosition = 0;
-    bool m_bActive = false;
     std::string m_strOutputId;
     std::string m_strTourId;
     std::map<std::string, int> m_displays;

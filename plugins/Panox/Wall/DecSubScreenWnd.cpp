@@ -55,7 +55,9 @@ void CDecSubScreenWnd::DropCamera(const std::string& cameraId) {
 }
 
 // The screen owns what a click means: the base's own forwarding is left out.
-void CDecSubScreenWnd::OnLButtonDown(UINT /*flags*/, CPoint /*point*/) {
+void CDecSubScreenWnd::OnLButtonDown(UINT /*flags*/, CPoint point) {
+    m_press = point;
+    ClientToScreen(&m_press);
     SendNewRecord(panox::WM_WALL_CELL_DOWN, static_cast<WPARAM>(m_nNumber), "");
 }
 
@@ -63,10 +65,18 @@ void CDecSubScreenWnd::OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/) {
     SendNewRecord(panox::WM_WALL_CELL_DBLCLK, static_cast<WPARAM>(m_nNumber), "");
 }
 
-void CDecSubScreenWnd::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) {
-    if (CWnd* screen = GetParent()) screen->SendMessage(panox::WM_WALL_CELL_UP, 0, 0);
+void CDecSubScreenWnd::SendPoint(UINT message, CPoint point) {
+    CWnd* screen = GetParent();
+    if (screen == nullptr) return;
+    POINT at = point;
+    ClientToScreen(&at);
+    screen->SendMessage(message, 0, reinterpret_cast<LPARAM>(&at));
 }
 
-void CDecSubScreenWnd::OnMouseMove(UINT /*flags*/, CPoint /*point*/) {
-    if (CWnd* screen = GetParent()) screen->SendMessage(panox::WM_WALL_CELL_MOVE, 0, 0);
+void CDecSubScreenWnd::OnLButtonUp(UINT /*flags*/, CPoint point) {
+    SendPoint(panox::WM_WALL_CELL_UP, point);
+}
+
+void CDecSubScreenWnd::OnMouseMove(UINT /*flags*/, CPoint point) {
+    SendPoint(panox::WM_WALL_CELL_MOVE, point);
 }

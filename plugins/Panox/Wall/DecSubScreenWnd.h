@@ -24,6 +24,8 @@ public:
     void ShowCamera(const std::string& disTourId, const std::string& cameraId);
     void DropCamera(const std::string& cameraId);
 
+    // Where the latest press on the cell was, in screen coordinates.
+    POINT PressPoint() const { return m_press; }
     const std::string& DisStrategyId() const { return m_strDisStrategyId; }
     const std::string& DisTourId() const { return m_strDisTourId; }
     COLORREF CaptionColour() const { return text_colour_; }
@@ -40,9 +42,12 @@ private:
     // A new record of this cell, handed to the screen with the message.
     void SendNewRecord(UINT message, WPARAM wParam, const std::string& cameraId);
     void Caption(const SkinColor& colour, const std::string& text);
+    // Moves and releases go to the screen with their screen point, so a drag runs over cells.
+    void SendPoint(UINT message, CPoint point);
 
     IBusiness* m_pBusiness = nullptr;  // not owned
     int m_nNumber = 0;
+    POINT m_press{};
     std::string m_strDisStrategyId;
     std::string m_strDisTourId;
     SkinColor m_idle;

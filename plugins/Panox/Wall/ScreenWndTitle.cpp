@@ -69,7 +69,7 @@ LRESULT CScreenWndTitle::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         case CFontStatic::kLeftDblClkMessage:
         case CFontStatic::kLeftUpMessage:
         case CFontStatic::kMouseMoveMessage:
-            if (CWnd* screen = GetParent()) screen->SendMessage(message, 0, 0);
+            if (CWnd* screen = GetParent()) screen->SendMessage(message, 0, lParam);
             return 0;
         default:
             return CWnd::WindowProc(message, wParam, lParam);

@@ -19,7 +19,7 @@ struct WallCellRecord {
 namespace panox {
 
 // Sent up the wall's windows; wParam the cell number or the screen's wall position, lParam the
-// record (or null).
+// record (or null). A cell's release and move carry a pointer to their screen point instead.
 constexpr UINT WM_WALL_CELL_DOWN = WM_USER + 2000;
 constexpr UINT WM_WALL_CELL_DBLCLK = WM_USER + 2001;
 constexpr UINT WM_WALL_CELL_UP = WM_USER + 2002;
