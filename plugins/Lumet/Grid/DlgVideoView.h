@@ -191,7 +191,7 @@ public:
     bool TakeOfflinePane(const char* cameraId, KvDOMAIN::ViewStatus& out);
     // One reopen attempt, on the GUI thread: true when the entry is done with.
     bool ReopenInPane(int paneNumber, const char* cameraId);
-    // Camera cycling runs in some pane.
+    // Camera cycling runs: the cycle thread has not been stopped.
     bool IsCycleRunning() const;
     lumet::PreviewResetThread& ResetThread() { return *m_pResetThread; }
     lumet::PreviewStatusThread& StatusThread() { return *m_pStatusThread; }
@@ -219,7 +219,8 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
-    void TellCameraTree(const char* cameraId, int event);
+    // The tree takes the event now; false while it loads and the event must wait.
+    bool TellCameraTree(const char* cameraId, int event);
     // The PTZ panel's part (DlgVideoViewPtz.cpp).
     void CreatePtzPanel();
     void DestroyPtzPanel();
