@@ -6,6 +6,7 @@
 #include "Platform/Ui/Dc.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Bars/CtrlBarCycle.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
@@ -83,7 +84,12 @@ void CDlgLiveVideo::CreateCtrlBar() {
     bar->SetSkinModule(m_hSkin != 0 ? m_hSkin : SkinXml::GetInstance()->GetSkinModule());
     bar->SetVideoView(m_pVideoView.get());
     bar->SetDevicePanel(m_pDeviceGroup.get());
-    bar->SetCycleSettingsFactory(m_cycleSettingsFactory);
+    bar->SetCycleSettingsFactory(m_cycleSettingsFactory ? m_cycleSettingsFactory
+                                                        : lumet::CycleConfigFactory());
+    if (m_pVideoView != nullptr) {
+        m_pCycleControl = std::make_unique<lumet::GridCycleControl>(*m_pVideoView);
+        bar->SetCycleControl(m_pCycleControl.get());
+    }
     if (!bar->Create(this)) return;
     bar->MoveWindow(0, 0, 0, 0);
     bar->ShowWindow(SW_SHOW);
@@ -133,10 +139,17 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
         m_pVideoView->SetFullScreen(false);
     } else if (msg.message == WM_HOST_LINK_LOST) {
         m_pVideoView->OnLinkLost();
+        RefreshCtrlBar();
         if (m_pBusiness != nullptr) m_pBusiness->ResetAllCameraEmergencyStatus();
     } else if (msg.message == WM_HOST_LINK_RESTORED) {
         m_pVideoView->OnLinkRestored();
+        RefreshCtrlBar();
     }
+}
+
+// A paused or resumed cycle shows on the bar's cycle buttons.
+void CDlgLiveVideo::RefreshCtrlBar() {
+    if (CtrlBarHasWindow()) m_pCtrlBar->UpdateButtons(CDlgLiveVideoCtrlBar::kEventNone);
 }
 
 void CDlgLiveVideo::ShowAlarm(const AlarmPopupInfo& alarm) {

@@ -191,7 +191,7 @@ public:
     bool TakeOfflinePane(const char* cameraId, KvDOMAIN::ViewStatus& out);
     // One reopen attempt, on the GUI thread: true when the entry is done with.
     bool ReopenInPane(int paneNumber, const char* cameraId);
-    // Camera cycling runs: the cycle thread has not been stopped.
+    // Camera cycling runs in some pane.
     bool IsCycleRunning() const;
     lumet::PreviewResetThread& ResetThread() { return *m_pResetThread; }
     lumet::PreviewStatusThread& StatusThread() { return *m_pStatusThread; }
@@ -219,7 +219,7 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
-    // The tree takes the event now; false while it loads and the event must wait.
+    // False when the tree is still loading and the state has to wait for it.
     bool TellCameraTree(const char* cameraId, int event);
     // The PTZ panel's part (DlgVideoViewPtz.cpp).
     void CreatePtzPanel();

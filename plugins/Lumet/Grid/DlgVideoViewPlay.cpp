@@ -126,18 +126,16 @@ void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
 }
 
 // An open camera's items are kept in its record once the panel found them; until then, and
-// for a camera opened some other way, the panel looks them up.
+// for a camera opened some other way, the panel looks them up. False while the panel's tree
+// is not built.
 bool CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
     OpenedVideoPtr record;
-    if (!m_openedVideos.FindOpenedVideo(cameraId, record)) {
-        if (event != kEventRunning) m_pCameraTree->UpdateCameraState(cameraId, event);
-        return true;
-    }
+    if (!m_openedVideos.FindOpenedVideo(cameraId, record))
+        return event == kEventRunning || m_pCameraTree->UpdateCameraState(cameraId, event);
     if (!record->m_bItemsPending) {
         m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
         return true;
     }
-    // Only a record whose items the tree has not yet handed over waits for the tree's load.
     return m_pCameraTree->UpdateCameraState(cameraId, event);
 }
 
