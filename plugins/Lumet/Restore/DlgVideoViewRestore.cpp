@@ -128,9 +128,7 @@ void CDlgVideoView::ReopenOfflinePane(const char* cameraId) {
 }
 
 bool CDlgVideoView::IsCycleRunning() const {
-    for (const Slot& slot : m_slots)
-        if (slot.pWnd != nullptr && slot.pWnd->IsCycling()) return true;
-    return false;
+    return m_pCycleThread != nullptr && !m_pCycleThread->IsStopped();
 }
 
 bool CDlgVideoView::ReopenInPane(int paneNumber, const char* cameraId) {
