@@ -8,6 +8,7 @@
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
+#include "plugins/Lumet/Cycle/DlgCycleConfig.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LumetTemplates.h"
 #include "plugins/Lumet/MainDialogLayout.h"
@@ -83,7 +84,10 @@ void CDlgLiveVideo::CreateCtrlBar() {
     bar->SetSkinModule(m_hSkin != 0 ? m_hSkin : SkinXml::GetInstance()->GetSkinModule());
     bar->SetVideoView(m_pVideoView.get());
     bar->SetDevicePanel(m_pDeviceGroup.get());
-    bar->SetCycleSettingsFactory(m_cycleSettingsFactory);
+    bar->SetCycleSettingsFactory(m_cycleSettingsFactory ? m_cycleSettingsFactory
+                                                        : lumet::CycleSettingsFactory(
+                                                              lumet::MakeCycleConfig));
+    bar->SetCycleControl(m_pVideoView.get());
     if (!bar->Create(this)) return;
     bar->MoveWindow(0, 0, 0, 0);
     bar->ShowWindow(SW_SHOW);

@@ -138,19 +138,19 @@ TEST_F(CycleGridTest, PreviousPageWalksBackFromThePagesFirstCamera) {
     Grid().StartCycle(CycleThread::kModeGrid, 60);
     ASSERT_TRUE(beats_->Give());
     ASSERT_EQ(Panes()[0], "a1*");
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a3*");
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a4*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a3*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a1*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a4*") << "back from the first wraps round to the last";
 }
@@ -163,10 +163,10 @@ TEST_F(CycleGridTest, APaneCyclesItsGroupAndStopsAlone) {
     EXPECT_EQ(Panes(), (std::vector<std::string>{"", "a1*", "", ""}));
     ASSERT_TRUE(beats_->Give(2));
     EXPECT_EQ(Panes()[1], "a3*");
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[1], "a4*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[1], "a3*");
     // The same group again is refused.
@@ -208,7 +208,7 @@ TEST_F(CycleGridTest, ALinkLossPausesAWholeGridCycleUntilTheLinkIsBack) {
     ASSERT_TRUE(uitest::WaitFor([&] { return !Cycle().IsServing(); }));
     HostMessage(WM_HOST_LINK_RESTORED);
     EXPECT_TRUE(Grid().IsSelectedPaneCycling());
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     // The cycle goes on from the page it showed.
     EXPECT_EQ(Panes(), (std::vector<std::string>{"a1*", "a3*", "a4*", ""}));
