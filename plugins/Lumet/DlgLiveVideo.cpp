@@ -137,10 +137,17 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
         m_pVideoView->SetFullScreen(false);
     } else if (msg.message == WM_HOST_LINK_LOST) {
         m_pVideoView->OnLinkLost();
+        RefreshCtrlBar();
         if (m_pBusiness != nullptr) m_pBusiness->ResetAllCameraEmergencyStatus();
     } else if (msg.message == WM_HOST_LINK_RESTORED) {
         m_pVideoView->OnLinkRestored();
+        RefreshCtrlBar();
     }
+}
+
+// A paused or resumed cycle shows on the bar's cycle buttons.
+void CDlgLiveVideo::RefreshCtrlBar() {
+    if (CtrlBarHasWindow()) m_pCtrlBar->UpdateButtons(CDlgLiveVideoCtrlBar::kEventNone);
 }
 
 void CDlgLiveVideo::ShowAlarm(const AlarmPopupInfo& alarm) {

@@ -68,6 +68,7 @@ private:
     bool CtrlBarHasWindow() const;
     // Full screen moves the bar into the grid's floating host and back.
     void MoveCtrlBar(bool full);
+    void RefreshCtrlBar();
 
     std::unique_ptr<CDlgVideoView> m_pVideoView;
     std::unique_ptr<CDlgDeviceGroup> m_pDeviceGroup;

@@ -222,7 +222,7 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
-    // False while the tree is not built yet.
+    // False when the tree is still loading and the state has to wait for it.
     bool TellCameraTree(const char* cameraId, int event);
     // The PTZ panel's part (DlgVideoViewPtz.cpp).
     void CreatePtzPanel();

@@ -126,15 +126,17 @@ void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
 }
 
 // An open camera's items are kept in its record once the panel found them; until then, and
-// for a camera opened some other way, the panel looks them up.
+// for a camera opened some other way, the panel looks them up. False while the panel's tree
+// is not built.
 bool CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
     OpenedVideoPtr record;
     if (!m_openedVideos.FindOpenedVideo(cameraId, record))
         return event == kEventRunning || m_pCameraTree->UpdateCameraState(cameraId, event);
-    if (record->m_bItemsPending) return m_pCameraTree->UpdateCameraState(cameraId, event);
-    // Items are known only once the tree was built.
-    m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
-    return true;
+    if (!record->m_bItemsPending) {
+        m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
+        return true;
+    }
+    return m_pCameraTree->UpdateCameraState(cameraId, event);
 }
 
 void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {

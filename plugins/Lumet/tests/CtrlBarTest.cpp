@@ -420,6 +420,25 @@ TEST_F(CtrlBarTest, CyclingGoesThroughItsSeamAndLocksTheIntervalWhileItRuns) {
     EXPECT_TRUE(settings->intervalEnabled);
 }
 
+TEST_F(CtrlBarTest, ThePagesBarOpensTheCycleSettingsAndStartsTheGridsCycle) {
+    MakePage();
+    lumet::ICycleSettings* settings = Bar().CycleSettings();
+    ASSERT_NE(settings, nullptr);
+    ClickButton(2009);
+    EXPECT_TRUE(settings->IsShown());
+    CRect gear, popup;
+    Button(2009).GetWindowRect(&gear);
+    settings->Window()->GetWindowRect(&popup);
+    EXPECT_EQ(popup.TopLeft(), CPoint(gear.left, gear.top - 160));
+    ClickButton(2009);
+    EXPECT_FALSE(settings->IsShown());
+    // No group chosen in the device panel: the grid says so and nothing cycles.
+    ClickButton(2008);
+    EXPECT_EQ(messages_, (std::vector<std::string>{"请选择轮巡组！"}));
+    EXPECT_TRUE(Shown(2008));
+    EXPECT_FALSE(Enabled(2007));
+}
+
 TEST_F(CtrlBarTest, FullScreenMovesTheBarIntoTheHostAtTheScreensBottom) {
     kvui::test::SetScreenProvider([] { return SIZE{1920, 1080}; });
     MakePage();

@@ -211,7 +211,7 @@ void CDlgStrategyGroup::OnAddCamera() {
                                              tourIds[i] + "," + cameraIds[i], camera.Name,
                                              kCameraImage);
         InsertNewItem(*item);
-        m_model.Cameras().emplace(cameraIds[i], panox::CameraEntry{item, windowItem, tourIds[i]});
+        m_model.Cameras().Add(cameraIds[i], {item, windowItem, tourIds[i]});
     }
     m_tree.Expand(windowItem->Handle, TVE_EXPAND);
     if (m_pBusiness->AddSpecDecDisTourList(request) != 0) ShowBox(2, "提示", "添加显示轮巡失败！");

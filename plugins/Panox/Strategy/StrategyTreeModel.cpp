@@ -97,8 +97,7 @@ bool StrategyTreeModel::BuildStrategySubtree(const KvDOMAIN::DecStrategy& strate
                                     std::string(entry.DecDisTourID) + "," + entry.CameraId,
                                     camera.Name, kIdle,
                                     online ? kCameraOnlineImage : kCameraOfflineImage);
-                    cameras_.emplace(entry.CameraId,
-                                     CameraEntry{shown, window, entry.DecDisTourID});
+                    cameras_.Add(entry.CameraId, {shown, window, entry.DecDisTourID});
                 }
             }
         }
@@ -157,10 +156,9 @@ bool InSubtree(const StrategyItem* item, const StrategyItem* root) {
 }  // namespace
 
 void StrategyTreeModel::RemoveItem(StrategyItem& item) {
-    for (auto it = cameras_.begin(); it != cameras_.end();) {
-        const bool inside = InSubtree(it->second.window, &item) || InSubtree(it->second.camera, &item);
-        it = inside ? cameras_.erase(it) : std::next(it);
-    }
+    cameras_.RemoveWhere([&](const CameraItemEntry& entry) {
+        return InSubtree(entry.window, &item) || InSubtree(entry.camera, &item);
+    });
     for (auto it = screenIntervals_.begin(); it != screenIntervals_.end();)
         it = InSubtree(it->first, &item) ? screenIntervals_.erase(it) : std::next(it);
     for (auto it = running_.begin(); it != running_.end();)

@@ -11,6 +11,7 @@
 
 #include "Common/Domain/ResourceRecords.h"
 #include "Common/Domain/WallRecords.h"
+#include "plugins/Panox/Wall/CameraItemMap.h"
 
 namespace panox {
 
@@ -46,16 +47,8 @@ struct StrategyItem {
     std::string CameraId() const { return Id.substr(Id.find(',') + 1); }
 };
 
-// A camera of a window as the camera map holds it; camera is null while the camera is hidden.
-struct CameraEntry {
-    StrategyItem* camera = nullptr;
-    StrategyItem* window = nullptr;
-    std::string disTourId;
-};
-
 class StrategyTreeModel {
 public:
-    using CameraMap = std::multimap<std::string, CameraEntry>;  // by camera id
     using CameraLookup = std::function<KvDOMAIN::Camera(const std::string& cameraId)>;
 
     explicit StrategyTreeModel(CameraLookup camera) : camera_(std::move(camera)) {}
@@ -97,7 +90,7 @@ public:
 
     void SetRunningStrategy(const std::string& wallId, StrategyItem* strategy);
     void ClearRunningStrategy(const std::string& wallId) { running_.erase(wallId); }
-    CameraMap& Cameras() { return cameras_; }
+    CameraItemMap& Cameras() { return cameras_; }
     // The camera interval of each screen, in seconds.
     std::map<const StrategyItem*, int>& ScreenIntervals() { return screenIntervals_; }
 
@@ -107,7 +100,7 @@ private:
     std::map<std::string, StrategyItem*> wallIndex_;
     std::map<std::string, StrategyItem*> running_;
     std::vector<StrategyItem*> imageChanges_;
-    CameraMap cameras_;
+    CameraItemMap cameras_;
     std::map<const StrategyItem*, int> screenIntervals_;
 };
 

@@ -1,6 +1,7 @@
 #include "plugins/Panox/Wall/CameraItemMap.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace panox {
 
@@ -29,6 +30,20 @@ std::vector<CameraItemEntry>* CameraItemMap::EntriesOf(const std::string& camera
 size_t CameraItemMap::Count(const std::string& cameraId) const {
     const auto it = entries_.find(cameraId);
     return it == entries_.end() ? 0 : it->second.size();
+}
+
+size_t CameraItemMap::Size() const {
+    size_t total = 0;
+    for (const auto& entry : entries_) total += entry.second.size();
+    return total;
+}
+
+void CameraItemMap::RemoveWhere(const std::function<bool(const CameraItemEntry&)>& picks) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), picks), list.end());
+        it = list.empty() ? entries_.erase(it) : std::next(it);
+    }
 }
 
 }  // namespace panox

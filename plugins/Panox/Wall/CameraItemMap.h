@@ -2,6 +2,7 @@
 // The strategy tree's cameras by camera id: for each display tour a camera is in, its camera
 // item (null while the camera hides offline), its window item and the tour's id. A camera in
 // several windows has several entries, in the order they came. GUI thread only.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     bool RemoveFirst(const std::string& cameraId, const std::string& disTourId);
     std::vector<CameraItemEntry>* EntriesOf(const std::string& cameraId);
     size_t Count(const std::string& cameraId) const;
+    size_t Size() const;
+    // Entries the test picks go, those of every camera.
+    void RemoveWhere(const std::function<bool(const CameraItemEntry&)>& picks);
 
 private:
     std::map<std::string, std::vector<CameraItemEntry>> entries_;

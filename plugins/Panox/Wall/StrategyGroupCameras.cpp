@@ -1,6 +1,5 @@
-// The strategy tree's cameras: the camera map filled from each strategy the loaders bring
-// (cameras hidden while offline have an entry without an item), and the online notices that
-// change their images or make them go and come back.
+// The strategy tree's cameras: the online notices that change their images or make them go
+// and come back (the model's camera map keeps an entry without an item for a hidden one).
 #include <memory>
 
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
@@ -12,34 +11,11 @@ constexpr int kCameraOfflineImage = 24;
 
 }  // namespace panox_cameras
 
-void CDlgStrategyGroup::IndexCameras(const KvDOMAIN::DecStrategy& strategy) {
-    panox::StrategyItem* wall = m_model.Wall(strategy.MonitorWallID);
-    panox::StrategyItem* item = wall != nullptr ? wall->Child(strategy.DecStrategyID) : nullptr;
-    if (item == nullptr) return;
-    for (const KvDOMAIN::DecOutStrategy& output : strategy.DecOutStrategyList) {
-        panox::StrategyItem* out = item->Child(output.DecOutStrategyID);
-        if (out == nullptr) continue;
-        for (const KvDOMAIN::DecOutTour& tour : output.DecOutTourList) {
-            panox::StrategyItem* screen = out->Child(tour.DecOutTourId);
-            if (screen == nullptr) continue;
-            for (const KvDOMAIN::DecDisStrategy& display : tour.DecDisStrategyList) {
-                panox::StrategyItem* window = screen->Child(display.DecDisStrategyID);
-                if (window == nullptr) continue;
-                for (const KvDOMAIN::DecDisTour& entry : display.DecDisTourList) {
-                    const std::string tourId = entry.DecDisTourID;
-                    panox::StrategyItem* camera = window->Child(tourId + "," + entry.CameraId);
-                    m_cameraItems.Add(entry.CameraId, {camera, window, tourId});
-                }
-            }
-        }
-    }
-}
-
 void CDlgStrategyGroup::UpdateCameraOnline(const std::string& cameraId, int status) {
     using namespace panox_cameras;
     KvDOMAIN::Camera camera;
     if (m_pBusiness == nullptr || !m_pBusiness->GetCamera(cameraId.c_str(), camera)) return;
-    std::vector<panox::CameraItemEntry>* entries = m_cameraItems.EntriesOf(cameraId);
+    std::vector<panox::CameraItemEntry>* entries = m_model.Cameras().EntriesOf(cameraId);
     if (entries == nullptr) return;
     for (panox::CameraItemEntry& entry : *entries) {
         if (!camera.BeofflineHide) {

@@ -2,7 +2,6 @@
 // cell. The record a drop or a click brings is the tree's to free, on every path.
 #include <memory>
 
-#include "plugins/Panox/Dialogs/DlgMessageInfo.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
@@ -20,14 +19,6 @@ constexpr int kDefaultInterval = 15;
 template <size_t N>
 void Copy(char (&to)[N], const std::string& from) {
     std::snprintf(to, N, "%s", from.c_str());
-}
-
-void ShowBox(CWnd* owner, int type, const char* title, const char* text) {
-    CDlgMessageInfo box(panox::ImageModule(), owner);
-    box.SetTitle(title);
-    box.SetMessageText(text);
-    box.SetMessageType(type);
-    box.DoModal();
 }
 
 // The window the record names in the strategy's own record, or null.
@@ -86,7 +77,7 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     }
     char id[21] = {};
     if (m_pBusiness->GetSpaceNum(kDisplayTourKind, id, sizeof id) != 0) {
-        ShowBox(this, 3, "警告", "获取解码显示轮巡编号失败！");
+        ShowBox(3, "警告", "获取解码显示轮巡编号失败！");
         return -1;
     }
     record->DecDisTourID = id;
@@ -106,12 +97,12 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     item->Handle = m_tree.InsertItemEx(window->Handle, item->Label.c_str(), item->Image,
                                        item->SelectedImage, -1, -1, TVI_LAST);
     m_tree.SetItemData(item->Handle, reinterpret_cast<DWORD_PTR>(item));
-    m_cameraItems.Add(record->CameraId, {item, window, record->DecDisTourID});
+    m_model.Cameras().Add(record->CameraId, {item, window, record->DecDisTourID});
     m_tree.SelectItem(window->Handle);
     m_tree.Expand(window->Handle, TVE_EXPAND);
 
     if (replaced != nullptr) {
-        m_cameraItems.RemoveFirst(oldCameraId, oldTourId);
+        m_model.Cameras().RemoveFirst(oldCameraId, oldTourId);
         RepaintChangedImages();  // no image change may point at the item once it went
         m_tree.DeleteItem(replaced->Handle);
         for (auto it = window->Children.begin(); it != window->Children.end(); ++it) {
@@ -126,7 +117,9 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     Copy(tour.CameraId, record->CameraId);
     Copy(tour.DecDisStrategyID, record->DecDisStrategyID);
     tour.GroupIndex = static_cast<int>(display->DecDisTourList.size()) + 1;
-    tour.IntervalTime = kDefaultInterval;
+    const auto interval = m_model.ScreenIntervals().find(window->Parent);
+    tour.IntervalTime =
+        interval == m_model.ScreenIntervals().end() ? kDefaultInterval : interval->second;
     display->DecDisTourList.push_back(tour);
     if (replaced != nullptr) {
         auto& tours = display->DecDisTourList;
@@ -146,9 +139,9 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     RepaintChangedImages();
     if (replaced != nullptr) {
         if (m_pBusiness->ReplaceDecDisTourList(list, false, oldTourId) != 0)
-            ShowBox(this, 2, "提示", "实时解码失败！");
+            ShowBox(2, "提示", "实时解码失败！");
     } else if (m_pBusiness->AddSpecDecDisTourList(list) != 0) {
-        ShowBox(this, 2, "提示", "添加显示轮巡失败！");
+        ShowBox(2, "提示", "添加显示轮巡失败！");
     }
     return 0;
 }

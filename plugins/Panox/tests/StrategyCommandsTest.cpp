@@ -10,6 +10,7 @@
 #include "plugins/Panox/Strategy/DlgDecStrategyAdd.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyAddSuccess.h"
 #include "plugins/Panox/Strategy/StrategyMenus.h"
+#include "plugins/Panox/Wall/WallCellRecord.h"
 #include "plugins/Panox/tests/support/StrategyTreeHarness.h"
 
 namespace strategy_commands_test {
@@ -186,7 +187,7 @@ TEST_F(StrategyCommandsTest, ANewIdThatCannotBeHadMakesNothingAndSendsNothing) {
         EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList.size(), 1u);
         EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList[0]
                       .DecDisStrategyList[0].DecDisTourList.size(), 2u);
-        EXPECT_EQ(tree_->Model().Cameras().size(), 6u) << c.kind;
+        EXPECT_EQ(tree_->Model().Cameras().Size(), 6u) << c.kind;
         EXPECT_EQ(tree_->Model().ScreenIntervals().size(), 0u) << c.kind;
         business_.SetResultFor("GetSpaceNum", {c.kind}, 0);
     }
@@ -263,7 +264,7 @@ TEST_F(StrategyCommandsTest, CamerasAddedToAWindowFollowItsToursOfflineOnesLeftO
     }
     EXPECT_EQ(window->Children[2]->Label, "西门入口");
     EXPECT_EQ(window->Children[3]->Label, "");
-    EXPECT_EQ(tree_->Model().Cameras().count("cam-unknown"), 1u);
+    EXPECT_EQ(tree_->Model().Cameras().Count("cam-unknown"), 1u);
     EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList[0]
                   .DecDisStrategyList[0].DecDisTourList.size(), 4u);
     // Every camera offline: the request still goes, empty.
@@ -284,6 +285,23 @@ TEST_F(StrategyCommandsTest, CamerasAddedToAWindowFollowItsToursOfflineOnesLeftO
     ASSERT_EQ(last.DecDisTourList.size(), 1u);
     EXPECT_EQ(last.DecDisTourList[0].IntervalTime, 45);
     EXPECT_EQ(last.DecDisTourList[0].GroupIndex, 1);
+}
+
+// A camera dropped on a cell of a screen made here turns at that screen's camera interval.
+TEST_F(StrategyCommandsTest, ACameraDroppedOnANewScreenTakesItsCameraInterval) {
+    MakeAndLoad();
+    ThenAddScreen("新屏", 0, "45");
+    ASSERT_TRUE(Choose(kOutput, panox::kCmdAddScreen));
+    const StrategyItem* screen = Item(kOutput)->Children.back().get();
+    auto* record = new WallCellRecord{"wall-1", "day", "out-day", screen->Id,
+                                      screen->Children[0]->Id, "", "cam-1"};
+    EXPECT_EQ(tree_->SendMessage(panox::WM_WALL_CAMERA_DROP, 0, reinterpret_cast<LPARAM>(record)),
+              0);
+    ASSERT_EQ(business_.CallCount("AddSpecDecDisTourList"), 1);
+    const auto sent =
+        business_.LastCall("AddSpecDecDisTourList").Arg<KvDOMAIN::SpecDecDisTourList>(0);
+    ASSERT_EQ(sent.DecDisTourList.size(), 1u);
+    EXPECT_EQ(sent.DecDisTourList[0].IntervalTime, 45);
 }
 
 // Refused, the window keeps the state the platform has.
@@ -373,7 +391,7 @@ TEST_F(StrategyCommandsTest, StartStopAndDeleteKeepOneRunningStrategyAWallAndOne
     EXPECT_EQ(business_.Calls(),
               (std::vector<std::string>{"GetDecOnWallSvrImplStatus", "DelDecStrategy"}));
     EXPECT_EQ(Ids(business_.LastCall("DelDecStrategy")), "night");
-    EXPECT_EQ(tree_->Model().Cameras().size(), 2u);
+    EXPECT_EQ(tree_->Model().Cameras().Size(), 2u);
     EXPECT_EQ(Item(kNight), nullptr);
 }
 
@@ -414,7 +432,7 @@ TEST_F(StrategyCommandsTest, ARefusedDeleteStartOrStopLeavesTheTreeAsItWas) {
         EXPECT_EQ(Item(kDay)->State, c.runningBefore ? panox::kRunning : panox::kIdle);
         EXPECT_EQ(store_.Find("day")->IsEnable, c.runningBefore ? 1 : 0) << c.text;
         EXPECT_EQ(tree_->IsSubscribed(), subscribed) << c.text;
-        EXPECT_EQ(tree_->Model().Cameras().size(), 6u) << c.text;
+        EXPECT_EQ(tree_->Model().Cameras().Size(), 6u) << c.text;
         EXPECT_EQ(store_.Find("day")->DecOutStrategyList[0].DecOutTourList.size(), 1u);
         business_.SetResult(c.operation, 0);
     }
@@ -486,7 +504,7 @@ TEST_F(StrategyCommandsTest, DeletingAScreenOrACameraAsksFirstAndRemovesItEveryw
     int image = -1, selected = -1;
     tree_->Tree().GetItemImage(Item(kOutput)->Handle, image, selected);
     EXPECT_EQ(image, 8);
-    EXPECT_EQ(tree_->Model().Cameras().count("cam-2"), 2u);  // night's and other's
+    EXPECT_EQ(tree_->Model().Cameras().Count("cam-2"), 2u);  // night's and other's
 }
 
 // The decode service down: the tip, and nothing sent; the add commands ask first.
