@@ -6,9 +6,9 @@
 #include "Platform/Ui/Dc.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
-#include "plugins/Lumet/Bars/CtrlBarCycle.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
+#include "plugins/Lumet/Cycle/DlgCycleConfig.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LumetTemplates.h"
 #include "plugins/Lumet/MainDialogLayout.h"
@@ -85,11 +85,9 @@ void CDlgLiveVideo::CreateCtrlBar() {
     bar->SetVideoView(m_pVideoView.get());
     bar->SetDevicePanel(m_pDeviceGroup.get());
     bar->SetCycleSettingsFactory(m_cycleSettingsFactory ? m_cycleSettingsFactory
-                                                        : lumet::CycleConfigFactory());
-    if (m_pVideoView != nullptr) {
-        m_pCycleControl = std::make_unique<lumet::GridCycleControl>(*m_pVideoView);
-        bar->SetCycleControl(m_pCycleControl.get());
-    }
+                                                        : lumet::CycleSettingsFactory(
+                                                              lumet::MakeCycleConfig));
+    bar->SetCycleControl(m_pVideoView.get());
     if (!bar->Create(this)) return;
     bar->MoveWindow(0, 0, 0, 0);
     bar->ShowWindow(SW_SHOW);

@@ -73,7 +73,6 @@ private:
     std::unique_ptr<CDlgVideoView> m_pVideoView;
     std::unique_ptr<CDlgDeviceGroup> m_pDeviceGroup;
     std::unique_ptr<CDlgLiveVideoCtrlBar> m_pCtrlBar;
-    std::unique_ptr<lumet::ICycleControl> m_pCycleControl;  // the grid's, for the bar
     CSplitterControl m_splitter;
     IBusiness* m_pBusiness = nullptr;  // not owned
     HMODULE m_hSkin = 0;

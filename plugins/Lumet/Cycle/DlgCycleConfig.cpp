@@ -203,7 +203,7 @@ void CDlgCycleConfig::Show(bool show) {
     m_bShown = show;
 }
 
-void CDlgCycleConfig::EnableIntervalBox(bool enable) {
+void CDlgCycleConfig::EnableInterval(bool enable) {
     if (m_interval.GetSafeHwnd() != 0) m_interval.EnableWindow(enable ? TRUE : FALSE);
 }
 
@@ -224,3 +224,14 @@ void CDlgCycleConfig::OnDestroy() {
     m_brush.DeleteObject();
     CDialog::OnDestroy();
 }
+
+namespace lumet {
+
+std::unique_ptr<ICycleSettings> MakeCycleConfig(CWnd* bar, HMODULE skin) {
+    auto config = std::make_unique<CDlgCycleConfig>(bar);
+    config->SetSkinModule(skin);
+    if (!config->Create()) return nullptr;
+    return config;
+}
+
+}  // namespace lumet

@@ -11,10 +11,11 @@
 #include "UiKit/FontStatic.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinStyles.h"
+#include "plugins/Lumet/Bars/ICycleControl.h"
 
 class QObject;
 
-class CDlgCycleConfig : public CDialog {
+class CDlgCycleConfig : public CDialog, public lumet::ICycleSettings {
 public:
     static constexpr UINT kTemplate = 1011;
     static constexpr UINT kSingleId = 2000;
@@ -32,14 +33,15 @@ public:
     // Made hidden.
     BOOL Create();
     // Nothing when the pop-up is in that state already; a hide puts "3" into an empty box.
-    void Show(bool show);
-    bool IsShown() const { return m_bShown; }
+    void Show(bool show) override;
+    bool IsShown() const override { return m_bShown; }
     // Seconds.
-    int GetInterval() const { return m_nInterval; }
+    int Interval() const override { return m_nInterval; }
     // 1 single-window, 2 multi-window.
-    int GetMode() const { return m_nMode; }
+    int Mode() const override { return m_nMode; }
     // The interval cannot change while a cycle runs.
-    void EnableIntervalBox(bool enable);
+    void EnableInterval(bool enable) override;
+    CWnd* Window() override { return this; }
 
     CPngButton& SingleButton() { return m_single; }
     CPngButton& MultiButton() { return m_multi; }
@@ -75,3 +77,8 @@ private:
     ViewStyle m_style;
     std::unique_ptr<QObject> m_deactivation;
 };
+
+namespace lumet {
+// The control bar's cycle settings pop-up, made hidden with the bar as parent.
+std::unique_ptr<ICycleSettings> MakeCycleConfig(CWnd* bar, HMODULE skin);
+}  // namespace lumet

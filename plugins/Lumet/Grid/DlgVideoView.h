@@ -11,6 +11,7 @@
 
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
+#include "plugins/Lumet/Bars/ICycleControl.h"
 #include "plugins/Lumet/Cycle/CycleThread.h"
 #include "plugins/Lumet/Cycle/ICycleGroups.h"
 #include "plugins/Lumet/Cycle/ICycleProc.h"
@@ -40,7 +41,10 @@ constexpr UINT WM_PANE_CURSOR = WM_USER + 11001;
 constexpr WPARAM kCursorOverPane = 1;
 constexpr WPARAM kCursorLeftPane = 2;
 
-class CDlgVideoView : public CDialog, public ILiveVideoWndProc, public ICycleProc {
+class CDlgVideoView : public CDialog,
+                      public ILiveVideoWndProc,
+                      public ICycleProc,
+                      public lumet::ICycleControl {
 public:
     CDlgVideoView();
     ~CDlgVideoView() override;
@@ -125,14 +129,13 @@ public:
     // Camera cycling (DlgVideoViewCycle.cpp). The device panel walks the groups.
     void SetCycleGroups(ICycleGroups* groups) { m_pCycleGroups = groups; }
     // Mode 1 cycles the selected pane, mode 2 the whole grid; the interval in seconds.
-    void StartCycle(int mode, int interval);
+    void StartCycle(int mode, int interval) override;
     // Ends the whole grid's cycle or the selected pane's; the panes keep their videos.
-    void StopCycle();
-    bool IsSelectedPaneCycling();
+    void StopCycle() override;
+    bool IsSelectedPaneCycling() override;
     // The control bar's previous and next page: the whole grid's, or the selected pane's when
     // it cycles.
-    void CyclePrevious();
-    void CycleNext();
+    void CyclePage(bool forward) override;
     // The link to the platform: a whole-grid cycle pauses and comes back with it.
     void OnLinkLost();
     void OnLinkRestored();

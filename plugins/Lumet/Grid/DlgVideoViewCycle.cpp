@@ -67,31 +67,26 @@ bool CDlgVideoView::IsSelectedPaneCycling() {
     }
 }
 
-void CDlgVideoView::CyclePrevious() {
+void CDlgVideoView::CyclePage(bool forward) {
     if (!IsSelectedPaneCycling()) return;
-    if (m_pCycleThread->GetMode() == CycleThread::kModeGrid)
-        m_pCycleThread->GridPrevious();
-    else
-        m_pCycleThread->PanePrevious(m_layout.Selected());
-}
-
-void CDlgVideoView::CycleNext() {
-    if (!IsSelectedPaneCycling()) return;
-    if (m_pCycleThread->GetMode() == CycleThread::kModeGrid)
-        m_pCycleThread->GridNext();
-    else
-        m_pCycleThread->PaneNext(m_layout.Selected());
+    const bool grid = m_pCycleThread->GetMode() == CycleThread::kModeGrid;
+    if (grid && forward) m_pCycleThread->GridNext();
+    if (grid && !forward) m_pCycleThread->GridPrevious();
+    if (!grid && forward) m_pCycleThread->PaneNext(m_layout.Selected());
+    if (!grid && !forward) m_pCycleThread->PanePrevious(m_layout.Selected());
 }
 
 void CDlgVideoView::OnLinkLost() {
     if (m_pCycleThread->IsStopped()) return;
     if (m_pCycleThread->GetMode() == CycleThread::kModeGrid) m_bCycleInterrupted = true;
     m_pCycleThread->StopAll();
+    SyncBarsWithSelection();
 }
 
 void CDlgVideoView::OnLinkRestored() {
     if (!m_bCycleInterrupted) return;
     m_bCycleInterrupted = false;
+    SyncBarsWithSelection();
     m_pCycleThread->Resume();
 }
 

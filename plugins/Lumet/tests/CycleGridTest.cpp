@@ -3,6 +3,8 @@
 // the pause of a whole-grid cycle while the link to the platform is down.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
+#include "plugins/Lumet/Cycle/DlgCycleConfig.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
@@ -101,6 +105,18 @@ protected:
         }
         return out;
     }
+    static void Click(CWnd* wnd) {
+        ASSERT_NE(wnd, nullptr);
+        QWidget* w = wnd->GetQWidget();
+        const QPoint at(w->width() / 2, w->height() / 2);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &event);
+        }
+    }
+    CPngButton* BarButton(UINT id) { return page_->CtrlBar()->Button(id); }
     void HostMessage(UINT message) {
         MSG msg{};
         msg.message = message;
@@ -138,19 +154,19 @@ TEST_F(CycleGridTest, PreviousPageWalksBackFromThePagesFirstCamera) {
     Grid().StartCycle(CycleThread::kModeGrid, 60);
     ASSERT_TRUE(beats_->Give());
     ASSERT_EQ(Panes()[0], "a1*");
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a3*");
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a4*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a3*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a1*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[0], "a4*") << "back from the first wraps round to the last";
 }
@@ -163,10 +179,10 @@ TEST_F(CycleGridTest, APaneCyclesItsGroupAndStopsAlone) {
     EXPECT_EQ(Panes(), (std::vector<std::string>{"", "a1*", "", ""}));
     ASSERT_TRUE(beats_->Give(2));
     EXPECT_EQ(Panes()[1], "a3*");
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[1], "a4*");
-    Grid().CyclePrevious();
+    Grid().CyclePage(false);
     ASSERT_TRUE(beats_->Give());
     EXPECT_EQ(Panes()[1], "a3*");
     // The same group again is refused.
@@ -208,7 +224,7 @@ TEST_F(CycleGridTest, ALinkLossPausesAWholeGridCycleUntilTheLinkIsBack) {
     ASSERT_TRUE(uitest::WaitFor([&] { return !Cycle().IsServing(); }));
     HostMessage(WM_HOST_LINK_RESTORED);
     EXPECT_TRUE(Grid().IsSelectedPaneCycling());
-    Grid().CycleNext();
+    Grid().CyclePage(true);
     ASSERT_TRUE(beats_->Give());
     // The cycle goes on from the page it showed.
     EXPECT_EQ(Panes(), (std::vector<std::string>{"a1*", "a3*", "a4*", ""}));
@@ -222,6 +238,30 @@ TEST_F(CycleGridTest, StoppingAWholeGridCycleKeepsTheVideos) {
     Grid().StopCycle();
     EXPECT_FALSE(Grid().IsSelectedPaneCycling());
     EXPECT_FALSE(Cycle().IsServing());
+    EXPECT_EQ(Panes(), (std::vector<std::string>{"a1", "a3", "a4", ""}));
+}
+
+TEST_F(CycleGridTest, TheControlBarsButtonsStartPageAndStopACycle) {
+    Select(Dept("d1"));
+    Click(BarButton(2009));  // "设置"
+    auto* config = dynamic_cast<CDlgCycleConfig*>(page_->CtrlBar()->CycleSettings());
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->IsShown());
+    Click(&config->MultiButton());
+    Click(BarButton(2008));  // "开始轮巡"
+    EXPECT_TRUE(Grid().IsSelectedPaneCycling());
+    EXPECT_FALSE(BarButton(2008)->IsWindowVisible());
+    EXPECT_TRUE(BarButton(2012)->IsWindowVisible());
+    EXPECT_FALSE(config->IntervalBox().IsWindowEnabled()) << "no interval change while cycling";
+    ASSERT_TRUE(beats_->Give());
+    EXPECT_EQ(Panes(), (std::vector<std::string>{"a1*", "a3*", "a4*", ""}));
+    const int opens = business_.CallCount("StartRealPlay");
+    Click(BarButton(2007));  // "下一页"
+    ASSERT_TRUE(beats_->Give());
+    EXPECT_EQ(business_.CallCount("StartRealPlay"), opens + 3);
+    Click(BarButton(2012));  // "停止轮巡"
+    EXPECT_FALSE(Grid().IsSelectedPaneCycling());
+    EXPECT_TRUE(BarButton(2008)->IsWindowVisible());
     EXPECT_EQ(Panes(), (std::vector<std::string>{"a1", "a3", "a4", ""}));
 }
 

@@ -86,8 +86,8 @@ protected:
 };
 
 TEST_F(DlgCycleConfigTest, StartsWithSingleWindowCyclingEveryThreeMinutes) {
-    EXPECT_EQ(config_->GetMode(), 1);
-    EXPECT_EQ(config_->GetInterval(), 180);
+    EXPECT_EQ(config_->Mode(), 1);
+    EXPECT_EQ(config_->Interval(), 180);
     EXPECT_EQ(config_->IntervalBox().GetWindowText(), "3");
     EXPECT_TRUE(config_->SingleButton().IsSelected());
     EXPECT_FALSE(config_->MultiButton().IsSelected());
@@ -97,11 +97,11 @@ TEST_F(DlgCycleConfigTest, StartsWithSingleWindowCyclingEveryThreeMinutes) {
 TEST_F(DlgCycleConfigTest, TheModeButtonsChooseOneModeEach) {
     config_->Show(true);
     Click(config_->MultiButton());
-    EXPECT_EQ(config_->GetMode(), 2);
+    EXPECT_EQ(config_->Mode(), 2);
     EXPECT_TRUE(config_->MultiButton().IsSelected());
     EXPECT_FALSE(config_->SingleButton().IsSelected());
     Click(config_->SingleButton());
-    EXPECT_EQ(config_->GetMode(), 1);
+    EXPECT_EQ(config_->Mode(), 1);
     EXPECT_TRUE(config_->SingleButton().IsSelected());
 }
 
@@ -129,7 +129,7 @@ TEST_F(DlgCycleConfigTest, TypedMinutesFromOneToSixtyAreTakenOthersRefused) {
         config_->IntervalBox().SetWindowText("7");
         Erase();
         Type(c.typed);
-        EXPECT_EQ(config_->GetInterval(), c.seconds) << c.typed;
+        EXPECT_EQ(config_->Interval(), c.seconds) << c.typed;
         EXPECT_EQ(config_->IntervalBox().GetWindowText(), c.boxAfter) << c.typed;
         const std::vector<std::string> expected =
             c.refused ? std::vector<std::string>{"间隔时间设置范围在1~60,重新输入"}
@@ -140,7 +140,7 @@ TEST_F(DlgCycleConfigTest, TypedMinutesFromOneToSixtyAreTakenOthersRefused) {
     ASSERT_TRUE(config_->IsShown());
     config_->Show(false);
     EXPECT_EQ(config_->IntervalBox().GetWindowText(), "3");
-    EXPECT_EQ(config_->GetInterval(), 180);
+    EXPECT_EQ(config_->Interval(), 180);
 }
 
 TEST_F(DlgCycleConfigTest, HidesWhenDeactivatedUnlessTheCursorIsOverIt) {
