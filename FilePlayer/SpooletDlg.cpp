@@ -38,7 +38,7 @@ using namespace spoolet;
 
 namespace {
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+constexpr DWORD kCaptionButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr int kCaptionButton = 25;
 
 bool IsFolder(const std::string& gbkPath) {
@@ -116,7 +116,7 @@ void CSpooletDlg::CreateChildren() {
                                {close_, kCloseId, 166, "关闭", true},
                                {menu_, kMenuId, 183, "主菜单", true}};
     for (const Caption& b : buttons) {
-        b.button.Create("", kButtonStyle, CRect(0, 0, kCaptionButton, kCaptionButton), this, b.id);
+        b.button.Create("", kCaptionButtonStyle, CRect(0, 0, kCaptionButton, kCaptionButton), this, b.id);
         b.button.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false);
         b.button.LoadImageFromResource(GetGlimraModule(), b.image);
         b.button.SetToolTipText(b.tip, TRUE);

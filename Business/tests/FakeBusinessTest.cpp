@@ -229,6 +229,44 @@ TEST(FakeBusinessTest, FailsAnOperationForTheGivenArgumentsOnly) {
     EXPECT_EQ(fake.LastCall("GetSpaceNum").Arg<int>(2), 40);
 }
 
+// The wall commands keep their requests: the replace's flag and old id, the moved output's
+// rectangle; one kind of new id fails while the others are handed out.
+TEST(FakeBusinessTest, KeepsTheWallRequestsAndFailsOneKindOfNewId) {
+    FakeBusiness fake;
+    IBusiness& business = fake;
+    KvDOMAIN::SpecDecDisTourList list;
+    std::strcpy(list.DecDisStrategyID, "win-1");
+    list.DecDisTourList.resize(1);
+    std::strcpy(list.DecDisTourList[0].CameraId, "cam-1");
+    business.ReplaceDecDisTourList(list, false, "tour-old");
+    HLV_DATA_TYPE::HLV_RECT rect;
+    rect.Left = 10;
+    rect.Top = 20;
+    rect.Width = 960;
+    rect.Height = 540;
+    business.UpdateDecOutStrategyPos("day", "out-1", rect);
+    const FakeCall replace = fake.LastCall("ReplaceDecDisTourList");
+    EXPECT_STREQ(replace.Arg<KvDOMAIN::SpecDecDisTourList>(0).DecDisStrategyID, "win-1");
+    EXPECT_STREQ(replace.Arg<KvDOMAIN::SpecDecDisTourList>(0).DecDisTourList[0].CameraId, "cam-1");
+    EXPECT_EQ(replace.Arg<bool>(1), false);
+    EXPECT_EQ(replace.Arg<std::string>(2), "tour-old");
+    const FakeCall moved = fake.LastCall("UpdateDecOutStrategyPos");
+    EXPECT_EQ(moved.Arg<std::string>(0) + moved.Arg<std::string>(1), "dayout-1");
+    const auto& sent = moved.Arg<HLV_DATA_TYPE::HLV_RECT>(2);
+    EXPECT_EQ(std::vector<int>({sent.Left, sent.Top, sent.Width, sent.Height}),
+              std::vector<int>({10, 20, 960, 540}));
+    for (int failing = 6; failing <= 10; ++failing) {
+        fake.SetResultFor("GetSpaceNum", {failing}, -1);
+        for (int kind = 6; kind <= 10; ++kind) {
+            char id[21] = {};
+            const long result = business.GetSpaceNum(kind, id, sizeof id);
+            EXPECT_EQ(result, kind == failing ? -1 : 0) << failing << " " << kind;
+            EXPECT_EQ(std::strlen(id), kind == failing ? 0u : 20u) << kind;
+        }
+        fake.SetResultFor("GetSpaceNum", {failing}, 0);
+    }
+}
+
 struct Heard {
     std::mutex lock;
     std::vector<std::pair<long, int>> statuses;

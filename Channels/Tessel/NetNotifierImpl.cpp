@@ -124,6 +124,13 @@ long CNetNotifierImpl::onRecordPlaybackEnd(SOKEL_LIB::NetSession* session, long 
     return 0;
 }
 
+// The platform hanging up a playback has sent all it will: its recording ends as on the end
+// notice, and what came is played out rather than waited for until the receive time-out.
+long CNetNotifierImpl::onRecordPlaybackBye(SOKEL_LIB::NetSession* session, long a1) {
+    Forward(session, [&](INetMediaNotifier& n, long sid) { n.onRecordPlaybackEnd(sid, a1, 0); });
+    return 0;
+}
+
 long CNetNotifierImpl::onRecordDownloadEnd(SOKEL_LIB::NetSession* session, long a1, int a2) {
     Forward(session, [&](INetMediaNotifier& n, long sid) { n.onRecordDownloadEnd(sid, a1, a2); });
     return 0;

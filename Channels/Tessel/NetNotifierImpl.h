@@ -43,6 +43,7 @@ public:
     long onSearchRecordFileByTimeR(SOKEL_LIB::NetSession*, const char*, int, int, int,
                                    std::vector<KvDOMAIN::RecordInfo>&) override;
     long onRecordPlaybackEnd(SOKEL_LIB::NetSession*, long, int) override;
+    long onRecordPlaybackBye(SOKEL_LIB::NetSession*, long) override;
     long onRecordDownloadEnd(SOKEL_LIB::NetSession*, long, int) override;
     long onQuerySceneDirR(SOKEL_LIB::NetSession*, int, int, std::vector<KvDOMAIN::Scene>&,
                           std::vector<KvDOMAIN::Scene_Camera>&) override;

@@ -110,11 +110,18 @@ void CGroupTreeBuilder::AddCamera(Tree& tree, CKvGroupNode& group, const std::st
     auto node = std::make_unique<CKvCameraNode>(name, cameraId.c_str(), cameraType, &group);
     node->SetState(state);
     node->SetViewIndex(viewIndex);
+    node->SetHidesWhenOffline(camera.BeofflineHide);
     group.PlaceCamera(node.get());
-    tree.items[node.get()] =
-        tree.control.InsertItemEx(tree.items[&group], name.c_str(), CameraItemImage(state, false),
-                                  CameraItemImage(state, true), -1, -1, TVI_LAST);
+    // A camera that asks to be left out while offline gets its item when it comes online.
+    if (state == CKvCameraNode::kOnline || !camera.BeofflineHide) ShowCamera(tree, *node, group);
     members[cameraId] = std::move(node);
+}
+
+void CGroupTreeBuilder::ShowCamera(Tree& tree, CKvCameraNode& node, CKvGroupNode& group) {
+    const int state = node.GetState();
+    tree.items[&node] = tree.control.InsertItemEx(tree.items[&group], node.GetName().c_str(),
+                                                  CameraItemImage(state, false),
+                                                  CameraItemImage(state, true), -1, -1, TVI_LAST);
 }
 
 void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
@@ -124,9 +131,18 @@ void CGroupTreeBuilder::SetCameraState(const char* id, int state) {
         for (auto& [groupId, members] : tree->cameras) {
             const auto found = members.find(id);
             if (found == members.end() || !found->second->ChangeState(state)) continue;
-            const int next = found->second->GetState();
-            PostCameraImage(gui_, tree->control, tree->items[found->second.get()], next);
             changed = true;
+            CKvCameraNode& node = *found->second;
+            const auto item = tree->items.find(&node);
+            const bool shown = item != tree->items.end();
+            if (!node.HidesWhenOffline()) {
+                if (shown) PostCameraImage(gui_, tree->control, item->second, node.GetState());
+            } else if (node.GetState() == CKvCameraNode::kOnline && !shown) {
+                if (CKvGroupNode* group = GroupOf(*tree, groupId)) ShowCamera(*tree, node, *group);
+            } else if (node.GetState() != CKvCameraNode::kOnline && shown) {
+                PostDeleteItem(gui_, tree->control, item->second);
+                tree->items.erase(item);
+            }
         }
         if (changed) PostLabels(*tree);
     }
@@ -141,8 +157,11 @@ bool CGroupTreeBuilder::HideOfflineGroupCameras(GroupCameraIds& hidden) {
                 continue;
             }
             hidden[groupId].push_back(it->first);
-            PostDeleteItem(gui_, groups_.control, groups_.items[it->second.get()]);
-            groups_.items.erase(it->second.get());
+            const auto item = groups_.items.find(it->second.get());
+            if (item != groups_.items.end()) {
+                PostDeleteItem(gui_, groups_.control, item->second);
+                groups_.items.erase(item);
+            }
             it = members.erase(it);  // lowers the totals above it
         }
     }
@@ -199,7 +218,9 @@ HTREEITEM CGroupTreeBuilder::ItemOf(bool scenes, const std::string& groupId,
     const auto members = tree.cameras.find(groupId);
     if (members == tree.cameras.end()) return 0;
     const auto camera = members->second.find(cameraId);
-    return camera == members->second.end() ? 0 : tree.items[camera->second.get()];
+    if (camera == members->second.end()) return 0;
+    const auto item = tree.items.find(camera->second.get());
+    return item == tree.items.end() ? 0 : item->second;
 }
 
 void CGroupTreeBuilder::VisitCamera(const std::string& id,

@@ -100,6 +100,7 @@ private:
     void BuildGroup(Tree& tree, CKvObject& object, CKvGroupNode& parent, HTREEITEM parentItem);
     void AddCamera(Tree& tree, CKvGroupNode& group, const std::string& cameraId,
                    const std::string& name, int cameraType, int viewIndex = 0);
+    void ShowCamera(Tree& tree, CKvCameraNode& node, CKvGroupNode& group);
     void MakeRoot(Tree& tree, int rootType, const char* rootName);
     std::string Label(CKvGroupNode& group) const;
     CKvGroupNode* GroupOf(Tree& tree, const std::string& id);

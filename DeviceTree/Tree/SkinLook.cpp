@@ -1,8 +1,5 @@
 #include "DeviceTree/Tree/SkinLook.h"
 
-#include <mutex>
-#include <set>
-
 #include "Platform/Ui/Dialog.h"
 #include "Platform/Ui/WinStyles.h"
 #include "UiKit/DlgBaseMode.h"
@@ -66,18 +63,6 @@ void SetDialogCaption(CDlgBaseMode& dialog, const std::string& text) {
         dialog.SetTitleFont(style.captionFontFace, style.captionFontSize,
                             style.captionTextColor.ToColorRef());
     dialog.SetTitle(text);
-}
-
-void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy) {
-    static std::mutex lock;
-    static std::set<UINT> registered;  // guarded by lock
-    std::lock_guard<std::mutex> guard(lock);
-    if (!registered.insert(id).second) return;
-    DialogTemplate empty;
-    empty.style = style;
-    empty.cx = cx;
-    empty.cy = cy;
-    RegisterDialogTemplate(id, empty);
 }
 
 CRect ChooserInner(const CWnd& dialog) {

@@ -4,6 +4,7 @@
 // choosers' layout of their body and button pair, and their empty dialog templates.
 #include <string>
 
+#include "Platform/Ui/DialogTemplate.h"
 #include "Platform/Ui/Geometry.h"
 #include "Platform/Ui/WinDef.h"
 
@@ -47,8 +48,10 @@ void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* tex
 // and colour (the kit's own font when the skin has no such style).
 void SetDialogCaption(CDlgBaseMode& dialog, const std::string& text);
 
-// A template without controls, registered once per id.
-void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy);
+// A template without controls, in the calling module (inline for that reason).
+static inline void RegisterEmptyTemplate(UINT id, DWORD style, int cx, int cy) {
+    RegisterDialogTemplate(id, DialogTemplate{style, 0, cx, cy});
+}
 // A chooser's client area below the caption band, 4 pixels in on the other sides.
 CRect ChooserInner(const CWnd& dialog);
 // The two 92 x 28 buttons 8 pixels apart, centred, 33 pixels above the inner bottom.

@@ -10,7 +10,10 @@ void DescribeTreeNode(KvNodeData& node, KvItemInfo& out) {
     CKvGroupNode* parent = node.GetParent();
     out.parentType = parent != nullptr ? parent->GetType() : 0;
     out.parentId = parent != nullptr ? parent->GetId() : "";
-    if (out.type < KvNodeType::kDepartmentCamera) return;
+    if (out.type < KvNodeType::kDepartmentCamera) {
+        out.onlineCount = static_cast<CKvGroupNode&>(node).GetOnlineCount();
+        return;
+    }
     auto& camera = static_cast<CKvCameraNode&>(node);
     out.online = camera.GetState() == CKvCameraNode::kOnline;
     out.liveState = camera.LiveState();

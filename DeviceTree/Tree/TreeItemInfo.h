@@ -15,6 +15,8 @@ struct KvItemInfo {
     bool online = false;
     int liveState = 0;  // KvLiveState
     int viewIndex = 0;
+    // Groups only: the online cameras at and below the group.
+    int onlineCount = 0;
 };
 
 void DescribeTreeNode(KvNodeData& node, KvItemInfo& out);

@@ -122,4 +122,39 @@ TEST_F(GroupTreeBuilderTest, HiddenGroupCamerasComeBackAsTheCacheHasThem) {
     EXPECT_TRUE(hider_.HiddenGroupCameras().empty());
 }
 
+// A camera that asks to be left out while offline has no item in its groups and scenes then;
+// online it comes in as its group's last child, offline it goes again, and the counts follow.
+TEST_F(GroupTreeBuilderTest, AHideWhenOfflineCameraLeavesItsGroupsWhileOffline) {
+    business_.Cameras["shy"] = Camera("shy", "d", 0, true, "西门");
+    business_.GroupCameras.push_back(Member("g3", "shy"));
+    business_.SceneCameras.push_back(SceneMember("s1", "shy"));
+    Load();
+    EXPECT_EQ(builder_->ItemOf(false, "g3", "shy"), 0);
+    EXPECT_EQ(builder_->ItemOf(true, "s1", "shy"), 0);
+    EXPECT_EQ(Text(false, "g3"), "路口(0/2)");
+
+    builder_->SetCameraState("shy", CKvCameraNode::kOnline);
+    Flush();
+    const HTREEITEM item = builder_->ItemOf(false, "g3", "shy");
+    ASSERT_NE(item, 0);
+    EXPECT_EQ(groupTree_.GetItemText(item), "西门");
+    EXPECT_EQ(groupTree_.GetParentItem(item), builder_->ItemOf(false, "g3"));
+    EXPECT_EQ(groupTree_.GetNextSiblingItem(item), 0) << "the last child";
+    int image = 0, selected = 0;
+    groupTree_.GetItemImage(item, image, selected);
+    EXPECT_EQ(image, 2);
+    EXPECT_NE(builder_->ItemOf(true, "s1", "shy"), 0);
+    EXPECT_EQ(Text(false, "g3"), "路口(1/2)");
+
+    builder_->SetCameraState("shy", CKvCameraNode::kOffline);
+    builder_->SetCameraState("shy", CKvCameraNode::kOffline);  // once only
+    Flush();
+    EXPECT_EQ(builder_->ItemOf(false, "g3", "shy"), 0);
+    EXPECT_EQ(builder_->ItemOf(true, "s1", "shy"), 0);
+    EXPECT_EQ(Text(false, "g3"), "路口(0/2)");
+    int left = 0;
+    builder_->VisitCamera("shy", [&left](CKvCameraNode&, HTREEITEM) { ++left; });
+    EXPECT_EQ(left, 0);
+}
+
 }  // namespace group_tree_builder_test

@@ -34,11 +34,11 @@ void PaintDialogBand(CWnd& wnd, COLORREF band, bool separator, const char* title
 }  // namespace spoolet
 
 namespace {
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+constexpr DWORD kNoticeButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 
 void MakeAnswerButton(CPngButton& button, CWnd* parent, UINT id, const char* caption, int x,
                       int y) {
-    button.Create(caption, kButtonStyle, CRect(x, y, x + 92, y + 28), parent, id);
+    button.Create(caption, kNoticeButtonStyle, CRect(x, y, x + 92, y + 28), parent, id);
     button.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false);
     button.LoadImageFromResource(GetGlimraModule(), 177);
     button.SetButtonText(caption);
@@ -68,7 +68,7 @@ BOOL CDlgNotice::OnInitDialog() {
     text_.SetBkColor(spoolet::kDialogBody);
     text_.SetAlignment(CFontStatic::kCentred);
     text_.SetText(message_.c_str());
-    close_.Create("", kButtonStyle, CRect(width - 25, 1, width - 5, 21), this, kCloseId);
+    close_.Create("", kNoticeButtonStyle, CRect(width - 25, 1, width - 5, 21), this, kCloseId);
     close_.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false);
     close_.LoadImageFromResource(GetGlimraModule(), 166);
     close_.ShowWindow(SW_SHOW);

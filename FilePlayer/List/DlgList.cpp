@@ -18,9 +18,9 @@ using namespace spoolet;
 
 namespace {
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+constexpr DWORD kListButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 
-CDlgVideo* VideoArea() {
+CDlgVideo* ListVideoArea() {
     CSpooletDlg* main = GetMainDlg();
     return main != nullptr && main->View() != nullptr ? main->View()->Video() : nullptr;
 }
@@ -57,7 +57,7 @@ BOOL CDlgList::OnInitDialog() {
                                     {clear_, kClearId, 165, "清空列表"},
                                     {find_button_, kFindId, 170, "查找文件"}};
     for (const HeaderButton& b : buttons) {
-        b.button.Create("", kButtonStyle, CRect(0, 0, 20, 20), this, b.id);
+        b.button.Create("", kListButtonStyle, CRect(0, 0, 20, 20), this, b.id);
         b.button.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false);
         b.button.LoadImageFromResource(GetGlimraModule(), b.image);
         b.button.SetToolTipText(b.tip, TRUE);
@@ -201,14 +201,14 @@ void CDlgList::OnRowMenu(int row, int onRow) {
 void CDlgList::PlayMarkedRow() {
     const int row = list_.GetSelectionMark();
     if (row < 0 || row >= list_.GetItemCount()) return;
-    if (CDlgVideo* area = VideoArea()) area->PlayInCurrent(list_.RowItem(row).path);
+    if (CDlgVideo* area = ListVideoArea()) area->PlayInCurrent(list_.RowItem(row).path);
     list_.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CDlgList::ClearList() {
     CDlgWarn warn(this);
     if (warn.DoModal() != IDOK) return;
-    if (CDlgVideo* area = VideoArea()) area->StopAll();
+    if (CDlgVideo* area = ListVideoArea()) area->StopAll();
     list_.DeleteAllRows();
     GetPlayList().clear();
 }
@@ -237,7 +237,7 @@ BOOL CDlgList::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kAddId: AddFiles(); return TRUE;
         case kDeleteId:
         case kMenuDelete:
-            if (CDlgVideo* area = VideoArea()) area->DeleteSelectedItems();
+            if (CDlgVideo* area = ListVideoArea()) area->DeleteSelectedItems();
             return TRUE;
         case kClearId: ClearList(); return TRUE;
         case kFindId: ToggleFind(); return TRUE;
@@ -260,7 +260,7 @@ LRESULT CDlgList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* item = reinterpret_cast<const PlayItem*>(lParam);
             if (item != nullptr) {
                 const std::string path = item->path;
-                if (CDlgVideo* area = VideoArea()) area->PlayInCurrent(path);
+                if (CDlgVideo* area = ListVideoArea()) area->PlayInCurrent(path);
             }
             return 1;
         }
@@ -294,7 +294,7 @@ void CDlgList::OnDrop(int x, int y, HTREEITEM row) {
 
 void CDlgList::OnDragDrop(int x, int y, int row) {
     if (row == -1) return;
-    CDlgVideo* area = VideoArea();
+    CDlgVideo* area = ListVideoArea();
     if (area == nullptr || area->SurfaceAt(CPoint(x, y)) == nullptr) return;
     area->SelectWindowAtCursor();
     const PlayItem item = list_.RowItem(row);

@@ -17,7 +17,7 @@
 namespace {
 
 // In the order they are made: fast first, then the rest as they stand in the bar's table.
-constexpr GlimraButton kButtons[] = {
+constexpr GlimraButton kControlButtons[] = {
     {CDlgVideoControl::kFastId, 169, "快进", true, false},
     {CDlgVideoControl::kFrameForwardId, 185, "单帧快进", true, false},
     {CDlgVideoControl::kPlayId, 180, "播放", true, true},
@@ -34,13 +34,13 @@ constexpr GlimraButton kButtons[] = {
 constexpr const char* kModeTexts[] = {"单个播放", "单个循环", "顺序播放", "列表循环"};
 constexpr const char* kViewTexts[] = {"1X1", "2X2", "3X3", "4X4"};
 
-CDlgVideo* VideoArea() {
+CDlgVideo* ControlVideoArea() {
     CDlgVideoView* view = GetMainView();
     return view != nullptr ? view->Video() : nullptr;
 }
 
 CPlayerVideoWnd* SelectedWindow() {
-    CDlgVideo* area = VideoArea();
+    CDlgVideo* area = ControlVideoArea();
     return area != nullptr ? area->CurrentWindow() : nullptr;
 }
 
@@ -68,7 +68,7 @@ BOOL CDlgVideoControl::OnInitDialog() {
 }
 
 void CDlgVideoControl::CreateButtons() {
-    for (const GlimraButton& b : kButtons) CreateGlimraButton(Button(b.id), this, b, CRect(0, 0, 30, 30));
+    for (const GlimraButton& b : kControlButtons) CreateGlimraButton(Button(b.id), this, b, CRect(0, 0, 30, 30));
 }
 
 void CDlgVideoControl::SetFileName(const std::string& path) { fileName = FileNameOf(path); }
@@ -107,7 +107,7 @@ void CDlgVideoControl::UpdatePlayButtons() {
 
 void CDlgVideoControl::ShowWindowState(int windowNumber) {
     PlaybackWindowState s;
-    CDlgVideo* area = VideoArea();
+    CDlgVideo* area = ControlVideoArea();
     if (area != nullptr && area->GetWindowState(windowNumber, s)) {
         seekBase = s.seekBase;
         playing = s.playing;
@@ -156,7 +156,7 @@ void CDlgVideoControl::Play() {
     PlayItem item;
     CSpooletDlg* main = GetMainDlg();
     if (main != nullptr && main->List() != nullptr) main->List()->GetSelectedItem(item);
-    if (CDlgVideo* area = VideoArea()) area->PlayOrResumeInCurrent(item.path);
+    if (CDlgVideo* area = ControlVideoArea()) area->PlayOrResumeInCurrent(item.path);
 }
 
 void CDlgVideoControl::ShowMenu(UINT first, const char* const* texts, int ticked) {
@@ -220,7 +220,7 @@ BOOL CDlgVideoControl::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id > kViewCommand && id <= kViewCommand + 4) {
         viewLayout = static_cast<int>(id - kViewCommand);
-        if (CDlgVideo* area = VideoArea()) {
+        if (CDlgVideo* area = ControlVideoArea()) {
             area->layout = viewLayout;
             area->ComputeLayout();
             area->PlaceWindows();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr GlimraButton kButtons[] = {
+constexpr GlimraButton kToolButtons[] = {
     {CDlgVideoTool::kCaptureId, 179, "抓图", true, false},
     {CDlgVideoTool::kBurstId, 167, "连拍", true, false},
     {CDlgVideoTool::kToolboxId, 173, "工具箱", true, false},
@@ -39,7 +39,7 @@ BOOL CDlgVideoTool::OnInitDialog() {
 }
 
 void CDlgVideoTool::CreateButtons() {
-    for (const GlimraButton& b : kButtons) CreateGlimraButton(Button(b.id), this, b, CRect(0, 0, 30, 30));
+    for (const GlimraButton& b : kToolButtons) CreateGlimraButton(Button(b.id), this, b, CRect(0, 0, 30, 30));
 }
 
 void CDlgVideoTool::SetStatus(int status, int playingFlag) {

@@ -230,10 +230,11 @@ bool SavePtzImages(const Palette& c, const QString& out) {
     for (const auto& [id, glyph] : big) ok &= Save(GlyphButton(c, 32, 33, glyph), out, "png", id);
     ok &= Save(GlyphButton(c, 25, 24, SmallMinus), out, "png", 752);
     ok &= Save(GlyphButton(c, 25, 24, SmallPlus), out, "png", 753);
-    // The windows' buttons: call, set or edit, delete, stop, save or add.
+    // The windows' buttons: call, set or edit, delete, stop, save or add. Frames of 20 pixels:
+    // the tours, tracks and scans windows make these buttons 20 wide, the presets window 21.
     const std::pair<int, Glyph> small[] = {
         {718, Play}, {720, Pencil}, {721, Cross}, {722, Square}, {723, SmallPlus}};
-    for (const auto& [id, glyph] : small) ok &= Save(GlyphButton(c, 21, 20, glyph), out, "png", id);
+    for (const auto& [id, glyph] : small) ok &= Save(GlyphButton(c, 20, 20, glyph), out, "png", id);
     ok &= Save(TabButton(c), out, "png", 717);
     ok &= Save(SpeedBand(c), out, "png", 724);
     ok &= Save(Channel(c.face.darker(130), c.border, BandFace(c)), out, "bitmap", 104);

@@ -14,12 +14,15 @@
 #include "Platform/Skins/GlimraImages.h"
 #include "Platform/Skins/PanoxImages.h"
 #include "Platform/Skins/LumetPanelImages.h"
+#include "Platform/Skins/LumetBarImages.h"
+#include "Platform/Skins/CycleImages.h"
 #include "Platform/Skins/PlugInWindowImages.h"
 #include "Platform/Skins/SettingsImages.h"
 #include "Platform/Skins/RewaImages.h"
 #include "Platform/Skins/SkinPainting.h"
 #include "Platform/Skins/KeldaImages.h"
 #include "Platform/Skins/LumetImages.h"
+#include "Platform/Skins/LumetPaneBarImages.h"
 #include "Platform/Skins/PtzImages.h"
 #include "Platform/Skins/TreeImages.h"
 #include "Platform/Win/CodePage.h"
@@ -476,6 +479,9 @@ int main(int argc, char** argv) {
     ok &= SaveRewaImages(c, out);
     ok &= SavePanoxImages(c, out);
     ok &= SaveLumetPanelImages(c, out);
+    ok &= SaveLumetBarImages(c, out);
+    ok &= SaveLumetPaneBarImages(c, out);
+    ok &= SaveCycleImages(c, out);
     if (!ok) std::fprintf(stderr, "SkinMaker: could not write the %s skin\n", argv[1]);
     return ok ? 0 : 1;
 }

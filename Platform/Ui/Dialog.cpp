@@ -1,17 +1,53 @@
 #include "Platform/Ui/Dialog.h"
 
+#include <dlfcn.h>
+
 #include <QTimer>
 #include <map>
+#include <mutex>
+#include <typeinfo>
 
 #include "Platform/Ui/TestHooks.h"
 
 namespace {
 
-// Templates are registered at start-up on the GUI thread and read there.
-std::map<UINT, DialogTemplate>& Templates() {
-    static std::map<UINT, DialogTemplate> templates;
-    return templates;
+// A module's key: the base address it is loaded at.
+const void* ModuleOf(const void* address) {
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0) return nullptr;
+    return info.dli_fbase;
 }
+
+// Plug-ins register from their loading thread as well as from the GUI thread.
+class TemplateTable {
+public:
+    static TemplateTable& Instance() {
+        static TemplateTable table;
+        return table;
+    }
+    void Add(const void* module, UINT id, const DialogTemplate& dialogTemplate) {
+        std::lock_guard<std::mutex> guard(lock_);
+        templates_[{module, id}] = dialogTemplate;
+        latest_[id] = module;
+    }
+    // The class's own module first; else the only module with the id, else the latest one.
+    bool Find(const void* classModule, UINT id, DialogTemplate* found) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        auto own = templates_.find({classModule, id});
+        if (own == templates_.end()) {
+            auto latest = latest_.find(id);
+            if (latest == latest_.end()) return false;
+            own = templates_.find({latest->second, id});
+        }
+        *found = own->second;
+        return true;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::map<std::pair<const void*, UINT>, DialogTemplate> templates_;  // guarded by lock_
+    std::map<UINT, const void*> latest_;                                 // guarded by lock_
+};
 
 int MulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
@@ -22,8 +58,9 @@ int MulDiv(int value, int numerator, int denominator) {
 
 }  // namespace
 
-void RegisterDialogTemplate(UINT id, const DialogTemplate& dialogTemplate) {
-    Templates()[id] = dialogTemplate;
+void RegisterModuleDialogTemplate(const void* moduleAddress, UINT id,
+                                  const DialogTemplate& dialogTemplate) {
+    TemplateTable::Instance().Add(ModuleOf(moduleAddress), id, dialogTemplate);
 }
 
 CSize DialogUnitsToPixels(int cx, int cy) { return CSize(MulDiv(cx, 6, 4), MulDiv(cy, 13, 8)); }
@@ -33,9 +70,10 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : template_id_(templateId), pare
 }
 
 BOOL CDialog::CreateFromTemplate(bool modal) {
-    auto it = Templates().find(template_id_);
-    if (it == Templates().end() || GetSafeHwnd() != 0) return FALSE;
-    const DialogTemplate& t = it->second;
+    DialogTemplate t;
+    const void* classModule = ModuleOf(&typeid(*this));
+    if (!TemplateTable::Instance().Find(classModule, template_id_, &t) || GetSafeHwnd() != 0)
+        return FALSE;
     const CSize size = DialogUnitsToPixels(t.cx, t.cy);
     end_requested_ = false;
     result_ = IDCANCEL;

@@ -4,16 +4,9 @@
 // are created by window code in OnInitDialog.
 #include <QDialog>
 
+#include "Platform/Ui/DialogTemplate.h"
 #include "Platform/Ui/WndT.h"
 
-struct DialogTemplate {
-    DWORD style = WS_POPUP | WS_SYSMENU;
-    DWORD exStyle = 0;
-    int cx = 0;  // dialog units of the 8-point shell font: 4 per average character width
-    int cy = 0;  // 8 per character height
-};
-
-void RegisterDialogTemplate(UINT id, const DialogTemplate& dialogTemplate);
 // Pixels of a template's width and height (6 x 13 pixel base units, rounded).
 CSize DialogUnitsToPixels(int cx, int cy);
 

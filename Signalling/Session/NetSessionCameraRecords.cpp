@@ -109,6 +109,8 @@ long NetSessionImpl::SearchRecordFileByTime(const char* deviceId, int searchTarg
     if (!FitsDeviceId(deviceId)) return kErrNotDone;
     RequestHold hold = recordSearchSlot_.Hold();
     std::string device = deviceId;
+    ExchangeSpec spec;
+    spec.sn = NextHandleSn();
     Exchange x = SendAndWait(hold, [&](int sn, std::string& xml) {
         RecordInfoQueryCmd record;
         record.SN = sn;
@@ -125,7 +127,7 @@ long NetSessionImpl::SearchRecordFileByTime(const char* deviceId, int searchTarg
         if (!GetRecordInfoQueryCmdXML(record, xml)) return false;
         StartCollection(sn, kTimerRecordSearch, device);
         return true;
-    });
+    }, spec);
     return x.Ok() ? x.sn : kErrNotDone;
 }
 

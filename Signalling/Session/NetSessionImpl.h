@@ -373,6 +373,12 @@ public:
     // notice sent without waiting (spec.seconds 0).
     Exchange SendAndWait(const BodyBuilder& build, const ExchangeSpec& spec);
     int NextSn() { return static_cast<int>(sn_.fetch_add(1)); }
+    // The SN of a search that is also the caller's handle, which is above 0 when the search
+    // started: the counter's 0 is passed over.
+    int NextHandleSn() {
+        const int sn = NextSn();
+        return sn != 0 ? sn : NextSn();
+    }
     int CurrentSn() const { return static_cast<int>(sn_.load()); }
     // Answers of the handlers to a peer's request (request mode): 200, or the failure status.
     static long Answer200(SipSession* sip, int tid);

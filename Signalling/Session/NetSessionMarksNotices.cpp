@@ -57,6 +57,8 @@ Exchange NetSessionImpl::Unacknowledged(const BodyBuilder& build, bool requireOn
 
 long NetSessionImpl::QueryRecordMark(const char* cameraId, HLV_TIME* start, HLV_TIME* end) {
     if (!FitsDeviceId(cameraId)) return kErrNotDone;
+    ExchangeSpec spec;
+    spec.sn = NextHandleSn();
     Exchange x = Acknowledged(recordMarkSlot_, [&](int sn, std::string& xml) {
         RecordMarkQueryCmd record;
         record.SN = sn;
@@ -64,7 +66,7 @@ long NetSessionImpl::QueryRecordMark(const char* cameraId, HLV_TIME* start, HLV_
         record.StartTime = TimeTextOf(start);
         record.EndTime = TimeTextOf(end);
         return GetRecordMarkQueryCmdXML(record, xml);
-    });
+    }, spec);
     return x.Ok() ? x.sn : kErrNotDone;
 }
 

@@ -14,6 +14,8 @@ namespace {
 // The camera's PTZ address in every command of this client.
 constexpr int kPtzAddress = 77;
 constexpr int kPtzControlPriority = 1;
+constexpr int kCmdAddCruisePoint = 22;
+constexpr int kCmdDeleteCruisePoint = 25;
 
 bool WasAnswered(const Exchange& x) {
     return x.outcome == Exchange::Outcome::kRefused || x.outcome == Exchange::Outcome::kNoAnswer;
@@ -56,7 +58,11 @@ long NetSessionImpl::PTZPreset(const char* cameraId, int command, int preset) {
     return SendPTZCommand(NextSn(), cameraId, command, 0, 0, preset);
 }
 
+// A tour point's add and delete (0x84, 0x85) carry the point's preset where the others carry
+// a speed; as a speed the codec would drop it and the device would get preset 0.
 long NetSessionImpl::PTZCruise(const char* cameraId, int command, int group, int speed) {
+    if (command == kCmdAddCruisePoint || command == kCmdDeleteCruisePoint)
+        return SendPTZCommand(NextSn(), cameraId, command, 0, group, speed);
     return SendPTZCommand(NextSn(), cameraId, command, speed, group, 0);
 }
 

@@ -333,11 +333,15 @@ void MediaStream::EndRecording() {
 }
 
 void MediaStream::SendVideo() {
+    const bool live = setup_.kind == "Play";
     if (media_ == nullptr || media_->Frames().empty()) {
+        // A recording with nothing in it has been sent whole at once.
+        if (!live) {
+            EndRecording();
+        }
         return;
     }
     const auto& frames = media_->Frames();
-    const bool live = setup_.kind == "Play";
     RtpPacketizer packetizer(setup_.ssrc);
     // Recordings come with the extension word, which the playback channel requires.
     packetizer.CarryLengthExtension(!live);

@@ -25,6 +25,9 @@ struct PlatformOptions {
     std::string fixtureFolder;
     // MPEG program stream that every call streams; empty: TestPlatformData/pattern.ps.
     std::string mediaFile;
+    // true: calls stream nothing, and playbacks and downloads end at once with the end-of-file
+    // notice, as a record the platform lists but whose storage holds nothing.
+    bool emptyRecordings = false;
     // User name -> password accepted by the digest check.
     std::map<std::string, std::string> users;
     // Media pacing: 1 real time, 2 twice as fast, 0 as fast as the socket takes it.

@@ -84,7 +84,7 @@ bool TestPlatform::Start(std::string* error) {
     std::string reason;
     const bool explicitMedia = !options_.mediaFile.empty();
     const std::string mediaFile = explicitMedia ? options_.mediaFile : data + "/pattern.ps";
-    if (explicitMedia || IsFile(mediaFile)) {
+    if (!options_.emptyRecordings && (explicitMedia || IsFile(mediaFile))) {
         media = PsFile::Load(mediaFile, &reason);
         if (media == nullptr) {
             SetError(error, reason);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char kHelp[] =
+const char kUsage[] =
     "Usage: TestPlatform [options]\n"
     "A management platform and its media server on loopback, for the client's tests and for\n"
     "running the client by hand. SIP over UDP and TCP on one port, media over TCP and UDP on\n"
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         const char* value = hasValue ? argv[i + 1] : "";
         long number = 0;
         if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp << kvtest::ConsoleCommands::Help();
+            std::cout << kUsage << kvtest::ConsoleCommands::Help();
             return 0;
         } else if (arg == "--quiet") {
             quiet = true;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kInformBox = 2;
+constexpr int kAppInformBox = 2;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void CNovarApp::OpenLocalDatabase() {
     business_ = manager->GetBusinessHandle();
     std::string path = options_.programFolder + "/cms_client.db";
     if (manager->OpenLocalDB(path.data()) != 0)
-        ShowMessageBox("初始化数据库错误!", "提示", kInformBox);
+        ShowMessageBox("初始化数据库错误!", "提示", kAppInformBox);
 }
 
 int CNovarApp::IsAutoUpdateOn() {
@@ -106,7 +106,7 @@ bool CNovarApp::StartClient() {
 
 int CNovarApp::ExitInstance() {
     if (BusinessManager* manager = BusinessManager::GetInstance()) {
-        if (manager->CloseLocalDB() != 0) ShowMessageBox("关闭本地数据库错误!", "提示", kInformBox);
+        if (manager->CloseLocalDB() != 0) ShowMessageBox("关闭本地数据库错误!", "提示", kAppInformBox);
     }
     business_ = nullptr;
     BusinessManager::UnInstance();

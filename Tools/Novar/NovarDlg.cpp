@@ -24,7 +24,7 @@ constexpr UINT kFolderImage = 145;
 constexpr DWORD kEditStyle = 0x50011084;    // child, visible, tab stop, multi-line, Return taken
 constexpr DWORD kButtonStyle = 0x5001200B;  // child, visible, tab stop, owner-drawn
 constexpr COLORREF kBodyColour = RGB(226, 226, 226);
-constexpr int kInformBox = 3;
+constexpr int kDlgInformBox = 3;
 
 // The template's 204 x 117 units are of its 9-point font: 357 x 219 pixels.
 void RegisterNovarTemplate() {
@@ -272,10 +272,10 @@ void CNovarDlg::OnCancelButton() {
 void CNovarDlg::OnCancel() {
     StopDownload();
     if (cancelPressed_) {
-        ShowMessageBox("建议您关闭当前客户端并下载和安装最新客户端", "提示", kInformBox);
+        ShowMessageBox("建议您关闭当前客户端并下载和安装最新客户端", "提示", kDlgInformBox);
         if (startClient_) startClient_();
     } else {
-        ShowMessageBox("请安装最新客户端", "提示", kInformBox);
+        ShowMessageBox("请安装最新客户端", "提示", kDlgInformBox);
     }
     CDlgBaseMode::OnCancel();
 }

@@ -42,12 +42,16 @@ class PlatformProcess {
 public:
     PlatformProcess(const PlatformProcess&) = delete;
     PlatformProcess& operator=(const PlatformProcess&) = delete;
-    PlatformProcess(const std::string& media, const char* user, const char* password) {
+    // `extra` goes on the program's command line after the rest (a fixture folder, say).
+    PlatformProcess(const std::string& media, const char* user, const char* password,
+                    const std::vector<std::string>& extra = {}) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        pid_ = Spawn({std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port", "0", "--quiet",
-                      "--media", media, "--user", std::string(user) + ":" + password},
-                     -1, fds[1]);
+        std::vector<std::string> argv = {std::string(KV_BIN_DIR) + "/TestPlatform", "--sip-port",
+                                         "0", "--quiet", "--media", media, "--user",
+                                         std::string(user) + ":" + password};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        pid_ = Spawn(argv, -1, fds[1]);
         close(fds[1]);
         if (pid_ < 0) throw std::runtime_error("cannot start the test platform");
         FILE* out = fdopen(fds[0], "r");

@@ -1,7 +1,8 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/RewaBench
 // Prints the repaint time of sixteen record sliders of 1,440 segments at 1920 pixels with its
 // ratio to a plain QPainter loop filling the same rectangles in the same run (targets: at most
-// 1.5 times the loop and under 16 ms), and the CPU time of the record collector over a 5 s wait
+// 1.5 times the loop and under 16 ms), also right after a pan, when every slider lays its
+// segments out again; and the CPU time of the record collector over a 5 s wait
 // for a search's missing pages (target: under 1 ms).
 #include <pthread.h>
 #include <time.h>
@@ -97,6 +98,13 @@ bool BenchBars() {
     const double bars = BestOf([&] {
         for (auto& slider : sliders) slider->GetQWidget()->render(&target);
     });
+    // A pan between two paints: every slider lays its segments out again.
+    uint32_t pan = 0;
+    const double panned = BestOf([&] {
+        axis.SetStartTime(kDay + (++pan % 2) * 60);
+        for (auto& slider : sliders) slider->GetQWidget()->render(&target);
+    });
+    axis.SetStartTime(kDay);
 
     // The same rectangles and colours, straight through QPainter.
     std::vector<QRect> rects;
@@ -115,9 +123,10 @@ bool BenchBars() {
         }
     });
     std::printf("record bars, alarm every %d: %d sliders x %d segments at %d px (level %d, %zu drawn each): "
-                "%.2f ms, plain QPainter loop %.2f ms, ratio %.2f (targets: <= %.1f x, < %.0f ms)\n",
+                "%.2f ms, plain QPainter loop %.2f ms, ratio %.2f (targets: <= %.1f x, < %.0f ms); "
+                "after a pan %.2f ms, ratio %.2f\n",
                 g_alarmEvery, kSliders, kSegments, kWidth, level, rects.size(), bars, loop, bars / loop,
-                kTargetRatio, kTargetMs);
+                kTargetRatio, kTargetMs, panned, panned / loop);
     for (auto& slider : sliders) slider->DestroyWindow();
     host.DestroyWindow();
     axis.Reset();

@@ -14,7 +14,7 @@ namespace cavel {
 
 namespace {
 
-constexpr int kUserLog = 1;
+constexpr int kAlarmUserLog = 1;
 // The database is given a breath between two types, as the page always did.
 constexpr std::chrono::milliseconds kPauseBetweenTypes(10);
 
@@ -218,7 +218,7 @@ void CAlarmWnd::SaveSettings() {
         const auto& [type, path] = pending_[i];
         const bool saved = business->SaveAlarmSoundConfig(type, path) == 0;
         CLocalLogInfo entry;
-        entry.nType = kUserLog;
+        entry.nType = kAlarmUserLog;
         entry.szDesc = "报警声音配置保存操作";
         entry.szNote = saved ? "成功" : "失败";
         business->WriteLocalLog(entry);

@@ -12,7 +12,7 @@ namespace cavel {
 namespace {
 
 constexpr UINT kTipId = 10004;
-constexpr int kUserLog = 1;
+constexpr int kPageUserLog = 1;
 constexpr int kBandLeft = 20;
 constexpr int kBandTop = 20;
 constexpr int kBandRightGap = 195;
@@ -111,7 +111,7 @@ std::string CCavelPage::TipText() const { return tip_ ? tip_->GetText() : std::s
 
 void CCavelPage::WriteSaveLog(const char* description, bool saved) {
     CLocalLogInfo entry;
-    entry.nType = kUserLog;
+    entry.nType = kPageUserLog;
     entry.szDesc = description;
     entry.szNote = saved ? "成功" : "失败";
     business_->WriteLocalLog(entry);

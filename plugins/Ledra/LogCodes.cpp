@@ -4,7 +4,7 @@ namespace ledra {
 
 namespace {
 
-constexpr const char* kAll = "全部";
+constexpr const char* kAllCode = "全部";
 
 struct Code {
     const char* text;
@@ -18,14 +18,14 @@ const Code kOperations[kOperationCount] = {{"开启视频", 1},  {"关闭视频"
 }  // namespace
 
 int LogTypeCode(const std::string& text) {
-    if (text == kAll) return 0;
+    if (text == kAllCode) return 0;
     if (text == "用户日志") return kUserLog;
     if (text == "系统日志") return kSystemLog;
     return -1;
 }
 
 int OperationCode(const std::string& text) {
-    if (text == kAll) return 0;
+    if (text == kAllCode) return 0;
     for (const Code& code : kOperations)
         if (text == code.text) return code.value;
     return -1;

@@ -6,6 +6,8 @@
 #include "Platform/Ui/Dc.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
+#include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LumetTemplates.h"
 #include "plugins/Lumet/MainDialogLayout.h"
@@ -62,14 +64,45 @@ BOOL CDlgLiveVideo::OnInitDialog() {
         panel->SetVideoView(m_pVideoView.get());
         if (panel->Create(this)) {
             panel->MoveWindow(0, 0, 0, 0);
-            if (m_pVideoView != nullptr) m_pVideoView->SetCameraTree(panel.get());
+            if (m_pVideoView != nullptr) {
+                m_pVideoView->SetCameraTree(panel.get());
+                m_pVideoView->SetCycleGroups(panel.get());
+            }
             m_pDeviceGroup = std::move(panel);
         }
     }
+    if (m_pCtrlBar == nullptr) CreateCtrlBar();
     if (m_splitter.GetSafeHwnd() == 0 && m_splitter.Create(this, CRect(0, 0, 0, 1)))
         m_splitter.ShowWindow(SW_SHOW);
     // The real places come with the first size.
     return TRUE;
+}
+
+void CDlgLiveVideo::CreateCtrlBar() {
+    auto bar = std::make_unique<CDlgLiveVideoCtrlBar>();
+    bar->SetSkinModule(m_hSkin != 0 ? m_hSkin : SkinXml::GetInstance()->GetSkinModule());
+    bar->SetVideoView(m_pVideoView.get());
+    bar->SetDevicePanel(m_pDeviceGroup.get());
+    bar->SetCycleSettingsFactory(m_cycleSettingsFactory);
+    if (!bar->Create(this)) return;
+    bar->MoveWindow(0, 0, 0, 0);
+    bar->ShowWindow(SW_SHOW);
+    if (m_pVideoView != nullptr) m_pVideoView->SetCtrlBar(bar.get());
+    m_pCtrlBar = std::move(bar);
+}
+
+bool CDlgLiveVideo::CtrlBarHasWindow() const {
+    return m_pCtrlBar != nullptr && m_pCtrlBar->GetSafeHwnd() != 0;
+}
+
+void CDlgLiveVideo::MoveCtrlBar(bool full) {
+    CDlgLiveVideoCtrBarFloat* host = GridHasWindow() ? m_pVideoView->FloatCtrlBar() : nullptr;
+    if (full && host != nullptr) host->AttachBar(m_pCtrlBar.get());
+    if (!full && GridHasWindow()) m_pVideoView->HideFloatControlBar();
+    if (!CtrlBarHasWindow()) return;
+    if (!full) m_pCtrlBar->SetParent(this);
+    m_pCtrlBar->ShowWindow(full ? SW_HIDE : SW_SHOW);
+    if (!full) m_pCtrlBar->UpdateFullScreenButtons();
 }
 
 bool CDlgLiveVideo::GridHasWindow() const {
@@ -87,6 +120,7 @@ void CDlgLiveVideo::ShowPage(bool show) {
 
 void CDlgLiveVideo::SetFullScreen(bool full) {
     if (full == m_bFullScreen) return;
+    MoveCtrlBar(full);
     if (m_splitter.GetSafeHwnd() != 0) m_splitter.ShowWindow(full ? SW_HIDE : SW_SHOW);
     m_bFullScreen = full;
     // The host's answer resizes the page, and the size lays it out.
@@ -97,8 +131,11 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
     if (!GridHasWindow()) return;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && m_bFullScreen) {
         m_pVideoView->SetFullScreen(false);
-    } else if (msg.message == WM_HOST_LINK_LOST && m_pBusiness != nullptr) {
-        m_pBusiness->ResetAllCameraEmergencyStatus();
+    } else if (msg.message == WM_HOST_LINK_LOST) {
+        m_pVideoView->OnLinkLost();
+        if (m_pBusiness != nullptr) m_pBusiness->ResetAllCameraEmergencyStatus();
+    } else if (msg.message == WM_HOST_LINK_RESTORED) {
+        m_pVideoView->OnLinkRestored();
     }
 }
 
@@ -121,6 +158,7 @@ void CDlgLiveVideo::Layout() {
     const lumet::MainDialogLayout layout =
         lumet::CalcMainDialogLayout(client, m_fPanelRatio, m_bFullScreen);
     if (GridHasWindow()) m_pVideoView->MoveWindow(&layout.grid);
+    if (!layout.gridOnly && CtrlBarHasWindow()) m_pCtrlBar->MoveWindow(&layout.ctrlBar);
     if (m_pDeviceGroup != nullptr)
         m_pDeviceGroup->ShowWindow(layout.gridOnly ? SW_HIDE : SW_SHOW);
     if (!layout.gridOnly && m_pDeviceGroup != nullptr) m_pDeviceGroup->MoveWindow(&layout.panel);
@@ -158,6 +196,7 @@ void CDlgLiveVideo::OnSplitterMoved(int delta) {
     GetClientRect(&client);
     m_fPanelRatio = lumet::PanelRatioAfterDrag(bar.left, client.Width());
     if (GridHasWindow()) MoveLeftEdge(m_pVideoView.get(), delta);
+    if (CtrlBarHasWindow()) MoveLeftEdge(m_pCtrlBar.get(), delta);
     if (m_pDeviceGroup != nullptr && m_pDeviceGroup->GetSafeHwnd() != 0) {
         CRect panel;
         m_pDeviceGroup->GetWindowRect(&panel);
@@ -184,7 +223,14 @@ void CDlgLiveVideo::NotifyClose() {
 void CDlgLiveVideo::OnDestroy() {
     CDialog::OnDestroy();
     // The panel first: it plays into the grid and the grid reports to it.
-    if (m_pVideoView != nullptr) m_pVideoView->SetCameraTree(nullptr);
+    if (m_pVideoView != nullptr) {
+        m_pVideoView->SetCameraTree(nullptr);
+        m_pVideoView->SetCycleGroups(nullptr);
+    }
+    // The bar comes home from the floating host before the grid takes the host away.
+    if (CtrlBarHasWindow()) m_pCtrlBar->SetParent(this);
+    if (m_pVideoView != nullptr) m_pVideoView->SetCtrlBar(nullptr);
+    if (m_pCtrlBar != nullptr) m_pCtrlBar->DestroyWindow();
     if (m_pDeviceGroup != nullptr) m_pDeviceGroup->DestroyWindow();
     if (m_pVideoView != nullptr) m_pVideoView->DestroyWindow();
 }

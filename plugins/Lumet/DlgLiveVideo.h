@@ -7,9 +7,11 @@
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SplitterControl.h"
+#include "plugins/Lumet/Bars/ICycleControl.h"
 
 struct AlarmPopupInfo;
 class CDlgDeviceGroup;
+class CDlgLiveVideoCtrlBar;
 class CDlgVideoView;
 class IBusiness;
 
@@ -21,6 +23,10 @@ public:
     void SetBusiness(IBusiness* business) { m_pBusiness = business; }
     IBusiness* Business() const { return m_pBusiness; }
     void SetSkinModule(HMODULE skin) { m_hSkin = skin; }
+    // Before Create: how the control bar makes the cycle settings pop-up.
+    void SetCycleSettingsFactory(lumet::CycleSettingsFactory factory) {
+        m_cycleSettingsFactory = std::move(factory);
+    }
     BOOL Create(CWnd* parent);
 
     // The host shows or hides the page.
@@ -39,6 +45,7 @@ public:
 
     CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
     CDlgDeviceGroup* DevicePanel() const { return m_pDeviceGroup.get(); }
+    CDlgLiveVideoCtrlBar* CtrlBar() const { return m_pCtrlBar.get(); }
     // The host's close notice: the device panel stops building its tree.
     void NotifyClose();
     CSplitterControl& Splitter() { return m_splitter; }
@@ -57,12 +64,18 @@ private:
     void Layout();
     bool GridHasWindow() const;
     void OnSplitterMoved(int delta);
+    void CreateCtrlBar();
+    bool CtrlBarHasWindow() const;
+    // Full screen moves the bar into the grid's floating host and back.
+    void MoveCtrlBar(bool full);
 
     std::unique_ptr<CDlgVideoView> m_pVideoView;
     std::unique_ptr<CDlgDeviceGroup> m_pDeviceGroup;
+    std::unique_ptr<CDlgLiveVideoCtrlBar> m_pCtrlBar;
     CSplitterControl m_splitter;
     IBusiness* m_pBusiness = nullptr;  // not owned
     HMODULE m_hSkin = 0;
+    lumet::CycleSettingsFactory m_cycleSettingsFactory;
     bool m_bFullScreen = false;
     float m_fPanelRatio = 0.0f;
     SkinColor m_bkColor;

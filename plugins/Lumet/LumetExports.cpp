@@ -67,11 +67,12 @@ int DestroyWnd(int h) {
     return kPlugInOk;
 }
 
-int OpenWnd(int h, int /*mode*/) {
+int OpenWnd(int h, int mode) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
     manager->Page()->ShowWindow(SW_SHOW);
+    if (CDlgVideoView* grid = manager->Page()->VideoView()) grid->OnPageOpened(mode);
     return kPlugInOk;
 }
 
@@ -80,6 +81,7 @@ int CloseWnd(int h) {
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
     manager->Page()->ShowWindow(SW_HIDE);
+    if (CDlgVideoView* grid = manager->Page()->VideoView()) grid->HideView();
     return kPlugInOk;
 }
 

@@ -19,6 +19,9 @@ void RegisterPanoxTemplates() {
         RegisterDialogTemplate(kDecStrategyAddTemplate, DialogTemplate{WS_POPUP, 0, 170, 76});
         RegisterDialogTemplate(kDecStrategyAddSuccessTemplate,
                                DialogTemplate{WS_POPUP, 0, 100, 76});
+        RegisterDialogTemplate(kDecOutTourAddTemplate, DialogTemplate{WS_POPUP, 0, 190, 147});
+        RegisterDialogTemplate(kDecOutTourInfoTemplate, DialogTemplate{WS_POPUP, 0, 200, 80});
+        RegisterDialogTemplate(kDecDisTourInfoTemplate, DialogTemplate{WS_POPUP, 0, 200, 80});
     });
 }
 

@@ -14,6 +14,9 @@ constexpr UINT kMessageInfoTemplate = 1023;
 constexpr UINT kLoadingTipTemplate = 184;
 constexpr UINT kDecStrategyAddTemplate = 1016;
 constexpr UINT kDecStrategyAddSuccessTemplate = 1017;
+constexpr UINT kDecOutTourAddTemplate = 1018;
+constexpr UINT kDecOutTourInfoTemplate = 1026;
+constexpr UINT kDecDisTourInfoTemplate = 1027;
 
 // Once per process; any later call does nothing.
 void RegisterPanoxTemplates();

@@ -287,9 +287,7 @@ TEST_P(EndToEndTest, ARecordSearchBringsEveryRecordingAndAnUploadedMarkIsFoundAg
     ASSERT_TRUE(platform_->WaitForRequest(
         [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.status == 200; },
         std::chrono::milliseconds(kDeadlineMs)));
-    // The session's first request goes out with SN 0, which the search routing takes for a
-    // failed send: a query of its own goes first, as the login's catalogue queries do.
-    ASSERT_GE(business_->QueryUserIDInfo(), 0);
+    // The search is the session's first request: its handle is above 0 all the same.
     Pages records;
     ASSERT_TRUE(business_->SetProcRecordInfoCallback(kSearchSlot, OnRecordPage, &records));
     HLV_DATA_TYPE::RECORD_FILECOND search;

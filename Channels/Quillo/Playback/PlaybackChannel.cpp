@@ -221,7 +221,15 @@ bool CPlaybackChannel::Step(int current) {
                 Advance(kSent, kReopen);
                 return true;
             }
-            if (auto player = CachedPlayer()) player->SetEndOfData();
+            if (auto player = CachedPlayer()) {
+                // A recording that sent nothing never started the player, which would then
+                // never tell its end: it has been played all the same.
+                if (player->State() == PlaybackPlayer::kStateStopped) {
+                    NotifyPlaybackStatus(PlaybackPlayer::kStatusPlayedAll);
+                } else {
+                    player->SetEndOfData();
+                }
+            }
             return false;
         }
         case kErrorClose:

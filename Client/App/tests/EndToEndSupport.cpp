@@ -79,6 +79,19 @@ int RunInProgramFolder(const std::string& copyName, const char* inner, const std
     return kvtest::RunProgram({folder + copyName, "--gtest_filter=" + filter}, output);
 }
 
+int RunInKeptProgramFolder(const std::string& folder, const std::string& copyName,
+                           const char* inner, const std::string& filter, std::string* output) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
+    if (!std::filesystem::exists(folder + copyName) &&
+        !MakeProgramFolder(folder, self, copyName, {})) {
+        return -1;
+    }
+    kvtest::ScopedEnv innerRun(inner, "1");
+    kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
+    return kvtest::RunProgram({folder + copyName, "--gtest_filter=" + filter}, output);
+}
+
 std::vector<CWnd*> ShownWindows(const char* className) {
     std::vector<CWnd*> found;
     for (QWidget* widget : QApplication::allWidgets()) {

@@ -31,6 +31,11 @@ bool StoreAutoLogin(const std::string& database, int port);
 int RunInProgramFolder(const std::string& copyName, const char* inner, const std::string& filter,
                        std::string* output, const std::vector<std::string>& plugIns = {});
 
+// As RunInProgramFolder, in a folder the caller keeps: made by the first run and found by the
+// next as the first left it (its databases and settings), as after a restart of the client.
+int RunInKeptProgramFolder(const std::string& folder, const std::string& copyName,
+                           const char* inner, const std::string& filter, std::string* output);
+
 // The shown windows of a class, by the name the window layer gives it.
 std::vector<CWnd*> ShownWindows(const char* className);
 

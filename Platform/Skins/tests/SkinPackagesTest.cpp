@@ -197,7 +197,7 @@ TEST(SkinPackages, PtzImagesHaveTheSizesThePanelCutsThemInto) {
     for (int id = 700; id <= 716; ++id) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
     for (int id : {174, 175}) sizes.push_back({QString("png/%1.png").arg(id), 4 * 32, 33});
     for (int id : {718, 720, 721, 722, 723})
-        sizes.push_back({QString("png/%1.png").arg(id), 4 * 21, 20});
+        sizes.push_back({QString("png/%1.png").arg(id), 4 * 20, 20});
     for (const char* skin : kSkins) {
         for (const Size& size : sizes) {
             const QImage image = Load(SkinFile(skin, size.file));
@@ -205,6 +205,51 @@ TEST(SkinPackages, PtzImagesHaveTheSizesThePanelCutsThemInto) {
             EXPECT_EQ(image.width(), size.width) << size.file.toStdString();
             EXPECT_EQ(image.height(), size.height) << size.file.toStdString();
         }
+    }
+}
+
+// The pane's tool bar buttons as the bars cut them into four frames (24 x 23, the overflow
+// button 12 x 23, the title bar's close button 18 x 18), and the gauges' bars, which are
+// copied unscaled and so must be wider than the gauges.
+TEST(SkinPackages, PaneBarImagesHaveTheSizesTheBarsCutThemInto) {
+    struct Size {
+        QString file;
+        int width;
+        int height;
+    };
+    std::vector<Size> sizes = {{"png/906.png", 4 * 12, 23}, {"png/144.png", 4 * 18, 18},
+                               {"png/650.png", -1, -1}};
+    for (int id : {655, 687, 688, 653, 690, 689, 179, 178, 147, 146})
+        sizes.push_back({QString("png/%1.png").arg(id), 4 * 24, 23});
+    for (const char* skin : kSkins) {
+        for (const Size& size : sizes) {
+            const QImage image = Load(SkinFile(skin, size.file));
+            ASSERT_FALSE(image.isNull()) << skin << " " << size.file.toStdString();
+            if (size.width < 0) continue;
+            EXPECT_EQ(image.width(), size.width) << size.file.toStdString();
+            EXPECT_EQ(image.height(), size.height) << size.file.toStdString();
+        }
+        for (const char* bar : {"bitmap/200.bmp", "bitmap/201.bmp"}) {
+            const QImage image = Load(SkinFile(skin, bar));
+            ASSERT_FALSE(image.isNull()) << skin << " " << bar;
+            EXPECT_GE(image.width(), 109) << bar;
+        }
+        EXPECT_FALSE(Load(SkinFile(skin, "bitmap/202.bmp")).isNull()) << skin;
+        // Empty and full bars must tell apart.
+        EXPECT_NE(Load(SkinFile(skin, "bitmap/200.bmp")).pixel(50, 6),
+                  Load(SkinFile(skin, "bitmap/201.bmp")).pixel(50, 6));
+    }
+}
+
+// The cycle settings' mode buttons: four frames of 120 x 20, the chosen (pressed) frame set off
+// from the normal one.
+TEST(SkinPackages, CycleModeButtonsHaveFourFramesAndAChosenLook) {
+    for (const char* skin : kSkins) {
+        const QImage image = Load(SkinFile(skin, "png/692.png"));
+        ASSERT_FALSE(image.isNull()) << skin;
+        EXPECT_EQ(image.width(), 4 * 120);
+        EXPECT_EQ(image.height(), 20);
+        EXPECT_NE(image.pixel(60, 10), image.pixel(2 * 120 + 60, 10)) << skin;
     }
 }
 

@@ -212,6 +212,27 @@ TEST_F(CameraRecordTest, ARecordSearchSendsItsSpanAndTypesAndJoinsItsParts) {
               SOKEL_LIB::kErrNotDone);
 }
 
+TEST_F(CameraRecordTest, ASearchThatIsTheSessionsFirstRequestGetsAHandleAboveZero) {
+    ASSERT_EQ(session_->CurrentSn(), 0) << "the counter's first value is left for the search";
+    fake_.AnswerMessages(0);
+    HLV_DATA_TYPE::HLV_TIME start;
+    start.year = 2013;
+    start.month = 5;
+    start.day = 7;
+    HLV_DATA_TYPE::HLV_TIME end = start;
+    end.hour = 23;
+    const std::string device = CameraId(131, 9);
+    SokelTime::ScopedFrozenTicks frozen(SokelTime::Now());
+    const long sn = session_->SearchRecordFileByTime(device.c_str(), 0, start, end, 0);
+    ASSERT_GT(sn, 0) << "a handle of 0 reads as a search that did not start";
+    EXPECT_EQ(ElementText(WaitSent("RecordInfo", 1).body, "SN"), std::to_string(sn));
+    Deliver(RecordPart(static_cast<int>(sn), device.c_str(), 1, 0, 1));
+    ResourceEvent e;
+    ASSERT_TRUE(probe_.WaitForMatch(
+        "onSearchRecordFileByTimeR", [sn](const ResourceEvent& r) { return r.a == sn; }, &e));
+    EXPECT_EQ(e.c, 1);
+}
+
 TEST_F(CameraRecordTest, SendCameraAnswersInBatchesOfAHundredUnderItsDepartments) {
     fake_.AnswerMessages(0);
     std::vector<KvDOMAIN::Camera> cameras(250);

@@ -13,6 +13,7 @@
 #include "Signalling/Session/SokelDll.h"
 #include "Signalling/Session/SokelTime.h"
 #include "Signalling/Session/tests/CallbackRecorder.h"
+#include "Testing/Platform/PtzCmdText.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/TempFolder.h"
 
@@ -101,6 +102,39 @@ TEST_F(PlatformHandlersTest, ALoggedInClientLoadsCamerasTakesNoticesAndSteersACa
     // A strategy edit is answered by the platform's ResponseStatus of its SN.
     platform_->SetStrategyStatus(7);
     EXPECT_EQ(session_->DelDecStrategy("41010000002400000001"), 7);
+}
+
+// The platform reads each tour and scan command on its own terms: a tour point carries its
+// preset, the others their group and speed.
+TEST_F(PlatformHandlersTest, TourAndScanCommandsReachThePlatformWithTheirData) {
+    struct Case {
+        const char* name;
+        int command, group, value;
+        kvtest::PtzInstruction expected;
+    } cases[] = {
+        {"add tour point", 22, 3, 7, {0x84, 3, 7, 0}},
+        {"delete tour point", 25, 3, 7, {0x85, 3, 7, 0}},
+        {"start tour", 26, 3, 0, {0x88, 3, 0, 0}},
+        {"set tour speed", 24, 2, 9, {0x86, 2, 9, 0}},
+        {"run scan", 33, 4, 0, {0x89, 4, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform_->ClearRequests();
+        long sn = session_->PTZCruise(kCamera, c.command, c.group, c.value);
+        ASSERT_GE(sn, 0);
+        kvtest::ReceivedRequest control;
+        ASSERT_TRUE(platform_->WaitForRequest(
+            [sn](const kvtest::ReceivedRequest& r) {
+                return r.cmdType == "DeviceControl" && r.sn == sn;
+            },
+            kDeadline, &control));
+        kvtest::PtzInstruction got;
+        ASSERT_TRUE(kvtest::ReadPtzCmd(control.body, &got)) << control.body;
+        EXPECT_EQ(got.instruction, c.expected.instruction);
+        EXPECT_EQ(got.data1, c.expected.data1);
+        EXPECT_EQ(got.data2, c.expected.data2);
+    }
 }
 
 }  // namespace platform_handlers_test

@@ -60,6 +60,10 @@ TEST_F(PtzRequestsTest, EachOperationSendsItsCommandToTheCameraAndReturnsItsSn) 
          BuildPTZCmd(77, 23, 9, 4, 0)},
         {"scan", [](NetSessionImpl* s) { return s->PTZScan(kCamera, 23, 4, 9); },
          BuildPTZCmd(77, 23, 9, 4, 0)},
+        {"tour point added", [](NetSessionImpl* s) { return s->PTZCruise(kCamera, 22, 4, 9); },
+         BuildPTZCmd(77, 22, 0, 4, 9)},
+        {"tour point deleted", [](NetSessionImpl* s) { return s->PTZScan(kCamera, 25, 4, 9); },
+         BuildPTZCmd(77, 25, 0, 4, 9)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

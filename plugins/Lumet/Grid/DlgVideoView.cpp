@@ -8,6 +8,7 @@
 #include "Platform/Ui/Pen.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
 #include "plugins/Lumet/Ptz/DlgPtzCtrl.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/LiveViewNotices.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int kPanesAtStart = 4;
-constexpr int kMaxPreviewSetting = 5;
-constexpr int kMaxPreviewUnread = 16;
 constexpr int kVideoFilePathSetting = 7;
 constexpr int kCaptureFilePathSetting = 8;
 
@@ -25,11 +24,24 @@ bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 }  // namespace
 
-CDlgVideoView::CDlgVideoView() : CDialog(lumet::kVideoViewTemplate) {
+CDlgVideoView::CDlgVideoView()
+    : CDialog(lumet::kVideoViewTemplate), m_pCycleThread(std::make_unique<CycleThread>()) {
     lumet::RegisterLumetTemplates();
+    m_pResetThread = std::make_unique<lumet::PreviewResetThread>(
+        m_guiCalls, [this](int pane, const std::string& camera) {
+            return ReopenInPane(pane, camera.c_str());
+        });
+    m_pStatusThread = std::make_unique<lumet::PreviewStatusThread>(
+        m_guiCalls, [this](const std::string& camera, int event) {
+            return m_pCameraTree != nullptr && m_pCameraTree->UpdateCameraState(camera.c_str(), event);
+        });
 }
 
-CDlgVideoView::~CDlgVideoView() = default;
+CDlgVideoView::~CDlgVideoView() {
+    m_pCycleThread->Stop();
+    m_pResetThread->StopThread();
+    m_pStatusThread->StopThread();
+}
 
 BOOL CDlgVideoView::Create(CWnd* parent) {
     return CDialog::Create(lumet::kVideoViewTemplate, parent);
@@ -46,11 +58,13 @@ BOOL CDlgVideoView::OnInitDialog() {
     m_pInfoTip = std::make_unique<CDlgCommonInfoTip>(nullptr);
     if (!m_pInfoTip->CreateTip(nullptr)) m_pInfoTip.reset();
     CreatePtzPanel();
+    CreateFloatCtrlBar();
     for (int number = 1; number <= kPanesAtStart; ++number) CreateVideoWnd(number, true);
     m_layout.SetMode(2);
     CalcLayout();
     ApplyLayout();
     m_layout.Select(1);
+    m_pCycleThread->SetCallback(this);
     return TRUE;
 }
 
@@ -90,16 +104,13 @@ void CDlgVideoView::GetLayoutMode(int* mode, int* count) const {
 
 void CDlgVideoView::SelectVideoWnd(int paneNumber) {
     m_layout.Select(paneNumber);
+    SyncBarsWithSelection();
     SyncPtzPanel();
     Invalidate(FALSE);
 }
 
 void CDlgVideoView::ApplyMaxPreview() {
-    int maximum = kMaxPreviewUnread;
-    KvDOMAIN::Cavel setting;
-    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kMaxPreviewSetting, setting) == 0)
-        maximum = std::atoi(setting.PrimaryValue);
-    const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), maximum);
+    const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), MaxPreviewCount());
     if (!plan.change) return;
     SetLayoutMode(plan.mode, false);
     SelectVideoWnd(1);
@@ -187,6 +198,7 @@ LRESULT CDlgVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             SetLayoutMode(m_layout.ToggleMaximised(pane), false);
             return 0;
         case WM_PANE_MOUSEMOVE:
+            if (lParam != 0) UpdateFloatControlBar(*reinterpret_cast<const POINT*>(lParam));
             TellPageOfCursor(kCursorOverPane);
             return 0;
         case WM_PANE_MOUSELEAVE:
@@ -228,15 +240,22 @@ BOOL CDlgVideoView::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 // The notices let go of the grid first, then the status task stops: nothing reaches a pane
 // while the panes go.
 void CDlgVideoView::OnDestroy() {
+    // The workers open panes and update the tree through this window: they go first.
+    m_pResetThread->StopThread();
+    m_pStatusThread->StopThread();
+    SaveView();
     lumet::LiveViewNotices::Instance().Detach(GetSafeHwnd());
     m_statusTask.Stop();
     m_bClosing = true;
     CloseAllVideo();
+    // No switch may come between here and the panes' end.
+    m_pCycleThread->Stop();
     if (m_pBusiness != nullptr) m_pBusiness->StopTalkBack();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr) slot.pWnd->DestroyWindow();
     if (m_pInfoTip != nullptr) m_pInfoTip->DestroyWindow();
     m_pInfoTip.reset();
     DestroyPtzPanel();
+    DestroyFloatCtrlBar();
     CDialog::OnDestroy();
 }

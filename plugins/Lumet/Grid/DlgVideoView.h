@@ -11,6 +11,9 @@
 
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SkinStyles.h"
+#include "plugins/Lumet/Cycle/CycleThread.h"
+#include "plugins/Lumet/Cycle/ICycleGroups.h"
+#include "plugins/Lumet/Cycle/ICycleProc.h"
 #include "plugins/Lumet/Grid/GridLayout.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
 #include "plugins/Lumet/Grid/LayoutState.h"
@@ -18,8 +21,12 @@
 #include "plugins/Lumet/Grid/RealPlayStatusTask.h"
 #include "plugins/Lumet/Pane/ILiveVideoWndProc.h"
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
+#include "plugins/Lumet/Restore/PreviewResetThread.h"
+#include "plugins/Lumet/Restore/PreviewStatusThread.h"
 
 class CDlgCommonInfoTip;
+class CDlgLiveVideoCtrBarFloat;
+class CDlgLiveVideoCtrlBar;
 class CDlgPtzCtrl;
 namespace KvDOMAIN {
 struct GrabDeviceInfo;
@@ -33,7 +40,7 @@ constexpr UINT WM_PANE_CURSOR = WM_USER + 11001;
 constexpr WPARAM kCursorOverPane = 1;
 constexpr WPARAM kCursorLeftPane = 2;
 
-class CDlgVideoView : public CDialog, public ILiveVideoWndProc {
+class CDlgVideoView : public CDialog, public ILiveVideoWndProc, public ICycleProc {
 public:
     CDlgVideoView();
     ~CDlgVideoView() override;
@@ -115,6 +122,34 @@ public:
     void OnGpsInfo(const std::string& cameraId, const std::string& text);
     void OnCommonMessage(const std::string& text);
 
+    // Camera cycling (DlgVideoViewCycle.cpp). The device panel walks the groups.
+    void SetCycleGroups(ICycleGroups* groups) { m_pCycleGroups = groups; }
+    // Mode 1 cycles the selected pane, mode 2 the whole grid; the interval in seconds.
+    void StartCycle(int mode, int interval);
+    // Ends the whole grid's cycle or the selected pane's; the panes keep their videos.
+    void StopCycle();
+    bool IsSelectedPaneCycling();
+    // The control bar's previous and next page: the whole grid's, or the selected pane's when
+    // it cycles.
+    void CyclePrevious();
+    void CycleNext();
+    // The link to the platform: a whole-grid cycle pauses and comes back with it.
+    void OnLinkLost();
+    void OnLinkRestored();
+    CycleThread& GetCycleThread() { return *m_pCycleThread; }
+
+    // ICycleProc, on the GUI thread as the cycle worker asks.
+    bool CyclePrevPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
+                       char* lastCamera, const std::atomic<bool>* stop) override;
+    bool CycleNextPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
+                       char* lastCamera, const std::atomic<bool>* stop) override;
+    bool CyclePrevInPane(const char* group, char* parent, char* camera, int paneNumber,
+                         const std::atomic<bool>* stop) override;
+    bool CycleNextInPane(const char* group, char* parent, char* camera, int paneNumber,
+                         const std::atomic<bool>* stop) override;
+    void CloseAllForCycle(const std::atomic<bool>* stop) override;
+    void CloseForCycle(int paneNumber) override;
+
     // What the panes ask of the grid.
     void ShowPtzPanel(int paneNumber) override;
     void OnVideoOpened(const char* cameraId, long playHandle) override;
@@ -126,6 +161,40 @@ public:
     bool IsCameraShown(const char* cameraId) override;
     bool HasBusiness(int, int, int) override { return m_pBusiness != nullptr; }
     void SelectCameraInTree(const char* cameraId) override;
+
+    // The control bars (DlgVideoViewBars.cpp): the page's bar, and the floating host that
+    // carries it in full screen, made with the grid's window.
+    void SetCtrlBar(CDlgLiveVideoCtrlBar* bar) { m_pCtrlBar = bar; }
+    CDlgLiveVideoCtrBarFloat* FloatCtrlBar() const { return m_pFloatCtrlBar.get(); }
+    void HideFloatControlBar();
+    // The selected pane's flags into the bar in use.
+    void SyncBarsWithSelection();
+    // The talking camera's name when a talkback runs; false with name unchanged otherwise.
+    bool GetTalkbackCameraName(std::string& name) const;
+    // Setting MaxPreview as a number; 16 when it cannot be read.
+    int MaxPreviewCount() const;
+    // The view restore (Restore/DlgVideoViewRestore.cpp).
+    // The page was opened by the host: the first open restores the last view, later ones
+    // reopen the panes stored when it was hidden; mode 1 (an alarm's) does neither.
+    void OnPageOpened(int mode);
+    void RestorePreview();
+    void ReopenSavedPanes();
+    // The page was hidden: the pane list goes to the business manager, the panes close.
+    void HideView();
+    // The view goes: with setting 2 on, the layout mode and the pane list are written.
+    void SaveView();
+    void CollectViewStatus(std::vector<KvDOMAIN::ViewStatus>& out);
+    void StoreViewStatus();
+    void SetRedocked() { m_bRedocked = true; }
+    void RememberOfflinePane(const char* cameraId);
+    void ReopenOfflinePane(const char* cameraId);
+    bool TakeOfflinePane(const char* cameraId, KvDOMAIN::ViewStatus& out);
+    // One reopen attempt, on the GUI thread: true when the entry is done with.
+    bool ReopenInPane(int paneNumber, const char* cameraId);
+    // Camera cycling runs in some pane.
+    bool IsCycleRunning() const;
+    lumet::PreviewResetThread& ResetThread() { return *m_pResetThread; }
+    lumet::PreviewStatusThread& StatusThread() { return *m_pStatusThread; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -150,6 +219,7 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
+    void TellCameraTree(const char* cameraId, int event);
     // The PTZ panel's part (DlgVideoViewPtz.cpp).
     void CreatePtzPanel();
     void DestroyPtzPanel();
@@ -172,4 +242,25 @@ private:
     std::unique_ptr<CDlgPtzCtrl> m_pPtzPanel;
     bool m_bClosing = false;
     ICameraTree* m_pCameraTree = nullptr;  // not owned
+
+    void CreateFloatCtrlBar();
+    void DestroyFloatCtrlBar();
+    // Full screen: the host shows while the cursor is in the grid's lowest five pixels.
+    void UpdateFloatControlBar(POINT screen);
+    // A camera event to the bar in use: the floating host's in full screen, else the page's.
+    void TellCtrlBar(int event);
+    CDlgLiveVideoCtrlBar* m_pCtrlBar = nullptr;  // not owned
+    std::unique_ptr<CDlgLiveVideoCtrBarFloat> m_pFloatCtrlBar;
+    // The view restore; the workers go before the calls they wait on.
+    lumet::GuiCalls m_guiCalls;
+    std::unique_ptr<lumet::PreviewResetThread> m_pResetThread;
+    std::unique_ptr<lumet::PreviewStatusThread> m_pStatusThread;
+    int m_bFirstOpenDone = 0;
+    bool m_bHidden = false;
+    bool m_bRedocked = false;
+    std::vector<KvDOMAIN::ViewStatus> m_offlinePanes;
+    ICycleGroups* m_pCycleGroups = nullptr;  // not owned
+    bool m_bCycleInterrupted = false;
+    // Last: stopped before the panes and the rest it switches go.
+    std::unique_ptr<CycleThread> m_pCycleThread;
 };

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kEventRecordOn = 1;
 constexpr int kEventRecordOff = 2;
+constexpr int kEventOpened = 3;
 constexpr int kEventRunning = 4;
 constexpr int kEventClosed = 5;
 constexpr int kEventSoundOn = 6;
@@ -96,6 +97,8 @@ void CDlgVideoView::PlayAlarmCameras(std::vector<std::string> cameras) {
 }
 
 void CDlgVideoView::CloseAllVideo() {
+    // Closing all video ends every cycle.
+    if (!m_pCycleThread->IsStopped()) m_pCycleThread->StopAll();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr && slot.pWnd->IsOpened()) slot.pWnd->CloseVideo();
 }
@@ -122,12 +125,27 @@ void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
     Invalidate(FALSE);
 }
 
+// An open camera's items are kept in its record once the panel found them; until then, and
+// for a camera opened some other way, the panel looks them up.
+void CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
+    OpenedVideoPtr record;
+    if (!m_openedVideos.FindOpenedVideo(cameraId, record)) {
+        if (event != kEventRunning) m_pCameraTree->UpdateCameraState(cameraId, event);
+    } else if (!record->m_bItemsPending) {
+        m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
+    } else {
+        m_pCameraTree->UpdateCameraState(cameraId, event);
+    }
+}
+
 void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     if (m_bClosing) return;
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
     if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
-    if (m_pCameraTree != nullptr && cameraId != nullptr)
-        m_pCameraTree->UpdateCameraState(cameraId, event);
+    // A tree still loading takes the state later, from the status worker.
+    if (m_pCameraTree != nullptr && cameraId != nullptr && !TellCameraTree(cameraId, event))
+        m_pStatusThread->PostCameraState(cameraId, event);
+    TellCtrlBar(event);
     if (pane == nullptr) return;
     switch (event) {
         case kEventRunning:
@@ -154,6 +172,7 @@ void CDlgVideoView::EndTalkback() {
     m_pBusiness->StopTalkBack();
     if (m_bClosing) return;
     if (CLiveVideoWnd* pane = FindVideoWnd(talking)) pane->RefreshToolBar();
+    TellCtrlBar(kEventTalkOff);
 }
 
 void CDlgVideoView::OnPluginShown(bool show) {
@@ -166,7 +185,9 @@ void CDlgVideoView::OnPluginShown(bool show) {
 // ---- what the panes report ----
 
 // The device panel and the control bar hear of it once they are there.
-void CDlgVideoView::OnVideoOpened(const char* /*cameraId*/, long /*playHandle*/) {}
+void CDlgVideoView::OnVideoOpened(const char* cameraId, long /*playHandle*/) {
+    if (!m_bClosing) TellCtrlBar(FindVideoWnd(cameraId) != nullptr ? kEventOpened : kEventClosed);
+}
 
 void CDlgVideoView::OnVideoClosed(const char* cameraId, long playHandle) {
     ReportCameraEvent(cameraId, kEventClosed);
@@ -203,6 +224,7 @@ void CDlgVideoView::SelectCameraInTree(const char* cameraId) {
 
 void CDlgVideoView::CloseCameraWentOffline(const char* cameraId) {
     if (m_bClosing || Empty(cameraId)) return;
+    RememberOfflinePane(cameraId);
     OpenedVideoPtr record;
     m_openedVideos.TakeOpenedVideo(cameraId, record);
     if (CLiveVideoWnd* pane = FindVideoWnd(cameraId)) pane->CloseVideo();

@@ -13,11 +13,14 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/MenuCH.h"
+#include "Platform/Ui/Desktop.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Bars/BarLayout.h"
 #include "plugins/Lumet/Bars/DlgGPSInfoBar.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoFloatInfoBar.h"
 #include "plugins/Lumet/LumetModule.h"
+#include "plugins/Lumet/Pane/DlgLiveVideoFloatBar.h"
+#include "plugins/Lumet/Pane/DlgLiveVideoFloatTitleBar.h"
 #include "plugins/Lumet/Pane/ILiveVideoWndProc.h"
 #include "plugins/Lumet/Pane/PaneFileNames.h"
 #include "plugins/Lumet/Pane/PaneSeams.h"
@@ -34,6 +37,7 @@ constexpr int kShowToolBar = 1;
 constexpr int kReconnectVideo = 26;
 constexpr int kReconnectInterval = 27;
 constexpr int kFloatPtz = 28;
+constexpr int kFixedFloatBar = 29;
 constexpr int kFixedMediaInfo = 30;
 constexpr int kShowGps = 31;
 constexpr int kPlayTimeLimit = 32;
@@ -79,6 +83,8 @@ BOOL CLiveVideoWnd::Create(CWnd* grid, int number, COLORREF background, bool bar
         return FALSE;
     m_pInfoBar = std::make_unique<CDlgLiveVideoFloatInfoBar>();
     m_pGpsBar = std::make_unique<CDlgGPSInfoBar>();
+    m_pToolBar = std::make_unique<CDlgLiveVideoFloatBar>(this);
+    m_pTitleBar = std::make_unique<CDlgLiveVideoFloatTitleBar>(this);
     if (barsNow) MakeBars();
     return TRUE;
 }
@@ -86,6 +92,15 @@ BOOL CLiveVideoWnd::Create(CWnd* grid, int number, COLORREF background, bool bar
 void CLiveVideoWnd::MakeBars() {
     if (m_bBarsCreated || m_pInfoBar == nullptr || m_pGpsBar == nullptr) return;
     m_bBarsCreated = true;
+    if (m_pToolBar->CreateBar(m_hSkinModule)) {
+        m_pToolBar->SetVisible(0);
+        SyncToolButtons();
+    }
+    if (m_pTitleBar->CreateBar(m_hSkinModule)) {
+        m_pTitleBar->SetVisible(0);
+        m_pTitleBar->SetTitle(m_camera.Name);
+    }
+    m_bToolBarShown = m_bTitleBarShown = false;
     // Made at the first open, they take on what the open wanted of them.
     const bool shown = lumet::IsViewShown();
     if (m_pInfoBar->Create(this)) {
@@ -157,6 +172,7 @@ long CLiveVideoWnd::OpenVideo(const char* cameraId) {
     if (const int closed = CloseVideo(); closed != 0) return closed;
     if (m_pBusiness == nullptr || !m_pBusiness->GetCamera(cameraId, m_camera)) return -1;
     PostMessage(WM_PANE_MAKE_BARS, 0, 0);
+    if (m_pTitleBar != nullptr) m_pTitleBar->SetTitle(m_camera.Name);
 
     // Only a granted right plays: a code the rights cache cannot place refuses too.
     const long right = m_pBusiness->JudgePrivilege(cameraId, kRightLiveView);
@@ -182,6 +198,7 @@ long CLiveVideoWnd::OpenVideo(const char* cameraId) {
         return handle;
     }
     m_lPlayHandle = handle;
+    ShowTitleBar(SettingOn(kFixedFloatBar) || m_bMouseTracked);
     ShowInfoBar(true);
     if (m_pInfoBar != nullptr) m_pInfoBar->m_lPlayHandle = handle;
     SetTimer(kPlayTimer, kPlayTimerMs);
@@ -211,6 +228,9 @@ int CLiveVideoWnd::CloseVideo() {
     }
     m_bOpened = m_bVideoRunning = m_bSoundOn = m_bLocked = false;
     m_lPlayHandle = -1;
+    ShowToolBar(false);
+    ShowTitleBar(false);
+    SyncToolButtons();
     ShowInfoBar(false);
     ShowGpsBar(false);
     if (m_pInfoBar != nullptr) {
@@ -241,6 +261,7 @@ void CLiveVideoWnd::OnPlayStatus(int status) {
 
 void CLiveVideoWnd::OnVideoArrived() {
     m_bVideoRunning = true;
+    ShowToolBar(SettingOn(kFixedFloatBar));
     // The sound is opened again on the reconnected stream.
     if (m_nReconnecting != 0 && m_bSoundOn) OpenSound();
 }
@@ -287,6 +308,7 @@ bool CLiveVideoWnd::StartRecord() {
         return false;
     }
     m_bRecording = true;
+    SyncToolButtons();
     if (m_pProc != nullptr) m_pProc->OnRecordState(m_camera.DeviceID, m_lPlayHandle, true);
     WriteLog(0, logText, true);
     return true;
@@ -297,6 +319,7 @@ void CLiveVideoWnd::StopRecord() {
     const std::string logText = Format("停止<%s>摄像机本地录像操作", m_camera.DeviceID);
     m_pBusiness->RecordStop(m_lPlayHandle);
     m_bRecording = false;
+    SyncToolButtons();
     if (lumet::Seams().showRecordTip != nullptr)
         lumet::Seams().showRecordTip(m_hSkinModule, this, m_strRecordPath + ".mp4");
     m_strRecordPath.clear();
@@ -312,6 +335,7 @@ int CLiveVideoWnd::OpenSound() {
     const long result = m_pBusiness->AudioStart(m_lPlayHandle);
     if (result == 0) {
         m_bSoundOn = true;
+        SyncToolButtons();
         if (m_pProc != nullptr) m_pProc->OnSoundState(m_camera.DeviceID, m_lPlayHandle, true);
         WriteLog(0, logText, true);
         return 0;
@@ -330,6 +354,7 @@ void CLiveVideoWnd::CloseSound() {
         const std::string logText = Format("关闭<%s>摄像机声音操作", m_camera.DeviceID);
         m_pBusiness->AudioStop(m_lPlayHandle);
         m_bSoundOn = false;
+        SyncToolButtons();
         WriteLog(0, logText, true);
     }
     if (m_pProc != nullptr) m_pProc->OnSoundState(m_camera.DeviceID, m_lPlayHandle, false);
@@ -360,6 +385,7 @@ void CLiveVideoWnd::StartTalk() {
     const long result = m_pBusiness->StartTalkBack(m_camera.DeviceID);
     if (result >= 0) {
         m_bTalking = true;
+        SyncToolButtons();
         m_pProc->OnTalkState(m_camera.DeviceID, true);
         return;
     }
@@ -370,6 +396,7 @@ void CLiveVideoWnd::StartTalk() {
 void CLiveVideoWnd::StopTalk() {
     if (m_pBusiness != nullptr) m_pBusiness->StopTalkBack();
     m_bTalking = false;
+    SyncToolButtons();
     if (m_pProc != nullptr) m_pProc->OnTalkState(m_camera.DeviceID, false);
 }
 
@@ -408,12 +435,22 @@ void CLiveVideoWnd::LoseLock() {
     RefreshToolBar();
 }
 
-// The tool bar comes with the pane's bars of a later day; the talkback state is kept now.
 void CLiveVideoWnd::RefreshToolBar() {
-    if (m_pBusiness == nullptr) return;
-    char talking[kCameraIdBuffer] = {};
-    m_bTalking = m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
-                 std::strcmp(talking, m_camera.DeviceID) == 0 && m_camera.DeviceID[0] != '\0';
+    if (m_pBusiness != nullptr) {
+        char talking[kCameraIdBuffer] = {};
+        m_bTalking = m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
+                     std::strcmp(talking, m_camera.DeviceID) == 0 && m_camera.DeviceID[0] != '\0';
+    }
+    SyncToolButtons();
+}
+
+void CLiveVideoWnd::SyncToolButtons() {
+    if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != 0)
+        m_pToolBar->SetButtonStates(m_bRecording, m_bSoundOn, m_bTalking, m_bLocked);
+}
+
+void CLiveVideoWnd::OpenPtzPanel() {
+    if (m_pProc != nullptr) m_pProc->ShowPtzPanel(m_nNumber);
 }
 
 // ---- bars ----
@@ -421,6 +458,17 @@ void CLiveVideoWnd::RefreshToolBar() {
 void CLiveVideoWnd::UpdateBarLayout() {
     CRect client;
     GetClientRect(&client);
+    // The tool and title bars are pop-ups over the pane: screen coordinates.
+    CRect window;
+    GetWindowRect(&window);
+    const lumet::PaneBarRects onScreen = lumet::BarRects(
+        static_cast<int>(window.left), static_cast<int>(window.top), window.Width(),
+        static_cast<int>(window.bottom));
+    if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != 0)
+        m_pToolBar->MoveWindow(&onScreen.toolBar);
+    if (m_pTitleBar != nullptr && m_pTitleBar->GetSafeHwnd() != 0)
+        m_pTitleBar->MoveWindow(&onScreen.titleBar);
+    if (lumet::IsViewShown()) ApplyFixedBarRule();
     // The bars are children: their rectangles are in the pane's own coordinates.
     const lumet::PaneBarRects r = lumet::BarRects(0, 0, client.Width(), client.Height());
     if (m_pInfoBar != nullptr && m_pInfoBar->GetSafeHwnd() != 0) {
@@ -440,6 +488,43 @@ void CLiveVideoWnd::ApplyBarsShown(bool viewShown) {
         m_pInfoBar->ShowBar(viewShown && m_bInfoBarShown);
     if (m_pGpsBar != nullptr && m_pGpsBar->GetSafeHwnd() != 0)
         m_pGpsBar->ShowWindow(viewShown && m_bGpsBarShown ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (viewShown) {
+        ApplyFixedBarRule();
+    } else {
+        ShowToolBar(false);
+        ShowTitleBar(false);
+    }
+}
+
+void CLiveVideoWnd::ShowToolBar(bool wanted) {
+    if (wanted == m_bToolBarShown) return;
+    const bool show = wanted && lumet::IsViewShown() && SettingOn(kShowToolBar);
+    if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != 0) m_pToolBar->SetVisible(show ? 1 : 0);
+    m_bToolBarShown = show;
+}
+
+void CLiveVideoWnd::ShowTitleBar(bool wanted) {
+    if (wanted == m_bTitleBarShown) return;
+    const bool show = wanted && lumet::IsViewShown() && SettingOn(kShowToolBar);
+    if (m_pTitleBar != nullptr && m_pTitleBar->GetSafeHwnd() != 0)
+        m_pTitleBar->SetVisible(show ? 1 : 0);
+    m_bTitleBarShown = show;
+}
+
+void CLiveVideoWnd::ApplyFixedBarRule() {
+    const bool fixed = SettingOn(kFixedFloatBar);
+    ShowToolBar(fixed && m_bVideoRunning);
+    ShowTitleBar(fixed && m_bOpened);
+}
+
+bool CLiveVideoWnd::CursorOverBars(POINT screen) const {
+    for (CWnd* bar : {static_cast<CWnd*>(m_pToolBar.get()), static_cast<CWnd*>(m_pTitleBar.get())}) {
+        if (bar == nullptr || bar->GetSafeHwnd() == 0 || !bar->IsWindowVisible()) continue;
+        CRect r;
+        bar->GetWindowRect(&r);
+        if (r.PtInRect(screen)) return true;
+    }
+    return false;
 }
 
 void CLiveVideoWnd::ShowInfoBar(bool wanted) {
@@ -489,6 +574,10 @@ void CLiveVideoWnd::OnDestroy() {
     if (m_bVideoRunning) CloseVideo();
     if (m_pInfoBar != nullptr) m_pInfoBar->DestroyWindow();
     if (m_pGpsBar != nullptr) m_pGpsBar->DestroyWindow();
+    if (m_pToolBar != nullptr) m_pToolBar->DestroyWindow();
+    if (m_pTitleBar != nullptr) m_pTitleBar->DestroyWindow();
+    m_pToolBar.reset();
+    m_pTitleBar.reset();
     m_pInfoBar.reset();
     m_pGpsBar.reset();
     CVideoWnd::OnDestroy();
@@ -562,7 +651,14 @@ void CLiveVideoWnd::OnMouseMove(UINT /*flags*/, CPoint point) {
         m_bMouseTracked = TrackMouseEvent(&track) != FALSE;
     }
     m_lastMove = point;
+    CRect client;
+    GetClientRect(&client);
+    if (client.PtInRect(point)) {
+        ShowToolBar(m_bVideoRunning);
+        ShowTitleBar(m_bOpened);
+    }
     if (!m_bPtzDragging) {
+        if (m_pToolBar != nullptr) m_pToolBar->HideExpand();
         UpdatePtzCursor(point);
         TellGridFromClient(WM_PANE_MOUSEMOVE, point);
     }
@@ -573,6 +669,20 @@ void CLiveVideoWnd::OnMouseLeave() {
     if (CWnd* grid = GetParent())
         grid->SendMessage(WM_PANE_MOUSELEAVE, static_cast<WPARAM>(m_nNumber),
                           reinterpret_cast<LPARAM>(&at));
+    POINT cursor{};
+    if (m_bOpened && GetCursorPos(&cursor)) {
+        POINT local = cursor;
+        ScreenToClient(&local);
+        CRect client;
+        GetClientRect(&client);
+        const bool inside = client.PtInRect(local);
+        if (!(inside && CursorOverBars(cursor))) {
+            const bool fixed = SettingOn(kFixedFloatBar);
+            ShowToolBar(m_bVideoRunning && fixed);
+            ShowTitleBar(m_bOpened && fixed);
+            if (!inside && m_pToolBar != nullptr) m_pToolBar->HideExpand();
+        }
+    }
     m_bMouseTracked = false;
 }
 
@@ -700,7 +810,7 @@ BOOL CLiveVideoWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
                 StartRecord();
             return TRUE;
         case kCmdPtz:
-            if (m_pProc != nullptr) m_pProc->ShowPtzPanel(m_nNumber);
+            OpenPtzPanel();
             return TRUE;
         case kCmdSound:
             if (m_bSoundOn)

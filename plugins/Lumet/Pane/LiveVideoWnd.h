@@ -14,6 +14,8 @@ class IBusiness;
 class ILiveVideoWndProc;
 class CDlgLiveVideoFloatInfoBar;
 class CDlgGPSInfoBar;
+class CDlgLiveVideoFloatBar;
+class CDlgLiveVideoFloatTitleBar;
 
 // Pane to grid, wParam the pane number, lParam a POINT in screen coordinates.
 constexpr UINT WM_PANE_DBLCLK = WM_USER + 1010;
@@ -90,6 +92,8 @@ public:
     void ShowGpsBar(bool wanted);
     void SetGpsText(const std::string& text);
     void ShowContextMenu(CPoint screen);
+    // The grid's PTZ panel for this pane.
+    void OpenPtzPanel();
 
     const char* CameraId() const { return m_camera.DeviceID; }
     const std::string& CameraName() const { return m_camera.Name; }
@@ -107,6 +111,10 @@ public:
     bool IsGpsBarShown() const { return m_bGpsBarShown; }
     CDlgLiveVideoFloatInfoBar* InfoBar() const { return m_pInfoBar.get(); }
     CDlgGPSInfoBar* GpsBar() const { return m_pGpsBar.get(); }
+    CDlgLiveVideoFloatBar* ToolBar() const { return m_pToolBar.get(); }
+    CDlgLiveVideoFloatTitleBar* TitleBar() const { return m_pTitleBar.get(); }
+    bool IsToolBarShown() const { return m_bToolBarShown; }
+    bool IsTitleBarShown() const { return m_bTitleBarShown; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -138,6 +146,15 @@ private:
     // The right and the camera's emergency state allow a movement.
     bool PtzAllowed();
     void EndPtzDrag();
+    // The tool and title bars' show rules: a wanted value equal to the stored flag changes
+    // nothing; otherwise the bar shows only while the view is shown and setting 1 is on.
+    void ShowToolBar(bool wanted);
+    void ShowTitleBar(bool wanted);
+    // Both bars as setting 29 alone wants them, flags kept in step.
+    void ApplyFixedBarRule();
+    // The cursor is over the tool bar, one of its buttons or the title bar.
+    bool CursorOverBars(POINT screen) const;
+    void SyncToolButtons();
 
     int m_nNumber = 0;
     HMODULE m_hSkinModule = 0;
@@ -146,6 +163,10 @@ private:
     long m_lPlayHandle = -1;
     std::unique_ptr<CDlgLiveVideoFloatInfoBar> m_pInfoBar;
     std::unique_ptr<CDlgGPSInfoBar> m_pGpsBar;
+    std::unique_ptr<CDlgLiveVideoFloatBar> m_pToolBar;
+    std::unique_ptr<CDlgLiveVideoFloatTitleBar> m_pTitleBar;
+    bool m_bToolBarShown = false;
+    bool m_bTitleBarShown = false;
     bool m_bInfoBarShown = false;
     bool m_bGpsBarShown = false;
     bool m_bOpened = false;

@@ -34,4 +34,17 @@ LiveStep NextViewState(int viewState, int event, const PaneFlags& pane, int* nex
     }
 }
 
+LiveStep NextCachedViewState(int viewState, bool online, int event, const PaneFlags& pane,
+                             int* next) {
+    if (!online) {
+        const bool known = event == CameraEvent::kRecordOn || event == CameraEvent::kRecordOff ||
+                           event == CameraEvent::kRunning || event == CameraEvent::kClosed ||
+                           event == CameraEvent::kTalkOn || event == CameraEvent::kTalkOff;
+        return known ? LiveStep::kEnd : LiveStep::kKeep;
+    }
+    if (event == CameraEvent::kRunning && viewState != KvLiveState::kTalkback && !pane.opened)
+        return LiveStep::kKeep;
+    return NextViewState(viewState, event, pane, next);
+}
+
 }  // namespace lumet

@@ -18,6 +18,7 @@ constexpr int kTalkOff = 9;
 struct PaneFlags {
     bool recording = false;
     bool videoRunning = false;
+    bool opened = false;
 };
 
 enum class LiveStep {
@@ -29,5 +30,10 @@ enum class LiveStep {
 // viewState is the node's (KvLiveState::kIdle, kPlaying, kRecording or kTalkback). On kSet,
 // next holds the node's new view state.
 LiveStep NextViewState(int viewState, int event, const PaneFlags& pane, int* next);
+
+// The same for the items the grid keeps for an open camera: an offline item ends the pass,
+// and "video running" counts only while the camera's pane is open.
+LiveStep NextCachedViewState(int viewState, bool online, int event, const PaneFlags& pane,
+                             int* next);
 
 }  // namespace lumet

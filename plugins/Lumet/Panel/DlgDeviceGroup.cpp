@@ -236,9 +236,86 @@ bool CDlgDeviceGroup::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
 
 // ---- notices of the business manager ----
 
-// Cache changes reach the loaders, whose reports this panel leaves at their defaults: its
-// trees change through loading, the on/off notices, the filter and its own commands.
-long CDlgDeviceGroup::OnDataUpdate(UpdateDataType* /*event*/) { return 0; }
+// Cache changes reach the loaders as requests, read again from the caches; their reports are
+// left at the defaults: the trees change through loading, the on/off notices, the filter and
+// the panel's own commands.
+long CDlgDeviceGroup::OnDataUpdate(UpdateDataType* event) {
+    if (event == nullptr || m_bClosing || m_pBusiness == nullptr) return 0;
+    for (void* item : event->Items) {
+        if (item != nullptr) QueueDataUpdate(event->DataType, event->Operation, item, event->Extra);
+    }
+    return 0;
+}
+
+void CDlgDeviceGroup::QueueDataUpdate(int type, int operation, void* item, void* extra) {
+    // Member events carry the camera id, with the owner's id beside them.
+    const char* owner = static_cast<const char*>(extra);
+    const char* camera = static_cast<const char*>(item);
+    switch (type) {
+        case UpdateData::kDepartments: {
+            KvDOMAIN::Department record;
+            if (!m_pBusiness->GetDepartment(static_cast<KvDOMAIN::Department*>(item)->DeviceID,
+                                            record))
+                return;
+            if (operation == UpdateData::kDepartmentAdded)
+                m_deptLoader.QueueDepartmentAdd(record);
+            else if (operation == UpdateData::kDepartmentChanged)
+                m_deptLoader.QueueDepartmentChange(record);
+            return;
+        }
+        case UpdateData::kCameras: {
+            KvDOMAIN::Camera record;
+            if (!m_pBusiness->GetCamera(static_cast<KvDOMAIN::Camera*>(item)->DeviceID, record))
+                return;
+            if (operation == kCameraAdded)
+                m_deptLoader.QueueCameraAdd(record);
+            else if (operation == kCameraChanged)
+                m_deptLoader.QueueCameraChange(record);
+            return;
+        }
+        case UpdateData::kCustomGroups: {
+            KvDOMAIN::CustomGroup record;
+            if (!m_pBusiness->GetCustomGroup(static_cast<KvDOMAIN::CustomGroup*>(item)->GroupId,
+                                             record))
+                return;
+            if (operation == UpdateData::kCustomGroupAdded)
+                m_groupLoader.QueueCustomGroupAdd(record);
+            else if (operation == UpdateData::kCustomGroupChanged)
+                m_groupLoader.QueueCustomGroupChange(record);
+            return;
+        }
+        case UpdateData::kGroupCameras: {
+            KvDOMAIN::Group_Camera record;
+            if (owner == nullptr || !m_pBusiness->GetGroup_Camera(owner, camera, record)) return;
+            if (operation == UpdateData::kGroupCameraAdded)
+                m_groupLoader.QueueGroupCameraAdd(record);
+            else if (operation == UpdateData::kGroupCameraChanged)
+                m_groupLoader.QueueGroupCameraChange(record);
+            return;
+        }
+        case UpdateData::kScenes: {
+            KvDOMAIN::Scene record;
+            if (!m_pBusiness->GetScene(static_cast<KvDOMAIN::Scene*>(item)->SceneId, record))
+                return;
+            if (operation == UpdateData::kSceneAdded)
+                m_sceneLoader.QueueSceneAdd(record);
+            else if (operation == UpdateData::kSceneChanged)
+                m_sceneLoader.QueueSceneChange(record);
+            return;
+        }
+        case UpdateData::kSceneCameras: {
+            KvDOMAIN::Scene_Camera record;
+            if (owner == nullptr || !m_pBusiness->GetScene_Camera(owner, camera, record)) return;
+            if (operation == UpdateData::kSceneCameraAdded)
+                m_sceneLoader.QueueSceneCameraAdd(record);
+            else if (operation == UpdateData::kSceneCameraChanged)
+                m_sceneLoader.QueueSceneCameraChange(record);
+            return;
+        }
+        default:
+            return;
+    }
+}
 
 int CDlgDeviceGroup::OnEncoderOnline(const char* deviceId, int status) {
     if (deviceId == nullptr || m_bClosing) return 0;
@@ -276,6 +353,7 @@ void CDlgDeviceGroup::ApplyDeviceOnline(const std::string& cameraId, int status)
     } else if (status == 1) {
         m_groups->SetCameraState(cameraId.c_str(), CKvCameraNode::kOnline);
         m_departments->SetCameraState(cameraId.c_str(), CKvCameraNode::kOnline);
+        if (m_pVideoView != nullptr) m_pVideoView->ReopenOfflinePane(cameraId.c_str());
     }
 }
 
@@ -302,17 +380,25 @@ void CDlgDeviceGroup::PostItemImage(HTREEITEM item, int liveState) {
     });
 }
 
+lumet::PaneFlags CDlgDeviceGroup::CameraPane(const char* cameraId) {
+    lumet::PaneFlags pane;
+    if (m_pVideoView == nullptr) return pane;
+    if (CLiveVideoWnd* shown = m_pVideoView->FindVideoWnd(cameraId)) {
+        pane.opened = shown->IsOpened();
+        pane.recording = shown->IsRecording();
+        pane.videoRunning = shown->IsVideoRunning();
+    }
+    return pane;
+}
+
 bool CDlgDeviceGroup::UpdateCameraState(const char* cameraId, int event) {
     if (cameraId == nullptr || m_departments == nullptr) return m_bTreeLoaded;
     lumet::PaneFlags pane;
-    if (event == lumet::CameraEvent::kTalkOff && m_pVideoView != nullptr) {
-        if (CLiveVideoWnd* shown = m_pVideoView->FindVideoWnd(cameraId)) {
-            pane.recording = shown->IsRecording();
-            pane.videoRunning = shown->IsVideoRunning();
-        }
-    }
+    if (event == lumet::CameraEvent::kTalkOff) pane = CameraPane(cameraId);
+    std::vector<int> items;
     bool ended = false;
     const auto apply = [&](CKvCameraNode& node, HTREEITEM item) {
+        items.push_back(static_cast<int>(item));
         if (ended) return;
         int next = 0;
         switch (lumet::NextViewState(node.GetViewState(), event, pane, &next)) {
@@ -329,7 +415,41 @@ bool CDlgDeviceGroup::UpdateCameraState(const char* cameraId, int event) {
     };
     m_departments->VisitCamera(cameraId, apply);
     if (m_groups) m_groups->VisitCamera(cameraId, apply);
+    // The grid keeps the items of an open camera for its later events.
+    if (m_bTreeLoaded && m_pVideoView != nullptr)
+        m_pVideoView->OpenedVideos().SetOpenedVideoWnds(cameraId, items);
     return m_bTreeLoaded;
+}
+
+// The items may have gone since the grid kept them (the offline filter, a deleted group):
+// only items that still show the camera are changed.
+void CDlgDeviceGroup::ApplyCameraStateToItems(int event, const std::vector<int>& items) {
+    if (items.empty() || m_departments == nullptr) return;
+    KvItemInfo first;
+    if (!DescribeItem(items.front(), first) || first.id.empty()) return;
+    const lumet::PaneFlags pane = CameraPane(first.id.c_str());
+    bool ended = false;
+    for (int kept : items) {
+        const auto apply = [&](CKvCameraNode& node, HTREEITEM item) {
+            if (ended || item != kept) return;
+            int next = 0;
+            const bool online = node.GetState() == CKvCameraNode::kOnline;
+            switch (lumet::NextCachedViewState(node.GetViewState(), online, event, pane, &next)) {
+                case lumet::LiveStep::kEnd:
+                    ended = true;
+                    return;
+                case lumet::LiveStep::kKeep:
+                    return;
+                case lumet::LiveStep::kSet:
+                    node.SetViewState(next);
+                    PostItemImage(item, node.LiveState());
+                    return;
+            }
+        };
+        m_departments->VisitCamera(first.id, apply);
+        if (m_groups) m_groups->VisitCamera(first.id, apply);
+        if (ended) return;
+    }
 }
 
 void CDlgDeviceGroup::SelectCameraItem(const char* cameraId) {

@@ -27,7 +27,9 @@
 #include "UiKit/SearchEdit.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
+#include "plugins/Lumet/Cycle/ICycleGroups.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
+#include "plugins/Lumet/Panel/CameraLiveState.h"
 
 class CDepartmentTreeBuilder;
 class CDlgVideoView;
@@ -38,7 +40,8 @@ class CDlgDeviceGroup : public CDialog,
                         public IDeviceGroup,
                         public IEncoderOnlineListener,
                         public CDragEventListener,
-                        public ICameraTree {
+                        public ICameraTree,
+                        public ICycleGroups {
 public:
     static constexpr UINT kTemplate = 1004;
     static constexpr UINT kTreeId = 3000;
@@ -47,6 +50,9 @@ public:
     static constexpr int kSearchHeight = 22;
     static constexpr int kTreeTop = 28;
     static constexpr int kMaxCameraIdLength = 20;
+    // Camera events of the department cache (no data type constant carries them).
+    static constexpr int kCameraAdded = 26;
+    static constexpr int kCameraChanged = 27;
 
     CDlgDeviceGroup();
     ~CDlgDeviceGroup() override;
@@ -69,6 +75,7 @@ public:
 
     // ICameraTree.
     bool UpdateCameraState(const char* cameraId, int event) override;
+    void ApplyCameraStateToItems(int event, const std::vector<int>& items) override;
     void SelectCameraItem(const char* cameraId) override;
 
     // Play actions.
@@ -79,6 +86,17 @@ public:
     bool GetSelectedGroupNode(KvItemInfo& out);
     // The control bar's group play: tells the operator when no group is selected.
     void PlaySelectedGroup();
+
+    // Camera cycling (DlgDeviceGroupCycle.cpp).
+    void GetSelectedCycleGroup(std::string& group, bool& hasCameras) override;
+    bool CyclePrevPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
+                       char* lastCamera, const std::atomic<bool>* stop) override;
+    bool CycleNextPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
+                       char* lastCamera, const std::atomic<bool>* stop) override;
+    bool CyclePrevInPane(const char* group, char* parent, char* camera, int paneNumber,
+                         const std::atomic<bool>* stop) override;
+    bool CycleNextInPane(const char* group, char* parent, char* camera, int paneNumber,
+                         const std::atomic<bool>* stop) override;
 
     // Search: the box's text, as WM_USER + 10000 brings it.
     void OnSearchText(const std::string& text);
@@ -133,8 +151,10 @@ private:
 
     // Camera state.
     void ApplyDeviceOnline(const std::string& cameraId, int status);
+    void QueueDataUpdate(int type, int operation, void* item, void* extra);
     void FlushPendingOnline();
     void PostItemImage(HTREEITEM item, int liveState);
+    lumet::PaneFlags CameraPane(const char* cameraId);
 
     // Play actions and messages (DlgDeviceGroupPlay.cpp).
     void OnTreeDblClk();
@@ -143,6 +163,18 @@ private:
     void ShowOfflineMessage();
     std::vector<int> PlayItems(const std::string& cameraId);
     int SelectedPane() const;
+
+    // Cycling (DlgDeviceGroupCycle.cpp).
+    HTREEITEM FindGroupItem(const std::string& id);
+    HTREEITEM FindCameraItem(const char* parentId, const char* cameraId);
+    // Where a walk starts: the group item for an empty position or one outside the group.
+    HTREEITEM CycleStart(HTREEITEM groupItem, const char* parentId, const char* cameraId);
+    // An online camera into the pane, its cycle mark set on success and cleared otherwise.
+    bool OpenForCycle(const std::string& cameraId, int paneNumber);
+    bool CyclePage(bool forward, const char* group, char* firstParent, char* firstCamera,
+                   char* lastParent, char* lastCamera, const std::atomic<bool>* stop);
+    bool CycleInPane(bool forward, const char* group, char* parent, char* camera,
+                     int paneNumber, const std::atomic<bool>* stop);
 
     // Search and the offline filter (DlgDeviceGroupSearch.cpp).
     static int OnSearchResult(const char* keyword, unsigned char mode,

@@ -8,6 +8,7 @@
 namespace camera_live_state_test {
 
 using lumet::LiveStep;
+using lumet::NextCachedViewState;
 using lumet::NextViewState;
 using lumet::PaneFlags;
 
@@ -52,6 +53,43 @@ TEST(CameraLiveStateTest, TheEndOfATalkbackReadsTheCamerasPane) {
         int next = 0;
         EXPECT_EQ(NextViewState(KvLiveState::kTalkback, 9, c.pane, &next), LiveStep::kSet);
         EXPECT_EQ(next, c.next);
+    }
+}
+
+// The grid's kept items: an offline item ends the pass, and a running video needs an open pane.
+TEST(CameraLiveStateTest, KeptItemsStopAtAnOfflineItemAndNeedAnOpenPane) {
+    constexpr int kIdle = KvLiveState::kIdle, kPlay = KvLiveState::kPlaying,
+                  kRec = KvLiveState::kRecording, kTalk = KvLiveState::kTalkback;
+    const PaneFlags open{false, true, true}, closed{};
+    struct Case {
+        int state;
+        bool online;
+        int event;
+        PaneFlags pane;
+        LiveStep step;
+        int next;
+    };
+    const Case cases[] = {
+        {kIdle, true, 4, open, LiveStep::kSet, kPlay},
+        {kIdle, true, 4, closed, LiveStep::kKeep, 0},
+        {kIdle, false, 4, open, LiveStep::kEnd, 0},
+        {kIdle, false, 1, open, LiveStep::kEnd, 0},
+        {kIdle, false, 8, open, LiveStep::kEnd, 0},
+        {kIdle, false, 9, open, LiveStep::kEnd, 0},
+        {kIdle, false, 3, open, LiveStep::kKeep, 0},
+        {kTalk, true, 4, open, LiveStep::kEnd, 0},
+        {kTalk, true, 4, closed, LiveStep::kEnd, 0},
+        {kPlay, true, 1, open, LiveStep::kSet, kRec},
+        {kRec, true, 5, closed, LiveStep::kSet, kIdle},
+        {kTalk, true, 9, open, LiveStep::kSet, kPlay},
+    };
+    for (const Case& c : cases) {
+        int next = 0;
+        EXPECT_EQ(NextCachedViewState(c.state, c.online, c.event, c.pane, &next), c.step)
+            << c.state << " " << c.online << " " << c.event;
+        if (c.step == LiveStep::kSet) {
+            EXPECT_EQ(next, c.next) << c.state << " " << c.event;
+        }
     }
 }
 

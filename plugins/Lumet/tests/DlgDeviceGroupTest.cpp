@@ -362,6 +362,52 @@ TEST_F(DlgDeviceGroupTest, ADoubleClickPlaysTheCameraWhoseItemsTurnPlaying) {
     for (HTREEITEM item : Panel().CameraItems("c01")) EXPECT_EQ(Image(item), 2);
 }
 
+// Cache changes go to the loaders, whose reports the panel leaves alone: no notice of any
+// kind adds, renames or removes an item, and one whose record the cache lacks is skipped.
+TEST_F(DlgDeviceGroupTest, DataUpdateNoticesLeaveTheTreesAsLoaded) {
+    MakePage();
+    const unsigned items = Tree().GetCount();
+    const std::string label = Tree().GetItemText(Dept("d2"));
+    business_.Departments["d2"].Name = "东区二";
+    business_.Cameras["c08"] = Camera("c08", "d1", "新门", 1);
+    KvDOMAIN::Department department = business_.Departments["d2"];
+    KvDOMAIN::Department unknown;
+    std::strcpy(unknown.DeviceID, "zz");
+    KvDOMAIN::Camera camera = business_.Cameras["c08"];
+    KvDOMAIN::CustomGroup group = business_.CustomGroups[0];
+    KvDOMAIN::Scene scene = business_.Scenes[0];
+    char member[] = "c03";
+    char groupId[] = "g1";
+    char sceneId[] = "sc1";
+    struct Notice {
+        int type, operation;
+        void* item;
+        void* extra;
+    } notices[] = {
+        {UpdateData::kDepartments, UpdateData::kDepartmentChanged, &department, nullptr},
+        {UpdateData::kDepartments, UpdateData::kDepartmentAdded, &unknown, nullptr},
+        {UpdateData::kCameras, CDlgDeviceGroup::kCameraAdded, &camera, nullptr},
+        {UpdateData::kCustomGroups, UpdateData::kCustomGroupChanged, &group, nullptr},
+        {UpdateData::kGroupCameras, UpdateData::kGroupCameraAdded, member, groupId},
+        {UpdateData::kScenes, UpdateData::kSceneChanged, &scene, nullptr},
+        {UpdateData::kSceneCameras, UpdateData::kSceneCameraAdded, member, sceneId},
+        {UpdateData::kGroupCameras, UpdateData::kGroupCameraAdded, member, nullptr},
+    };
+    for (const Notice& n : notices) {
+        UpdateDataType event;
+        event.DataType = n.type;
+        event.Operation = n.operation;
+        event.Items = {n.item, nullptr};
+        event.Extra = n.extra;
+        business_.FireDataUpdate(event);
+    }
+    ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle(); }));
+    Flush();
+    EXPECT_EQ(Tree().GetCount(), items);
+    EXPECT_EQ(Tree().GetItemText(Dept("d2")), label);
+    EXPECT_EQ(CameraItem("c08"), 0);
+}
+
 TEST_F(DlgDeviceGroupTest, AnOfflineCameraIsNotPlayedAndTheOperatorIsTold) {
     MakePage();
     Tree().ExpandItem(Dept("d1"));

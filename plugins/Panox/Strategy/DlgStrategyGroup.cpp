@@ -480,11 +480,22 @@ BOOL CDlgStrategyGroup::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
     return TRUE;
 }
 
-// The commands of the menus come with the tree's commands; until then they do nothing.
 BOOL CDlgStrategyGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    if (id >= panox::kCmdAddStrategy && id <= panox::kCmdAutoDecode) return TRUE;
-    return CDialog::OnCommand(wParam, lParam);
+    switch (LOWORD(wParam)) {
+        case panox::kCmdAddStrategy: OnAddStrategy(); return TRUE;
+        case panox::kCmdUploadStrategy: OnUploadStrategy(); return TRUE;
+        case panox::kCmdAddScreen: OnAddScreen(); return TRUE;
+        case panox::kCmdAddCamera: OnAddCamera(); return TRUE;
+        case panox::kCmdDeleteStrategy: OnDeleteStrategy(); return TRUE;
+        case panox::kCmdDeleteScreen: OnDeleteScreen(); return TRUE;
+        case panox::kCmdScreenTour: OnScreenTourInfo(); return TRUE;
+        case panox::kCmdDeleteCamera: OnDeleteCamera(); return TRUE;
+        case panox::kCmdCameraTour: OnCameraTourInfo(); return TRUE;
+        case panox::kCmdStartStrategy: OnStartStrategy(); return TRUE;
+        case panox::kCmdStopStrategy: OnStopStrategy(); return TRUE;
+        case panox::kCmdAutoDecode: OnAutoDecode(); return TRUE;
+        default: return CDialog::OnCommand(wParam, lParam);
+    }
 }
 
 LRESULT CDlgStrategyGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

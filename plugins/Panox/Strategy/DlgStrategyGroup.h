@@ -119,6 +119,28 @@ private:
         void Post(Change change);      // with lock held
     };
 
+    // The tree's commands, on the caret item (menus 3001 to 3012).
+    void OnAddStrategy();
+    void OnUploadStrategy();
+    void OnDeleteStrategy();
+    void OnStartStrategy();
+    void OnStopStrategy();
+    void OnAddScreen();
+    void OnDeleteScreen();
+    void OnScreenTourInfo();
+    void OnAddCamera();
+    void OnDeleteCamera();
+    void OnCameraTourInfo();
+    void OnAutoDecode();
+    // What the commands share.
+    panox::StrategyItem* CaretItem(int kind) const;
+    int ShowBox(int type, const char* title, const char* text);
+    bool Confirm(const char* text) { return ShowBox(1, "", text) == IDOK; }
+    bool NewSpaceId(int kind, std::string* id);
+    void InsertNewItem(panox::StrategyItem& item);
+    void DeleteItem(panox::StrategyItem& item);
+    void MarkStopped(const std::string& wallId, panox::StrategyItem& strategy);
+
     void CreateTree();
     void StartLoaders();
     void ApplyChanges();

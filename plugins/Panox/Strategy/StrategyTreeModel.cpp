@@ -1,5 +1,8 @@
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace panox {
 namespace {
 
@@ -88,10 +91,14 @@ bool StrategyTreeModel::BuildStrategySubtree(const KvDOMAIN::DecStrategy& strate
                 for (const KvDOMAIN::DecDisTour& entry : display.DecDisTourList) {
                     const KvDOMAIN::Camera camera = camera_(entry.CameraId);
                     const bool online = camera.Status == 1;
-                    if (!online && !(camera.Status == 0 && !camera.BeofflineHide)) continue;
-                    Add(window, kCameraItem,
-                        std::string(entry.DecDisTourID) + "," + entry.CameraId, camera.Name,
-                        kIdle, online ? kCameraOnlineImage : kCameraOfflineImage);
+                    StrategyItem* shown = nullptr;
+                    if (online || (camera.Status == 0 && !camera.BeofflineHide))
+                        shown = Add(window, kCameraItem,
+                                    std::string(entry.DecDisTourID) + "," + entry.CameraId,
+                                    camera.Name, kIdle,
+                                    online ? kCameraOnlineImage : kCameraOfflineImage);
+                    cameras_.emplace(entry.CameraId,
+                                     CameraEntry{shown, window, entry.DecDisTourID});
                 }
             }
         }
@@ -132,6 +139,60 @@ void StrategyTreeModel::MarkStrategyIdle(StrategyItem& strategy) {
             break;  // an output runs one screen
         }
     }
+}
+
+StrategyItem* StrategyTreeModel::AddItem(StrategyItem& parent, int kind, const std::string& id,
+                                         const std::string& label, int image, int state) {
+    return Add(&parent, kind, id, label, state, image);
+}
+
+namespace {
+
+bool InSubtree(const StrategyItem* item, const StrategyItem* root) {
+    for (; item != nullptr; item = item->Parent)
+        if (item == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void StrategyTreeModel::RemoveItem(StrategyItem& item) {
+    for (auto it = cameras_.begin(); it != cameras_.end();) {
+        const bool inside = InSubtree(it->second.window, &item) || InSubtree(it->second.camera, &item);
+        it = inside ? cameras_.erase(it) : std::next(it);
+    }
+    for (auto it = screenIntervals_.begin(); it != screenIntervals_.end();)
+        it = InSubtree(it->first, &item) ? screenIntervals_.erase(it) : std::next(it);
+    for (auto it = running_.begin(); it != running_.end();)
+        it = InSubtree(it->second, &item) ? running_.erase(it) : std::next(it);
+    // Pending repaints of the subtree are dropped with it.
+    imageChanges_.erase(std::remove_if(imageChanges_.begin(), imageChanges_.end(),
+                                       [&](StrategyItem* i) { return InSubtree(i, &item); }),
+                        imageChanges_.end());
+    StrategyItem* parent = item.Parent;
+    if (parent == nullptr) return;  // walls stay
+    auto& siblings = parent->Children;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
+                                  [&](const auto& child) { return child.get() == &item; }),
+                   siblings.end());
+}
+
+StrategyItem* StrategyTreeModel::Find(const std::vector<std::string>& path) const {
+    if (path.empty()) return nullptr;
+    StrategyItem* item = Wall(path.front());
+    for (size_t i = 1; i < path.size() && item != nullptr; ++i) item = item->Child(path[i]);
+    return item;
+}
+
+std::vector<std::string> StrategyTreeModel::PathOf(const StrategyItem& item) {
+    std::vector<std::string> path;
+    for (const StrategyItem* at = &item; at != nullptr; at = at->Parent)
+        path.insert(path.begin(), at->Id);
+    return path;
+}
+
+void StrategyTreeModel::SetRunningStrategy(const std::string& wallId, StrategyItem* strategy) {
+    running_[wallId] = strategy;
 }
 
 std::vector<StrategyItem*> StrategyTreeModel::TakeImageChanges() {

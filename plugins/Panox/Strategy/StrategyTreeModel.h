@@ -46,8 +46,16 @@ struct StrategyItem {
     std::string CameraId() const { return Id.substr(Id.find(',') + 1); }
 };
 
+// A camera of a window as the camera map holds it; camera is null while the camera is hidden.
+struct CameraEntry {
+    StrategyItem* camera = nullptr;
+    StrategyItem* window = nullptr;
+    std::string disTourId;
+};
+
 class StrategyTreeModel {
 public:
+    using CameraMap = std::multimap<std::string, CameraEntry>;  // by camera id
     using CameraLookup = std::function<KvDOMAIN::Camera(const std::string& cameraId)>;
 
     explicit StrategyTreeModel(CameraLookup camera) : camera_(std::move(camera)) {}
@@ -76,12 +84,31 @@ public:
     int CameraIdleImage(const std::string& cameraId) const;
     KvDOMAIN::Camera Camera(const std::string& cameraId) const { return camera_(cameraId); }
 
+    // A new last child of the parent, idle unless stated.
+    StrategyItem* AddItem(StrategyItem& parent, int kind, const std::string& id,
+                          const std::string& label, int image, int state = kIdle);
+    // The item and its subtree go, and with them their entries in the camera map, the screen
+    // intervals and the running map, so that no entry names a freed item.
+    void RemoveItem(StrategyItem& item);
+    // The item the ids name from the wall down (wall, strategy, output ...); null when any is
+    // missing.
+    StrategyItem* Find(const std::vector<std::string>& path) const;
+    static std::vector<std::string> PathOf(const StrategyItem& item);
+
+    void SetRunningStrategy(const std::string& wallId, StrategyItem* strategy);
+    void ClearRunningStrategy(const std::string& wallId) { running_.erase(wallId); }
+    CameraMap& Cameras() { return cameras_; }
+    // The camera interval of each screen, in seconds.
+    std::map<const StrategyItem*, int>& ScreenIntervals() { return screenIntervals_; }
+
 private:
     CameraLookup camera_;
     std::vector<std::unique_ptr<StrategyItem>> walls_;
     std::map<std::string, StrategyItem*> wallIndex_;
     std::map<std::string, StrategyItem*> running_;
     std::vector<StrategyItem*> imageChanges_;
+    CameraMap cameras_;
+    std::map<const StrategyItem*, int> screenIntervals_;
 };
 
 }  // namespace panox

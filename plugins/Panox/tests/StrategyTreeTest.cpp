@@ -253,6 +253,34 @@ private:
     std::vector<std::string> tours_;  // guarded by lock_
 };
 
+// Every camera of a loaded strategy stands in the camera map, a hidden one without an item;
+// a removed subtree takes its entries in the maps with it, so none names a freed item.
+TEST_F(StrategyTreeTest, TheCameraMapFollowsTheItemsAndRemovalCleansTheMaps) {
+    ASSERT_TRUE(model_.BuildStrategySubtree(DayStrategy(1)));
+    const panox::StrategyTreeModel::CameraMap& cameras = model_.Cameras();
+    ASSERT_EQ(cameras.size(), 3u);
+    StrategyItem& window = Item({"strategy-day", "out-1", "screen-a", "win-a1"});
+    EXPECT_EQ(cameras.find("cam-on")->second.camera, window.Children[0].get());
+    EXPECT_EQ(cameras.find("cam-on")->second.window, &window);
+    EXPECT_EQ(cameras.find("cam-off")->second.disTourId, "tour-2");
+    EXPECT_EQ(cameras.find("cam-hidden")->second.camera, nullptr);
+    const std::vector<std::string> path{"wall-1", "strategy-day", "out-1", "screen-b"};
+    StrategyItem* screenB = model_.Find(path);
+    ASSERT_EQ(screenB, &Item({"strategy-day", "out-1", "screen-b"}));
+    EXPECT_EQ(panox::StrategyTreeModel::PathOf(*screenB), path);
+    model_.ScreenIntervals()[screenB] = 30;
+    model_.ScreenIntervals()[&Item({"strategy-day", "out-1", "screen-a"})] = 20;
+    model_.RemoveItem(*screenB);
+    EXPECT_EQ(model_.Find(path), nullptr);
+    EXPECT_EQ(model_.ScreenIntervals().size(), 1u);
+    EXPECT_EQ(cameras.size(), 3u);
+    model_.RemoveItem(Item({"strategy-day"}));
+    EXPECT_TRUE(cameras.empty());
+    EXPECT_TRUE(model_.ScreenIntervals().empty());
+    EXPECT_EQ(model_.RunningStrategy("wall-1"), nullptr);
+    EXPECT_TRUE(model_.Wall("wall-1")->Children.empty());
+}
+
 TEST(DecStrategySyncTaskTest, EveryNoticeOfAListArrivesWholeAndInOrder) {
     DECSTRATEGYSYNC::DecStrategySyncTask task;
     Received received;

@@ -1,5 +1,7 @@
 #include "plugins/Rewa/Records/AxisGeometry.h"
 
+#include <algorithm>
+
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
 
 namespace rewa {
@@ -55,6 +57,33 @@ std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& clie
         t += T;
     }
     return ticks;
+}
+
+CRect ScaleTextBox(int x, CSize size, int top, const CRect& client) {
+    const int left = std::max(static_cast<int>(client.left),
+                              std::min(x - static_cast<int>(size.cx) / 2,
+                                       static_cast<int>(client.right - size.cx)));
+    return CRect(left, top, left + size.cx, top + size.cy);
+}
+
+std::vector<CRect> ScaleLabelBoxes(const std::vector<ScaleTick>& ticks, CSize size, int top,
+                                   const CRect& client, const CRect& keepClear) {
+    std::vector<CRect> boxes;
+    long lastRight = client.left - 1;
+    const auto overlaps = [](const CRect& a, const CRect& b) {
+        return !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+               b.top < a.bottom;
+    };
+    for (const ScaleTick& tick : ticks) {
+        CRect box = ScaleTextBox(tick.x, size, top, client);
+        if (box.left <= lastRight || overlaps(box, keepClear)) {
+            box.SetRectEmpty();
+        } else {
+            lastRight = box.right;
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
 }
 
 }  // namespace rewa

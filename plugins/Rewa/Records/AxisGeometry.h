@@ -27,4 +27,11 @@ struct ScaleTick {
 // less the margin. None while a tick is narrower than a pixel: the loop would not advance.
 std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& client, int margin);
 
+// A text box of `size` with its top at `top`, centred on x and kept inside the client.
+CRect ScaleTextBox(int x, CSize size, int top, const CRect& client);
+// The boxes of the tick labels, one per tick: a label that would overlap the one drawn before
+// it or `keepClear` (the centre's date) gets an empty box and is left out.
+std::vector<CRect> ScaleLabelBoxes(const std::vector<ScaleTick>& ticks, CSize size, int top,
+                                   const CRect& client, const CRect& keepClear);
+
 }  // namespace rewa

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kDragCursor = 1023;
 constexpr int kTickHeight = 6;
+constexpr int kLabelRise = 18;  // the labels' top above the bottom
 
 TimeAxisManager& Axis() { return *TimeAxisManager::GetInstance(); }
 
@@ -77,28 +78,41 @@ void CRecordInfoScale::OnPaint() {
     CFont* oldFont = dc.SelectObject(&tickFont_);
     const TimeAxisManager& axis = Axis();
     char text[32];
-    for (const rewa::ScaleTick& tick : rewa::ScaleTicks(axis, c, kMargin)) {
-        dc.MoveTo(tick.x, c.bottom);
-        dc.LineTo(tick.x, c.bottom - kTickHeight);
-        const HLV_DATA_TYPE::HLV_TIME f = Fields(tick.time);
-        std::snprintf(text, sizeof text, "%02d:%02d", f.hour, f.minute);
-        dc.TextOut(tick.x - 10, c.bottom - 18, text, -1);
-    }
     const uint32_t s = axis.GetStartTime();
-    if (hover_ > 0) {
-        const HLV_DATA_TYPE::HLV_TIME f = Fields(s + hover_);
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
-        dc.SetTextColor(hoverText_);
-        dc.TextOut(static_cast<int>(kMargin + axis.SecondsToPixels(hover_)), c.bottom - 9, text,
-                   -1);
-    }
+    // The centre's date first: the tick labels under it are left out rather than drawn over.
+    CRect date;
     if (s != 0) {
         const HLV_DATA_TYPE::HLV_TIME f = Fields(axis.GetCentreTime());
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day,
                       f.hour, f.minute, f.second);
         dc.SelectObject(&dateFont_);
         dc.SetTextColor(centreText_);
-        dc.TextOut(c.Width() / 2 - 45, c.top, text, -1);
+        date = rewa::ScaleTextBox(c.Width() / 2, dc.GetTextExtent(text, -1), c.top, c);
+        dc.TextOut(date.left, date.top, text, -1);
+        dc.SelectObject(&tickFont_);
+        dc.SetTextColor(tickText_);
+    }
+    const std::vector<rewa::ScaleTick> ticks = rewa::ScaleTicks(axis, c, kMargin);
+    const std::vector<CRect> labels = rewa::ScaleLabelBoxes(
+        ticks, dc.GetTextExtent("00:00", -1), c.bottom - kLabelRise, c, date);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        dc.MoveTo(ticks[i].x, c.bottom);
+        dc.LineTo(ticks[i].x, c.bottom - kTickHeight);
+        if (labels[i].IsRectEmpty()) continue;
+        const HLV_DATA_TYPE::HLV_TIME f = Fields(ticks[i].time);
+        std::snprintf(text, sizeof text, "%02d:%02d", f.hour, f.minute);
+        dc.TextOut(labels[i].left, labels[i].top, text, -1);
+    }
+    // The hover time in the labels' row, over what lies there, whole inside the scale.
+    if (hover_ > 0) {
+        const HLV_DATA_TYPE::HLV_TIME f = Fields(s + hover_);
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
+        const CRect box = rewa::ScaleTextBox(
+            static_cast<int>(kMargin + axis.SecondsToPixels(hover_)),
+            dc.GetTextExtent(text, -1), c.bottom - kLabelRise, c);
+        dc.FillSolidRect(&box, background_);
+        dc.SetTextColor(hoverText_);
+        dc.TextOut(box.left, box.top, text, -1);
     }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldPen);

@@ -76,6 +76,7 @@ void CRecordInfoSlider::SetMargin(int left, int right) {
 
 bool CRecordInfoSlider::AddMark(uint32_t start, uint32_t end, int flags) {
     marks_.push_back(CMark{TypeOfFlags(flags), start, end});
+    ++marksVersion_;
     return true;
 }
 
@@ -98,27 +99,7 @@ void CRecordInfoSlider::OnPaint() {
     GetClientRect(&c);
     dc.FillSolidRect(&c, background_);
     const CRect area = rewa::SliderTimeArea(c, leftMargin_, rightMargin_);
-    // Neighbours of one colour that touch are filled as one: a day of one-minute recordings
-    // is a run of pixel-wide rectangles.
-    CRect run;
-    COLORREF runColour = 0;
-    bool pending = false;
-    for (const CMark& mark : marks_) {
-        CRect r;
-        if (!rewa::SegmentRect(Axis(), mark.start, mark.end, area, &r)) continue;
-        const COLORREF colour = ColourOfType(mark.type);
-        if (pending && colour == runColour && r.top == run.top && r.bottom == run.bottom &&
-            r.left <= run.right && r.right >= run.left) {
-            run.left = std::min(run.left, r.left);
-            run.right = std::max(run.right, r.right);
-            continue;
-        }
-        if (pending) dc.FillSolidRect(&run, runColour);
-        run = r;
-        runColour = colour;
-        pending = true;
-    }
-    if (pending) dc.FillSolidRect(&run, runColour);
+    for (const Run& run : Runs(area)) dc.FillSolidRect(&run.rect, run.colour);
     if (g_nPlaybackTabMode == 1) DrawSelection(dc, area);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kLabelText);
@@ -132,6 +113,33 @@ void CRecordInfoSlider::OnPaint() {
     dc.MoveTo(c.left + kLabelLineX, c.bottom);
     dc.LineTo(c.left + kLabelLineX, c.top - 1);
     dc.SelectObject(oldPen);
+}
+
+// A day of one-minute recordings is a run of pixel-wide rectangles: touching neighbours of
+// one colour are filled as one, and the rectangles are kept for the paints that follow.
+const std::vector<CRecordInfoSlider::Run>& CRecordInfoSlider::Runs(const CRect& area) {
+    const TimeAxisManager& axis = Axis();
+    const RunsKey key{axis.GetStartTime(), axis.GetSecondsPerTick(), axis.GetTickWidth(), area,
+                      marksVersion_};
+    if (runsKnown_ && key == runsKey_) return runs_;
+    runs_.clear();
+    for (const CMark& mark : marks_) {
+        CRect r;
+        if (!rewa::SegmentRect(axis, mark.start, mark.end, area, &r)) continue;
+        const COLORREF colour = ColourOfType(mark.type);
+        if (!runs_.empty()) {
+            Run& last = runs_.back();
+            if (colour == last.colour && r.left <= last.rect.right && r.right >= last.rect.left) {
+                last.rect.left = std::min(last.rect.left, r.left);
+                last.rect.right = std::max(last.rect.right, r.right);
+                continue;
+            }
+        }
+        runs_.push_back(Run{r, colour});
+    }
+    runsKey_ = key;
+    runsKnown_ = true;
+    return runs_;
 }
 
 // White lines along the top and bottom of the selection, closed at the ends it has in view.

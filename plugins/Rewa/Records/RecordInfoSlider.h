@@ -41,7 +41,10 @@ public:
     int GetWindowIndex() const { return window_; }
     void SetMargin(int left, int right);
     bool AddMark(uint32_t start, uint32_t end, int flags);
-    void ClearMarks() { marks_.clear(); }
+    void ClearMarks() {
+        marks_.clear();
+        ++marksVersion_;
+    }
     const std::vector<CMark>& Marks() const { return marks_; }
     void PlayRecord(uint32_t start, uint32_t end);
 
@@ -75,12 +78,35 @@ private:
     void AddLabelForSelection();
     void DrawSelection(CDC& dc, const CRect& area) const;
 
+    // What a paint fills: neighbours of one colour that touch make one run.
+    struct Run {
+        CRect rect;
+        COLORREF colour;
+    };
+    // The runs are made again only when the axis, the time area or the marks changed since.
+    struct RunsKey {
+        uint32_t start = 0;
+        int secondsPerTick = 0;
+        float tickWidth = 0;
+        CRect area;
+        uint64_t marks = 0;
+        bool operator==(const RunsKey& o) const {
+            return start == o.start && secondsPerTick == o.secondsPerTick &&
+                   tickWidth == o.tickWidth && area == o.area && marks == o.marks;
+        }
+    };
+    const std::vector<Run>& Runs(const CRect& area);
+
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
     int window_ = 0;
     int leftMargin_ = 0, rightMargin_ = 0;
     COLORREF background_;
     std::vector<CMark> marks_;  // GUI thread only
+    uint64_t marksVersion_ = 0;
+    std::vector<Run> runs_;
+    RunsKey runsKey_;
+    bool runsKnown_ = false;
     CFont labelFont_;
     std::unique_ptr<CDlgCommonInfoTip> tip_;
     bool pressed_ = false;

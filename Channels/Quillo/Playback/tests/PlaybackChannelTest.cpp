@@ -196,6 +196,28 @@ TEST_F(CachedPlaybackTest, WithoutAWindowTheDataGoesOnlyToTheCallback) {
 }
 
 // With reconnect off the worker runs no throttle of its own: each pass is the test's.
+class EmptyRecordingTest : public PlaybackFixture {
+protected:
+    bool EmptyRecordings() const override { return true; }
+};
+
+TEST_F(EmptyRecordingTest, ARecordThatSendsNothingEndsAsPlayedWithoutPlaying) {
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline)) << ::testing::PrintToString(
+        probe_.StatusesOf(handle));
+    const std::vector<long> statuses = probe_.StatusesOf(handle);
+    EXPECT_EQ(statuses.back(), 105);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 105L), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0L), 0) << "nothing was played";
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->BytesReceived(), 0);
+    channel.reset();
+    EXPECT_EQ(manager_->StopPlayback(handle), 0);
+}
+
 class ThrottleTest : public PlaybackFixture {
 protected:
     void SetUp() override {
@@ -372,6 +394,29 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
     const std::vector<long> statuses = probe_.StatusesOf(handle);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 1);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 113L), 2);
+}
+
+TEST_F(ReconnectTest, ThePlatformsHangUpEndsThePlaybackAsPlayedOut) {
+    ASSERT_EQ(manager_->SetReconnectInfo(true, 100), 0);
+    HLV_DATA_TYPE::RECORD_INFO record = Record(8, 9);
+    const long handle = manager_->StartPlayback(&record, 0, Window(), nullptr, nullptr, nullptr);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 0, kDeadline));
+    ASSERT_TRUE(WaitForStream([](const kvtest::StreamInfo& s) { return s.framesSent > 10; }));
+    ASSERT_TRUE(platform_->HangUp(Requests("INVITE")[0].callId));
+    ASSERT_TRUE(probe_.WaitForStatus(handle, 105, kDeadline));
+    const std::vector<long> statuses = probe_.StatusesOf(handle);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 110L), 0) << "not called again";
+    for (long status : statuses) EXPECT_GE(status, 0);
+    EXPECT_EQ(Requests("INVITE").size(), 1u);
+    std::shared_ptr<CPlaybackChannel> channel = Channel(handle);
+    ASSERT_TRUE(channel);
+    EXPECT_LT(channel->BytesReceived(),
+              static_cast<int64_t>(
+                  fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps")))
+        << "ended before the platform's recording did";
+    channel.reset();
+    EXPECT_EQ(manager_->StopPlayback(handle), 0);
 }
 
 TEST_F(ReconnectTest, ACacheTheDiskRefusesReopensWhereTheCacheStopped) {

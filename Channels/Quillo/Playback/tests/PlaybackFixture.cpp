@@ -15,6 +15,7 @@ void PlaybackFixture::SetUp() {
     kvtest::PlatformOptions options;
     options.users[kUser] = kPassword;
     options.pace = Pace();
+    options.emptyRecordings = EmptyRecordings();
     platform_ = std::make_unique<kvtest::TestPlatform>(options);
     std::string error;
     ASSERT_TRUE(platform_->Start(&error)) << error;

@@ -35,6 +35,8 @@ protected:
 
     // pace of the platform's media: 1 real time, 0 as fast as the client takes it.
     virtual double Pace() const { return 1.0; }
+    // true: the platform's recordings hold nothing and end at once.
+    virtual bool EmptyRecordings() const { return false; }
 
     static HLV_DATA_TYPE::RECORD_INFO Record(int startHour, int endHour,
                                              const char* camera = kCamera);

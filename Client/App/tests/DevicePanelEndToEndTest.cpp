@@ -1,0 +1,193 @@
+// The live page's device panel in the client against the test platform with the real
+// libraries, as an operator uses it: the fixture's camera "东门入口" double-clicked in the tree
+// plays the platform's pattern in a pane and its items turn "playing"; the camera going
+// offline closes the pane and greys its items, online brings them back. The client finds its
+// plug-ins beside its program, so the test runs a copy of itself from a program folder of its
+// own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Business/BusinessManager.h"
+#include "Client/App/CorvelLife.h"
+#include "Client/App/TavrinApp.h"
+#include "Client/App/tests/AppTestSupport.h"
+#include "Client/App/tests/EndToEndSupport.h"
+#include "Client/Host/UIManager.h"
+#include "Platform/Ui/TreeCtrl.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Platform/Win/Paths.h"
+#include "Testing/Platform/TestPlatform.h"
+
+namespace device_panel_end_to_end_test {
+
+constexpr const char* kGate = "34020000001310000001";
+constexpr const char* kGateName = "东门入口";
+constexpr const char* kInner = "KV_DEVICE_PANEL_E2E_INNER";
+constexpr int kDeadlineMs = 30000;
+constexpr int kLivePage = 1001;
+constexpr UINT kTreeId = 3000;
+// Item images of a camera: online and idle, playing, offline.
+constexpr int kIdleImage = 2;
+constexpr int kPlayingImage = 4;
+constexpr int kOfflineImage = 16;
+
+CTreeCtrl* PanelTree() {
+    for (CWnd* panel : apptest::ShownWindows("CDlgDeviceGroup")) {
+        if (auto* tree = dynamic_cast<CTreeCtrl*>(panel->GetDlgItem(kTreeId))) return tree;
+    }
+    return nullptr;
+}
+
+// Every item below (and with) the first, depth first, in tree order.
+void CollectItems(const CTreeCtrl& tree, HTREEITEM item, std::vector<HTREEITEM>* out) {
+    for (; item != 0; item = tree.GetNextSiblingItem(item)) {
+        out->push_back(item);
+        CollectItems(tree, tree.GetChildItem(item), out);
+    }
+}
+
+std::vector<HTREEITEM> ItemsNamed(const CTreeCtrl& tree, const std::string& text) {
+    std::vector<HTREEITEM> all, named;
+    CollectItems(tree, tree.GetRootItem(), &all);
+    for (HTREEITEM item : all) {
+        if (tree.GetItemText(item) == text) named.push_back(item);
+    }
+    return named;
+}
+
+int Image(const CTreeCtrl& tree, HTREEITEM item) {
+    int image = -1, selected = -1;
+    tree.GetItemImage(item, image, selected);
+    return image;
+}
+
+bool AllItemsShow(const CTreeCtrl& tree, const std::vector<HTREEITEM>& items, int image) {
+    for (HTREEITEM item : items) {
+        if (Image(tree, item) != image) return false;
+    }
+    return !items.empty();
+}
+
+void Mouse(CTreeCtrl& tree, QEvent::Type type, QPoint at) {
+    QWidget* w = tree.GetQWidget();
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+    QCoreApplication::processEvents();
+}
+
+void DoubleClick(CTreeCtrl& tree, HTREEITEM item) {
+    // The operator opens the camera's department first.
+    for (HTREEITEM parent = tree.GetParentItem(item); parent != 0;
+         parent = tree.GetParentItem(parent))
+        tree.Expand(parent, TVE_EXPAND);
+    QCoreApplication::processEvents();
+    tree.EnsureVisible(item);
+    QCoreApplication::processEvents();
+    CRect r;
+    ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
+    const QPoint at(r.left + 5, (r.top + r.bottom) / 2);
+    Mouse(tree, QEvent::MouseButtonPress, at);
+    Mouse(tree, QEvent::MouseButtonRelease, at);
+    Mouse(tree, QEvent::MouseButtonDblClick, at);
+    Mouse(tree, QEvent::MouseButtonRelease, at);
+}
+
+// What the panel shows of the camera, for a failed wait.
+std::string Described(const CTreeCtrl* tree, const std::vector<HTREEITEM>& items) {
+    if (tree == nullptr) return "no panel shown";
+    std::vector<HTREEITEM> all;
+    CollectItems(*tree, tree->GetRootItem(), &all);
+    std::string text = std::to_string(all.size()) + " items; the camera's images:";
+    for (HTREEITEM item : items) text += " " + std::to_string(Image(*tree, item));
+    return text;
+}
+
+bool GateStreams(const kvtest::TestPlatform& platform) {
+    for (const kvtest::StreamInfo& stream : platform.Streams()) {
+        if (stream.deviceId == kGate && stream.framesSent > 10) return true;
+    }
+    return false;
+}
+
+TEST(DevicePanelEndToEnd, ADoubleClickedCameraPlaysAndItsItemsFollowItsState) {
+    if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
+    std::string output;
+    const int code = apptest::RunInProgramFolder("DevicePanelEndToEnd", kInner,
+                                                 "DevicePanelEndToEnd.Inner*", &output);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+TEST(DevicePanelEndToEnd, InnerRun) {
+    if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
+    kvtest::PlatformOptions platformOptions;
+    platformOptions.users["admin"] = "admin";
+    platformOptions.pace = 1;
+    kvtest::TestPlatform platform(platformOptions);
+    std::string error;
+    ASSERT_TRUE(platform.Start(&error)) << error;
+    const std::string folder = kvwin::GetProgramFolder() + "/";
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+
+    CorvelLife life;
+    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
+    apptest::ClientDialogAnswers answers;
+    CTavrinApp app(life, options);
+    ASSERT_TRUE(app.InitInstance());
+    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+    IBusiness* business = BusinessManager::GetInstance();
+    ASSERT_NE(business, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kGate, 1) == 0; }, kDeadlineMs));
+
+    // The operator opens the live page; its panel loads the platform's tree, where the gate
+    // camera shows online.
+    ASSERT_TRUE(CUIManager::GetInstance()->Activate(kLivePage, -1));
+    CTreeCtrl* tree = nullptr;
+    std::vector<HTREEITEM> gate;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            tree = PanelTree();
+            if (tree == nullptr) return false;
+            gate = ItemsNamed(*tree, kGateName);
+            return AllItemsShow(*tree, gate, kIdleImage);
+        },
+        kDeadlineMs))
+        << Described(tree, gate);
+
+    DoubleClick(*tree, gate.front());
+    ASSERT_TRUE(uitest::WaitFor([&] { return GateStreams(platform); }, kDeadlineMs));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            for (CWnd* pane : apptest::ShownWindows("CLiveVideoWnd")) {
+                int width = 0, height = 0;
+                if (apptest::DistinctColours(apptest::Picture(pane->GetSafeHwnd(), &width,
+                                                              &height)) > 4u)
+                    return true;
+            }
+            return false;
+        },
+        kDeadlineMs))
+        << "a pane shows the pattern";
+    EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kPlayingImage); }, kDeadlineMs));
+
+    // Offline: the pane closes, its stream ends and the items grey; online, they come back.
+    EXPECT_EQ(platform.SendDeviceOnOff(kGate, false), 200);
+    EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kOfflineImage); }, kDeadlineMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return !GateStreams(platform); }, kDeadlineMs));
+    EXPECT_EQ(platform.SendDeviceOnOff(kGate, true), 200);
+    EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kIdleImage); }, kDeadlineMs));
+
+    apptest::ExitClient(app);
+    platform.Stop();
+}
+
+}  // namespace device_panel_end_to_end_test

@@ -1,0 +1,132 @@
+#include "plugins/Panox/Dialogs/DlgDecOutTourAdd.h"
+
+#include "DeviceTree/Tree/SkinLook.h"
+#include "Platform/Ui/ScrollCodes.h"
+#include "Platform/Ui/WinStyles.h"
+#include "UiKit/DlgMessage.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Panox/Dialogs/TourInterval.h"
+#include "plugins/Panox/PanoxTemplates.h"
+
+namespace {
+
+UINT RegisteredTemplate() {
+    panox::RegisterPanoxTemplates();
+    return panox::kDecOutTourAddTemplate;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+constexpr const char* kModes[] = {"1*1", "2*2", "3*3", "4*4"};
+constexpr int kCellCounts[] = {1, 4, 9, 16};
+
+void MakeLabel(CFontStatic& label, CWnd* parent, const char* text, UINT id) {
+    TextStyle style;
+    SkinXml::GetInstance()->GetBaseStaticStyle(style);
+    label.Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, id);
+    label.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
+    label.SetAlignment(CFontStatic::kRight);
+    label.SetBkColor(style.bkColor.ToColorRef());
+    label.SetText(text);
+}
+
+void MakeBox(CCustomEdit& box, CWnd* parent, DWORD extraStyle, UINT id, const std::string& text) {
+    TextStyle style;
+    SkinXml::GetInstance()->GetBaseEditStyle(style);
+    box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | extraStyle,
+               CRect(0, 0, 10, 10), parent, id);
+    box.SetEditFont(style.fontSize, style.fontFace.c_str());
+    box.SetTextColor(style.textColor.ToColorRef());
+    box.SetBorderColor(style.bkColor.ToColorRef());
+    box.SetWindowText(text.c_str());
+}
+
+}  // namespace
+
+CDlgDecOutTourAdd::CDlgDecOutTourAdd(CWnd* parent)
+    : CDlgBaseMode(RegisteredTemplate(), parent) {}
+
+BOOL CDlgDecOutTourAdd::OnInitDialog() {
+    CDlgBaseMode::OnInitDialog();
+    SetDialogCaption(*this, m_title);
+    MakeLabel(m_nameLabel, this, "解码屏名称:", kNameLabelId);
+    MakeBox(m_nameBox, this, 0, kNameId, m_screenName);
+    m_nameBox.SetLimitText(kMaxName);
+    MakeLabel(m_modeLabel, this, "分屏模式:", kModeLabelId);
+    m_modeList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT,
+                      CRect(0, 0, 10, 10), this, kModeId);
+    for (int i = 0; i < 4; ++i) m_modeList.InsertString(i, kModes[i]);
+    m_modeList.SetCurSel(0);
+    MakeLabel(m_screenLabel, this, "屏轮巡间隔(s):", 0);
+    MakeBox(m_screenBox, this, ES_NUMBER, kScreenIntervalId, "15");
+    MakeLabel(m_cameraLabel, this, "摄像机轮巡间隔(s):", 0);
+    MakeBox(m_cameraBox, this, ES_NUMBER, kCameraIntervalId, "15");
+    CreateSkinButton(m_ok, this, kOkId, "确定", GetSkinModule());
+    CreateSkinButton(m_cancel, this, kCancelId, "取消", GetSkinModule());
+    m_ok.SetTextRightMargin(5);
+    m_cancel.SetTextRightMargin(5);
+    Layout();
+    m_nameBox.SetFocus();
+    return TRUE;
+}
+
+void CDlgDecOutTourAdd::OnSize(UINT type, int cx, int cy) {
+    CDlgBaseMode::OnSize(type, cx, cy);
+    if (m_cameraBox.GetSafeHwnd() != 0) Layout();
+}
+
+void CDlgDecOutTourAdd::Layout() {
+    CRect c;
+    GetClientRect(&c);
+    m_ok.MoveWindow(c.right - 217, c.bottom - 45, 92, 28);
+    m_cancel.MoveWindow(c.right - 122, c.bottom - 45, 92, 28);
+    m_nameLabel.MoveWindow(c.left + 15, c.top + 55, 110, 16);
+    m_nameBox.MoveWindow(c.left + 128, c.top + 55, 130, 16);
+    m_modeLabel.MoveWindow(c.left + 15, c.top + 91, 110, 16);
+    m_modeList.MoveWindow(c.left + 127, c.top + 91, 132, 16);
+    m_screenLabel.MoveWindow(c.left + 15, c.top + 127, 110, 16);
+    m_screenBox.MoveWindow(c.left + 128, c.top + 127, 130, 16);
+    m_cameraLabel.MoveWindow(c.left + 5, c.top + 163, 120, 16);
+    m_cameraBox.MoveWindow(c.left + 128, c.top + 163, 130, 16);
+}
+
+BOOL CDlgDecOutTourAdd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+        case kModeId:
+            if (HIWORD(wParam) == CBN_SELCHANGE) {
+                const int at = m_modeList.GetCurSel();
+                m_cellCount = at >= 0 && at < 4 ? kCellCounts[at] : 1;
+            }
+            return TRUE;
+        case kOkId:
+            OnOk();
+            return TRUE;
+        case kCancelId:
+            EndDialog(IDCANCEL);
+            return TRUE;
+        default:
+            return CDlgBaseMode::OnCommand(wParam, lParam);
+    }
+}
+
+// The first fault is shown and the dialog stays open with the operator's text as typed.
+void CDlgDecOutTourAdd::OnOk() {
+    const std::string typed = m_nameBox.GetWindowText();
+    if (IsBlank(typed)) return Refuse("请输入有效值！");
+    if (!panox::ReadTourInterval(m_screenBox.GetWindowText(), &m_screenInterval))
+        return Refuse("请输入值在15-3600之间！");
+    if (!panox::ReadTourInterval(m_cameraBox.GetWindowText(), &m_cameraInterval))
+        return Refuse("请输入值在15-3600之间！");
+    m_screenName = typed;
+    EndDialog(IDOK);
+}
+
+void CDlgDecOutTourAdd::Refuse(const char* text) {
+    CDlgMessage box(GetSkinModule(), this);
+    box.SetMessageType(CDlgMessage::kNotice);
+    box.SetTitle("提示");
+    box.SetMessageText(text);
+    box.DoModal();
+}

@@ -1,0 +1,55 @@
+#include "plugins/Panox/Dialogs/DlgTourInfo.h"
+
+#include <cstdio>
+
+#include "DeviceTree/Tree/SkinLook.h"
+#include "Platform/Ui/WinStyles.h"
+#include "UiKit/SkinXml.h"
+#include "plugins/Panox/PanoxTemplates.h"
+
+namespace {
+
+UINT Registered(UINT templateId) {
+    panox::RegisterPanoxTemplates();
+    return templateId;
+}
+
+constexpr int kCaptionOffset = 90;
+
+}  // namespace
+
+CDlgTourInfo::CDlgTourInfo(UINT templateId, CWnd* parent, const char* caption, const char* label)
+    : CDlgBaseMode(Registered(templateId), parent), m_caption(caption), m_labelText(label) {}
+
+BOOL CDlgTourInfo::OnInitDialog() {
+    CDlgBaseMode::OnInitDialog();
+    SetDialogCaption(*this, m_caption);
+    SetTitleOffset(kCaptionOffset);
+    MakeStatic(m_label, m_labelText, kLabelId);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", m_interval);
+    MakeStatic(m_value, number, kValueId);
+    CRect c;
+    GetClientRect(&c);
+    m_label.MoveWindow(c.left + 30, c.top + 70, 120, 20);
+    m_value.MoveWindow(c.left + 160, c.top + 70, 110, 20);
+    return TRUE;
+}
+
+void CDlgTourInfo::MakeStatic(CFontStatic& field, const char* text, UINT id) {
+    TextStyle style;
+    SkinXml::GetInstance()->GetBaseStaticStyle(style);
+    field.Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, id);
+    field.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
+    field.SetAlignment(CFontStatic::kCentred);
+    field.SetBkColor(style.bkColor.ToColorRef());
+    field.SetText(text);
+    field.ShowWindow(SW_SHOW);
+}
+
+CDlgDecOutTourInfo::CDlgDecOutTourInfo(CWnd* parent)
+    : CDlgTourInfo(panox::kDecOutTourInfoTemplate, parent, "解码输出轮巡信息", "屏轮巡间隔(s):") {}
+
+CDlgDecDisTourInfo::CDlgDecDisTourInfo(CWnd* parent)
+    : CDlgTourInfo(panox::kDecDisTourInfoTemplate, parent, "解码显示轮巡信息",
+                   "摄像机轮巡间隔(s):") {}
