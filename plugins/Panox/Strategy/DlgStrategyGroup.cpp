@@ -404,7 +404,6 @@ void CDlgStrategyGroup::Apply(const KvDOMAIN::DecStrategy& strategy) {
     if (m_pStore != nullptr) m_pStore->Put(strategy);
     panox::StrategyItem* wall = m_model.Wall(strategy.MonitorWallID);
     InsertSubtree(*wall->Children.back(), wall->Handle);
-    IndexCameras(strategy);
     m_tree.Expand(wall->Handle, TVE_EXPAND);
     if (strategy.IsEnable != 0) Subscribe(true);
 }

@@ -24,7 +24,6 @@
 #include "plugins/Panox/Strategy/ResourceAnswer.h"
 #include "plugins/Panox/Strategy/StrategyLoaders.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
-#include "plugins/Panox/Wall/CameraItemMap.h"
 #include "plugins/Panox/Wall/CameraOnlineRelay.h"
 
 class StrategyStore;
@@ -92,7 +91,6 @@ public:
     // tree, no new id). A click on a cell selects its window. Each frees the record.
     LRESULT OnCameraDrop(WallCellRecord* record);
     LRESULT OnCellSelect(WallCellRecord* record);
-    panox::CameraItemMap& CameraItems() { return m_cameraItems; }
     // A camera went online (1) or offline (0): its items' images follow, and a camera shown
     // only while online loses or regains its items. GUI thread.
     void UpdateCameraOnline(const std::string& cameraId, int status);
@@ -156,12 +154,10 @@ private:
     void OnTreeSelChanged();
     void OnTreeRightClick();
     panox::StrategyItem* FindWindowItem(const WallCellRecord& record) const;
-    void IndexCameras(const KvDOMAIN::DecStrategy& strategy);
 
     IBusiness* m_pBusiness = nullptr;  // not owned
     StrategyStore* m_pStore = nullptr;  // not owned
     panox::StrategyTreeModel m_model;
-    panox::CameraItemMap m_cameraItems;
     panox::CameraOnlineRelay m_onlineRelay;
     std::vector<KvDOMAIN::DecOutChann> m_channels;  // by position on the wall
     CCustomTreeCtrl m_tree;

@@ -1,7 +1,6 @@
-// The strategy tree's cameras: the camera map filled from each strategy the loaders bring
-// (cameras hidden while offline have an entry without an item), and the online notices that
-// change their images or make them go and come back.
-#include <memory>
+// The strategy tree's cameras and their online notices: images change, and a camera shown
+// only while online loses its items and gets them back; its camera-map entries stay.
+#include <vector>
 
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 
@@ -12,67 +11,37 @@ constexpr int kCameraOfflineImage = 24;
 
 }  // namespace panox_cameras
 
-void CDlgStrategyGroup::IndexCameras(const KvDOMAIN::DecStrategy& strategy) {
-    panox::StrategyItem* wall = m_model.Wall(strategy.MonitorWallID);
-    panox::StrategyItem* item = wall != nullptr ? wall->Child(strategy.DecStrategyID) : nullptr;
-    if (item == nullptr) return;
-    for (const KvDOMAIN::DecOutStrategy& output : strategy.DecOutStrategyList) {
-        panox::StrategyItem* out = item->Child(output.DecOutStrategyID);
-        if (out == nullptr) continue;
-        for (const KvDOMAIN::DecOutTour& tour : output.DecOutTourList) {
-            panox::StrategyItem* screen = out->Child(tour.DecOutTourId);
-            if (screen == nullptr) continue;
-            for (const KvDOMAIN::DecDisStrategy& display : tour.DecDisStrategyList) {
-                panox::StrategyItem* window = screen->Child(display.DecDisStrategyID);
-                if (window == nullptr) continue;
-                for (const KvDOMAIN::DecDisTour& entry : display.DecDisTourList) {
-                    const std::string tourId = entry.DecDisTourID;
-                    panox::StrategyItem* camera = window->Child(tourId + "," + entry.CameraId);
-                    m_cameraItems.Add(entry.CameraId, {camera, window, tourId});
-                }
-            }
-        }
-    }
-}
-
 void CDlgStrategyGroup::UpdateCameraOnline(const std::string& cameraId, int status) {
     using namespace panox_cameras;
     KvDOMAIN::Camera camera;
     if (m_pBusiness == nullptr || !m_pBusiness->GetCamera(cameraId.c_str(), camera)) return;
-    std::vector<panox::CameraItemEntry>* entries = m_cameraItems.EntriesOf(cameraId);
-    if (entries == nullptr) return;
-    for (panox::CameraItemEntry& entry : *entries) {
-        if (!camera.BeofflineHide) {
+    panox::StrategyTreeModel::CameraMap& cameras = m_model.Cameras();
+    const auto range = cameras.equal_range(cameraId);
+    std::vector<panox::CameraEntry> entries;
+    for (auto it = range.first; it != range.second; ++it) entries.push_back(it->second);
+    if (!camera.BeofflineHide) {
+        for (const panox::CameraEntry& entry : entries) {
             if (entry.camera == nullptr) continue;
             if (status == 0) entry.camera->SetImages(kCameraOfflineImage);
             if (status == 1) entry.camera->SetImages(kCameraOnlineImage);
-        } else if (status == 0 && entry.camera != nullptr) {
-            RepaintChangedImages();  // no image change may point at the item once it went
-            m_tree.DeleteItem(entry.camera->Handle);
-            auto& children = entry.window->Children;
-            for (auto it = children.begin(); it != children.end(); ++it) {
-                if (it->get() != entry.camera) continue;
-                children.erase(it);
-                break;
-            }
+        }
+        RepaintChangedImages();
+        return;
+    }
+    if (status != 0 && status != 1) return;
+    // The entries are made again: a removed item takes its entry with it.
+    cameras.erase(cameraId);
+    for (panox::CameraEntry entry : entries) {
+        if (status == 0 && entry.camera != nullptr) {
+            DeleteItem(*entry.camera);
             entry.camera = nullptr;
         } else if (status == 1 && entry.camera == nullptr) {
-            auto added = std::make_unique<panox::StrategyItem>();
-            added->Kind = panox::kCameraItem;
-            added->Id = entry.disTourId + "," + cameraId;
-            added->Label = camera.Name;
-            added->State = panox::kIdle;
-            added->Parent = entry.window;
-            added->ImageChanges = entry.window->ImageChanges;
-            added->SetImages(kCameraOnlineImage);
-            entry.camera = added.get();
-            entry.window->Children.push_back(std::move(added));
-            entry.camera->Handle =
-                m_tree.InsertItemEx(entry.window->Handle, entry.camera->Label.c_str(),
-                                    entry.camera->Image, entry.camera->SelectedImage, -1, -1,
-                                    TVI_LAST);
-            m_tree.SetItemData(entry.camera->Handle, reinterpret_cast<DWORD_PTR>(entry.camera));
+            entry.camera = m_model.AddItem(*entry.window, panox::kCameraItem,
+                                           entry.disTourId + "," + cameraId, camera.Name,
+                                           kCameraOnlineImage);
+            InsertNewItem(*entry.camera);
         }
+        cameras.emplace(cameraId, entry);
     }
     RepaintChangedImages();
 }

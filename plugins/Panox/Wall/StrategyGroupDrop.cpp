@@ -2,8 +2,6 @@
 // cell. The record a drop or a click brings is the tree's to free, on every path.
 #include <memory>
 
-#include "plugins/Panox/Dialogs/DlgMessageInfo.h"
-#include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
@@ -17,17 +15,14 @@ constexpr int kCameraOnlineImage = 22;
 // A screen whose tours were never given an interval turns each camera after 15 seconds.
 constexpr int kDefaultInterval = 15;
 
+int IntervalOf(panox::StrategyTreeModel& model, const StrategyItem* screen) {
+    const auto it = model.ScreenIntervals().find(screen);
+    return it == model.ScreenIntervals().end() ? kDefaultInterval : it->second;
+}
+
 template <size_t N>
 void Copy(char (&to)[N], const std::string& from) {
     std::snprintf(to, N, "%s", from.c_str());
-}
-
-void ShowBox(CWnd* owner, int type, const char* title, const char* text) {
-    CDlgMessageInfo box(panox::ImageModule(), owner);
-    box.SetTitle(title);
-    box.SetMessageText(text);
-    box.SetMessageType(type);
-    box.DoModal();
 }
 
 // The window the record names in the strategy's own record, or null.
@@ -57,13 +52,8 @@ StrategyItem* DecodingCamera(const StrategyItem& window) {
 }  // namespace panox_drop
 
 panox::StrategyItem* CDlgStrategyGroup::FindWindowItem(const WallCellRecord& r) const {
-    panox::StrategyItem* item = m_model.Wall(r.MonitorWallID);
-    for (const std::string* id : {&r.DecStrategyID, &r.DecOutStrategyID, &r.DecOutTourId,
-                                  &r.DecDisStrategyID}) {
-        if (item == nullptr) return nullptr;
-        item = item->Child(*id);
-    }
-    return item;
+    return m_model.Find(
+        {r.MonitorWallID, r.DecStrategyID, r.DecOutStrategyID, r.DecOutTourId, r.DecDisStrategyID});
 }
 
 // The strategy's record is looked up before the tree changes, so that a drop the platform
@@ -78,55 +68,35 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     KvDOMAIN::DecDisStrategy* display = FindDisplay(m_pStore, *record);
     if (display == nullptr || m_pBusiness == nullptr) return 0;
 
-    const StrategyItem* replaced = DecodingCamera(*window);
-    std::string oldTourId, oldCameraId;
-    if (replaced != nullptr) {
-        oldTourId = replaced->Id.substr(0, replaced->Id.find(','));
-        oldCameraId = replaced->CameraId();
-    }
-    char id[21] = {};
-    if (m_pBusiness->GetSpaceNum(kDisplayTourKind, id, sizeof id) != 0) {
-        ShowBox(this, 3, "警告", "获取解码显示轮巡编号失败！");
+    StrategyItem* replaced = DecodingCamera(*window);
+    std::string oldTourId;
+    if (replaced != nullptr) oldTourId = replaced->Id.substr(0, replaced->Id.find(','));
+    std::string id;
+    if (!NewSpaceId(kDisplayTourKind, &id)) {
+        ShowBox(3, "警告", "获取解码显示轮巡编号失败！");
         return -1;
     }
     record->DecDisTourID = id;
 
     KvDOMAIN::Camera camera;
     m_pBusiness->GetCamera(record->CameraId.c_str(), camera);
-    auto added = std::make_unique<panox::StrategyItem>();
-    added->Kind = panox::kCameraItem;
-    added->Id = record->DecDisTourID + "," + record->CameraId;
-    added->Label = camera.Name;
-    added->State = panox::kIdle;
-    added->Parent = window;
-    added->ImageChanges = window->ImageChanges;
-    added->SetImages(kCameraOnlineImage);
-    panox::StrategyItem* item = added.get();
-    window->Children.push_back(std::move(added));
-    item->Handle = m_tree.InsertItemEx(window->Handle, item->Label.c_str(), item->Image,
-                                       item->SelectedImage, -1, -1, TVI_LAST);
-    m_tree.SetItemData(item->Handle, reinterpret_cast<DWORD_PTR>(item));
-    m_cameraItems.Add(record->CameraId, {item, window, record->DecDisTourID});
+    StrategyItem* item = m_model.AddItem(*window, panox::kCameraItem,
+                                         record->DecDisTourID + "," + record->CameraId,
+                                         camera.Name, kCameraOnlineImage);
+    InsertNewItem(*item);
+    m_model.Cameras().emplace(record->CameraId,
+                              panox::CameraEntry{item, window, record->DecDisTourID});
     m_tree.SelectItem(window->Handle);
     m_tree.Expand(window->Handle, TVE_EXPAND);
-
-    if (replaced != nullptr) {
-        m_cameraItems.RemoveFirst(oldCameraId, oldTourId);
-        RepaintChangedImages();  // no image change may point at the item once it went
-        m_tree.DeleteItem(replaced->Handle);
-        for (auto it = window->Children.begin(); it != window->Children.end(); ++it) {
-            if (it->get() != replaced) continue;
-            window->Children.erase(it);
-            break;
-        }
-    }
+    // The replaced camera's item goes, and its camera-map entry with it.
+    if (replaced != nullptr) DeleteItem(*replaced);
 
     KvDOMAIN::DecDisTour tour;
     Copy(tour.DecDisTourID, record->DecDisTourID);
     Copy(tour.CameraId, record->CameraId);
     Copy(tour.DecDisStrategyID, record->DecDisStrategyID);
     tour.GroupIndex = static_cast<int>(display->DecDisTourList.size()) + 1;
-    tour.IntervalTime = kDefaultInterval;
+    tour.IntervalTime = IntervalOf(m_model, window->Parent);
     display->DecDisTourList.push_back(tour);
     if (replaced != nullptr) {
         auto& tours = display->DecDisTourList;
@@ -146,9 +116,9 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     RepaintChangedImages();
     if (replaced != nullptr) {
         if (m_pBusiness->ReplaceDecDisTourList(list, false, oldTourId) != 0)
-            ShowBox(this, 2, "提示", "实时解码失败！");
+            ShowBox(2, "提示", "实时解码失败！");
     } else if (m_pBusiness->AddSpecDecDisTourList(list) != 0) {
-        ShowBox(this, 2, "提示", "添加显示轮巡失败！");
+        ShowBox(2, "提示", "添加显示轮巡失败！");
     }
     return 0;
 }

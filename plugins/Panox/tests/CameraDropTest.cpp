@@ -210,7 +210,7 @@ TEST_F(CameraDropTest, ADropOnAnIdleWindowAddsItsNewestTour) {
     EXPECT_NE(std::string(tour.DecDisTourID), "");
     EXPECT_EQ(Labels(*window), (std::vector<std::string>{"东门入口", "西门"}));
     EXPECT_EQ(StoredTours(1).size(), 2u);
-    EXPECT_EQ(tree_->CameraItems().Count("cam-2"), 1u);
+    EXPECT_EQ(tree_->Model().Cameras().count("cam-2"), 1u);
     EXPECT_EQ(tree_->Tree().GetSelectedItem(), window->Handle);
     EXPECT_EQ(window->Children.back()->Id, std::string(tour.DecDisTourID) + ",cam-2");
     EXPECT_TRUE(boxes_.empty());
@@ -276,7 +276,7 @@ TEST_F(CameraDropTest, NothingIsSentOrChangedWhenTheDropCannotGo) {
     store_.Find("day")->DecOutStrategyList[0].DecOutTourList[0].DecDisStrategyList.pop_back();
     EXPECT_EQ(Drop(Record(2, "cam-2")), 0);
     EXPECT_TRUE(Labels(*Window(2)).empty()) << "its only camera hides while offline";
-    EXPECT_EQ(tree_->CameraItems().Count("cam-2"), 0u);
+    EXPECT_EQ(tree_->Model().Cameras().count("cam-2"), 0u);
     EXPECT_EQ(business_.CallCount("GetSpaceNum"), 0);
     EXPECT_EQ(business_.CallCount("AddSpecDecDisTourList"), 0);
     EXPECT_EQ(business_.CallCount("ReplaceDecDisTourList"), 0);
@@ -326,7 +326,7 @@ TEST_F(CameraDropTest, OnlineNoticesChangeTheImagesOrBringAndTakeHiddenCameras) 
     StrategyItem* first = Window(1);
     StrategyItem* second = Window(2);
     ASSERT_TRUE(Labels(*second).empty());
-    EXPECT_EQ(tree_->CameraItems().Count("cam-3"), 1u) << "kept while it has no item";
+    EXPECT_EQ(tree_->Model().Cameras().count("cam-3"), 1u) << "kept while it has no item";
     int image = 0, selected = 0;
     business_.FireEncoderOnline("cam-1", 0);
     ASSERT_TRUE(uitest::WaitFor([&] { return first->Children[0]->Image == 24; }));
