@@ -219,7 +219,7 @@ private:
     void ShowInfoTip(const std::string& text);
     // Takes the camera out of the registry and closes its pane (a takeover).
     void CloseOpenedVideo(const char* cameraId);
-    void TellCameraTree(const char* cameraId, int event);
+    bool TellCameraTree(const char* cameraId, int event);
     // The PTZ panel's part (DlgVideoViewPtz.cpp).
     void CreatePtzPanel();
     void DestroyPtzPanel();

@@ -126,16 +126,17 @@ void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
 }
 
 // An open camera's items are kept in its record once the panel found them; until then, and
-// for a camera opened some other way, the panel looks them up.
-void CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
+// for a camera opened some other way, the panel looks them up. False while the panel's tree
+// is not built.
+bool CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
     OpenedVideoPtr record;
-    if (!m_openedVideos.FindOpenedVideo(cameraId, record)) {
-        if (event != kEventRunning) m_pCameraTree->UpdateCameraState(cameraId, event);
-    } else if (!record->m_bItemsPending) {
+    if (!m_openedVideos.FindOpenedVideo(cameraId, record))
+        return event == kEventRunning || m_pCameraTree->UpdateCameraState(cameraId, event);
+    if (!record->m_bItemsPending) {
         m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
-    } else {
-        m_pCameraTree->UpdateCameraState(cameraId, event);
+        return true;
     }
+    return m_pCameraTree->UpdateCameraState(cameraId, event);
 }
 
 void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
