@@ -1,0 +1,178 @@
+// The video-wall page in the client against the test platform: the operator opens the camera
+// section, drags a camera from the device panel onto a display cell of the running strategy's
+// screen, and moves the screen by its title; the platform receives the new display tour and
+// the screen's new place.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Client/App/CorvelLife.h"
+#include "Client/App/TavrinApp.h"
+#include "Client/App/tests/AppTestSupport.h"
+#include "Client/App/tests/EndToEndSupport.h"
+#include "Client/Host/UIManager.h"
+#include "Platform/Ui/Pointer.h"
+#include "Platform/Ui/UiClock.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Platform/Win/Paths.h"
+#include "Testing/Platform/TestPlatform.h"
+#include "UiKit/FontStatic.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
+
+namespace panox_drop_end_to_end_test {
+
+constexpr const char* kInner = "KV_PANOX_DROP_E2E_INNER";
+constexpr int kVideoWallPage = 1007;
+
+// The kit's tree whose parent window is of that class.
+CCustomTreeCtrl* TreeIn(const char* parentClass) {
+    for (CWnd* wnd : apptest::ShownWindows("CCustomTreeCtrl")) {
+        CWnd* parent = wnd->GetParent();
+        if (parent != nullptr && GetRuntimeClassName(parent) == parentClass)
+            return dynamic_cast<CCustomTreeCtrl*>(wnd);
+    }
+    return nullptr;
+}
+
+HTREEITEM Find(CTreeCtrl& tree, HTREEITEM first, const std::string& text) {
+    for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetItemText(item) == text) return item;
+        if (HTREEITEM found = Find(tree, tree.GetChildItem(item), text)) return found;
+    }
+    return 0;
+}
+
+void Mouse(CWnd& wnd, QEvent::Type type, QPoint global, bool held) {
+    QWidget* w = wnd.GetQWidget();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button,
+                      held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// Pressed, held a moment, dragged in steps and let go, as the operator drags.
+void Drag(CWnd& wnd, QPoint from, QPoint to) {
+    DWORD now = 1000;
+    kvui::test::SetTickProvider([&now] { return now; });
+    Mouse(wnd, QEvent::MouseMove, from, false);
+    Mouse(wnd, QEvent::MouseButtonPress, from, true);
+    now += 200;
+    // Past the drag distance along the pressed row first: a tree starts a drag only there.
+    Mouse(wnd, QEvent::MouseMove, from + QPoint(12, 0), true);
+    for (int i = 1; i <= 4; ++i) Mouse(wnd, QEvent::MouseMove, from + (to - from) * i / 4, true);
+    Mouse(wnd, QEvent::MouseButtonRelease, to, false);
+    kvui::test::SetTickProvider(nullptr);
+}
+
+QPoint Centre(CWnd& wnd) {
+    const QWidget* w = wnd.GetQWidget();
+    return w->mapToGlobal(w->rect().center());
+}
+
+bool Received(kvtest::TestPlatform& platform, const char* cmdType) {
+    return platform.WaitForRequest(
+        [cmdType](const kvtest::ReceivedRequest& r) { return r.cmdType == cmdType; },
+        std::chrono::seconds(10));
+}
+
+TEST(PanoxDropEndToEnd, ACameraDroppedAndAScreenMovedReachThePlatform) {
+    if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
+    std::string output;
+    const int code = apptest::RunInProgramFolder("PanoxDropEndToEnd", kInner,
+                                                 "PanoxDropEndToEnd.Inner*", &output, {"Panox.plx"});
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+TEST(PanoxDropEndToEnd, InnerRun) {
+    if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
+    kvtest::PlatformOptions platformOptions;
+    platformOptions.users["admin"] = "admin";
+    platformOptions.decodeServiceStatus = 1;
+    kvtest::TestPlatform platform(platformOptions);
+    std::string error;
+    ASSERT_TRUE(platform.Start(&error)) << error;
+    const std::string folder = kvwin::GetProgramFolder() + "/";
+    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+
+    CorvelLife life;
+    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
+    apptest::ClientDialogAnswers answers;
+    CTavrinApp app(life, options);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
+
+    // The running 白班策略 on the wall, its screen with its cells.
+    CCustomTreeCtrl* strategies = nullptr;
+    HTREEITEM day = 0;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            strategies = TreeIn("CDlgStrategyGroup");
+            day = strategies != nullptr ? Find(*strategies, strategies->GetRootItem(), "白班策略") : 0;
+            return day != 0;
+        },
+        30000));
+    strategies->SelectItem(day);
+    std::vector<CWnd*> cells;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return !(cells = apptest::ShownWindows("CDecSubScreenWnd")).empty(); }, 10000));
+
+    // The operator opens the camera section by its header.
+    CWnd* header = nullptr;
+    for (CWnd* label : apptest::ShownWindows("CFontStatic")) {
+        auto* text = dynamic_cast<CFontStatic*>(label);
+        if (text != nullptr && text->GetText() == "摄像机") header = label;
+    }
+    ASSERT_NE(header, nullptr);
+    Mouse(*header, QEvent::MouseButtonPress, Centre(*header), true);
+    Mouse(*header, QEvent::MouseButtonRelease, Centre(*header), false);
+    CCustomTreeCtrl* devices = nullptr;
+    HTREEITEM camera = 0;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            devices = TreeIn("CDlgDeviceGroup");
+            camera = devices != nullptr ? Find(*devices, devices->GetRootItem(), "东门入口") : 0;
+            return camera != 0;
+        },
+        30000))
+        << "the device panel lists the platform's cameras";
+    for (HTREEITEM up = devices->GetParentItem(camera); up != 0; up = devices->GetParentItem(up))
+        devices->Expand(up, TVE_EXPAND);
+    QCoreApplication::processEvents();
+    CRect item;
+    ASSERT_TRUE(devices->GetItemRect(camera, &item, TRUE));
+    const CPoint middle = item.CenterPoint();
+    const QPoint grip = devices->GetQWidget()->mapToGlobal(
+        QPoint(static_cast<int>(middle.x), static_cast<int>(middle.y)));
+    const QPoint target = Centre(*cells.front());
+    Drag(*devices, grip, target);
+    EXPECT_TRUE(Received(platform, "AddSpecDecDisTourList") ||
+                Received(platform, "ReplaceSpecDecDisTourList"))
+        << "the dropped camera's display tour reaches the platform";
+
+    // The screen, selected with its strategy, moved by its title.
+    CWnd* title = nullptr;
+    for (CWnd* label : apptest::ShownWindows("CFontStatic")) {
+        auto* text = dynamic_cast<CFontStatic*>(label);
+        if (text != nullptr && text->GetText() == "左屏") title = label;
+    }
+    ASSERT_NE(title, nullptr);
+    Drag(*title, Centre(*title), Centre(*title) + QPoint(37, 23));
+    EXPECT_TRUE(Received(platform, "UpdateDecOutStrategyPos"));
+
+    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
+    QCoreApplication::exec();
+    app.ExitInstance();
+    platform.Stop();
+}
+
+}  // namespace panox_drop_end_to_end_test
