@@ -21,13 +21,11 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/MansRtspRequest.h"
 #include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
@@ -145,11 +143,7 @@ bool PlaybackStream(kvtest::TestPlatform& platform, bool (*condition)(const kvte
 
 TEST(PlaybackEndToEnd, ARemoteRecordPlaysFromThePlatformAndFollowsTheFloatBar) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("PlaybackEndToEnd", kInner,
-                                                 "PlaybackEndToEnd.Inner*", &output);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("PlaybackEndToEnd", kInner, "PlaybackEndToEnd.Inner*");
 }
 
 TEST(PlaybackEndToEnd, InnerRun) {
@@ -159,29 +153,21 @@ TEST(PlaybackEndToEnd, InnerRun) {
     pattern.seconds = 30;
     std::string error;
     ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     // The channel asks for 16 times the pace while its cache is short; at a sixteenth the
     // recording comes in real time, so that data still reaches the player (and the local
     // recording, which takes what the player is given from its start on) while the test runs.
     platformOptions.pace = 1.0 / 16;
     platformOptions.mediaFile = work + "recording.ps";
     kvtest::TestPlatform platform(platformOptions);
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
+    ASSERT_TRUE(apptest::WaitForRights(kCamera, {kPlaybackRight}));
     IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] { return business->JudgePrivilege(kCamera, kPlaybackRight) == 0; }, kWaitMs));
     const std::string records = work + "records", snapshots = work + "snapshots";
     std::filesystem::create_directories(records);
     std::filesystem::create_directories(snapshots);
@@ -291,10 +277,10 @@ TEST(PlaybackEndToEnd, InnerRun) {
         [](const std::vector<kvtest::StreamInfo>& streams) { return streams.empty(); }, kWait))
         << Described(platform);
 
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 
-    const auto rows = apptest::LogRows(folder + "log.db");
+    const auto rows = apptest::LogRows(apptest::ProgramFolder() + "log.db");
     const std::string started =
         std::string("回放<") + kCamera + ">摄像机从<2013/5/7 8:0:0>到<2013/5/7 9:0:0>操作";
     const std::pair<std::string, std::string> start(started, "成功");

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -27,7 +25,6 @@
 #include "Platform/Ui/ListCtrl.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/DlgCommonInfoTip.h"
@@ -51,15 +48,6 @@ constexpr int kStorageServers = 0;
 constexpr int kResultListId = 3000;
 constexpr int kPlayId = 3004;
 constexpr int kWaitMs = 30000;
-
-// A window of the page of that class inside a parent of that class.
-CWnd* ShownIn(const char* className, const char* parentClass) {
-    for (CWnd* wnd : apptest::ShownWindows(className)) {
-        CWnd* parent = wnd->GetParent();
-        if (parent != nullptr && GetRuntimeClassName(parent) == parentClass) return wnd;
-    }
-    return nullptr;
-}
 
 CWnd* Shown(const char* className) {
     const std::vector<CWnd*> found = apptest::ShownWindows(className);
@@ -124,28 +112,15 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     pattern.seconds = 3;
     std::string error;
     ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.mediaFile = work + "recording.ps";
     kvtest::TestPlatform platform(platformOptions);
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
-    IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            return business->JudgePrivilege(kCamera, kSearchRight) == 0 &&
-                   business->JudgePrivilege(kCamera, kPlaybackRight) == 0;
-        },
-        kWaitMs));
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
+    ASSERT_TRUE(apptest::WaitForRights(kCamera, {kSearchRight, kPlaybackRight}));
 
     // The operator opens the record manager; the camera stands in its tree.
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(PlugInIds::kRecordManager, -1));
@@ -154,7 +129,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
             tree = dynamic_cast<CCustomTreeCtrl*>(
-                ShownIn("CCustomTreeCtrl", "CDlgRecordManagerGroup"));
+                apptest::ShownChild("CCustomTreeCtrl", "CDlgRecordManagerGroup"));
             camera = tree != nullptr ? FindItem(*tree, tree->GetRootItem(), kCameraName) : 0;
             // The item carries its camera once the panel has built it.
             return camera != 0 && tree->GetItemData(camera) != 0;
@@ -228,7 +203,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     EXPECT_TRUE(apptest::Picture(window->Surface()->GetSafeHwnd(), &width, &height).empty())
         << "the last picture is gone";
 
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/PlugInInterface.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
@@ -38,21 +35,14 @@ bool PlatformStreams(kvtest::TestPlatform& platform) {
 
 // One start of the client logged in to a fresh platform; `work` runs while it is up.
 void RunClient(const std::function<void(kvtest::TestPlatform&)>& work) {
-    kvtest::PlatformOptions options;
-    options.users["admin"] = "admin";
+    kvtest::PlatformOptions options = apptest::AutoLoginPlatformOptions();
     kvtest::TestPlatform platform(options);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
-    CorvelLife life;
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, apptest::FolderOptions(folder, folder + "skin"));
-    ASSERT_TRUE(app.InitInstance());
-    IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kCamera, 1) == 0; }, 30000));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    ASSERT_TRUE(apptest::WaitForRights(kCamera, {1}));
     work(platform);
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 
