@@ -27,8 +27,6 @@
 namespace cycle_end_to_end_test {
 
 constexpr const char* kInner = "KV_CYCLE_E2E_INNER";
-constexpr const char* kGate = "34020000001310000001";
-constexpr const char* kDome = "34020000001320000001";
 constexpr int kDeadlineMs = 30000;
 // The control bar's cycle buttons and the settings pop-up's multi-window button.
 constexpr int kNextPage = 2007;
@@ -91,8 +89,8 @@ bool BothCamerasStream(const kvtest::TestPlatform& platform) {
     int gate = 0, dome = 0;
     for (const kvtest::StreamInfo& stream : platform.Streams()) {
         if (stream.framesSent <= 10) continue;
-        gate += stream.deviceId == kGate;
-        dome += stream.deviceId == kDome;
+        gate += stream.deviceId == apptest::kGateCamera;
+        dome += stream.deviceId == apptest::kDomeCamera;
     }
     return gate == 1 && dome == 1;
 }

@@ -24,7 +24,6 @@
 
 namespace device_panel_end_to_end_test {
 
-constexpr const char* kGate = "34020000001310000001";
 constexpr const char* kGateName = "东门入口";
 constexpr const char* kInner = "KV_DEVICE_PANEL_E2E_INNER";
 constexpr int kDeadlineMs = 30000;
@@ -104,7 +103,7 @@ std::string Described(const CTreeCtrl* tree, const std::vector<HTREEITEM>& items
 
 bool GateStreams(const kvtest::TestPlatform& platform) {
     for (const kvtest::StreamInfo& stream : platform.Streams()) {
-        if (stream.deviceId == kGate && stream.framesSent > 10) return true;
+        if (stream.deviceId == apptest::kGateCamera && stream.framesSent > 10) return true;
     }
     return false;
 }
@@ -124,7 +123,7 @@ TEST(DevicePanelEndToEnd, InnerRun) {
     apptest::FolderClient client;
     ASSERT_TRUE(client.app.InitInstance());
     for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
-    ASSERT_TRUE(apptest::WaitForRights(kGate, {1}));
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {1}));
 
     // The operator opens the live page; its panel loads the platform's tree, where the gate
     // camera shows online.
@@ -158,10 +157,10 @@ TEST(DevicePanelEndToEnd, InnerRun) {
     EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kPlayingImage); }, kDeadlineMs));
 
     // Offline: the pane closes, its stream ends and the items grey; online, they come back.
-    EXPECT_EQ(platform.SendDeviceOnOff(kGate, false), 200);
+    EXPECT_EQ(platform.SendDeviceOnOff(apptest::kGateCamera, false), 200);
     EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kOfflineImage); }, kDeadlineMs));
     EXPECT_TRUE(uitest::WaitFor([&] { return !GateStreams(platform); }, kDeadlineMs));
-    EXPECT_EQ(platform.SendDeviceOnOff(kGate, true), 200);
+    EXPECT_EQ(platform.SendDeviceOnOff(apptest::kGateCamera, true), 200);
     EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kIdleImage); }, kDeadlineMs));
 
     apptest::ExitClient(client.app);

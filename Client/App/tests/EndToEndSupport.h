@@ -28,6 +28,10 @@ struct PlatformOptions;
 
 namespace apptest {
 
+// The test platform's fixture cameras: "东门入口" at the gate, and the dome.
+constexpr const char* kGateCamera = "34020000001310000001";
+constexpr const char* kDomeCamera = "34020000001320000001";
+
 // The build's program folder in `folder` (with its trailing '/'): `program` copied in as
 // `copyName` (a program finds its folder from its own file), the databases fresh, everything
 // else linked to the build's folder; with `plugIns` named, the plug-in folder holds only those.

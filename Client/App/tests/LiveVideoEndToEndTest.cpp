@@ -41,8 +41,6 @@ using apptest::DistinctColours;
 using apptest::LogRows;
 using apptest::Picture;
 
-constexpr const char* kCamera = "34020000001310000001";
-constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
 
 // The shown panes of the live page: windows of the pane class, visible.
@@ -74,9 +72,9 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     ASSERT_TRUE(client.app.InitInstance());
     for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
-    ASSERT_TRUE(apptest::WaitForRights(kCamera, {1}));
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {1}));
     IBusiness* business = BusinessManager::GetInstance();
-    const long handle = CUIManager::GetInstance()->PlayVideo(kCamera);
+    const long handle = CUIManager::GetInstance()->PlayVideo(apptest::kGateCamera);
     EXPECT_GE(handle, 0);
     EXPECT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
@@ -127,8 +125,9 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     // and each plays in a pane of its own, registered.
     ASSERT_TRUE(PostAlarmPopup(client.app.Frame()->Window()->GetSafeHwnd(),
                                std::make_unique<AlarmPopupInfo>(
-                                   kCamera, "东门入口", "移动侦测",
-                                   std::vector<std::string>{kCamera, kDome})));
+                                   apptest::kGateCamera, "东门入口", "移动侦测",
+                                   std::vector<std::string>{apptest::kGateCamera,
+                                                            apptest::kDomeCamera})));
     // The page plays them from the main window's messages: the wait runs the event loop.
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
@@ -136,8 +135,8 @@ TEST(LiveVideoEndToEnd, InnerRun) {
             int gate = 0, dome = 0;
             for (const kvtest::StreamInfo& stream : streams) {
                 if (stream.framesSent <= 10) continue;
-                gate += stream.deviceId == kCamera;
-                dome += stream.deviceId == kDome;
+                gate += stream.deviceId == apptest::kGateCamera;
+                dome += stream.deviceId == apptest::kDomeCamera;
             }
             return streams.size() == 2 && gate == 1 && dome == 1;
         },
@@ -159,7 +158,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
             const std::vector<kvtest::StreamInfo> streams = platform.Streams();
-            return streams.size() == 1 && streams[0].deviceId == kDome;
+            return streams.size() == 1 && streams[0].deviceId == apptest::kDomeCamera;
         },
         30000))
         << Described(platform.Streams());
@@ -169,7 +168,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
 
     const auto rows = LogRows(apptest::ProgramFolder() + "log.db");
     const std::pair<std::string, std::string> open(
-        std::string("点播<") + kCamera + ">摄像机操作", "成功");
+        std::string("点播<") + apptest::kGateCamera + ">摄像机操作", "成功");
     EXPECT_NE(std::find(rows.begin(), rows.end(), open), rows.end()) << rows.size() << " rows";
 }
 

@@ -38,7 +38,6 @@ namespace playback_end_to_end_test {
 
 using Bar = CDlgPlaybackFloatBar;
 
-constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kInner = "KV_PLAYBACK_E2E_INNER";
 constexpr int kPlaybackRight = 5;
 constexpr int kRecordFolderSetting = 7;
@@ -82,7 +81,7 @@ bool ClickBarButton(CPlayBackVideoWnd& window, UINT id) {
 
 PlayRecordMap GateRecord() {
     HLV_DATA_TYPE::RECORD_INFO record;
-    std::snprintf(record.DeviceID, sizeof record.DeviceID, "%s", kCamera);
+    std::snprintf(record.DeviceID, sizeof record.DeviceID, "%s", apptest::kGateCamera);
     record.StartTime = HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, 8, 0, 0, 0};
     record.EndTime = HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, 9, 0, 0, 0};
     return PlayRecordMap{{1, {record}}};
@@ -166,7 +165,7 @@ TEST(PlaybackEndToEnd, InnerRun) {
     ASSERT_TRUE(client.app.InitInstance());
     for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
-    ASSERT_TRUE(apptest::WaitForRights(kCamera, {kPlaybackRight}));
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {kPlaybackRight}));
     IBusiness* business = BusinessManager::GetInstance();
     const std::string records = work + "records", snapshots = work + "snapshots";
     std::filesystem::create_directories(records);
@@ -176,7 +175,7 @@ TEST(PlaybackEndToEnd, InnerRun) {
 
     EXPECT_EQ(CUIManager::GetInstance()->PlayRemoteRecord(GateRecord()), 0);
     ASSERT_TRUE(PlaybackStream(platform, [](const kvtest::StreamInfo& s) {
-        return s.deviceId == kCamera && s.framesSent > 10;
+        return s.deviceId == apptest::kGateCamera && s.framesSent > 10;
     }));
     CPlayBackVideoWnd* window = PlayingWindow();
     ASSERT_NE(window, nullptr);
@@ -282,10 +281,10 @@ TEST(PlaybackEndToEnd, InnerRun) {
 
     const auto rows = apptest::LogRows(apptest::ProgramFolder() + "log.db");
     const std::string started =
-        std::string("回放<") + kCamera + ">摄像机从<2013/5/7 8:0:0>到<2013/5/7 9:0:0>操作";
+        std::string("回放<") + apptest::kGateCamera + ">摄像机从<2013/5/7 8:0:0>到<2013/5/7 9:0:0>操作";
     const std::pair<std::string, std::string> start(started, "成功");
-    const std::pair<std::string, std::string> stop(std::string("停止回放<") + kCamera + ">摄像机操作",
-                                                   "成功");
+    const std::pair<std::string, std::string> stop(
+        std::string("停止回放<") + apptest::kGateCamera + ">摄像机操作", "成功");
     EXPECT_NE(std::find(rows.begin(), rows.end(), start), rows.end()) << rows.size() << " rows";
     EXPECT_NE(std::find(rows.begin(), rows.end(), stop), rows.end()) << rows.size() << " rows";
 }

@@ -41,8 +41,8 @@
 
 namespace ptz_end_to_end_test {
 
-constexpr const char* kDome = "34020000001320000001";  // steered without an emergency
-constexpr const char* kGate = "34020000001310000001";  // needs an emergency
+constexpr const char* kDome = apptest::kDomeCamera;  // steered without an emergency
+constexpr const char* kGate = apptest::kGateCamera;  // needs an emergency
 constexpr const char* kInner = "KV_PTZ_E2E_INNER";
 constexpr auto kDeadline = std::chrono::seconds(20);
 constexpr int kDeadlineMs = 30000;

@@ -36,7 +36,6 @@
 namespace record_manager_play_end_to_end_test {
 
 constexpr const char* kInner = "KV_RECORD_MANAGER_PLAY_E2E_INNER";
-constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kCameraName = "东门入口";
 constexpr int kSearchRight = 3;
 constexpr int kPlaybackRight = 5;
@@ -120,7 +119,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     apptest::FolderClient client;
     ASSERT_TRUE(client.app.InitInstance());
     for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
-    ASSERT_TRUE(apptest::WaitForRights(kCamera, {kSearchRight, kPlaybackRight}));
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {kSearchRight, kPlaybackRight}));
 
     // The operator opens the record manager; the camera stands in its tree.
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(PlugInIds::kRecordManager, -1));
@@ -180,7 +179,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     ASSERT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
             return streams.size() == 1 && streams[0].kind == "Playback" &&
-                   streams[0].deviceId == kCamera;
+                   streams[0].deviceId == apptest::kGateCamera;
         },
         std::chrono::milliseconds(kWaitMs)));
     CPlayBackVideoWnd* window = nullptr;

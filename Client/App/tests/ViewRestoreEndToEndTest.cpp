@@ -21,13 +21,12 @@
 
 namespace view_restore_end_to_end_test {
 
-constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kInner = "KV_VIEW_RESTORE_E2E_INNER";
 
 bool PlatformStreams(kvtest::TestPlatform& platform) {
     return platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
-            return streams.size() == 1 && streams[0].deviceId == kCamera &&
+            return streams.size() == 1 && streams[0].deviceId == apptest::kGateCamera &&
                    streams[0].framesSent > 10;
         },
         std::chrono::seconds(30));
@@ -40,7 +39,7 @@ void RunClient(const std::function<void(kvtest::TestPlatform&)>& work) {
     ASSERT_TRUE(apptest::StartForAutoLogin(platform));
     apptest::FolderClient client;
     ASSERT_TRUE(client.app.InitInstance());
-    ASSERT_TRUE(apptest::WaitForRights(kCamera, {1}));
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {1}));
     work(platform);
     apptest::ExitClient(client.app);
     platform.Stop();
@@ -56,7 +55,7 @@ TEST(ViewRestoreEndToEnd, ThePaneSavedAtExitPlaysAgainAfterARestart) {
               0)
         << output;
     EXPECT_EQ(kvtest::Sqlite3Value(folder + "cms_client.db", "select WndNo || ':' || CameraId from ViewStatus"),
-              std::string("1:") + kCamera);
+              std::string("1:") + apptest::kGateCamera);
     ASSERT_EQ(apptest::RunInKeptProgramFolder(folder, "ViewRestoreEndToEnd", kInner,
                                               "ViewRestoreEndToEnd.InnerSecondStart", &output),
               0)
@@ -67,7 +66,7 @@ TEST(ViewRestoreEndToEnd, ThePaneSavedAtExitPlaysAgainAfterARestart) {
 TEST(ViewRestoreEndToEnd, InnerFirstStart) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
     RunClient([](kvtest::TestPlatform& platform) {
-        EXPECT_GE(CUIManager::GetInstance()->PlayVideo(kCamera), 0);
+        EXPECT_GE(CUIManager::GetInstance()->PlayVideo(apptest::kGateCamera), 0);
         EXPECT_TRUE(PlatformStreams(platform));
     });
 }
@@ -81,7 +80,7 @@ TEST(ViewRestoreEndToEnd, InnerSecondStart) {
         EXPECT_TRUE(uitest::WaitFor(
             [&] {
                 const std::vector<kvtest::StreamInfo> streams = platform.Streams();
-                return streams.size() == 1 && streams[0].deviceId == kCamera &&
+                return streams.size() == 1 && streams[0].deviceId == apptest::kGateCamera &&
                        streams[0].framesSent > 10;
             },
             30000));
