@@ -25,6 +25,7 @@
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/Win/Paths.h"
+#include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "UiKit/DlgMessage.h"
@@ -110,6 +111,17 @@ kvtest::PlatformOptions AutoLoginPlatformOptions() {
     kvtest::PlatformOptions options;
     options.users["admin"] = "admin";
     return options;
+}
+
+testing::AssertionResult MakeRecords(int seconds, kvtest::PlatformOptions* options) {
+    kvtest::TestPatternSpec pattern;
+    pattern.seconds = seconds;
+    const std::string file = TempFolder() + "recording.ps";
+    std::string error;
+    if (!kvtest::TestPattern::Make(pattern, file, &error))
+        return testing::AssertionFailure() << error;
+    options->mediaFile = file;
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult StartForAutoLogin(kvtest::TestPlatform& platform) {

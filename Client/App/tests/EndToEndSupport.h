@@ -63,6 +63,9 @@ std::string ProgramFolder();
 // Options of a platform that knows the user the auto-login record names.
 kvtest::PlatformOptions AutoLoginPlatformOptions();
 
+// A test pattern of `seconds`, made in a folder of its own, as the records `options` play.
+testing::AssertionResult MakeRecords(int seconds, kvtest::PlatformOptions* options);
+
 // Starts the platform and marks its "admin" for auto-login in the program folder's database.
 testing::AssertionResult StartForAutoLogin(kvtest::TestPlatform& platform);
 

@@ -27,7 +27,6 @@
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
 #include "Testing/Platform/MansRtspRequest.h"
-#include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "plugins/Rewa/Bars/DlgPlaybackFloatBar.h"
@@ -148,16 +147,12 @@ TEST(PlaybackEndToEnd, ARemoteRecordPlaysFromThePlatformAndFollowsTheFloatBar) {
 TEST(PlaybackEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
     const std::string work = apptest::TempFolder();
-    kvtest::TestPatternSpec pattern;
-    pattern.seconds = 30;
-    std::string error;
-    ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
     kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
+    ASSERT_TRUE(apptest::MakeRecords(30, &platformOptions));
     // The channel asks for 16 times the pace while its cache is short; at a sixteenth the
     // recording comes in real time, so that data still reaches the player (and the local
     // recording, which takes what the player is given from its start on) while the test runs.
     platformOptions.pace = 1.0 / 16;
-    platformOptions.mediaFile = work + "recording.ps";
     kvtest::TestPlatform platform(platformOptions);
     ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 

@@ -25,7 +25,6 @@
 #include "Platform/Ui/ListCtrl.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -105,14 +104,9 @@ TEST(RecordManagerPlayEndToEnd, AFoundRecordPlaysInThePlaybackPageToItsEnd) {
 
 TEST(RecordManagerPlayEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    const std::string work = apptest::TempFolder();
-    // A short recording, so that it is played to its end while the test waits.
-    kvtest::TestPatternSpec pattern;
-    pattern.seconds = 3;
-    std::string error;
-    ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
     kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
-    platformOptions.mediaFile = work + "recording.ps";
+    // A short recording, so that it is played to its end while the test waits.
+    ASSERT_TRUE(apptest::MakeRecords(3, &platformOptions));
     kvtest::TestPlatform platform(platformOptions);
     ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
