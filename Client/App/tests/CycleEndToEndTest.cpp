@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -22,15 +21,12 @@
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace cycle_end_to_end_test {
 
 constexpr const char* kInner = "KV_CYCLE_E2E_INNER";
-constexpr const char* kGate = "34020000001310000001";
-constexpr const char* kDome = "34020000001320000001";
 constexpr int kDeadlineMs = 30000;
 // The control bar's cycle buttons and the settings pop-up's multi-window button.
 constexpr int kNextPage = 2007;
@@ -72,15 +68,6 @@ bool ClickWhenShown(const char* parentClass, int id) {
     return true;
 }
 
-CCustomTreeCtrl* DeviceTree() {
-    for (CWnd* wnd : apptest::ShownWindows("CCustomTreeCtrl")) {
-        CWnd* parent = wnd->GetParent();
-        if (parent != nullptr && GetRuntimeClassName(parent) == "CDlgDeviceGroup")
-            return dynamic_cast<CCustomTreeCtrl*>(wnd);
-    }
-    return nullptr;
-}
-
 HTREEITEM RootItem(CTreeCtrl& tree, const std::string& label) {
     for (HTREEITEM item = tree.GetRootItem(); item != 0; item = tree.GetNextSiblingItem(item))
         if (tree.GetItemText(item).rfind(label, 0) == 0) return item;
@@ -102,37 +89,26 @@ bool BothCamerasStream(const kvtest::TestPlatform& platform) {
     int gate = 0, dome = 0;
     for (const kvtest::StreamInfo& stream : platform.Streams()) {
         if (stream.framesSent <= 10) continue;
-        gate += stream.deviceId == kGate;
-        dome += stream.deviceId == kDome;
+        gate += stream.deviceId == apptest::kGateCamera;
+        dome += stream.deviceId == apptest::kDomeCamera;
     }
     return gate == 1 && dome == 1;
 }
 
 TEST(CycleEndToEnd, ADepartmentCyclesThroughThePanes) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("CycleEndToEnd", kInner, "CycleEndToEnd.Inner*",
-                                                 &output, {"Lumet.plx"});
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("CycleEndToEnd", kInner, "CycleEndToEnd.Inner*", {"Lumet.plx"});
 }
 
 TEST(CycleEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.pace = 1;
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(PlugInIds::kLiveVideo, -1));
 
     // The operator selects the department in the device tree.
@@ -140,7 +116,7 @@ TEST(CycleEndToEnd, InnerRun) {
     HTREEITEM headquarters = 0;
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
-            tree = DeviceTree();
+            tree = apptest::ShownTreeIn("CDlgDeviceGroup");
             headquarters = tree != nullptr ? RootItem(*tree, "总部") : 0;
             return headquarters != 0;
         },
@@ -181,10 +157,10 @@ TEST(CycleEndToEnd, InnerRun) {
     ASSERT_TRUE(ClickWhenShown("CDlgLiveVideoCtrlBar", kStop));
     EXPECT_TRUE(uitest::WaitFor([] { return PanesShowingPattern() >= 2; }, kDeadlineMs));
     EXPECT_TRUE(BothCamerasStream(platform));
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
     kvui::test::SetCursorProvider(nullptr);
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

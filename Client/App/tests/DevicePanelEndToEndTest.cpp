@@ -14,20 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/TreeCtrl.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 
 namespace device_panel_end_to_end_test {
 
-constexpr const char* kGate = "34020000001310000001";
 constexpr const char* kGateName = "东门入口";
 constexpr const char* kInner = "KV_DEVICE_PANEL_E2E_INNER";
 constexpr int kDeadlineMs = 30000;
@@ -62,15 +58,9 @@ std::vector<HTREEITEM> ItemsNamed(const CTreeCtrl& tree, const std::string& text
     return named;
 }
 
-int Image(const CTreeCtrl& tree, HTREEITEM item) {
-    int image = -1, selected = -1;
-    tree.GetItemImage(item, image, selected);
-    return image;
-}
-
 bool AllItemsShow(const CTreeCtrl& tree, const std::vector<HTREEITEM>& items, int image) {
     for (HTREEITEM item : items) {
-        if (Image(tree, item) != image) return false;
+        if (apptest::ItemImage(tree, item) != image) return false;
     }
     return !items.empty();
 }
@@ -107,46 +97,33 @@ std::string Described(const CTreeCtrl* tree, const std::vector<HTREEITEM>& items
     std::vector<HTREEITEM> all;
     CollectItems(*tree, tree->GetRootItem(), &all);
     std::string text = std::to_string(all.size()) + " items; the camera's images:";
-    for (HTREEITEM item : items) text += " " + std::to_string(Image(*tree, item));
+    for (HTREEITEM item : items) text += " " + std::to_string(apptest::ItemImage(*tree, item));
     return text;
 }
 
 bool GateStreams(const kvtest::TestPlatform& platform) {
     for (const kvtest::StreamInfo& stream : platform.Streams()) {
-        if (stream.deviceId == kGate && stream.framesSent > 10) return true;
+        if (stream.deviceId == apptest::kGateCamera && stream.framesSent > 10) return true;
     }
     return false;
 }
 
 TEST(DevicePanelEndToEnd, ADoubleClickedCameraPlaysAndItsItemsFollowItsState) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("DevicePanelEndToEnd", kInner,
-                                                 "DevicePanelEndToEnd.Inner*", &output);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("DevicePanelEndToEnd", kInner, "DevicePanelEndToEnd.Inner*");
 }
 
 TEST(DevicePanelEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.pace = 1;
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
-    IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kGate, 1) == 0; }, kDeadlineMs));
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {1}));
 
     // The operator opens the live page; its panel loads the platform's tree, where the gate
     // camera shows online.
@@ -180,13 +157,13 @@ TEST(DevicePanelEndToEnd, InnerRun) {
     EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kPlayingImage); }, kDeadlineMs));
 
     // Offline: the pane closes, its stream ends and the items grey; online, they come back.
-    EXPECT_EQ(platform.SendDeviceOnOff(kGate, false), 200);
+    EXPECT_EQ(platform.SendDeviceOnOff(apptest::kGateCamera, false), 200);
     EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kOfflineImage); }, kDeadlineMs));
     EXPECT_TRUE(uitest::WaitFor([&] { return !GateStreams(platform); }, kDeadlineMs));
-    EXPECT_EQ(platform.SendDeviceOnOff(kGate, true), 200);
+    EXPECT_EQ(platform.SendDeviceOnOff(apptest::kGateCamera, true), 200);
     EXPECT_TRUE(uitest::WaitFor([&] { return AllItemsShow(*tree, gate, kIdleImage); }, kDeadlineMs));
 
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Business/BusinessManager.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/Frame/DlgFini.h"
@@ -23,8 +24,12 @@
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Platform/Win/Paths.h"
+#include "Testing/Platform/TestPattern.h"
+#include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "UiKit/DlgMessage.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace apptest {
 
@@ -90,6 +95,77 @@ int RunInKeptProgramFolder(const std::string& folder, const std::string& copyNam
     kvtest::ScopedEnv innerRun(inner, "1");
     kvtest::ScopedEnv libraries("LD_LIBRARY_PATH", folder);
     return kvtest::RunProgram({folder + copyName, "--gtest_filter=" + filter}, output);
+}
+
+void ExpectInnerRunPasses(const std::string& copyName, const char* inner, const std::string& filter,
+                          const std::vector<std::string>& plugIns) {
+    std::string output;
+    const int code = RunInProgramFolder(copyName, inner, filter, &output, plugIns);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+std::string ProgramFolder() { return kvwin::GetProgramFolder() + "/"; }
+
+kvtest::PlatformOptions AutoLoginPlatformOptions() {
+    kvtest::PlatformOptions options;
+    options.users["admin"] = "admin";
+    return options;
+}
+
+testing::AssertionResult MakeRecords(int seconds, kvtest::PlatformOptions* options) {
+    kvtest::TestPatternSpec pattern;
+    pattern.seconds = seconds;
+    const std::string file = TempFolder() + "recording.ps";
+    std::string error;
+    if (!kvtest::TestPattern::Make(pattern, file, &error))
+        return testing::AssertionFailure() << error;
+    options->mediaFile = file;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult StartForAutoLogin(kvtest::TestPlatform& platform) {
+    std::string error;
+    if (!platform.Start(&error)) return testing::AssertionFailure() << error;
+    if (!StoreAutoLogin(ProgramFolder() + "cms_client.db", platform.SipPort()))
+        return testing::AssertionFailure() << "no auto-login record stored";
+    return testing::AssertionSuccess();
+}
+
+bool WaitForRights(const char* camera, std::initializer_list<int> rights) {
+    IBusiness* business = BusinessManager::GetInstance();
+    if (business == nullptr) return false;
+    const auto granted = [&] {
+        for (int right : rights)
+            if (business->JudgePrivilege(camera, right) != 0) return false;
+        return true;
+    };
+    return uitest::WaitFor(granted, 30000);
+}
+
+CWnd* ShownChild(const char* className, const char* parentClass) {
+    for (CWnd* wnd : ShownWindows(className)) {
+        CWnd* parent = wnd->GetParent();
+        if (parent != nullptr && GetRuntimeClassName(parent) == parentClass) return wnd;
+    }
+    return nullptr;
+}
+
+CCustomTreeCtrl* ShownTreeIn(const char* parentClass) {
+    return dynamic_cast<CCustomTreeCtrl*>(ShownChild("CCustomTreeCtrl", parentClass));
+}
+
+HTREEITEM TreeChild(const CTreeCtrl& tree, HTREEITEM parent, const std::string& text) {
+    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent);
+         item != 0; item = tree.GetNextSiblingItem(item))
+        if (tree.GetItemText(item) == text) return item;
+    return 0;
+}
+
+int ItemImage(const CTreeCtrl& tree, HTREEITEM item) {
+    int image = -1, selected = -1;
+    tree.GetItemImage(item, image, selected);
+    return image;
 }
 
 std::vector<CWnd*> ShownWindows(const char* className) {
@@ -183,5 +259,8 @@ ClientDialogAnswers::~ClientDialogAnswers() {
     kvui::test::SetMessageBoxHandler(nullptr);
     kvui::test::SetModalHandler(nullptr);
 }
+
+FolderClient::FolderClient()
+    : app(life, FolderOptions(ProgramFolder(), ProgramFolder() + "skin")) {}
 
 }  // namespace apptest

@@ -4,17 +4,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Client/App/CorvelLife.h"
+#include "Client/App/TavrinApp.h"
+#include "Platform/Ui/TreeCtrl.h"
 #include "Platform/Ui/WinDef.h"
 
+class CCustomTreeCtrl;
 class CDialog;
-class CTavrinApp;
 class CWnd;
 
+namespace testing {
+class AssertionResult;
+}
+namespace kvtest {
+class TestPlatform;
+struct PlatformOptions;
+}
+
 namespace apptest {
+
+// The test platform's fixture cameras: "东门入口" at the gate, and the dome.
+constexpr const char* kGateCamera = "34020000001310000001";
+constexpr const char* kDomeCamera = "34020000001320000001";
 
 // The build's program folder in `folder` (with its trailing '/'): `program` copied in as
 // `copyName` (a program finds its folder from its own file), the databases fresh, everything
@@ -35,6 +51,37 @@ int RunInProgramFolder(const std::string& copyName, const char* inner, const std
 // next as the first left it (its databases and settings), as after a restart of the client.
 int RunInKeptProgramFolder(const std::string& folder, const std::string& copyName,
                            const char* inner, const std::string& filter, std::string* output);
+
+// The outer half of an end-to-end test: the inner run of `filter` (one test) passes in a program
+// folder of its own, as RunInProgramFolder makes it.
+void ExpectInnerRunPasses(const std::string& copyName, const char* inner, const std::string& filter,
+                          const std::vector<std::string>& plugIns = {});
+
+// This program's folder, with its trailing '/'.
+std::string ProgramFolder();
+
+// Options of a platform that knows the user the auto-login record names.
+kvtest::PlatformOptions AutoLoginPlatformOptions();
+
+// A test pattern of `seconds`, made in a folder of its own, as the records `options` play.
+testing::AssertionResult MakeRecords(int seconds, kvtest::PlatformOptions* options);
+
+// Starts the platform and marks its "admin" for auto-login in the program folder's database.
+testing::AssertionResult StartForAutoLogin(kvtest::TestPlatform& platform);
+
+// Waits until the business manager grants each of `rights` on the camera: they come from the
+// start-up's last answers, merged on its own thread.
+bool WaitForRights(const char* camera, std::initializer_list<int> rights);
+
+// The shown window of a class whose parent is of `parentClass`; null while there is none.
+CWnd* ShownChild(const char* className, const char* parentClass);
+
+// The kit's shown tree whose parent is of `parentClass`; null while there is none.
+CCustomTreeCtrl* ShownTreeIn(const char* parentClass);
+// The child of `parent` (TVI_ROOT: the first level) with that text; 0 if none.
+HTREEITEM TreeChild(const CTreeCtrl& tree, HTREEITEM parent, const std::string& text);
+// The item's image index.
+int ItemImage(const CTreeCtrl& tree, HTREEITEM item);
 
 // The shown windows of a class, by the name the window layer gives it.
 std::vector<CWnd*> ShownWindows(const char* className);
@@ -65,6 +112,14 @@ public:
     std::vector<std::string> boxes;         // texts of the message boxes and unexpected dialogs
     std::vector<std::string> startUpLines;  // the start-up window's progress lines
     bool startUpAborted = false;
+};
+
+// The client of the program folder with its dialogs answered; app.InitInstance() logs it in.
+struct FolderClient {
+    FolderClient();
+    CorvelLife life;
+    ClientDialogAnswers answers;
+    CTavrinApp app;
 };
 
 }  // namespace apptest

@@ -32,8 +32,7 @@ bool CopyFile(const std::string& from, const std::string& to) {
 }
 
 TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.pace = 0;
     kvtest::TestPlatform platform(platformOptions);
     std::string error;

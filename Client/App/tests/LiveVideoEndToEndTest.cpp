@@ -21,7 +21,6 @@
 
 #include "Business/BusinessManager.h"
 #include "Client/Alarm/AlarmPopupInfo.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/MainFrameShell.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
@@ -32,7 +31,6 @@
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
@@ -43,8 +41,6 @@ using apptest::DistinctColours;
 using apptest::LogRows;
 using apptest::Picture;
 
-constexpr const char* kCamera = "34020000001310000001";
-constexpr const char* kDome = "34020000001320000001";
 constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
 
 // The shown panes of the live page: windows of the pane class, visible.
@@ -62,37 +58,23 @@ std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
 
 TEST(LiveVideoEndToEnd, PlayVideoShowsThePlatformsPatternInAPaneAndLogsTheOpen) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("LiveVideoEndToEnd", kInner,
-                                                 "LiveVideoEndToEnd.Inner*", &output);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("LiveVideoEndToEnd", kInner, "LiveVideoEndToEnd.Inner*");
 }
 
 TEST(LiveVideoEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.pace = 1;  // real time, so that the picture moves
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
-    // The rights come from the start-up's last answers, merged on the business manager's
-    // own thread.
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {1}));
     IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kCamera, 1) == 0; }, 30000));
-    const long handle = CUIManager::GetInstance()->PlayVideo(kCamera);
+    const long handle = CUIManager::GetInstance()->PlayVideo(apptest::kGateCamera);
     EXPECT_GE(handle, 0);
     EXPECT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
@@ -135,16 +117,17 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         QCoreApplication::processEvents();
         QDir().mkpath(KV_SCREENSHOT_DIR);
-        EXPECT_TRUE(app.Frame()->Window()->GetQWidget()->grab().save(
+        EXPECT_TRUE(client.app.Frame()->Window()->GetQWidget()->grab().save(
             QString(KV_SCREENSHOT_DIR) + "/lumet_client_playing.png"));
     }
 
     // An alarm's linked cameras come by the main window's route, as the alarm bar sends them,
     // and each plays in a pane of its own, registered.
-    ASSERT_TRUE(PostAlarmPopup(app.Frame()->Window()->GetSafeHwnd(),
+    ASSERT_TRUE(PostAlarmPopup(client.app.Frame()->Window()->GetSafeHwnd(),
                                std::make_unique<AlarmPopupInfo>(
-                                   kCamera, "东门入口", "移动侦测",
-                                   std::vector<std::string>{kCamera, kDome})));
+                                   apptest::kGateCamera, "东门入口", "移动侦测",
+                                   std::vector<std::string>{apptest::kGateCamera,
+                                                            apptest::kDomeCamera})));
     // The page plays them from the main window's messages: the wait runs the event loop.
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
@@ -152,8 +135,8 @@ TEST(LiveVideoEndToEnd, InnerRun) {
             int gate = 0, dome = 0;
             for (const kvtest::StreamInfo& stream : streams) {
                 if (stream.framesSent <= 10) continue;
-                gate += stream.deviceId == kCamera;
-                dome += stream.deviceId == kDome;
+                gate += stream.deviceId == apptest::kGateCamera;
+                dome += stream.deviceId == apptest::kDomeCamera;
             }
             return streams.size() == 2 && gate == 1 && dome == 1;
         },
@@ -175,17 +158,17 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
             const std::vector<kvtest::StreamInfo> streams = platform.Streams();
-            return streams.size() == 1 && streams[0].deviceId == kDome;
+            return streams.size() == 1 && streams[0].deviceId == apptest::kDomeCamera;
         },
         30000))
         << Described(platform.Streams());
 
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 
-    const auto rows = LogRows(folder + "log.db");
+    const auto rows = LogRows(apptest::ProgramFolder() + "log.db");
     const std::pair<std::string, std::string> open(
-        std::string("点播<") + kCamera + ">摄像机操作", "成功");
+        std::string("点播<") + apptest::kGateCamera + ">摄像机操作", "成功");
     EXPECT_NE(std::find(rows.begin(), rows.end(), open), rows.end()) << rows.size() << " rows";
 }
 

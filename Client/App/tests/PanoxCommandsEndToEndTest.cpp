@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -26,7 +25,6 @@
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Platform/Ui/ComboBox.h"
 #include "Platform/Ui/Dialog.h"
@@ -38,23 +36,6 @@ namespace panox_commands_end_to_end_test {
 
 constexpr const char* kInner = "KV_PANOX_COMMANDS_E2E_INNER";
 constexpr int kVideoWallPage = 1007;
-
-CCustomTreeCtrl* StrategyTree() {
-    for (CWnd* wnd : apptest::ShownWindows("CCustomTreeCtrl")) {
-        CWnd* parent = wnd->GetParent();
-        if (parent != nullptr && GetRuntimeClassName(parent) == "CDlgStrategyGroup")
-            return dynamic_cast<CCustomTreeCtrl*>(wnd);
-    }
-    return nullptr;
-}
-
-HTREEITEM Child(CTreeCtrl& tree, HTREEITEM parent, const std::string& text) {
-    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent);
-         item != 0;
-         item = tree.GetNextSiblingItem(item))
-        if (tree.GetItemText(item) == text) return item;
-    return 0;
-}
 
 // The operator selects the item, right-clicks it and clicks the entry of its menu.
 bool Choose(CCustomTreeCtrl& tree, HTREEITEM item, UINT command) {
@@ -116,36 +97,26 @@ std::string Field(const std::string& body, const std::string& tag) {
 
 TEST(PanoxCommandsEndToEnd, StrategiesAreAddedStartedStoppedAndDeletedOnThePlatform) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("PanoxCommandsEndToEnd", kInner,
-                                                 "PanoxCommandsEndToEnd.Inner*", &output,
-                                                 {"Panox.plx"});
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("PanoxCommandsEndToEnd", kInner,
+                                  "PanoxCommandsEndToEnd.Inner*", {"Panox.plx"});
 }
 
 TEST(PanoxCommandsEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.decodeServiceStatus = 1;
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
-    CorvelLife life;
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, apptest::FolderOptions(folder, folder + "skin"));
-    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM wall = 0;
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
-            tree = StrategyTree();
-            wall = tree != nullptr ? Child(*tree, TVI_ROOT, "指挥中心大屏") : 0;
-            return wall != 0 && Child(*tree, wall, "白班策略") != 0;
+            tree = apptest::ShownTreeIn("CDlgStrategyGroup");
+            wall = tree != nullptr ? apptest::TreeChild(*tree, TVI_ROOT, "指挥中心大屏") : 0;
+            return wall != 0 && apptest::TreeChild(*tree, wall, "白班策略") != 0;
         },
         30000));
     const auto cmd = [](const char* type) {
@@ -153,7 +124,7 @@ TEST(PanoxCommandsEndToEnd, InnerRun) {
     };
 
     // A strategy on the wall: both of its outputs go with it.
-    answers.scripted.push_back(Fill("CDlgDecStrategyAdd", "测试方案"));
+    client.answers.scripted.push_back(Fill("CDlgDecStrategyAdd", "测试方案"));
     ASSERT_TRUE(Choose(*tree, wall, 3001));
     kvtest::ReceivedRequest added;
     ASSERT_TRUE(platform.WaitForRequest(cmd("AddDecStrategy"), std::chrono::seconds(10), &added));
@@ -161,22 +132,22 @@ TEST(PanoxCommandsEndToEnd, InnerRun) {
     EXPECT_NE(added.body.find(u8"测试方案"), std::string::npos) << added.body;
     EXPECT_NE(added.body.find("34020000001330000001"), std::string::npos) << added.body;
     EXPECT_NE(added.body.find("34020000001330000002"), std::string::npos) << added.body;
-    const HTREEITEM strategy = Child(*tree, wall, "测试方案");
+    const HTREEITEM strategy = apptest::TreeChild(*tree, wall, "测试方案");
     ASSERT_NE(strategy, 0);
-    const HTREEITEM left = Child(*tree, strategy, "左屏");
+    const HTREEITEM left = apptest::TreeChild(*tree, strategy, "左屏");
     ASSERT_NE(left, 0);
-    ASSERT_NE(Child(*tree, strategy, "右屏"), 0);
+    ASSERT_NE(apptest::TreeChild(*tree, strategy, "右屏"), 0);
 
     // A 2*2 screen on its first output.
-    answers.scripted.push_back(Fill("CDlgDecOutTourAdd", "大屏", 1));
+    client.answers.scripted.push_back(Fill("CDlgDecOutTourAdd", "大屏", 1));
     ASSERT_TRUE(Choose(*tree, left, 3003));
     kvtest::ReceivedRequest screen;
     ASSERT_TRUE(
         platform.WaitForRequest(cmd("AddSpecDecOutTour"), std::chrono::seconds(10), &screen));
     EXPECT_NE(screen.body.find(u8"大屏"), std::string::npos) << screen.body;
-    const HTREEITEM tour = Child(*tree, left, "大屏");
+    const HTREEITEM tour = apptest::TreeChild(*tree, left, "大屏");
     ASSERT_NE(tour, 0);
-    EXPECT_NE(Child(*tree, tour, "子屏4"), 0);
+    EXPECT_NE(apptest::TreeChild(*tree, tour, "子屏4"), 0);
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         QCoreApplication::processEvents();
         QDir().mkpath(KV_SCREENSHOT_DIR);
@@ -190,35 +161,33 @@ TEST(PanoxCommandsEndToEnd, InnerRun) {
     const auto control = [&id](const kvtest::ReceivedRequest& r) {
         return r.root == "Control" && r.body.find(id) != std::string::npos;
     };
-    const size_t boxesBefore = answers.boxes.size();
-    ASSERT_TRUE(Choose(*tree, Child(*tree, wall, "白班策略"), 3011));
+    const size_t boxesBefore = client.answers.boxes.size();
+    ASSERT_TRUE(Choose(*tree, apptest::TreeChild(*tree, wall, "白班策略"), 3011));
     platform.ClearRequests();
     ASSERT_TRUE(Choose(*tree, strategy, 3010));
     EXPECT_TRUE(platform.WaitForRequest(control, std::chrono::seconds(10)));
     platform.ClearRequests();
     ASSERT_TRUE(Choose(*tree, strategy, 3011));
     EXPECT_TRUE(platform.WaitForRequest(control, std::chrono::seconds(10)));
-    EXPECT_EQ(answers.boxes.size(), boxesBefore);
+    EXPECT_EQ(client.answers.boxes.size(), boxesBefore);
 
     // A delete the platform refuses is told, and the strategy stays.
     platform.SetStrategyStatus(1);
     ASSERT_TRUE(Choose(*tree, strategy, 3005));
     EXPECT_TRUE(platform.WaitForRequest(cmd("DelDecStrategy"), std::chrono::seconds(10)));
     // The question, then the refusal.
-    ASSERT_EQ(answers.boxes.size(), boxesBefore + 2);
-    EXPECT_EQ(answers.boxes.back(), "删除解码方案失败！");
-    answers.boxes.clear();
-    EXPECT_EQ(Child(*tree, wall, "测试方案"), strategy);
+    ASSERT_EQ(client.answers.boxes.size(), boxesBefore + 2);
+    EXPECT_EQ(client.answers.boxes.back(), "删除解码方案失败！");
+    client.answers.boxes.clear();
+    EXPECT_EQ(apptest::TreeChild(*tree, wall, "测试方案"), strategy);
     platform.SetStrategyStatus(0);
     ASSERT_TRUE(Choose(*tree, strategy, 3005));
     EXPECT_TRUE(platform.WaitForRequest(cmd("DelDecStrategy"), std::chrono::seconds(10),
                                         nullptr, 2));
-    EXPECT_EQ(answers.boxes, std::vector<std::string>{"你确定要删除选择的解码方案吗?"});
-    EXPECT_EQ(Child(*tree, wall, "测试方案"), 0);
+    EXPECT_EQ(client.answers.boxes, std::vector<std::string>{"你确定要删除选择的解码方案吗?"});
+    EXPECT_EQ(apptest::TreeChild(*tree, wall, "测试方案"), 0);
 
-    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
-    QCoreApplication::exec();
-    app.ExitInstance();
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

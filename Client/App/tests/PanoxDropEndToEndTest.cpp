@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -23,7 +22,6 @@
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/FontStatic.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -32,16 +30,6 @@ namespace panox_drop_end_to_end_test {
 
 constexpr const char* kInner = "KV_PANOX_DROP_E2E_INNER";
 constexpr int kVideoWallPage = 1007;
-
-// The kit's tree whose parent window is of that class.
-CCustomTreeCtrl* TreeIn(const char* parentClass) {
-    for (CWnd* wnd : apptest::ShownWindows("CCustomTreeCtrl")) {
-        CWnd* parent = wnd->GetParent();
-        if (parent != nullptr && GetRuntimeClassName(parent) == parentClass)
-            return dynamic_cast<CCustomTreeCtrl*>(wnd);
-    }
-    return nullptr;
-}
 
 HTREEITEM Find(CTreeCtrl& tree, HTREEITEM first, const std::string& text) {
     for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
@@ -86,29 +74,19 @@ bool Received(kvtest::TestPlatform& platform, const char* cmdType) {
 
 TEST(PanoxDropEndToEnd, ACameraDroppedAndAScreenMovedReachThePlatform) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("PanoxDropEndToEnd", kInner,
-                                                 "PanoxDropEndToEnd.Inner*", &output, {"Panox.plx"});
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("PanoxDropEndToEnd", kInner,
+                                  "PanoxDropEndToEnd.Inner*", {"Panox.plx"});
 }
 
 TEST(PanoxDropEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.decodeServiceStatus = 1;
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
 
     // The running 白班策略 on the wall, its screen with its cells.
@@ -116,7 +94,7 @@ TEST(PanoxDropEndToEnd, InnerRun) {
     HTREEITEM day = 0;
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
-            strategies = TreeIn("CDlgStrategyGroup");
+            strategies = apptest::ShownTreeIn("CDlgStrategyGroup");
             day = strategies != nullptr ? Find(*strategies, strategies->GetRootItem(), "白班策略") : 0;
             return day != 0;
         },
@@ -139,7 +117,7 @@ TEST(PanoxDropEndToEnd, InnerRun) {
     HTREEITEM camera = 0;
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
-            devices = TreeIn("CDlgDeviceGroup");
+            devices = apptest::ShownTreeIn("CDlgDeviceGroup");
             camera = devices != nullptr ? Find(*devices, devices->GetRootItem(), "东门入口") : 0;
             return camera != 0;
         },
@@ -169,9 +147,7 @@ TEST(PanoxDropEndToEnd, InnerRun) {
     Drag(*title, Centre(*title), Centre(*title) + QPoint(37, 23));
     EXPECT_TRUE(Received(platform, "UpdateDecOutStrategyPos"));
 
-    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
-    QCoreApplication::exec();
-    app.ExitInstance();
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -26,7 +25,6 @@
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "UiKit/FontStatic.h"
@@ -39,76 +37,41 @@ constexpr const char* kInner = "KV_PANOX_E2E_INNER";
 constexpr int kVideoWallPage = 1007;
 
 
-// The strategy tree: the kit's tree inside the strategy section.
-CCustomTreeCtrl* StrategyTree() {
-    for (CWnd* wnd : apptest::ShownWindows("CCustomTreeCtrl")) {
-        CWnd* parent = wnd->GetParent();
-        if (parent != nullptr && GetRuntimeClassName(parent) == "CDlgStrategyGroup")
-            return dynamic_cast<CCustomTreeCtrl*>(wnd);
-    }
-    return nullptr;
-}
-
-HTREEITEM Child(CTreeCtrl& tree, HTREEITEM parent, const std::string& text) {
-    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent);
-         item != 0;
-         item = tree.GetNextSiblingItem(item))
-        if (tree.GetItemText(item) == text) return item;
-    return 0;
-}
-
-int Image(CTreeCtrl& tree, HTREEITEM item) {
-    int image = -1, selected = -1;
-    tree.GetItemImage(item, image, selected);
-    return image;
-}
-
 TEST(PanoxEndToEnd, TheWallsStrategiesAndTheirRunningStateReachThePage) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("PanoxEndToEnd", kInner, "PanoxEndToEnd.Inner*",
-                                                 &output, {"Panox.plx"});
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("PanoxEndToEnd", kInner, "PanoxEndToEnd.Inner*", {"Panox.plx"});
 }
 
 TEST(PanoxEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.decodeServiceStatus = 1;
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM wall = 0, day = 0, night = 0;
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
-            tree = StrategyTree();
+            tree = apptest::ShownTreeIn("CDlgStrategyGroup");
             if (tree == nullptr) return false;
-            wall = Child(*tree, TVI_ROOT, "指挥中心大屏");
-            day = wall != 0 ? Child(*tree, wall, "白班策略") : 0;
-            night = wall != 0 ? Child(*tree, wall, "夜班策略") : 0;
+            wall = apptest::TreeChild(*tree, TVI_ROOT, "指挥中心大屏");
+            day = wall != 0 ? apptest::TreeChild(*tree, wall, "白班策略") : 0;
+            night = wall != 0 ? apptest::TreeChild(*tree, wall, "夜班策略") : 0;
             return day != 0 && night != 0;
         },
         30000))
         << (tree == nullptr ? std::string("no strategy tree")
                             : "tree of " + std::to_string(tree->GetCount()) + " items, first " +
                                   tree->GetItemText(tree->GetRootItem()));
-    EXPECT_EQ(Image(*tree, wall), 0);
-    EXPECT_EQ(Image(*tree, day), 6);  // running
-    EXPECT_EQ(Image(*tree, night), 4);
+    EXPECT_EQ(apptest::ItemImage(*tree, wall), 0);
+    EXPECT_EQ(apptest::ItemImage(*tree, day), 6);  // running
+    EXPECT_EQ(apptest::ItemImage(*tree, night), 4);
     EXPECT_TRUE(platform.WaitForRequest(
         [](const kvtest::ReceivedRequest& r) { return r.root == "Subscribe"; },
         std::chrono::seconds(10)));
@@ -143,10 +106,10 @@ TEST(PanoxEndToEnd, InnerRun) {
     const HTREEITEM tour = tree->GetChildItem(output);
     const HTREEITEM window = tree->GetChildItem(tour);
     const HTREEITEM camera = tree->GetChildItem(window);
-    EXPECT_TRUE(uitest::WaitFor([&] { return Image(*tree, camera) == 26; }, 10000));
-    EXPECT_EQ(Image(*tree, output), 12);
-    EXPECT_EQ(Image(*tree, tour), 16);
-    EXPECT_EQ(Image(*tree, window), 30);  // auto-decoding and running
+    EXPECT_TRUE(uitest::WaitFor([&] { return apptest::ItemImage(*tree, camera) == 26; }, 10000));
+    EXPECT_EQ(apptest::ItemImage(*tree, output), 12);
+    EXPECT_EQ(apptest::ItemImage(*tree, tour), 16);
+    EXPECT_EQ(apptest::ItemImage(*tree, window), 30);  // auto-decoding and running
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
             for (CWnd* cell : apptest::ShownWindows("CDecSubScreenWnd")) {
@@ -160,7 +123,7 @@ TEST(PanoxEndToEnd, InnerRun) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         QCoreApplication::processEvents();
         QDir().mkpath(KV_SCREENSHOT_DIR);
-        EXPECT_TRUE(app.Frame()->Window()->GetQWidget()->grab().save(
+        EXPECT_TRUE(client.app.Frame()->Window()->GetQWidget()->grab().save(
             QString(KV_SCREENSHOT_DIR) + "/panox_client_running.png"));
     }
 
@@ -168,12 +131,10 @@ TEST(PanoxEndToEnd, InnerRun) {
     EXPECT_EQ(platform.SendNotice("ServiceImplStatus",
                                   {{"ServiceStatusList/Item/ServiceStatus", "0"}}),
               200);
-    EXPECT_TRUE(uitest::WaitFor([&] { return Image(*tree, day) == 4; }, 10000));
-    EXPECT_EQ(Image(*tree, output), 8);
+    EXPECT_TRUE(uitest::WaitFor([&] { return apptest::ItemImage(*tree, day) == 4; }, 10000));
+    EXPECT_EQ(apptest::ItemImage(*tree, output), 8);
 
-    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
-    QCoreApplication::exec();
-    app.ExitInstance();
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

@@ -21,15 +21,12 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/MansRtspRequest.h"
-#include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
 #include "plugins/Rewa/Bars/DlgPlaybackFloatBar.h"
@@ -40,7 +37,6 @@ namespace playback_end_to_end_test {
 
 using Bar = CDlgPlaybackFloatBar;
 
-constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kInner = "KV_PLAYBACK_E2E_INNER";
 constexpr int kPlaybackRight = 5;
 constexpr int kRecordFolderSetting = 7;
@@ -84,7 +80,7 @@ bool ClickBarButton(CPlayBackVideoWnd& window, UINT id) {
 
 PlayRecordMap GateRecord() {
     HLV_DATA_TYPE::RECORD_INFO record;
-    std::snprintf(record.DeviceID, sizeof record.DeviceID, "%s", kCamera);
+    std::snprintf(record.DeviceID, sizeof record.DeviceID, "%s", apptest::kGateCamera);
     record.StartTime = HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, 8, 0, 0, 0};
     record.EndTime = HLV_DATA_TYPE::HLV_TIME{2013, 5, 7, 9, 0, 0, 0};
     return PlayRecordMap{{1, {record}}};
@@ -145,43 +141,27 @@ bool PlaybackStream(kvtest::TestPlatform& platform, bool (*condition)(const kvte
 
 TEST(PlaybackEndToEnd, ARemoteRecordPlaysFromThePlatformAndFollowsTheFloatBar) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    std::string output;
-    const int code = apptest::RunInProgramFolder("PlaybackEndToEnd", kInner,
-                                                 "PlaybackEndToEnd.Inner*", &output);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    apptest::ExpectInnerRunPasses("PlaybackEndToEnd", kInner, "PlaybackEndToEnd.Inner*");
 }
 
 TEST(PlaybackEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
     const std::string work = apptest::TempFolder();
-    kvtest::TestPatternSpec pattern;
-    pattern.seconds = 30;
-    std::string error;
-    ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
+    ASSERT_TRUE(apptest::MakeRecords(30, &platformOptions));
     // The channel asks for 16 times the pace while its cache is short; at a sixteenth the
     // recording comes in real time, so that data still reaches the player (and the local
     // recording, which takes what the player is given from its start on) while the test runs.
     platformOptions.pace = 1.0 / 16;
-    platformOptions.mediaFile = work + "recording.ps";
     kvtest::TestPlatform platform(platformOptions);
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {kPlaybackRight}));
     IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] { return business->JudgePrivilege(kCamera, kPlaybackRight) == 0; }, kWaitMs));
     const std::string records = work + "records", snapshots = work + "snapshots";
     std::filesystem::create_directories(records);
     std::filesystem::create_directories(snapshots);
@@ -190,7 +170,7 @@ TEST(PlaybackEndToEnd, InnerRun) {
 
     EXPECT_EQ(CUIManager::GetInstance()->PlayRemoteRecord(GateRecord()), 0);
     ASSERT_TRUE(PlaybackStream(platform, [](const kvtest::StreamInfo& s) {
-        return s.deviceId == kCamera && s.framesSent > 10;
+        return s.deviceId == apptest::kGateCamera && s.framesSent > 10;
     }));
     CPlayBackVideoWnd* window = PlayingWindow();
     ASSERT_NE(window, nullptr);
@@ -291,15 +271,15 @@ TEST(PlaybackEndToEnd, InnerRun) {
         [](const std::vector<kvtest::StreamInfo>& streams) { return streams.empty(); }, kWait))
         << Described(platform);
 
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 
-    const auto rows = apptest::LogRows(folder + "log.db");
+    const auto rows = apptest::LogRows(apptest::ProgramFolder() + "log.db");
     const std::string started =
-        std::string("回放<") + kCamera + ">摄像机从<2013/5/7 8:0:0>到<2013/5/7 9:0:0>操作";
+        std::string("回放<") + apptest::kGateCamera + ">摄像机从<2013/5/7 8:0:0>到<2013/5/7 9:0:0>操作";
     const std::pair<std::string, std::string> start(started, "成功");
-    const std::pair<std::string, std::string> stop(std::string("停止回放<") + kCamera + ">摄像机操作",
-                                                   "成功");
+    const std::pair<std::string, std::string> stop(
+        std::string("停止回放<") + apptest::kGateCamera + ">摄像机操作", "成功");
     EXPECT_NE(std::find(rows.begin(), rows.end(), start), rows.end()) << rows.size() << " rows";
     EXPECT_NE(std::find(rows.begin(), rows.end(), stop), rows.end()) << rows.size() << " rows";
 }

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -34,7 +33,6 @@
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/PtzCmdText.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Program.h"
@@ -43,8 +41,8 @@
 
 namespace ptz_end_to_end_test {
 
-constexpr const char* kDome = "34020000001320000001";  // steered without an emergency
-constexpr const char* kGate = "34020000001310000001";  // needs an emergency
+constexpr const char* kDome = apptest::kDomeCamera;  // steered without an emergency
+constexpr const char* kGate = apptest::kGateCamera;  // needs an emergency
 constexpr const char* kInner = "KV_PTZ_E2E_INNER";
 constexpr auto kDeadline = std::chrono::seconds(20);
 constexpr int kDeadlineMs = 30000;
@@ -160,28 +158,20 @@ public:
 
 TEST(PtzEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     platformOptions.pace = 1;
     kvtest::TestPlatform platform(platformOptions);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    const std::string database = folder + "cms_client.db";
-    ASSERT_TRUE(apptest::StoreAutoLogin(database, platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
+    const std::string database = apptest::ProgramFolder() + "cms_client.db";
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
+    apptest::FolderClient client;
     // What each modal dialog does, in turn.
-    apptest::ClientDialogAnswers dialogs;
-    std::vector<std::function<INT_PTR(CDialog&)>>& answers = dialogs.scripted;
-    std::vector<std::string>& boxes = dialogs.boxes;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
+    std::vector<std::function<INT_PTR(CDialog&)>>& answers = client.answers.scripted;
+    std::vector<std::string>& boxes = client.answers.boxes;
+    ASSERT_TRUE(client.app.InitInstance());
     for (const std::string& box : boxes) ADD_FAILURE() << "message box: " << box;
+    ASSERT_TRUE(apptest::WaitForRights(kDome, {2}));
     IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kDome, 2) == 0; }, 30000));
     ASSERT_GE(CUIManager::GetInstance()->PlayVideo(kDome), 0);
     PtzSession session(platform);
     CWnd* panel = session.OpenPanelFromPane();
@@ -357,9 +347,7 @@ TEST(PtzEndToEnd, InnerRun) {
         panel->GetQWidget()->grab().save(QString(KV_SCREENSHOT_DIR) + "/lumet_ptz_client.png");
     }
 
-    QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
-    QCoreApplication::exec();
-    app.ExitInstance();
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
@@ -27,8 +25,6 @@
 #include "Platform/Ui/ListCtrl.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
-#include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -39,7 +35,6 @@
 namespace record_manager_play_end_to_end_test {
 
 constexpr const char* kInner = "KV_RECORD_MANAGER_PLAY_E2E_INNER";
-constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kCameraName = "东门入口";
 constexpr int kSearchRight = 3;
 constexpr int kPlaybackRight = 5;
@@ -51,15 +46,6 @@ constexpr int kStorageServers = 0;
 constexpr int kResultListId = 3000;
 constexpr int kPlayId = 3004;
 constexpr int kWaitMs = 30000;
-
-// A window of the page of that class inside a parent of that class.
-CWnd* ShownIn(const char* className, const char* parentClass) {
-    for (CWnd* wnd : apptest::ShownWindows(className)) {
-        CWnd* parent = wnd->GetParent();
-        if (parent != nullptr && GetRuntimeClassName(parent) == parentClass) return wnd;
-    }
-    return nullptr;
-}
 
 CWnd* Shown(const char* className) {
     const std::vector<CWnd*> found = apptest::ShownWindows(className);
@@ -118,34 +104,16 @@ TEST(RecordManagerPlayEndToEnd, AFoundRecordPlaysInThePlaybackPageToItsEnd) {
 
 TEST(RecordManagerPlayEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    const std::string work = apptest::TempFolder();
+    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
     // A short recording, so that it is played to its end while the test waits.
-    kvtest::TestPatternSpec pattern;
-    pattern.seconds = 3;
-    std::string error;
-    ASSERT_TRUE(kvtest::TestPattern::Make(pattern, work + "recording.ps", &error)) << error;
-    kvtest::PlatformOptions platformOptions;
-    platformOptions.users["admin"] = "admin";
-    platformOptions.mediaFile = work + "recording.ps";
+    ASSERT_TRUE(apptest::MakeRecords(3, &platformOptions));
     kvtest::TestPlatform platform(platformOptions);
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
-    CorvelLife life;
-    const CTavrinApp::Options options = apptest::FolderOptions(folder, folder + "skin");
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, options);
-    ASSERT_TRUE(app.InitInstance());
-    for (const std::string& box : answers.boxes) ADD_FAILURE() << "message box: " << box;
-    IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            return business->JudgePrivilege(kCamera, kSearchRight) == 0 &&
-                   business->JudgePrivilege(kCamera, kPlaybackRight) == 0;
-        },
-        kWaitMs));
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {kSearchRight, kPlaybackRight}));
 
     // The operator opens the record manager; the camera stands in its tree.
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(PlugInIds::kRecordManager, -1));
@@ -154,7 +122,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
             tree = dynamic_cast<CCustomTreeCtrl*>(
-                ShownIn("CCustomTreeCtrl", "CDlgRecordManagerGroup"));
+                apptest::ShownChild("CCustomTreeCtrl", "CDlgRecordManagerGroup"));
             camera = tree != nullptr ? FindItem(*tree, tree->GetRootItem(), kCameraName) : 0;
             // The item carries its camera once the panel has built it.
             return camera != 0 && tree->GetItemData(camera) != 0;
@@ -205,7 +173,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     ASSERT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
             return streams.size() == 1 && streams[0].kind == "Playback" &&
-                   streams[0].deviceId == kCamera;
+                   streams[0].deviceId == apptest::kGateCamera;
         },
         std::chrono::milliseconds(kWaitMs)));
     CPlayBackVideoWnd* window = nullptr;
@@ -228,7 +196,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     EXPECT_TRUE(apptest::Picture(window->Surface()->GetSafeHwnd(), &width, &height).empty())
         << "the last picture is gone";
 
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 

@@ -9,28 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "Business/BusinessManager.h"
-#include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/PlugInInterface.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Platform/Win/Paths.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace view_restore_end_to_end_test {
 
-constexpr const char* kCamera = "34020000001310000001";
 constexpr const char* kInner = "KV_VIEW_RESTORE_E2E_INNER";
 
 bool PlatformStreams(kvtest::TestPlatform& platform) {
     return platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
-            return streams.size() == 1 && streams[0].deviceId == kCamera &&
+            return streams.size() == 1 && streams[0].deviceId == apptest::kGateCamera &&
                    streams[0].framesSent > 10;
         },
         std::chrono::seconds(30));
@@ -38,21 +34,14 @@ bool PlatformStreams(kvtest::TestPlatform& platform) {
 
 // One start of the client logged in to a fresh platform; `work` runs while it is up.
 void RunClient(const std::function<void(kvtest::TestPlatform&)>& work) {
-    kvtest::PlatformOptions options;
-    options.users["admin"] = "admin";
+    kvtest::PlatformOptions options = apptest::AutoLoginPlatformOptions();
     kvtest::TestPlatform platform(options);
-    std::string error;
-    ASSERT_TRUE(platform.Start(&error)) << error;
-    const std::string folder = kvwin::GetProgramFolder() + "/";
-    ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", platform.SipPort()));
-    CorvelLife life;
-    apptest::ClientDialogAnswers answers;
-    CTavrinApp app(life, apptest::FolderOptions(folder, folder + "skin"));
-    ASSERT_TRUE(app.InitInstance());
-    IBusiness* business = BusinessManager::GetInstance();
-    ASSERT_TRUE(uitest::WaitFor([&] { return business->JudgePrivilege(kCamera, 1) == 0; }, 30000));
+    ASSERT_TRUE(apptest::StartForAutoLogin(platform));
+    apptest::FolderClient client;
+    ASSERT_TRUE(client.app.InitInstance());
+    ASSERT_TRUE(apptest::WaitForRights(apptest::kGateCamera, {1}));
     work(platform);
-    apptest::ExitClient(app);
+    apptest::ExitClient(client.app);
     platform.Stop();
 }
 
@@ -66,7 +55,7 @@ TEST(ViewRestoreEndToEnd, ThePaneSavedAtExitPlaysAgainAfterARestart) {
               0)
         << output;
     EXPECT_EQ(kvtest::Sqlite3Value(folder + "cms_client.db", "select WndNo || ':' || CameraId from ViewStatus"),
-              std::string("1:") + kCamera);
+              std::string("1:") + apptest::kGateCamera);
     ASSERT_EQ(apptest::RunInKeptProgramFolder(folder, "ViewRestoreEndToEnd", kInner,
                                               "ViewRestoreEndToEnd.InnerSecondStart", &output),
               0)
@@ -77,7 +66,7 @@ TEST(ViewRestoreEndToEnd, ThePaneSavedAtExitPlaysAgainAfterARestart) {
 TEST(ViewRestoreEndToEnd, InnerFirstStart) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
     RunClient([](kvtest::TestPlatform& platform) {
-        EXPECT_GE(CUIManager::GetInstance()->PlayVideo(kCamera), 0);
+        EXPECT_GE(CUIManager::GetInstance()->PlayVideo(apptest::kGateCamera), 0);
         EXPECT_TRUE(PlatformStreams(platform));
     });
 }
@@ -91,7 +80,7 @@ TEST(ViewRestoreEndToEnd, InnerSecondStart) {
         EXPECT_TRUE(uitest::WaitFor(
             [&] {
                 const std::vector<kvtest::StreamInfo> streams = platform.Streams();
-                return streams.size() == 1 && streams[0].deviceId == kCamera &&
+                return streams.size() == 1 && streams[0].deviceId == apptest::kGateCamera &&
                        streams[0].framesSent > 10;
             },
             30000));
