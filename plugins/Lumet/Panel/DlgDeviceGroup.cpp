@@ -24,6 +24,17 @@ constexpr DWORD kTreeStyle =
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
                              LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED;
 
+// A record read again from the cache goes to its loader as an addition or a change; other
+// operations leave the loader be.
+template <typename Loader, typename Record>
+void LumetQueueReadRecord(Loader& loader, Record& record, int operation, int added, int changed,
+                          void (Loader::*add)(Record&), void (Loader::*change)(Record&)) {
+    if (operation == added)
+        (loader.*add)(record);
+    else if (operation == changed)
+        (loader.*change)(record);
+}
+
 }  // namespace
 
 CDlgDeviceGroup::CDlgDeviceGroup()
@@ -254,62 +265,57 @@ void CDlgDeviceGroup::QueueDataUpdate(int type, int operation, void* item, void*
     switch (type) {
         case UpdateData::kDepartments: {
             KvDOMAIN::Department record;
-            if (!m_pBusiness->GetDepartment(static_cast<KvDOMAIN::Department*>(item)->DeviceID,
-                                            record))
-                return;
-            if (operation == UpdateData::kDepartmentAdded)
-                m_deptLoader.QueueDepartmentAdd(record);
-            else if (operation == UpdateData::kDepartmentChanged)
-                m_deptLoader.QueueDepartmentChange(record);
+            if (m_pBusiness->GetDepartment(static_cast<KvDOMAIN::Department*>(item)->DeviceID,
+                                           record))
+                LumetQueueReadRecord(m_deptLoader, record, operation, UpdateData::kDepartmentAdded,
+                                     UpdateData::kDepartmentChanged,
+                                     &CRsrcTreeGuarder::QueueDepartmentAdd,
+                                     &CRsrcTreeGuarder::QueueDepartmentChange);
             return;
         }
         case UpdateData::kCameras: {
             KvDOMAIN::Camera record;
-            if (!m_pBusiness->GetCamera(static_cast<KvDOMAIN::Camera*>(item)->DeviceID, record))
-                return;
-            if (operation == kCameraAdded)
-                m_deptLoader.QueueCameraAdd(record);
-            else if (operation == kCameraChanged)
-                m_deptLoader.QueueCameraChange(record);
+            if (m_pBusiness->GetCamera(static_cast<KvDOMAIN::Camera*>(item)->DeviceID, record))
+                LumetQueueReadRecord(m_deptLoader, record, operation, kCameraAdded, kCameraChanged,
+                                     &CRsrcTreeGuarder::QueueCameraAdd,
+                                     &CRsrcTreeGuarder::QueueCameraChange);
             return;
         }
         case UpdateData::kCustomGroups: {
             KvDOMAIN::CustomGroup record;
-            if (!m_pBusiness->GetCustomGroup(static_cast<KvDOMAIN::CustomGroup*>(item)->GroupId,
-                                             record))
-                return;
-            if (operation == UpdateData::kCustomGroupAdded)
-                m_groupLoader.QueueCustomGroupAdd(record);
-            else if (operation == UpdateData::kCustomGroupChanged)
-                m_groupLoader.QueueCustomGroupChange(record);
+            if (m_pBusiness->GetCustomGroup(static_cast<KvDOMAIN::CustomGroup*>(item)->GroupId,
+                                            record))
+                LumetQueueReadRecord(m_groupLoader, record, operation,
+                                     UpdateData::kCustomGroupAdded, UpdateData::kCustomGroupChanged,
+                                     &CCustomRsrcTreeGuarder::QueueCustomGroupAdd,
+                                     &CCustomRsrcTreeGuarder::QueueCustomGroupChange);
             return;
         }
         case UpdateData::kGroupCameras: {
             KvDOMAIN::Group_Camera record;
-            if (owner == nullptr || !m_pBusiness->GetGroup_Camera(owner, camera, record)) return;
-            if (operation == UpdateData::kGroupCameraAdded)
-                m_groupLoader.QueueGroupCameraAdd(record);
-            else if (operation == UpdateData::kGroupCameraChanged)
-                m_groupLoader.QueueGroupCameraChange(record);
+            if (owner != nullptr && m_pBusiness->GetGroup_Camera(owner, camera, record))
+                LumetQueueReadRecord(m_groupLoader, record, operation,
+                                     UpdateData::kGroupCameraAdded, UpdateData::kGroupCameraChanged,
+                                     &CCustomRsrcTreeGuarder::QueueGroupCameraAdd,
+                                     &CCustomRsrcTreeGuarder::QueueGroupCameraChange);
             return;
         }
         case UpdateData::kScenes: {
             KvDOMAIN::Scene record;
-            if (!m_pBusiness->GetScene(static_cast<KvDOMAIN::Scene*>(item)->SceneId, record))
-                return;
-            if (operation == UpdateData::kSceneAdded)
-                m_sceneLoader.QueueSceneAdd(record);
-            else if (operation == UpdateData::kSceneChanged)
-                m_sceneLoader.QueueSceneChange(record);
+            if (m_pBusiness->GetScene(static_cast<KvDOMAIN::Scene*>(item)->SceneId, record))
+                LumetQueueReadRecord(m_sceneLoader, record, operation, UpdateData::kSceneAdded,
+                                     UpdateData::kSceneChanged,
+                                     &CSceneRsrcTreeGuarder::QueueSceneAdd,
+                                     &CSceneRsrcTreeGuarder::QueueSceneChange);
             return;
         }
         case UpdateData::kSceneCameras: {
             KvDOMAIN::Scene_Camera record;
-            if (owner == nullptr || !m_pBusiness->GetScene_Camera(owner, camera, record)) return;
-            if (operation == UpdateData::kSceneCameraAdded)
-                m_sceneLoader.QueueSceneCameraAdd(record);
-            else if (operation == UpdateData::kSceneCameraChanged)
-                m_sceneLoader.QueueSceneCameraChange(record);
+            if (owner != nullptr && m_pBusiness->GetScene_Camera(owner, camera, record))
+                LumetQueueReadRecord(m_sceneLoader, record, operation,
+                                     UpdateData::kSceneCameraAdded, UpdateData::kSceneCameraChanged,
+                                     &CSceneRsrcTreeGuarder::QueueSceneCameraAdd,
+                                     &CSceneRsrcTreeGuarder::QueueSceneCameraChange);
             return;
         }
         default:

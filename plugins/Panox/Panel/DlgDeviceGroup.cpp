@@ -6,6 +6,7 @@
 #include "Platform/Ui/Pointer.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Common/SearchPanelParts.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Wall/DecSubScreenWnd.h"
 
@@ -87,14 +88,7 @@ void CDlgDeviceGroup::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     CRect c;
     GetClientRect(&c);
-    if (search_.GetSafeHwnd() != 0)
-        search_.MoveWindow(CRect(c.left + 3, c.top + 3, c.right - 3, c.top + 25));
-    const CRect body(c.left, c.top + 28, c.right, c.bottom);
-    if (tree_.GetSafeHwnd() != 0) tree_.MoveWindow(&body);
-    if (list_.GetSafeHwnd() != 0) {
-        list_.MoveWindow(&body);
-        list_.SetColumnWidth(0, c.Width() - 10);
-    }
+    LayOutSearchPanel(c, search_, tree_, list_);
 }
 
 void CDlgDeviceGroup::OnPaint() {
@@ -219,17 +213,9 @@ void CDlgDeviceGroup::OnSearchText(const std::string& text) {
         std::lock_guard<std::mutex> guard(search_lock_);
         search_text_ = lowered;
     }
-    if (text.empty()) {
-        search_mode_ = false;
-        list_.ShowWindow(SW_HIDE);
-        tree_.ShowWindow(SW_SHOW);
-        if (tree_.GetRootItem() != 0) tree_.SelectItem(tree_.GetRootItem());
-        return;
-    }
-    search_mode_ = true;
-    tree_.ShowWindow(SW_HIDE);
-    list_.ShowWindow(SW_SHOW);
-    searcher_->Search(lowered, 1);
+    search_mode_ = !text.empty();
+    ShowSearchResults(search_mode_, tree_, list_);
+    if (search_mode_) searcher_->Search(lowered, 1);
 }
 
 // The search thread takes its view of the cameras under the tree's lock and stops as soon as a
@@ -259,12 +245,7 @@ void CDlgDeviceGroup::ShowResults(const std::string& keyword,
         std::lock_guard<std::mutex> guard(search_lock_);
         if (keyword != search_text_) return;  // a newer keyword's rows come later
     }
-    list_.DeleteAllItems();
-    row_ids_.clear();
-    for (const auto& [id, name] : rows) {
-        list_.InsertItem(static_cast<int>(row_ids_.size()), name.c_str());
-        row_ids_.push_back(id);
-    }
+    FillResultRows(list_, rows, row_ids_);
 }
 
 std::string CDlgDeviceGroup::RowCamera(int row) const {
