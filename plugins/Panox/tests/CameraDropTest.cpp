@@ -23,6 +23,8 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/tests/support/StrategyTree.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace camera_drop_test {
 
@@ -77,10 +79,7 @@ KvDOMAIN::DecStrategy Strategy() {
 class CameraDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-        ASSERT_NE(skin_, 0);
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        ASSERT_NO_FATAL_FAILURE(panox_test::SwitchTestSkin(skin_, "Nocta"));
         CDlgStrategyGroup::UseLoaderClock(&clock_);
         business_.Cameras["cam-1"] = Camera("cam-1", "东门入口");
         business_.Cameras["cam-2"] = Camera("cam-2", "西门");
@@ -115,21 +114,11 @@ protected:
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
         viewHost_.DestroyWindow();
-        if (tree_ != nullptr && tree_->GetSafeHwnd() != 0) tree_->DestroyWindow();
-        tree_.reset();
-        host_.DestroyWindow();
-        CDlgStrategyGroup::UseLoaderClock(nullptr);
-        SkinXml::GetInstance()->Clear();
-        FreeResourceModule(skin_);
+        panox_test::DestroyStrategyTree(host_, tree_);
+        panox_test::ReleaseTestSkin(skin_);
     }
     void MakeTree() {
-        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 215, 600)));
-        host_.ShowWindow(SW_SHOW);
-        tree_ = std::make_unique<CDlgStrategyGroup>();
-        tree_->SetBusiness(&business_);
-        tree_->SetStrategyStore(&store_);
-        ASSERT_TRUE(tree_->Create(&host_));
-        tree_->MoveWindow(0, 0, 215, 600);
+        ASSERT_NO_FATAL_FAILURE(panox_test::MakeStrategyTree(host_, tree_, &business_, &store_));
         tree_->ShowPanel();
         clock_.WaitForSleepers(3);
         clock_.Advance(100);

@@ -25,6 +25,7 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace device_panel_test {
 
@@ -88,8 +89,7 @@ protected:
         kvui::test::SetTickProvider(nullptr);
         kvui::test::SetModalHandler(nullptr);
         Close();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
     void Close() {
         if (panel_ != nullptr) panel_->DestroyWindow();
@@ -100,13 +100,7 @@ protected:
         viewHost_.DestroyWindow();
         tree_.DestroyWindow();
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // The panel on the left of the screen, shown as the page shows it, its tree built.
     void MakePanel() {
         ASSERT_TRUE(panelHost_.CreatePopup(CRect(0, 0, 240, 420)));

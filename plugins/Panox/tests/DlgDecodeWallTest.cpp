@@ -21,6 +21,7 @@
 #include "plugins/Panox/Wall/DecScreenWnd.h"
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace dlg_decode_wall_test {
 
@@ -31,16 +32,9 @@ protected:
         if (page_ != nullptr) page_->DestroyWindow();
         page_.reset();
         host_.DestroyWindow();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // The page as the host makes it: a child of its view bar, at the view bar's size, opened.
     void MakePage(int width, int height) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));

@@ -21,6 +21,7 @@
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/DragGeometry.h"
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace drag_wnd_test {
 
@@ -148,16 +149,9 @@ protected:
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
         host_.DestroyWindow();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // A strategy of two outputs on a canvas of width x height: the left one over the top-left
     // cell with a 2 x 2 tour, the right one over the bottom-right cell; the left one selected.
     void ShowStrategy(int width, int height, int units, int unitsHigh) {

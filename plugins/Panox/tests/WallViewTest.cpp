@@ -20,6 +20,7 @@
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace wall_view_test {
 
@@ -84,16 +85,9 @@ protected:
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
         host_.DestroyWindow();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     void MakeView(int width, int height) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
         host_.ShowWindow(SW_SHOW);
