@@ -25,6 +25,7 @@
 #include "plugins/Panox/Wall/WallCellRecord.h"
 #include "plugins/Panox/tests/support/StrategyTree.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace camera_drop_test {
 
@@ -86,14 +87,7 @@ protected:
         business_.Cameras["cam-3"] = Camera("cam-3", "北门");
         business_.Cameras["cam-3"].Status = 0;
         business_.Cameras["cam-3"].BeofflineHide = true;
-        KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
-        wall.MonitorWallName = "指挥中心大屏";
-        wall.MonitorWallWidth = 1920;
-        wall.MonitorWallLength = 1080;
-        wall.MonitorWallXScreenNum = 1;
-        wall.MonitorWallYScreenNum = 1;
-        business_.MonitorWalls = {wall};
+        business_.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 1, 1)};
         KvDOMAIN::DecOutChann channel;
         Copy(channel.DecOutChannID, "chan-1");
         channel.MonitorWallID = "wall-1";

@@ -22,6 +22,7 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace dlg_decode_wall_test {
 
@@ -203,14 +204,7 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
 // The platform's wall of 2 x 2 monitors with 白班策略 running on its left half and 夜班策略
 // idle, as the tree loads them.
 void FillWallAndStrategies(FakeBusiness& business) {
-    KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, "wall-1");
-    wall.MonitorWallName = "指挥中心大屏";
-    wall.MonitorWallWidth = 1920;
-    wall.MonitorWallLength = 1080;
-    wall.MonitorWallXScreenNum = 2;
-    wall.MonitorWallYScreenNum = 2;
-    business.MonitorWalls = {wall};
+    business.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 2, 2)};
     KvDOMAIN::DecOutChann left;
     Copy(left.DecOutChannID, "chan-1");
     left.Name = "左屏";

@@ -22,6 +22,7 @@
 #include "plugins/Panox/Wall/DragGeometry.h"
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace drag_wnd_test {
 
@@ -127,14 +128,7 @@ class DragWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSkin("Nocta");
-        KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
-        wall.MonitorWallName = "指挥中心大屏";
-        wall.MonitorWallWidth = 1920;
-        wall.MonitorWallLength = 1080;
-        wall.MonitorWallXScreenNum = 2;
-        wall.MonitorWallYScreenNum = 2;
-        business_.MonitorWalls = {wall};
+        business_.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 2, 2)};
         for (int p = 1; p <= 2; ++p) {
             KvDOMAIN::DecOutChann c;
             Copy(c.DecOutChannID, "chan-" + std::to_string(p));

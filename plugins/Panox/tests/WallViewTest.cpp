@@ -21,6 +21,7 @@
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace wall_view_test {
 
@@ -29,16 +30,7 @@ void Copy(char (&to)[N], const std::string& from) {
     std::snprintf(to, N, "%s", from.c_str());
 }
 
-KvDOMAIN::MonitorWall Wall(const char* id, int width, int length, int cols, int rows) {
-    KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, id);
-    wall.MonitorWallName = "指挥中心大屏";
-    wall.MonitorWallWidth = width;
-    wall.MonitorWallLength = length;
-    wall.MonitorWallXScreenNum = cols;
-    wall.MonitorWallYScreenNum = rows;
-    return wall;
-}
+using panox_test::WallRecord;
 
 KvDOMAIN::DecOutChann Channel(const std::string& id, const char* name, int position) {
     KvDOMAIN::DecOutChann c;
@@ -75,8 +67,10 @@ class WallViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSkin("Nocta");
-        business_.MonitorWalls = {Wall("wall-1", 1920, 1080, 2, 2), Wall("wall-4x1", 4, 1, 4, 1),
-                                  Wall("wall-3x2", 3, 2, 3, 2), Wall("wall-9x8", 9, 8, 9, 8)};
+        business_.MonitorWalls = {WallRecord("wall-1", 1920, 1080, 2, 2),
+                                  WallRecord("wall-4x1", 4, 1, 4, 1),
+                                  WallRecord("wall-3x2", 3, 2, 3, 2),
+                                  WallRecord("wall-9x8", 9, 8, 9, 8)};
         for (int p = 1; p <= 10; ++p)
             business_.DecOutChanns.push_back(
                 Channel("chan-" + std::to_string(p), p == 1 ? "左屏" : "右屏", p));

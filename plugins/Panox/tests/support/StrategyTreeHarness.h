@@ -27,13 +27,9 @@
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/tests/support/StrategyTree.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace panox_test {
-
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
 
 // The operator picks a split mode from the list.
 inline void PickMode(CDlgDecOutTourAdd& dialog, int position) {
