@@ -26,6 +26,7 @@
 #include "plugins/Panox/tests/support/StrategyTree.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
 #include "plugins/Panox/tests/support/WallRecords.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace camera_drop_test {
 
@@ -336,13 +337,8 @@ TEST_F(CameraDropTest, OnlineNoticesChangeTheImagesOrBringAndTakeHiddenCameras) 
 TEST_F(CameraDropTest, ACameraDroppedOnARealCellReachesTheTree) {
     ASSERT_TRUE(viewHost_.CreatePopup(CRect(300, 0, 928, 328)));
     viewHost_.ShowWindow(SW_SHOW);
-    view_ = std::make_unique<CDlgVideoWallMgr>();
-    view_->SetBusiness(&business_);
-    view_->SetStrategyStore(&store_);
-    g_pVideoWallMgr = view_.get();
-    ASSERT_TRUE(view_->Create(&viewHost_));
-    view_->MoveWindow(0, 0, 628, 328);
-    view_->ShowWindow(SW_SHOW);
+    ASSERT_NO_FATAL_FAILURE(
+        panox_test::ShowWallView(view_, viewHost_, 628, 328, &business_, &store_));
     view_->SetSelectionTarget(tree_->GetSafeHwnd());
     view_->ShowStrategyOutput(*store_.Find("day"), "out-1", "screen-1", "win-1");
     CDecScreenWnd* screen = view_->Canvas()->Screen("out-1");

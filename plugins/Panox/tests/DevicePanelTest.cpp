@@ -26,6 +26,7 @@
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace device_panel_test {
 
@@ -121,13 +122,8 @@ protected:
     void MakeWall() {
         ASSERT_TRUE(viewHost_.CreatePopup(CRect(300, 0, 300 + 628, 328)));
         viewHost_.ShowWindow(SW_SHOW);
-        view_ = std::make_unique<CDlgVideoWallMgr>();
-        view_->SetBusiness(&business_);
-        view_->SetStrategyStore(&store_);
-        g_pVideoWallMgr = view_.get();
-        ASSERT_TRUE(view_->Create(&viewHost_));
-        view_->MoveWindow(0, 0, 628, 328);
-        view_->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(
+            panox_test::ShowWallView(view_, viewHost_, 628, 328, &business_, &store_));
         ASSERT_TRUE(tree_.CreatePopup(CRect(0, 0, 1, 1)));
         tree_.onMessage = [this](UINT message, WPARAM, LPARAM lParam) {
             if (message != panox::WM_WALL_CAMERA_DROP) return;

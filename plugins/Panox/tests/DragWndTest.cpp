@@ -23,6 +23,7 @@
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
 #include "plugins/Panox/tests/support/WallRecords.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace drag_wnd_test {
 
@@ -151,13 +152,8 @@ protected:
     void ShowStrategy(int width, int height, int units, int unitsHigh) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width + 28, height + 28)));
         host_.ShowWindow(SW_SHOW);
-        view_ = std::make_unique<CDlgVideoWallMgr>();
-        view_->SetBusiness(&business_);
-        view_->SetStrategyStore(&store_);
-        g_pVideoWallMgr = view_.get();
-        ASSERT_TRUE(view_->Create(&host_));
-        view_->MoveWindow(0, 0, width + 28, height + 28);
-        view_->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(
+            panox_test::ShowWallView(view_, host_, width + 28, height + 28, &business_, &store_));
         KvDOMAIN::DecStrategy s;
         Copy(s.DecStrategyID, "strategy-day");
         s.MonitorWallID = "wall-1";

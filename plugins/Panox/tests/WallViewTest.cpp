@@ -22,6 +22,7 @@
 #include "plugins/Panox/Wall/WallCellRecord.h"
 #include "plugins/Panox/tests/support/TestSkin.h"
 #include "plugins/Panox/tests/support/WallRecords.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace wall_view_test {
 
@@ -85,13 +86,8 @@ protected:
     void MakeView(int width, int height) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
         host_.ShowWindow(SW_SHOW);
-        view_ = std::make_unique<CDlgVideoWallMgr>();
-        view_->SetBusiness(&business_);
-        view_->SetStrategyStore(&store_);
-        g_pVideoWallMgr = view_.get();
-        ASSERT_TRUE(view_->Create(&host_));
-        view_->MoveWindow(0, 0, width, height);
-        view_->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(
+            panox_test::ShowWallView(view_, host_, width, height, &business_, &store_));
         ASSERT_TRUE(view_->CanvasHasWindow());
         view_->Canvas()->ShowWindow(SW_SHOW);  // as the opened page shows it
     }
