@@ -4,9 +4,7 @@
 // pane's first picture and the longest GUI-thread stall meanwhile. Next to it, in the same run,
 // the same 16 StartRealPlay calls made directly on the business manager into the same panes'
 // windows, timed to the last first picture.
-#include <signal.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -20,15 +18,12 @@
 
 #include "Business/tests/support/PlatformSession.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
-#include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
-#include "UiKit/KitSkinModule.h"
-#include "UiKit/SkinXml.h"
 #include "bench/Quillo/PlatformProcess.h"
 #include "bench/Support/VideoPageMeasures.h"
+#include "bench/Support/VideoPageRun.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
@@ -80,16 +75,7 @@ std::string MakeFixtures(const std::string& folder) {
 }
 
 std::string MakeStream(const std::string& folder) {
-    const std::string media = folder + "/cif.ps";
-    kvtest::TestPatternSpec spec;
-    spec.width = 352;
-    spec.height = 288;
-    spec.frameRate = 25;
-    spec.seconds = 10;
-    std::string error;
-    if (!kvtest::TestPattern::Make(spec, media, &error))
-        throw std::runtime_error("cannot make the stream: " + error);
-    return media;
+    return kvbench::MakePatternStream(folder + "/cif.ps", 352, 288, 25, 10);
 }
 
 BusinessManager* LogIn(const quillo_bench_support::PlatformProcess& platform) {
@@ -115,12 +101,7 @@ BusinessManager* LogIn(const quillo_bench_support::PlatformProcess& platform) {
 
 // From `start` until every watched window showed a picture, in ms.
 long UntilAllPainted(const kvbench::PaintedFrames& painted, const QElapsedTimer& start) {
-    if (!uitest::WaitFor(
-            [&] {
-                const std::vector<long> counts = painted.Counts();
-                return std::all_of(counts.begin(), counts.end(), [](long n) { return n > 0; });
-            },
-            kDeadlineMs))
+    if (!kvbench::WaitAllPainted(painted, kDeadlineMs))
         throw std::runtime_error("not every pane showed a picture");
     return static_cast<long>(start.elapsed());
 }
@@ -128,11 +109,7 @@ long UntilAllPainted(const kvbench::PaintedFrames& painted, const QElapsedTimer&
 int Main() {
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kvcyclebench";
     std::filesystem::create_directories(folder);
-    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-    if (skin == 0) throw std::runtime_error("no skin Nocta in the program folder");
-    SkinXml::GetInstance()->SetSkinModule(skin);
-    SetKitSkinModule(skin);
-    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+    const HMODULE skin = kvbench::LoadNoctaSkin();
     kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
     SetNetInterfaceFactory(&factory);
 
@@ -141,14 +118,7 @@ int Main() {
                                                    quillo_bench_support::kPassword,
                                                    {"--fixtures", MakeFixtures(folder)});
     BusinessManager* business = LogIn(platform);
-    uitest::RecordingWnd host;
-    host.CreatePopup(CRect(0, 0, 1920, 1080));
-    host.ShowWindow(SW_SHOW);
-    auto page = std::make_unique<CDlgLiveVideo>();
-    page->SetBusiness(business);
-    page->SetSkinModule(skin);
-    if (!page->Create(&host)) throw std::runtime_error("the page was not made");
-    page->MoveWindow(0, 0, 1920, 1080);
+    kvbench::FullScreenPage<CDlgLiveVideo> page(business, skin);
     page->ShowPage(true);
     CDlgDeviceGroup* panel = page->DevicePanel();
     CDlgVideoView* grid = page->VideoView();
@@ -205,9 +175,7 @@ int Main() {
     grid->CloseAllVideo();
     const long directMs = openDirectly();
 
-    page->DestroyWindow();
-    page.reset();
-    host.DestroyWindow();
+    page.Close();
     kvplatformsession::LogOut(business);
     std::filesystem::remove_all(folder);
 
@@ -226,16 +194,5 @@ int Main() {
 }  // namespace lumet_cycle_bench
 
 int main(int argc, char** argv) {
-    setenv("KV_AUDIO", "null", 0);
-    signal(SIGPIPE, SIG_IGN);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int result = 1;
-    try {
-        result = lumet_cycle_bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "LumetCycleBench: %s\n", e.what());
-    }
-    std::fflush(nullptr);
-    std::quick_exit(result);
+    return kvbench::RunVideoPageBench(argc, argv, "LumetCycleBench", lumet_cycle_bench::Main);
 }

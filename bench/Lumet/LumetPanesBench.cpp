@@ -5,31 +5,22 @@
 // process's CPU time per pane per second of video, the reference's and their ratio, the frames
 // each pane dropped (the frames due at the stream's 25 fps less the pictures it painted) and
 // the longest stall of the GUI thread.
-#include <signal.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Business/tests/support/PlatformSession.h"
-#include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Testing/Platform/TestPattern.h"
-#include "UiKit/KitSkinModule.h"
-#include "UiKit/SkinXml.h"
 #include "bench/Quillo/PlatformProcess.h"
 #include "bench/Support/VideoPageMeasures.h"
+#include "bench/Support/VideoPageRun.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Grid/LayoutModes.h"
@@ -63,23 +54,9 @@ struct Outcome {
     int paneHeight = 0;
 };
 
-void RunEvents(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 std::string MakeStream(const std::string& folder, const Case& c) {
-    const std::string media = folder + "/" + c.name + ".ps";
-    kvtest::TestPatternSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.frameRate = kFrameRate;
-    spec.seconds = kPatternSeconds;
-    std::string error;
-    if (!kvtest::TestPattern::Make(spec, media, &error))
-        throw std::runtime_error("cannot make the stream: " + error);
-    return media;
+    return kvbench::MakePatternStream(folder + "/" + c.name + ".ps", c.width, c.height,
+                                      kFrameRate, kPatternSeconds);
 }
 
 BusinessManager* LogIn(const quillo_bench_support::PlatformProcess& platform) {
@@ -103,14 +80,7 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     quillo_bench_support::PlatformProcess platform(media, quillo_bench_support::kUser,
                                                    quillo_bench_support::kPassword);
     BusinessManager* business = LogIn(platform);
-    uitest::RecordingWnd host;
-    host.CreatePopup(CRect(0, 0, 1920, 1080));
-    host.ShowWindow(SW_SHOW);
-    auto page = std::make_unique<CDlgLiveVideo>();
-    page->SetBusiness(business);
-    page->SetSkinModule(skin);
-    if (!page->Create(&host)) throw std::runtime_error("the page was not made");
-    page->MoveWindow(0, 0, 1920, 1080);
+    kvbench::FullScreenPage<CDlgLiveVideo> page(business, skin);
     page->ShowWindow(SW_SHOW);
     CDlgVideoView* grid = page->VideoView();
     grid->SetLayoutMode(lumet::ModeForMaxPreview(c.panes), true);
@@ -124,31 +94,17 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     Outcome outcome;
     GetVideoFrameSize(grid->GetVideoWnd(1)->GetSafeHwnd(), &outcome.paneWidth,
                       &outcome.paneHeight);
-    if (!uitest::WaitFor(
-            [&] {
-                const std::vector<long> counts = painted.Counts();
-                return std::all_of(counts.begin(), counts.end(), [](long n) { return n > 0; });
-            },
-            kStartDeadlineMs))
+    if (!kvbench::WaitAllPainted(painted, kStartDeadlineMs))
         throw std::runtime_error("not every pane showed a picture");
-    RunEvents(kWarmUpMs);
+    kvbench::RunEvents(kWarmUpMs);
 
-    painted.Reset();
-    kvbench::GuiStallMeter stalls;
-    stalls.Start();
-    const double cpuBefore = kvbench::OwnCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    RunEvents(kMeasureMs);
-    const double seconds = clock.elapsed() / 1000.0;
-    outcome.cpuPerPane = (kvbench::OwnCpuSeconds() - cpuBefore) / c.panes / seconds;
-    outcome.longestStall = stalls.LongestMs();
-    const double due = seconds * kFrameRate;
-    for (long n : painted.Counts())
+    const kvbench::SteadyRun run = kvbench::MeasureSteady(painted, kMeasureMs);
+    outcome.cpuPerPane = run.cpuSeconds / c.panes / run.seconds;
+    outcome.longestStall = run.longestStall;
+    const double due = run.seconds * kFrameRate;
+    for (long n : run.painted)
         outcome.dropped.push_back(std::max(0L, static_cast<long>(due + 0.5) - n));
-    page->DestroyWindow();
-    page.reset();
-    host.DestroyWindow();
+    page.Close();
     kvplatformsession::LogOut(business);
     // The reference after the panes, so that it does not run beside them.
     outcome.reference = kvbench::ReferenceCpuPerSecond(media, kPatternSeconds, outcome.paneWidth,
@@ -159,11 +115,7 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
 int Main() {
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kvlumetbench";
     std::filesystem::create_directories(folder);
-    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-    if (skin == 0) throw std::runtime_error("no skin Nocta in the program folder");
-    SkinXml::GetInstance()->SetSkinModule(skin);
-    SetKitSkinModule(skin);
-    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+    const HMODULE skin = kvbench::LoadNoctaSkin();
     kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
     SetNetInterfaceFactory(&factory);
 
@@ -200,16 +152,5 @@ int Main() {
 }  // namespace lumet_panes_bench
 
 int main(int argc, char** argv) {
-    setenv("KV_AUDIO", "null", 0);
-    signal(SIGPIPE, SIG_IGN);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int result = 1;
-    try {
-        result = lumet_panes_bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "LumetPanesBench: %s\n", e.what());
-    }
-    std::fflush(nullptr);
-    std::quick_exit(result);
+    return kvbench::RunVideoPageBench(argc, argv, "LumetPanesBench", lumet_panes_bench::Main);
 }

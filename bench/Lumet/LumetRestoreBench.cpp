@@ -3,30 +3,25 @@
 // cameras streaming the pattern): the time from handing the view 16 saved panes to the last
 // pane's first picture, and the longest GUI-thread stall meanwhile, next to the same 16 cameras
 // opened by StartRealPlay straight into the same panes' windows, in the same run.
-#include <signal.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Business/tests/support/PlatformSession.h"
-#include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "Testing/Support/TempFolder.h"
-#include "UiKit/KitSkinModule.h"
-#include "UiKit/SkinXml.h"
 #include "bench/Support/VideoPageMeasures.h"
+#include "bench/Support/VideoPageRun.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Pane/LiveVideoWnd.h"
@@ -85,11 +80,7 @@ struct Timing {
 };
 
 int Main() {
-    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-    if (skin == 0) throw std::runtime_error("no skin Nocta in the program folder");
-    SkinXml::GetInstance()->SetSkinModule(skin);
-    SetKitSkinModule(skin);
-    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+    const HMODULE skin = kvbench::LoadNoctaSkin();
     kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
     SetNetInterfaceFactory(&factory);
 
@@ -120,14 +111,7 @@ int Main() {
         throw std::runtime_error("the cameras or their live rights never came");
     cameras.resize(kPanes);
 
-    uitest::RecordingWnd host;
-    host.CreatePopup(CRect(0, 0, 1920, 1080));
-    host.ShowWindow(SW_SHOW);
-    auto page = std::make_unique<CDlgLiveVideo>();
-    page->SetBusiness(business);
-    page->SetSkinModule(skin);
-    if (!page->Create(&host)) throw std::runtime_error("the page was not made");
-    page->MoveWindow(0, 0, 1920, 1080);
+    kvbench::FullScreenPage<CDlgLiveVideo> page(business, skin);
     page->ShowWindow(SW_SHOW);
     CDlgVideoView& grid = *page->VideoView();
     grid.SetLayoutMode(kSixteenPaneMode, true);
@@ -177,9 +161,7 @@ int Main() {
             throw std::runtime_error("the restore did not open its 16 streams");
         restore.stall = stalls.LongestMs();
     }
-    page->DestroyWindow();
-    page.reset();
-    host.DestroyWindow();
+    page.Close();
     kvplatformsession::LogOut(business);
     platform.Stop();
 
@@ -198,16 +180,5 @@ int Main() {
 }  // namespace lumet_restore_bench
 
 int main(int argc, char** argv) {
-    setenv("KV_AUDIO", "null", 0);
-    signal(SIGPIPE, SIG_IGN);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int result = 1;
-    try {
-        result = lumet_restore_bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "LumetRestoreBench: %s\n", e.what());
-    }
-    std::fflush(nullptr);
-    std::quick_exit(result);
+    return kvbench::RunVideoPageBench(argc, argv, "LumetRestoreBench", lumet_restore_bench::Main);
 }

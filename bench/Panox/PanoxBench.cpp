@@ -13,6 +13,7 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/WinStyles.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "bench/Panox/WallBenchRecords.h"
 #include "bench/Support/RatioMain.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
@@ -29,31 +30,15 @@ constexpr int kNotices = 1000;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
+using panox_bench_records::Copy;
 
 std::string Out(int o) { return "out-" + std::to_string(o); }
 std::string Screen(int o) { return "screen-" + std::to_string(o); }
 std::string Window(int o, int w) { return "win-" + std::to_string(o) + "-" + std::to_string(w); }
 
 void FillBusiness(FakeBusiness& business) {
-    KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, "wall-1");
-    wall.MonitorWallWidth = 1920;
-    wall.MonitorWallLength = 1080;
-    wall.MonitorWallXScreenNum = kSide;
-    wall.MonitorWallYScreenNum = kSide;
-    business.MonitorWalls = {wall};
-    for (int o = 1; o <= kOutputs; ++o) {
-        KvDOMAIN::DecOutChann c;
-        Copy(c.DecOutChannID, "chan-" + std::to_string(o));
-        c.MonitorWallID = "wall-1";
-        c.WallInnerIndex = o;
-        c.ChannIndex = o;
-        business.DecOutChanns.push_back(c);
-    }
+    panox_bench_records::AddWall(business, kSide);
+    for (KvDOMAIN::DecOutChann& c : business.DecOutChanns) c.ChannIndex = c.WallInnerIndex;
     KvDOMAIN::Camera camera;
     camera.Name = "东门入口";
     camera.Status = 1;
@@ -61,20 +46,10 @@ void FillBusiness(FakeBusiness& business) {
 }
 
 KvDOMAIN::DecStrategy BigStrategy() {
-    KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, "strategy-big");
-    s.MonitorWallID = "wall-1";
+    KvDOMAIN::DecStrategy s = panox_bench_records::WallStrategy();
     s.IsEnable = 1;
-    s.MonitorWidth = 1920;
-    s.MonitorHight = 1080;
     for (int o = 1; o <= kOutputs; ++o) {
-        KvDOMAIN::DecOutStrategy out;
-        Copy(out.DecOutStrategyID, Out(o));
-        Copy(out.DecOutChannID, "chan-" + std::to_string(o));
-        out.MonitorLeft = ((o - 1) % kSide) * 1920 / kSide;
-        out.MonitorTop = ((o - 1) / kSide) * 1080 / kSide;
-        out.MonitorWidth = 1920 / kSide;
-        out.MonitorHight = 1080 / kSide;
+        KvDOMAIN::DecOutStrategy out = panox_bench_records::MonitorOutput(o, kSide, Out(o));
         KvDOMAIN::DecOutTour tour;
         Copy(tour.DecOutTourId, Screen(o));
         for (int w = 1; w <= kWindows; ++w) {

@@ -16,6 +16,7 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/WinStyles.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "bench/Panox/WallBenchRecords.h"
 #include "bench/Support/RatioMain.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Wall/DecScreenWnd.h"
@@ -32,42 +33,16 @@ constexpr int kHeight = 800;
 constexpr int kSteps = 64;
 constexpr int kStep = 6;  // pixels right and down per step
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
+using panox_bench_records::Copy;
 
-void FillBusiness(FakeBusiness& business) {
-    KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, "wall-1");
-    wall.MonitorWallWidth = 1920;
-    wall.MonitorWallLength = 1080;
-    wall.MonitorWallXScreenNum = kSide;
-    wall.MonitorWallYScreenNum = kSide;
-    business.MonitorWalls = {wall};
-    for (int o = 1; o <= kOutputs; ++o) {
-        KvDOMAIN::DecOutChann c;
-        Copy(c.DecOutChannID, "chan-" + std::to_string(o));
-        c.MonitorWallID = "wall-1";
-        c.WallInnerIndex = o;
-        business.DecOutChanns.push_back(c);
-    }
-}
+void FillBusiness(FakeBusiness& business) { panox_bench_records::AddWall(business, kSide); }
 
 KvDOMAIN::DecStrategy Strategy() {
-    KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, "strategy-big");
-    s.MonitorWallID = "wall-1";
-    s.MonitorWidth = 1920;
-    s.MonitorHight = 1080;
+    KvDOMAIN::DecStrategy s = panox_bench_records::WallStrategy();
     for (int o = 1; o <= kOutputs; ++o) {
-        KvDOMAIN::DecOutStrategy out;
-        Copy(out.DecOutStrategyID, "out-" + std::to_string(o + 100));  // map order = position
-        Copy(out.DecOutChannID, "chan-" + std::to_string(o));
-        out.MonitorLeft = ((o - 1) % kSide) * 1920 / kSide;
-        out.MonitorTop = ((o - 1) / kSide) * 1080 / kSide;
-        out.MonitorWidth = 1920 / kSide;
-        out.MonitorHight = 1080 / kSide;
+        // map order = position
+        KvDOMAIN::DecOutStrategy out =
+            panox_bench_records::MonitorOutput(o, kSide, "out-" + std::to_string(o + 100));
         KvDOMAIN::DecOutTour tour;
         Copy(tour.DecOutTourId, "screen-" + std::to_string(o));
         for (int w = 1; w <= kWindows; ++w) {

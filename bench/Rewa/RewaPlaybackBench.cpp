@@ -4,32 +4,23 @@
 // stream and converting it to 32-bit BGRA at a window's size. Prints the whole process's CPU
 // time per window per second of video, the reference's, their ratio against the target, and
 // the pictures each window painted against the frames due at 25 fps.
-#include <signal.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Business/tests/support/PlatformSession.h"
 #include "Client/Host/PlugInInterface.h"
-#include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Testing/Platform/TestPattern.h"
-#include "UiKit/KitSkinModule.h"
-#include "UiKit/SkinXml.h"
 #include "bench/Quillo/PlatformProcess.h"
 #include "bench/Support/VideoPageMeasures.h"
+#include "bench/Support/VideoPageRun.h"
 #include "plugins/Rewa/DlgPlayback.h"
 #include "plugins/Rewa/Grid/DlgPlaybackView.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
@@ -50,12 +41,6 @@ constexpr double kTargetShort = 0.01;
 constexpr int kPlaybackRight = 5;
 constexpr int kStartDeadlineMs = 60000;
 
-void RunEvents(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 PlayRecordMap SixteenRecords() {
     HLV_DATA_TYPE::RECORD_INFO record;
     std::snprintf(record.DeviceID, sizeof record.DeviceID, "%s", kCamera);
@@ -69,21 +54,10 @@ PlayRecordMap SixteenRecords() {
 int Main() {
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kvrewabench";
     std::filesystem::create_directories(folder);
-    const std::string media = folder + "/d1.ps";
-    kvtest::TestPatternSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.frameRate = kFrameRate;
-    spec.seconds = kPatternSeconds;
-    std::string error;
-    if (!kvtest::TestPattern::Make(spec, media, &error))
-        throw std::runtime_error("cannot make the stream: " + error);
+    const std::string media = kvbench::MakePatternStream(folder + "/d1.ps", kWidth, kHeight,
+                                                         kFrameRate, kPatternSeconds);
 
-    const HMODULE skin = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-    if (skin == 0) throw std::runtime_error("no skin Nocta in the program folder");
-    SkinXml::GetInstance()->SetSkinModule(skin);
-    SetKitSkinModule(skin);
-    SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId);
+    const HMODULE skin = kvbench::LoadNoctaSkin();
 
     quillo_bench_support::PlatformProcess platform(media, quillo_bench_support::kUser,
                                                    quillo_bench_support::kPassword);
@@ -97,14 +71,7 @@ int Main() {
                          kStartDeadlineMs))
         throw std::runtime_error("the playback right never came");
 
-    uitest::RecordingWnd host;
-    host.CreatePopup(CRect(0, 0, 1920, 1080));
-    host.ShowWindow(SW_SHOW);
-    auto page = std::make_unique<CDlgPlayback>();
-    page->SetBusiness(business);
-    page->SetSkinModule(skin);
-    if (!page->Create(&host)) throw std::runtime_error("the page was not made");
-    page->MoveWindow(0, 0, 1920, 1080);
+    kvbench::FullScreenPage<CDlgPlayback> page(business, skin);
     page->ShowWindow(SW_SHOW);
     page->PlayRemoteRecord(SixteenRecords());
     CDlgPlaybackView* grid = page->View();
@@ -116,29 +83,16 @@ int Main() {
     }
     int paneWidth = 0, paneHeight = 0;
     GetVideoFrameSize(grid->GetWindow(1)->Surface()->GetSafeHwnd(), &paneWidth, &paneHeight);
-    if (!uitest::WaitFor(
-            [&] {
-                const std::vector<long> counts = painted.Counts();
-                return std::all_of(counts.begin(), counts.end(), [](long c) { return c > 0; });
-            },
-            kStartDeadlineMs))
+    if (!kvbench::WaitAllPainted(painted, kStartDeadlineMs))
         throw std::runtime_error("not every window showed a picture");
-    RunEvents(kWarmUpMs);
+    kvbench::RunEvents(kWarmUpMs);
 
-    painted.Reset();
-    kvbench::GuiStallMeter stalls;
-    stalls.Start();
-    const double cpuBefore = kvbench::OwnCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    RunEvents(kMeasureMs);
-    const double seconds = clock.elapsed() / 1000.0;
-    const double cpu = (kvbench::OwnCpuSeconds() - cpuBefore) / kWindows / seconds;
-    const std::vector<long> counts = painted.Counts();
-    const long longestStall = stalls.LongestMs();
-    page->DestroyWindow();
-    page.reset();
-    host.DestroyWindow();
+    const kvbench::SteadyRun run = kvbench::MeasureSteady(painted, kMeasureMs);
+    const double seconds = run.seconds;
+    const double cpu = run.cpuSeconds / kWindows / seconds;
+    const std::vector<long>& counts = run.painted;
+    const long longestStall = run.longestStall;
+    page.Close();
     kvplatformsession::LogOut(business);
 
     // The reference after the playbacks, so that it does not run beside them.
@@ -171,16 +125,5 @@ int Main() {
 }  // namespace rewa_bench
 
 int main(int argc, char** argv) {
-    setenv("KV_AUDIO", "null", 0);
-    signal(SIGPIPE, SIG_IGN);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int result = 1;
-    try {
-        result = rewa_bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "RewaPlaybackBench: %s\n", e.what());
-    }
-    std::fflush(nullptr);
-    std::quick_exit(result);
+    return kvbench::RunVideoPageBench(argc, argv, "RewaPlaybackBench", rewa_bench::Main);
 }

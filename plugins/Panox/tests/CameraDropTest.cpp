@@ -23,6 +23,10 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/tests/support/StrategyTree.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace camera_drop_test {
 
@@ -77,24 +81,14 @@ KvDOMAIN::DecStrategy Strategy() {
 class CameraDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-        ASSERT_NE(skin_, 0);
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        ASSERT_NO_FATAL_FAILURE(panox_test::SwitchTestSkin(skin_, "Nocta"));
         CDlgStrategyGroup::UseLoaderClock(&clock_);
         business_.Cameras["cam-1"] = Camera("cam-1", "东门入口");
         business_.Cameras["cam-2"] = Camera("cam-2", "西门");
         business_.Cameras["cam-3"] = Camera("cam-3", "北门");
         business_.Cameras["cam-3"].Status = 0;
         business_.Cameras["cam-3"].BeofflineHide = true;
-        KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
-        wall.MonitorWallName = "指挥中心大屏";
-        wall.MonitorWallWidth = 1920;
-        wall.MonitorWallLength = 1080;
-        wall.MonitorWallXScreenNum = 1;
-        wall.MonitorWallYScreenNum = 1;
-        business_.MonitorWalls = {wall};
+        business_.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 1, 1)};
         KvDOMAIN::DecOutChann channel;
         Copy(channel.DecOutChannID, "chan-1");
         channel.MonitorWallID = "wall-1";
@@ -115,21 +109,11 @@ protected:
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
         viewHost_.DestroyWindow();
-        if (tree_ != nullptr && tree_->GetSafeHwnd() != 0) tree_->DestroyWindow();
-        tree_.reset();
-        host_.DestroyWindow();
-        CDlgStrategyGroup::UseLoaderClock(nullptr);
-        SkinXml::GetInstance()->Clear();
-        FreeResourceModule(skin_);
+        panox_test::DestroyStrategyTree(host_, tree_);
+        panox_test::ReleaseTestSkin(skin_);
     }
     void MakeTree() {
-        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 215, 600)));
-        host_.ShowWindow(SW_SHOW);
-        tree_ = std::make_unique<CDlgStrategyGroup>();
-        tree_->SetBusiness(&business_);
-        tree_->SetStrategyStore(&store_);
-        ASSERT_TRUE(tree_->Create(&host_));
-        tree_->MoveWindow(0, 0, 215, 600);
+        ASSERT_NO_FATAL_FAILURE(panox_test::MakeStrategyTree(host_, tree_, &business_, &store_));
         tree_->ShowPanel();
         clock_.WaitForSleepers(3);
         clock_.Advance(100);
@@ -353,13 +337,8 @@ TEST_F(CameraDropTest, OnlineNoticesChangeTheImagesOrBringAndTakeHiddenCameras) 
 TEST_F(CameraDropTest, ACameraDroppedOnARealCellReachesTheTree) {
     ASSERT_TRUE(viewHost_.CreatePopup(CRect(300, 0, 928, 328)));
     viewHost_.ShowWindow(SW_SHOW);
-    view_ = std::make_unique<CDlgVideoWallMgr>();
-    view_->SetBusiness(&business_);
-    view_->SetStrategyStore(&store_);
-    g_pVideoWallMgr = view_.get();
-    ASSERT_TRUE(view_->Create(&viewHost_));
-    view_->MoveWindow(0, 0, 628, 328);
-    view_->ShowWindow(SW_SHOW);
+    ASSERT_NO_FATAL_FAILURE(
+        panox_test::ShowWallView(view_, viewHost_, 628, 328, &business_, &store_));
     view_->SetSelectionTarget(tree_->GetSafeHwnd());
     view_->ShowStrategyOutput(*store_.Find("day"), "out-1", "screen-1", "win-1");
     CDecScreenWnd* screen = view_->Canvas()->Screen("out-1");

@@ -25,6 +25,8 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace device_panel_test {
 
@@ -88,8 +90,7 @@ protected:
         kvui::test::SetTickProvider(nullptr);
         kvui::test::SetModalHandler(nullptr);
         Close();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
     void Close() {
         if (panel_ != nullptr) panel_->DestroyWindow();
@@ -100,13 +101,7 @@ protected:
         viewHost_.DestroyWindow();
         tree_.DestroyWindow();
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // The panel on the left of the screen, shown as the page shows it, its tree built.
     void MakePanel() {
         ASSERT_TRUE(panelHost_.CreatePopup(CRect(0, 0, 240, 420)));
@@ -127,13 +122,8 @@ protected:
     void MakeWall() {
         ASSERT_TRUE(viewHost_.CreatePopup(CRect(300, 0, 300 + 628, 328)));
         viewHost_.ShowWindow(SW_SHOW);
-        view_ = std::make_unique<CDlgVideoWallMgr>();
-        view_->SetBusiness(&business_);
-        view_->SetStrategyStore(&store_);
-        g_pVideoWallMgr = view_.get();
-        ASSERT_TRUE(view_->Create(&viewHost_));
-        view_->MoveWindow(0, 0, 628, 328);
-        view_->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(
+            panox_test::ShowWallView(view_, viewHost_, 628, 328, &business_, &store_));
         ASSERT_TRUE(tree_.CreatePopup(CRect(0, 0, 1, 1)));
         tree_.onMessage = [this](UINT message, WPARAM, LPARAM lParam) {
             if (message != panox::WM_WALL_CAMERA_DROP) return;

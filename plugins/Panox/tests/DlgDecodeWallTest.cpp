@@ -21,6 +21,8 @@
 #include "plugins/Panox/Wall/DecScreenWnd.h"
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace dlg_decode_wall_test {
 
@@ -31,16 +33,9 @@ protected:
         if (page_ != nullptr) page_->DestroyWindow();
         page_.reset();
         host_.DestroyWindow();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // The page as the host makes it: a child of its view bar, at the view bar's size, opened.
     void MakePage(int width, int height) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
@@ -209,14 +204,7 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
 // The platform's wall of 2 x 2 monitors with 白班策略 running on its left half and 夜班策略
 // idle, as the tree loads them.
 void FillWallAndStrategies(FakeBusiness& business) {
-    KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, "wall-1");
-    wall.MonitorWallName = "指挥中心大屏";
-    wall.MonitorWallWidth = 1920;
-    wall.MonitorWallLength = 1080;
-    wall.MonitorWallXScreenNum = 2;
-    wall.MonitorWallYScreenNum = 2;
-    business.MonitorWalls = {wall};
+    business.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 2, 2)};
     KvDOMAIN::DecOutChann left;
     Copy(left.DecOutChannID, "chan-1");
     left.Name = "左屏";

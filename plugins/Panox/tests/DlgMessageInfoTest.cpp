@@ -11,24 +11,12 @@
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Panox/Dialogs/DlgMessageInfo.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace dlg_message_info_test {
 
-class DlgMessageInfoTest : public ::testing::Test {
+class DlgMessageInfoTest : public panox_test::SkinnedDialogTest {
 protected:
-    void SetUp() override { UseSkin("Nocta"); }
-    void TearDown() override {
-        kvui::test::SetModalHandler(nullptr);
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
-    }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
     static CPngButton* Button(CDialog& d, int id) {
         return dynamic_cast<CPngButton*>(d.GetDlgItem(id));
     }
@@ -38,8 +26,6 @@ protected:
         d.ScreenToClient(&r);
         return r;
     }
-
-    HMODULE skin_ = 0;
 };
 
 TEST_F(DlgMessageInfoTest, AQuestionHasTwoButtonsTenApartAndANoticeOne) {

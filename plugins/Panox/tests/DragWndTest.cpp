@@ -21,6 +21,9 @@
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/DragGeometry.h"
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace drag_wnd_test {
 
@@ -126,14 +129,7 @@ class DragWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSkin("Nocta");
-        KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
-        wall.MonitorWallName = "指挥中心大屏";
-        wall.MonitorWallWidth = 1920;
-        wall.MonitorWallLength = 1080;
-        wall.MonitorWallXScreenNum = 2;
-        wall.MonitorWallYScreenNum = 2;
-        business_.MonitorWalls = {wall};
+        business_.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 2, 2)};
         for (int p = 1; p <= 2; ++p) {
             KvDOMAIN::DecOutChann c;
             Copy(c.DecOutChannID, "chan-" + std::to_string(p));
@@ -148,28 +144,16 @@ protected:
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
         host_.DestroyWindow();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // A strategy of two outputs on a canvas of width x height: the left one over the top-left
     // cell with a 2 x 2 tour, the right one over the bottom-right cell; the left one selected.
     void ShowStrategy(int width, int height, int units, int unitsHigh) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width + 28, height + 28)));
         host_.ShowWindow(SW_SHOW);
-        view_ = std::make_unique<CDlgVideoWallMgr>();
-        view_->SetBusiness(&business_);
-        view_->SetStrategyStore(&store_);
-        g_pVideoWallMgr = view_.get();
-        ASSERT_TRUE(view_->Create(&host_));
-        view_->MoveWindow(0, 0, width + 28, height + 28);
-        view_->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(
+            panox_test::ShowWallView(view_, host_, width + 28, height + 28, &business_, &store_));
         KvDOMAIN::DecStrategy s;
         Copy(s.DecStrategyID, "strategy-day");
         s.MonitorWallID = "wall-1";

@@ -20,6 +20,8 @@
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/LoaderClock.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
+#include "plugins/Panox/tests/support/StrategyTree.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace strategy_group_test {
 
@@ -72,10 +74,7 @@ KvDOMAIN::DecStrategy Strategy(const std::string& id, const std::string& name,
 class StrategyGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", "Nocta");
-        ASSERT_NE(skin_, 0);
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        ASSERT_NO_FATAL_FAILURE(panox_test::SwitchTestSkin(skin_, "Nocta"));
         CDlgStrategyGroup::UseLoaderClock(&clock_);
         KvDOMAIN::Camera camera;
         Copy(camera.DeviceID, "cam-1");
@@ -87,21 +86,11 @@ protected:
                                    Strategy("night", "夜班策略", "wall-1", 0)};
     }
     void TearDown() override {
-        if (tree_ != nullptr && tree_->GetSafeHwnd() != 0) tree_->DestroyWindow();
-        tree_.reset();
-        host_.DestroyWindow();
-        CDlgStrategyGroup::UseLoaderClock(nullptr);
-        SkinXml::GetInstance()->Clear();
-        FreeResourceModule(skin_);
+        panox_test::DestroyStrategyTree(host_, tree_);
+        panox_test::ReleaseTestSkin(skin_);
     }
     void MakeTree() {
-        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 215, 600)));
-        host_.ShowWindow(SW_SHOW);
-        tree_ = std::make_unique<CDlgStrategyGroup>();
-        tree_->SetBusiness(&business_);
-        tree_->SetStrategyStore(&store_);
-        ASSERT_TRUE(tree_->Create(&host_));
-        tree_->MoveWindow(0, 0, 215, 600);
+        ASSERT_NO_FATAL_FAILURE(panox_test::MakeStrategyTree(host_, tree_, &business_, &store_));
     }
     // Rounds of the loaders until the condition holds: each ends with all three asleep, what
     // they handed over posted.

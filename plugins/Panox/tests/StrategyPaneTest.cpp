@@ -22,6 +22,7 @@
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyPaneLayout.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace strategy_pane_test {
 
@@ -65,15 +66,10 @@ protected:
         pane_.reset();
         host_.DestroyWindow();
         SetKitSkinModule(0);
-        SkinXml::GetInstance()->Clear();
-        FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
     void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        panox_test::SwitchTestSkin(skin_, name);
         SetKitSkinModule(skin_);
     }
     void MakePane() {

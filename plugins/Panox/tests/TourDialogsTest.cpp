@@ -14,24 +14,12 @@
 #include "plugins/Panox/Dialogs/DlgTourInfo.h"
 #include "plugins/Panox/Dialogs/TourInterval.h"
 #include "plugins/Panox/tests/support/StrategyTreeHarness.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
 
 namespace tour_dialogs_test {
 
-class TourDialogsTest : public ::testing::Test {
+class TourDialogsTest : public panox_test::SkinnedDialogTest {
 protected:
-    void SetUp() override { UseSkin("Nocta"); }
-    void TearDown() override {
-        kvui::test::SetModalHandler(nullptr);
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
-    }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
     struct Typed {
         std::string name = "屏";
         std::string screen = "15";
@@ -58,8 +46,6 @@ protected:
         });
         return dialog.DoModal();
     }
-
-    HMODULE skin_ = 0;
 };
 
 TEST_F(TourDialogsTest, IntervalsFrom15To3600AreTakenOthersRefused) {

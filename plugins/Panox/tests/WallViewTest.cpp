@@ -20,6 +20,9 @@
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
+#include "plugins/Panox/tests/support/WallView.h"
 
 namespace wall_view_test {
 
@@ -28,16 +31,7 @@ void Copy(char (&to)[N], const std::string& from) {
     std::snprintf(to, N, "%s", from.c_str());
 }
 
-KvDOMAIN::MonitorWall Wall(const char* id, int width, int length, int cols, int rows) {
-    KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, id);
-    wall.MonitorWallName = "指挥中心大屏";
-    wall.MonitorWallWidth = width;
-    wall.MonitorWallLength = length;
-    wall.MonitorWallXScreenNum = cols;
-    wall.MonitorWallYScreenNum = rows;
-    return wall;
-}
+using panox_test::WallRecord;
 
 KvDOMAIN::DecOutChann Channel(const std::string& id, const char* name, int position) {
     KvDOMAIN::DecOutChann c;
@@ -74,8 +68,10 @@ class WallViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSkin("Nocta");
-        business_.MonitorWalls = {Wall("wall-1", 1920, 1080, 2, 2), Wall("wall-4x1", 4, 1, 4, 1),
-                                  Wall("wall-3x2", 3, 2, 3, 2), Wall("wall-9x8", 9, 8, 9, 8)};
+        business_.MonitorWalls = {WallRecord("wall-1", 1920, 1080, 2, 2),
+                                  WallRecord("wall-4x1", 4, 1, 4, 1),
+                                  WallRecord("wall-3x2", 3, 2, 3, 2),
+                                  WallRecord("wall-9x8", 9, 8, 9, 8)};
         for (int p = 1; p <= 10; ++p)
             business_.DecOutChanns.push_back(
                 Channel("chan-" + std::to_string(p), p == 1 ? "左屏" : "右屏", p));
@@ -84,26 +80,14 @@ protected:
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
         host_.DestroyWindow();
-        SkinXml::GetInstance()->Clear();
-        if (skin_ != 0) FreeResourceModule(skin_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     void MakeView(int width, int height) {
         ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, width, height)));
         host_.ShowWindow(SW_SHOW);
-        view_ = std::make_unique<CDlgVideoWallMgr>();
-        view_->SetBusiness(&business_);
-        view_->SetStrategyStore(&store_);
-        g_pVideoWallMgr = view_.get();
-        ASSERT_TRUE(view_->Create(&host_));
-        view_->MoveWindow(0, 0, width, height);
-        view_->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(
+            panox_test::ShowWallView(view_, host_, width, height, &business_, &store_));
         ASSERT_TRUE(view_->CanvasHasWindow());
         view_->Canvas()->ShowWindow(SW_SHOW);  // as the opened page shows it
     }

@@ -25,13 +25,11 @@
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/LoaderClock.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
+#include "plugins/Panox/tests/support/StrategyTree.h"
+#include "plugins/Panox/tests/support/TestSkin.h"
+#include "plugins/Panox/tests/support/WallRecords.h"
 
 namespace panox_test {
-
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
 
 // The operator picks a split mode from the list.
 inline void PickMode(CDlgDecOutTourAdd& dialog, int position) {
@@ -77,29 +75,13 @@ protected:
     void TearDown() override {
         kvui::test::SetModalHandler(nullptr);
         kvui::test::SetMenuHandler(nullptr);
-        if (tree_ != nullptr && tree_->GetSafeHwnd() != 0) tree_->DestroyWindow();
-        tree_.reset();
-        host_.DestroyWindow();
-        CDlgStrategyGroup::UseLoaderClock(nullptr);
-        SkinXml::GetInstance()->Clear();
-        FreeResourceModule(skin_);
+        panox_test::DestroyStrategyTree(host_, tree_);
+        panox_test::ReleaseTestSkin(skin_);
     }
-    void UseSkin(const char* name) {
-        if (skin_ != 0) FreeResourceModule(skin_);
-        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", name);
-        ASSERT_NE(skin_, 0) << name;
-        SkinXml::GetInstance()->SetSkinModule(skin_);
-        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
-    }
+    void UseSkin(const char* name) { panox_test::SwitchTestSkin(skin_, name); }
     // The tree shown with every strategy of the double standing in it.
     void MakeAndLoad() {
-        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 215, 600)));
-        host_.ShowWindow(SW_SHOW);
-        tree_ = std::make_unique<CDlgStrategyGroup>();
-        tree_->SetBusiness(&business_);
-        tree_->SetStrategyStore(&store_);
-        ASSERT_TRUE(tree_->Create(&host_));
-        tree_->MoveWindow(0, 0, 215, 600);
+        ASSERT_NO_FATAL_FAILURE(panox_test::MakeStrategyTree(host_, tree_, &business_, &store_));
         tree_->ShowPanel();
         clock_.WaitForSleepers(3);
         clock_.Advance(100);
