@@ -26,7 +26,8 @@ bool Exists(const std::string& path) {
 
 class FacadeTest : public quillotest::QuilloFixture {
 protected:
-    // A live channel in a window, with a frame callback, that has decoded a picture.
+    // A live channel in a window, with a frame callback, that has decoded a picture and holds
+    // it for a snapshot (the callback runs before the picture is queued for display).
     long PlayingChannel() {
         const long channel =
             Quillo().StartRealPlay(kCamera, VideoWindow().GetSafeHwnd(), nullptr, nullptr);
@@ -34,6 +35,9 @@ protected:
         EXPECT_EQ(Quillo().SetYUVCallback(channel, &OnFrame, &frames_), 0);
         EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 112, 0}));
         EXPECT_TRUE(Probe().WaitFor([&] { return frames_.load() > 0; }));
+        const std::string first = Folder() + "/first";
+        EXPECT_TRUE(Probe().WaitFor(
+            [&] { return Quillo().CapturePic(channel, first.c_str(), 0) == 0; }));
         return channel;
     }
     std::atomic<int> frames_{0};
