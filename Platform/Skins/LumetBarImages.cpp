@@ -130,8 +130,9 @@ void Microphone(QPainter& p, const QRectF& r, const QColor& ink, bool stop) {
 QImage LayoutStrip(const Palette& c, int mode) {
     constexpr int kSize = 44;
     return skinpaint::Strip(kSize, kSize, 4, [&](QPainter& p, int frame, QRectF r) {
-        const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 3, c.glyph,
-                                                QColor(100, 100, 100));
+        // The picker is a neutral face, so its panes take the face's text colour.
+        const QColor ink = skinpaint::GlyphFace(p, c, frame, r.adjusted(1, 1, -1, -1), 3,
+                                                c.faceText, QColor(150, 150, 150));
         const QRectF screen = r.adjusted(6, 6, -6, -6);
         const int w = static_cast<int>(screen.width()), h = static_cast<int>(screen.height());
         lumet::PaneSet none;
