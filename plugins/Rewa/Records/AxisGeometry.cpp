@@ -10,36 +10,11 @@ namespace {
 constexpr int kAreaInset = 5;
 constexpr int kAreaRightReach = 20;
 
-float OffsetPixels(const TimeAxisManager& axis, uint32_t t) {
-    const int64_t offset = static_cast<int64_t>(t) - static_cast<int64_t>(axis.GetStartTime());
-    return offset > 0 ? axis.SecondsToPixels(offset) : 0.0f;
-}
-
 }  // namespace
 
 CRect SliderTimeArea(const CRect& c, int leftMargin, int rightMargin) {
     return CRect(c.left + leftMargin, c.top + kAreaInset, c.right - rightMargin + kAreaRightReach,
                  c.bottom - kAreaInset);
-}
-
-bool SegmentRect(const TimeAxisManager& axis, uint32_t start, uint32_t end, const CRect& area,
-                 CRect* out) {
-    const float width = static_cast<float>(area.Width());
-    const float x1 = OffsetPixels(axis, start);
-    const float x2 = OffsetPixels(axis, end);
-    if (x1 > width || x2 <= 0.0f) return false;
-    const long left = x1 > 0.0f ? area.left + static_cast<long>(x1) : area.left;
-    long right;
-    if (x2 > width) {
-        right = area.right;
-    } else if (x2 == x1) {
-        right = left + 1;
-    } else {
-        right = area.left + static_cast<long>(x2);
-    }
-    if (right - left <= 0) return false;
-    *out = CRect(left, area.top, right, area.bottom);
-    return true;
 }
 
 std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& client, int margin) {

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "Platform/Ui/Geometry.h"
-
-class TimeAxisManager;
+#include "plugins/Rewa/Axis/TimeAxisManager.h"
 
 namespace rewa {
 
@@ -14,10 +13,51 @@ namespace rewa {
 // top and bottom; the right edge reaches 20 pixels past the last tick.
 CRect SliderTimeArea(const CRect& client, int leftMargin, int rightMargin);
 
-// The rectangle a segment fills, false when none of it lies in the area. A segment starting
-// before the axis start is drawn from the left edge; one mapping to a single pixel is 1 wide.
-bool SegmentRect(const TimeAxisManager& axis, uint32_t start, uint32_t end, const CRect& area,
-                 CRect* out);
+// The axis's times to pixels, read once for a row of segments: the arithmetic of
+// TimeAxisManager::SecondsToPixels, without a call and a look at the axis per segment.
+class AxisPixels {
+public:
+    explicit AxisPixels(const TimeAxisManager& axis)
+        : start_(axis.GetStartTime()),
+          perSecond_(axis.GetSecondsPerTick() < 1
+                         ? 0.0f
+                         : axis.GetTickWidth() / axis.GetSecondsPerTick()) {}
+    // Pixels from the area's left edge; a time at or before the axis start is at 0.
+    float Offset(uint32_t t) const {
+        const int64_t offset = static_cast<int64_t>(t) - static_cast<int64_t>(start_);
+        return offset > 0 ? static_cast<float>(static_cast<double>(offset) * perSecond_) : 0.0f;
+    }
+    // The rectangle a segment fills, false when none of it lies in the area. A segment
+    // starting before the axis start is drawn from the left edge; one mapping to a single
+    // pixel is 1 wide.
+    bool SegmentRect(uint32_t start, uint32_t end, const CRect& area, CRect* out) const {
+        const float width = static_cast<float>(area.Width());
+        const float x1 = Offset(start);
+        const float x2 = Offset(end);
+        if (x1 > width || x2 <= 0.0f) return false;
+        const long left = x1 > 0.0f ? area.left + static_cast<long>(x1) : area.left;
+        long right;
+        if (x2 > width) {
+            right = area.right;
+        } else if (x2 == x1) {
+            right = left + 1;
+        } else {
+            right = area.left + static_cast<long>(x2);
+        }
+        if (right - left <= 0) return false;
+        *out = CRect(left, area.top, right, area.bottom);
+        return true;
+    }
+
+private:
+    uint32_t start_;
+    float perSecond_;
+};
+
+inline bool SegmentRect(const TimeAxisManager& axis, uint32_t start, uint32_t end,
+                        const CRect& area, CRect* out) {
+    return AxisPixels(axis).SegmentRect(start, end, area, out);
+}
 
 struct ScaleTick {
     int x;
