@@ -10,6 +10,12 @@ namespace {
 constexpr int kAreaInset = 5;
 constexpr int kAreaRightReach = 20;
 
+// Whether two boxes come within the gap of each other; an empty box is nowhere.
+bool ScaleTextsNear(const CRect& a, const CRect& b) {
+    return !a.IsRectEmpty() && !b.IsRectEmpty() && a.left < b.right + kScaleTextGap &&
+           b.left < a.right + kScaleTextGap && a.top < b.bottom && b.top < a.bottom;
+}
+
 }  // namespace
 
 CRect SliderTimeArea(const CRect& c, int leftMargin, int rightMargin) {
@@ -41,20 +47,33 @@ CRect ScaleTextBox(int x, CSize size, int top, const CRect& client) {
     return CRect(left, top, left + size.cx, top + size.cy);
 }
 
+CRect ScaleHoverBox(int x, CSize size, int top, const CRect& client, const CRect& date) {
+    const CRect box = ScaleTextBox(x, size, top, client);
+    if (!ScaleTextsNear(box, date)) return box;
+    const CRect before(date.left - kScaleTextGap - size.cx, top, date.left - kScaleTextGap,
+                       top + size.cy);
+    const CRect after(date.right + kScaleTextGap, top, date.right + kScaleTextGap + size.cx,
+                      top + size.cy);
+    const bool beforeFits = before.left >= client.left;
+    const bool afterFits = after.right <= client.right;
+    if (beforeFits && (x < date.CenterPoint().x || !afterFits)) return before;
+    return afterFits ? after : box;
+}
+
 std::vector<CRect> ScaleLabelBoxes(const std::vector<ScaleTick>& ticks, CSize size, int top,
-                                   const CRect& client, const CRect& keepClear) {
+                                   const CRect& client, const std::vector<CRect>& keepClear) {
     std::vector<CRect> boxes;
-    long lastRight = client.left - 1;
-    const auto overlaps = [](const CRect& a, const CRect& b) {
-        return !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-               b.top < a.bottom;
-    };
+    CRect last;
     for (const ScaleTick& tick : ticks) {
         CRect box = ScaleTextBox(tick.x, size, top, client);
-        if (box.left <= lastRight || overlaps(box, keepClear)) {
+        const bool near =
+            ScaleTextsNear(box, last) ||
+            std::any_of(keepClear.begin(), keepClear.end(),
+                        [&](const CRect& clear) { return ScaleTextsNear(box, clear); });
+        if (near) {
             box.SetRectEmpty();
         } else {
-            lastRight = box.right;
+            last = box;
         }
         boxes.push_back(box);
     }

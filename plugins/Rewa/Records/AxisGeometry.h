@@ -67,11 +67,18 @@ struct ScaleTick {
 // less the margin. None while a tick is narrower than a pixel: the loop would not advance.
 std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& client, int margin);
 
+// Texts on the scale keep this many pixels from each other.
+constexpr int kScaleTextGap = 4;
+
 // A text box of `size` with its top at `top`, centred on x and kept inside the client.
 CRect ScaleTextBox(int x, CSize size, int top, const CRect& client);
-// The boxes of the tick labels, one per tick: a label that would overlap the one drawn before
-// it or `keepClear` (the centre's date) gets an empty box and is left out.
+// The hover time's box: centred on x in the labels' row and inside the client, moved beside
+// the centre's date when it would come near it, to the side x lies on.
+CRect ScaleHoverBox(int x, CSize size, int top, const CRect& client, const CRect& date);
+// The boxes of the tick labels, one per tick: a label that would come near the one drawn
+// before it or any of `keepClear` (the centre's date, the hover time) gets an empty box and
+// is left out.
 std::vector<CRect> ScaleLabelBoxes(const std::vector<ScaleTick>& ticks, CSize size, int top,
-                                   const CRect& client, const CRect& keepClear);
+                                   const CRect& client, const std::vector<CRect>& keepClear);
 
 }  // namespace rewa

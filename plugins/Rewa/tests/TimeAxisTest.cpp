@@ -122,20 +122,20 @@ TEST_F(TimeAxisTest, TickLabelsStayWholeAndClearOfTheDateAndEachOther) {
         return ticks;
     };
     const std::vector<CRect> edge =
-        rewa::ScaleLabelBoxes(xs({10, 130, 250}), label, 12, client, CRect());
+        rewa::ScaleLabelBoxes(xs({10, 130, 250}), label, 12, client, {});
     ASSERT_EQ(edge.size(), 3u);
     EXPECT_EQ(edge[0], CRect(0, 12, 30, 24)) << "the first kept inside the left edge";
     EXPECT_EQ(edge[1], CRect(115, 12, 145, 24));
     EXPECT_EQ(edge[2], CRect(230, 12, 260, 24)) << "the last kept whole";
 
     const std::vector<CRect> dated =
-        rewa::ScaleLabelBoxes(xs({50, 130, 210}), label, 12, client, CRect(80, 0, 180, 15));
+        rewa::ScaleLabelBoxes(xs({50, 130, 210}), label, 12, client, {CRect(80, 0, 180, 15)});
     EXPECT_FALSE(dated[0].IsRectEmpty());
     EXPECT_TRUE(dated[1].IsRectEmpty()) << "under the date";
     EXPECT_FALSE(dated[2].IsRectEmpty());
 
     const std::vector<CRect> dense =
-        rewa::ScaleLabelBoxes(xs({40, 60, 80, 100}), label, 12, client, CRect());
+        rewa::ScaleLabelBoxes(xs({40, 60, 80, 100}), label, 12, client, {});
     EXPECT_FALSE(dense[0].IsRectEmpty());
     EXPECT_TRUE(dense[1].IsRectEmpty()) << "over the label before";
     EXPECT_FALSE(dense[2].IsRectEmpty());
