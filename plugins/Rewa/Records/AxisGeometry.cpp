@@ -41,9 +41,9 @@ std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& clie
 }
 
 CRect ScaleTextBox(int x, CSize size, int top, const CRect& client) {
-    const int left = std::max(static_cast<int>(client.left),
+    const int left = std::max(static_cast<int>(client.left) + kScaleTextGap,
                               std::min(x - static_cast<int>(size.cx) / 2,
-                                       static_cast<int>(client.right - size.cx)));
+                                       static_cast<int>(client.right - size.cx) - kScaleTextGap));
     return CRect(left, top, left + size.cx, top + size.cy);
 }
 

@@ -67,10 +67,11 @@ struct ScaleTick {
 // less the margin. None while a tick is narrower than a pixel: the loop would not advance.
 std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& client, int margin);
 
-// Texts on the scale keep this many pixels from each other.
+// Texts on the scale keep this many pixels from each other and from the scale's ends.
 constexpr int kScaleTextGap = 4;
 
-// A text box of `size` with its top at `top`, centred on x and kept inside the client.
+// A text box of `size` with its top at `top`, centred on x and kept inside the client, the
+// gap from either end.
 CRect ScaleTextBox(int x, CSize size, int top, const CRect& client);
 // The hover time's box: centred on x in the labels' row and inside the client, moved beside
 // the centre's date when it would come near it, to the side x lies on.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kDragCursor = 1023;
 constexpr int kTickHeight = 6;
-constexpr int kLabelRise = 18;  // the labels' top above the bottom
+constexpr int kLabelRise = 19;  // the labels' top above the bottom, a row clear of the ticks
 
 TimeAxisManager& Axis() { return *TimeAxisManager::GetInstance(); }
 
