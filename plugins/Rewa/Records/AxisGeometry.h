@@ -1,6 +1,7 @@
 #pragma once
 // Where the record bars put things on the time axis: the part of a segment inside a slider's
 // time area, and the ticks of the scale. Plain functions of the axis and a rectangle.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,22 +29,16 @@ public:
         return offset > 0 ? static_cast<float>(static_cast<double>(offset) * perSecond_) : 0.0f;
     }
     // The rectangle a segment fills, false when none of it lies in the area. A segment
-    // starting before the axis start is drawn from the left edge; one mapping to a single
-    // pixel is 1 wide.
+    // starting before the axis start is drawn from the left edge; one within a single pixel
+    // is 1 wide, so that no segment is lost for being short.
     bool SegmentRect(uint32_t start, uint32_t end, const CRect& area, CRect* out) const {
         const float width = static_cast<float>(area.Width());
         const float x1 = Offset(start);
         const float x2 = Offset(end);
-        if (x1 > width || x2 <= 0.0f) return false;
+        if (x1 > width || x2 <= 0.0f || x2 < x1) return false;
         const long left = x1 > 0.0f ? area.left + static_cast<long>(x1) : area.left;
-        long right;
-        if (x2 > width) {
-            right = area.right;
-        } else if (x2 == x1) {
-            right = left + 1;
-        } else {
-            right = area.left + static_cast<long>(x2);
-        }
+        const long right =
+            x2 > width ? area.right : std::max(area.left + static_cast<long>(x2), left + 1);
         if (right - left <= 0) return false;
         *out = CRect(left, area.top, right, area.bottom);
         return true;

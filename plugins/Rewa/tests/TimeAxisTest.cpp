@@ -178,6 +178,9 @@ TEST_F(TimeAxisTest, SegmentsAreClippedToTheTimeArea) {
         {"starts right of the area", 300 * 288 + 288, 400 * 288, false, 0, 0},
         {"covers the view", -100, 500 * 288, true, 100, 400},
         {"one pixel", 2880, 2880, true, 110, 111},
+        {"within one pixel", 2880 + 100, 2880 + 200, true, 110, 111},
+        {"ending within the first pixel", -5000, 100, true, 100, 101},
+        {"ending before it starts", 5760, 2880, false, 0, 0},
     };
     for (const SegmentCase& c : cases) {
         CRect r;
