@@ -91,6 +91,10 @@ protected:
                 << where << ": the hover time at " << hover.left << " is no wider than a label";
             EXPECT_LT(hover.Width(), texts.back().Width() * 2)
                 << where << ": the hover time at " << hover.left << " runs into a label";
+            for (int x = std::max(0, hover.left - 3); x < std::min(shot.width(), hover.right + 3); ++x)
+                for (int y = 0; y < shot.height() - 18; ++y)
+                    ASSERT_EQ(uitest::PixelAt(shot, x, y), background)
+                        << where << ": the date comes near the hover time at " << x;
         }
         for (const ScaleText& t : texts)
             EXPECT_GE(t.Width(), texts.back().Width() - 4)
