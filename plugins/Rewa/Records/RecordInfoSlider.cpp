@@ -101,10 +101,10 @@ void CRecordInfoSlider::OnPaint() {
     GetClientRect(&c);
     dc.FillSolidRect(&c, background_);
     const CRect area = rewa::SliderTimeArea(c, leftMargin_, rightMargin_);
-    // The type colours are made once: a colour made per fill costs as much as the fill.
+    // The type colours are made once: making one per fill was a good part of the fill's cost.
     const auto fill = [](int type) {
-        const COLORREF c = ColourOfType(type);
-        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+        const COLORREF colour = ColourOfType(type);
+        return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     };
     static const QColor kFills[] = {fill(0), fill(1), fill(2)};
     QPainter* painter = dc.GetPainter();
