@@ -57,6 +57,8 @@ BOOL CDlgDeviceInfo::OnInitDialog() {
     output_->setLineWrapMode(QPlainTextEdit::NoWrap);
     output_->hide();
     FillFields();
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(0, kAlpha, LWA_ALPHA);
     Layout();
     return TRUE;
 }
