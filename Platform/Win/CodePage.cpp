@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace kvwin {
@@ -12,10 +13,36 @@ constexpr const char* kUtf8 = "UTF-8";
 constexpr const char* kUtf16 = "UTF-16LE";
 constexpr const char* kWide = "WCHAR_T";
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// Opening a converter loads and sets up its tables, which costs far more than converting a
+// short text; each thread keeps the few it opens (the names are the constants above).
+iconv_t ThreadConverter(const char* from, const char* to) {
+    struct Entry {
+        const char* from;
+        const char* to;
+        iconv_t cd;
+    };
+    struct Cache {
+        std::vector<Entry> entries;
+        ~Cache() {
+            for (const Entry& e : entries) iconv_close(e.cd);
+        }
+    };
+    thread_local Cache cache;
+    for (const Entry& e : cache.entries)
+        if (std::strcmp(e.from, from) == 0 && std::strcmp(e.to, to) == 0) return e.cd;
+    iconv_t cd = iconv_open(to, from);
+    if (cd != kNoConverter) cache.entries.push_back({from, to, cd});
+    return cd;
+}
+
 // Converts a whole byte block; false on any invalid or unmappable sequence.
 bool Convert(const char* from, const char* to, const char* data, size_t size, std::string& out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_t cd = ThreadConverter(from, to);
+    if (cd == kNoConverter) return false;
+    // A conversion that failed half-way may have left a shift state behind.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string result;
     std::vector<char> chunk(4 * size + 16);
     char* in = const_cast<char*>(data);
@@ -37,7 +64,6 @@ bool Convert(const char* from, const char* to, const char* data, size_t size, st
         ok = iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
         result.append(chunk.data(), chunk.size() - outLeft);
     }
-    iconv_close(cd);
     if (ok) out.swap(result);
     return ok;
 }

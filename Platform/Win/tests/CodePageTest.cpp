@@ -1,5 +1,7 @@
 #include "Platform/Win/CodePage.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace kvwin;
@@ -50,6 +52,24 @@ TEST(CodePage, RejectsInvalidInputAndLeavesOutputAlone) {
     EXPECT_FALSE(Utf8ToAnsi("\xC3\x28", out));  // broken UTF-8
     EXPECT_FALSE(Utf8ToAnsi(u8"\U0001F600", out));  // no GBK form
     EXPECT_EQ(out, "kept");
+}
+
+// The converters are kept per thread; a conversion that stopped half-way must not leave
+// anything behind for the next, on this thread or on another.
+TEST(CodePage, AConversionAfterARefusedOneIsWholeOnEveryThread) {
+    auto roundTrip = [] {
+        std::string out;
+        if (AnsiToUtf8(std::string("用\xD3", 3), out)) return false;
+        if (!AnsiToUtf8("用户", out) || out != u8"用户") return false;
+        std::string back;
+        if (Utf8ToAnsi(u8"\U0001F600", back)) return false;
+        return Utf8ToAnsi(u8"东门", back) && back == "东门";
+    };
+    EXPECT_TRUE(roundTrip());
+    EXPECT_TRUE(roundTrip());
+    bool other = false;
+    std::thread([&] { other = roundTrip(); }).join();
+    EXPECT_TRUE(other);
 }
 
 TEST(CodePage, LossyFormKeepsTheValidParts) {
