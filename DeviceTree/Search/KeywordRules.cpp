@@ -176,14 +176,27 @@ bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword
     const Slot& slot = slots_[index];
     if (slot.loweredSize == 0 || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
     const auto first = static_cast<unsigned char>(keyword[0]);
-    if (IsLead(first))
-        return ::PositionRuleMatches(letters_, keyword,
-                                     text_.substr(slot.lowered, slot.loweredSize));
+    if (IsLead(first)) return CharacterRuleMatches(slot, keyword);
     const char* begin = initials_.data() + slot.initials;
     const char* end = begin + slot.initialsSize;
     for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
          at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
         if (MatchesFrom(slot, initialOffset_[at - initials_.data()], keyword)) return true;
+    }
+    return false;
+}
+
+// A keyword that starts with a Chinese character: the name's own characters, read in place.
+bool CKeywordIndex::CharacterRuleMatches(const Slot& slot, const std::string& keyword) const {
+    NameView view(text_);
+    view.bytes += slot.lowered;
+    view.size = slot.loweredSize;
+    const auto first = static_cast<unsigned char>(keyword[0]);
+    const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    for (size_t pos = 0; view.HasCharacter(pos); pos += IsLead(view.bytes[pos]) ? 2 : 1) {
+        if (view.bytes[pos] == first && view.bytes[pos + 1] == second &&
+            MatchAt(letters_, view, pos + 2, keyword, 2))
+            return true;
     }
     return false;
 }
@@ -194,7 +207,8 @@ std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword
     const auto first = static_cast<unsigned char>(keyword[0]);
     if (IsLead(first)) {
         for (size_t i = 0; i < slots_.size(); ++i)
-            if (PositionRuleMatches(i, keyword)) found.push_back(i);
+            if (slots_[i].loweredSize != 0 && CharacterRuleMatches(slots_[i], keyword))
+                found.push_back(i);
         return found;
     }
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;

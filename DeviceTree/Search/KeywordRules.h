@@ -50,6 +50,7 @@ private:
         uint32_t initialsSize = 0;
     };
     bool MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const;
+    bool CharacterRuleMatches(const Slot& slot, const std::string& keyword) const;
 
     const CLettersManager& letters_;
     std::vector<Slot> slots_;
