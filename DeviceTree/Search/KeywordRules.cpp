@@ -201,17 +201,45 @@ bool CKeywordIndex::CharacterRuleMatches(const Slot& slot, const std::string& ke
     return false;
 }
 
-std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword) const {
+// A keyword that starts with a Chinese character: the names holding that character are among
+// those with its initial, found as the letters are; a character without letters is looked
+// for in every name.
+std::vector<size_t> CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char first,
+                                                   unsigned char second) const {
     std::vector<size_t> found;
-    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return found;
-    const auto first = static_cast<unsigned char>(keyword[0]);
-    if (IsLead(first)) {
+    const unsigned char initial = second == 0 ? 0 : letters_.Initial(first, second);
+    if (initial == 0) {
         for (size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].loweredSize != 0 && CharacterRuleMatches(slots_[i], keyword))
                 found.push_back(i);
         return found;
     }
+    const char* begin = initials_.data();
+    const char* end = begin + initials_.size();
+    for (const char* at = static_cast<const char*>(std::memchr(begin, initial, end - begin));
+         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, initial, end - at - 1))) {
+        const size_t k = static_cast<size_t>(at - begin);
+        const uint32_t name = initialName_[k];
+        if (!found.empty() && found.back() == name) continue;
+        const Slot& slot = slots_[name];
+        const size_t pos = initialOffset_[k];
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + slot.lowered;
+        if (pos + 1 >= slot.loweredSize || bytes[pos] != first || bytes[pos + 1] != second)
+            continue;
+        NameView view(text_);
+        view.bytes = bytes;
+        view.size = slot.loweredSize;
+        if (MatchAt(letters_, view, pos + 2, keyword, 2)) found.push_back(name);
+    }
+    return found;
+}
+
+std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword) const {
+    std::vector<size_t> found;
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return found;
+    const auto first = static_cast<unsigned char>(keyword[0]);
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    if (IsLead(first)) return FindByCharacter(keyword, first, second);
     const bool filter = second != 0 && !IsLead(second);
     const char* begin = initials_.data();
     const char* end = begin + initials_.size();
