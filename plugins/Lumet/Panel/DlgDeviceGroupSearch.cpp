@@ -69,18 +69,24 @@ void CDlgDeviceGroup::FillFindList(const std::string& keyword,
     });
 }
 
+bool CDlgDeviceGroup::TreeCameraName(const std::string& cameraId, std::string& name) {
+    bool found = false;
+    m_departments->VisitCamera(cameraId, [&](CKvCameraNode& node, HTREEITEM) {
+        name = node.GetName();
+        found = true;
+    });
+    return found;
+}
+
 void CDlgDeviceGroup::BuildSearchIndex() {
-    m_searchIndex.Build(m_letters.Table(), [this] { return m_departments->CameraNames(); });
+    m_searchIndex.Build(
+        m_letters.Table(), [this] { return m_departments->CameraNames(); },
+        [this](const std::string& id, std::string& name) { return TreeCameraName(id, name); });
 }
 
 void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraIds) {
     m_searchIndex.Refresh(cameraIds, [this](const std::string& id, std::string& name) {
-        bool found = false;
-        m_departments->VisitCamera(id, [&](CKvCameraNode& node, HTREEITEM) {
-            name = node.GetName();
-            found = true;
-        });
-        return found;
+        return TreeCameraName(id, name);
     });
 }
 
