@@ -20,24 +20,24 @@ void FrameConverter::Free() {
 }
 
 // A new size or format makes a new converter; the buffer follows on its first use.
-bool FrameConverter::PrepareContext(const AVFrame* frame, int width, int height) {
-    if (frame == nullptr || frame->width <= 0 || frame->height <= 0) return false;
+bool FrameConverter::PrepareContext(int sourceWidth, int sourceHeight, int format, int width,
+                                    int height) {
+    if (sourceWidth <= 0 || sourceHeight <= 0) return false;
     if (width <= 0 || height <= 0) return false;
-    if (sws_ != nullptr && frame->width == sourceWidth_ && frame->height == sourceHeight_ &&
-        frame->format == format_ && width == width_ && height == height_) {
+    if (sws_ != nullptr && sourceWidth == sourceWidth_ && sourceHeight == sourceHeight_ &&
+        format == format_ && width == width_ && height == height_) {
         return true;
     }
     Free();
     // Scaling is for display; bilinear costs a fraction of bicubic's filter at a large step.
-    const bool scaled = width != frame->width || height != frame->height;
-    sws_ = Ff().sws_getContext(frame->width, frame->height,
-                               static_cast<AVPixelFormat>(frame->format), width, height,
-                               static_cast<AVPixelFormat>(target_),
+    const bool scaled = width != sourceWidth || height != sourceHeight;
+    sws_ = Ff().sws_getContext(sourceWidth, sourceHeight, static_cast<AVPixelFormat>(format),
+                               width, height, static_cast<AVPixelFormat>(target_),
                                scaled ? SWS_BILINEAR : SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (sws_ == nullptr) return false;
-    sourceWidth_ = frame->width;
-    sourceHeight_ = frame->height;
-    format_ = frame->format;
+    sourceWidth_ = sourceWidth;
+    sourceHeight_ = sourceHeight;
+    format_ = format;
     width_ = width;
     height_ = height;
     return true;
@@ -58,7 +58,9 @@ bool FrameConverter::PrepareBuffer() {
 }
 
 bool FrameConverter::Convert(const AVFrame* frame) {
-    if (frame == nullptr || !PrepareContext(frame, frame->width, frame->height) ||
+    if (frame == nullptr ||
+        !PrepareContext(frame->width, frame->height, frame->format, frame->width,
+                        frame->height) ||
         !PrepareBuffer()) {
         return false;
     }
@@ -68,8 +70,10 @@ bool FrameConverter::Convert(const AVFrame* frame) {
 
 bool FrameConverter::ConvertInto(const AVFrame* frame, int width, int height,
                                  uint8_t* const planes[4], const int lineSizes[4]) {
-    if (!PrepareContext(frame, width, height)) return false;
+    if (frame == nullptr || width <= 0 || height <= 0) return false;
+    const PlanarPicture source = halver_.Reduce(frame, width, height);
+    if (!PrepareContext(source.width, source.height, source.format, width, height)) return false;
     // The written height is the target's.
-    return Ff().sws_scale(sws_, frame->data, frame->linesize, 0, frame->height, planes,
+    return Ff().sws_scale(sws_, source.data, source.lineSizes, 0, source.height, planes,
                           lineSizes) == height;
 }

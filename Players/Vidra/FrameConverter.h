@@ -3,6 +3,8 @@
 // same pass, reusing its converter and buffer while the sizes and the format stay.
 #include <cstdint>
 
+#include "Players/Vidra/PictureHalver.h"
+
 struct AVFrame;
 struct SwsContext;
 
@@ -18,6 +20,7 @@ public:
     // converted (no converter for its format, no memory).
     bool Convert(const AVFrame* frame);
     // Scaled to width x height into the caller's planes, which hold a picture of the format.
+    // A 4:2:0 picture at least twice the size each way is halved first (2x2 means).
     bool ConvertInto(const AVFrame* frame, int width, int height, uint8_t* const planes[4],
                      const int lineSizes[4]);
 
@@ -28,12 +31,13 @@ public:
     int Height() const { return height_; }
 
 private:
-    bool PrepareContext(const AVFrame* frame, int width, int height);
+    bool PrepareContext(int sourceWidth, int sourceHeight, int format, int width, int height);
     // A buffer for the context's converted size.
     bool PrepareBuffer();
     void Free();
 
     const int target_;
+    PictureHalver halver_;
     SwsContext* sws_ = nullptr;
     uint8_t* buffer_ = nullptr;
     uint8_t* planes_[4] = {};

@@ -190,8 +190,13 @@ BOOL CDlgLiveVideo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return CDialog::OnNotify(wParam, lParam, result);
 }
 
-// The cursor over the panes is only relayed; the host decides what it means.
+// The cursor over the panes is only relayed; the host decides what it means. A page docked
+// back from its own window keeps its panes through the hide and show that the move makes.
 LRESULT CDlgLiveVideo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PLUGIN_REDOCKED) {
+        if (m_pVideoView != nullptr && m_pVideoView->GetSafeHwnd() != 0) m_pVideoView->SetRedocked();
+        return 0;
+    }
     if (message == WM_PANE_CURSOR) {
         if (CWnd* host = GetParent()) host->SendMessage(WM_PANE_CURSOR, wParam, 0);
         return 0;

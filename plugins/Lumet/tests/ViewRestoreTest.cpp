@@ -14,6 +14,7 @@
 
 #include "Business/BusinessManager.h"
 #include "Business/tests/support/FakeBusiness.h"
+#include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/Win/DebugOutput.h"
@@ -330,6 +331,21 @@ TEST_F(ViewRestoreTest, PanesComeBackAfterHideAndShowWithResetPreviewOff) {
     ASSERT_TRUE(uitest::WaitFor([&] { return Settled(); }));
     EXPECT_EQ(InPane(2), kCameras[0]);
     EXPECT_EQ(InPane(5), kCameras[1]);
+}
+
+TEST_F(ViewRestoreTest, ARedockedPageKeepsItsPanesThroughOneHideAndTheNextOpenClearsTheFlag) {
+    OpenDatabase("");
+    SetSetting(2, "0");
+    MakePage();
+    Grid().OnPageOpened(-1);
+    Play(2, kCameras[0]);
+    EXPECT_EQ(page_->SendMessage(WM_PLUGIN_REDOCKED, 0, 0), 0);
+    Grid().HideView();
+    EXPECT_TRUE(Grid().GetVideoWnd(2)->IsOpened());
+    Grid().OnPageOpened(-1);
+    EXPECT_EQ(InPane(2), kCameras[0]);
+    Grid().HideView();
+    EXPECT_FALSE(Grid().GetVideoWnd(2)->IsOpened());
 }
 
 TEST_F(ViewRestoreTest, ASavedPaneThatHoldsAnotherCameraOrLiesOutsideTheLayoutIsDropped) {

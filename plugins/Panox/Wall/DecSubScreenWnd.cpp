@@ -1,11 +1,16 @@
 #include "plugins/Panox/Wall/DecSubScreenWnd.h"
 
+#include <QWidget>
+
 #include "Business/IBusiness.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
 
 bool CDecSubScreenWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
     if (!CVideoWnd::Create(rect, parent, id)) return false;
+    // The cell fills all of itself: a change of its caption leaves its screen, the canvas and
+    // the view beneath unpainted.
+    GetQWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     ViewStyle style;
     if (SkinXml::GetInstance()->GetViewStyle("Function", "DecodeWall", "SubScreenWnd", style)) {
         m_idle = style.frameColor;
@@ -16,8 +21,12 @@ bool CDecSubScreenWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
     return true;
 }
 
+// A notice that leaves the cell as it was repaints nothing: most of a running wall's notices
+// name cells already marked.
 void CDecSubScreenWnd::Caption(const SkinColor& colour, const std::string& text) {
-    text_colour_ = colour.ToColorRef();
+    const COLORREF ref = colour.ToColorRef();
+    if (ref == text_colour_ && text == GetText()) return;
+    text_colour_ = ref;
     SetText(text);
 }
 

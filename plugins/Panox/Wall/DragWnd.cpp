@@ -1,5 +1,6 @@
 #include "plugins/Panox/Wall/DragWnd.h"
 
+#include <QWidget>
 #include <vector>
 
 #include "Platform/Ui/Dc.h"
@@ -20,6 +21,9 @@ CDragWnd::CDragWnd() : m_nCursor(IDC_ARROW) {}
 
 BOOL CDragWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
     if (!CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id)) return FALSE;
+    // A screen fills all of itself: a dragged one is moved as it stands, and the canvas and
+    // the screens beneath it are not painted under it.
+    GetQWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     WindowStyle style;
     if (SkinXml::GetInstance()->GetWindowStyle("Function", "DecodeWall", "DragWnd", style))
         m_frameColour = style.bkColor.ToColorRef();

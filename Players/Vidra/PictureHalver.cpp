@@ -1,0 +1,113 @@
+#include "Players/Vidra/PictureHalver.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "Players/Vidra/FfmpegBinding.h"
+
+namespace picture_halver {
+
+// Rows aligned for the vector code of the converter.
+constexpr int kRowAlign = 32;
+
+// One output row of `width` samples from the source rows a and b.
+void HalveRow(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Sixteen samples at a time: the even and odd bytes of each row summed in 16 bits.
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const __m128i rounding = _mm_set1_epi16(2);
+    const auto pairs = [&](const uint8_t* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_add_epi16(_mm_and_si128(v, lowBytes), _mm_srli_epi16(v, 8));
+    };
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t* pa = a + 2 * x;
+        const uint8_t* pb = b + 2 * x;
+        const __m128i first =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(pairs(pa), pairs(pb)), rounding), 2);
+        const __m128i second = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(pairs(pa + 16), pairs(pb + 16)), rounding), 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+    }
+#endif
+    for (; x < width; ++x) {
+        out[x] = static_cast<uint8_t>((a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2) >> 2);
+    }
+}
+
+void HalvePlane(const uint8_t* source, int sourceStride, uint8_t* out, int outStride, int width,
+                int height) {
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* a = source + static_cast<ptrdiff_t>(sourceStride) * 2 * y;
+        HalveRow(a, a + sourceStride, out + static_cast<ptrdiff_t>(outStride) * y, width);
+    }
+}
+
+bool IsHalvableFormat(int format) {
+    return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
+}
+
+}  // namespace picture_halver
+
+PictureHalver::~PictureHalver() { Free(); }
+
+void PictureHalver::Free() {
+    for (Level& level : levels_) Ff().av_freep(&level.buffer);
+    levels_.clear();
+}
+
+PictureHalver::Level* PictureHalver::LevelOf(size_t depth, int width, int height) {
+    if (levels_.size() <= depth) levels_.resize(depth + 1);
+    Level& level = levels_[depth];
+    if (level.buffer != nullptr && level.width == width && level.height == height) return &level;
+    Ff().av_freep(&level.buffer);
+    level = Level{};
+    const int bytes = Ff().av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height,
+                                                    picture_halver::kRowAlign);
+    if (bytes <= 0) return nullptr;
+    level.buffer = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
+    if (level.buffer == nullptr ||
+        Ff().av_image_fill_arrays(level.planes, level.lineSizes, level.buffer, AV_PIX_FMT_YUV420P,
+                                  width, height, picture_halver::kRowAlign) < 0) {
+        Ff().av_freep(&level.buffer);
+        return nullptr;
+    }
+    level.width = width;
+    level.height = height;
+    return &level;
+}
+
+PlanarPicture PictureHalver::Reduce(const AVFrame* frame, int width, int height) {
+    PlanarPicture picture;
+    for (int i = 0; i < 4; ++i) {
+        picture.data[i] = frame->data[i];
+        picture.lineSizes[i] = frame->linesize[i];
+    }
+    picture.width = frame->width;
+    picture.height = frame->height;
+    picture.format = frame->format;
+    if (!picture_halver::IsHalvableFormat(frame->format) || frame->data[1] == nullptr ||
+        frame->data[2] == nullptr) {
+        return picture;
+    }
+    // Sides that are multiples of 4 halve the chroma planes evenly too.
+    for (size_t depth = 0; width * 2 <= picture.width && height * 2 <= picture.height &&
+                           picture.width % 4 == 0 && picture.height % 4 == 0;
+         ++depth) {
+        Level* level = LevelOf(depth, picture.width / 2, picture.height / 2);
+        if (level == nullptr) return picture;
+        for (int plane = 0; plane < 3; ++plane) {
+            const int shift = plane == 0 ? 0 : 1;
+            picture_halver::HalvePlane(picture.data[plane], picture.lineSizes[plane],
+                                       level->planes[plane], level->lineSizes[plane],
+                                       level->width >> shift, level->height >> shift);
+            picture.data[plane] = level->planes[plane];
+            picture.lineSizes[plane] = level->lineSizes[plane];
+        }
+        picture.width = level->width;
+        picture.height = level->height;
+    }
+    return picture;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Halves 8-bit 4:2:0 pictures, each sample the rounded mean of the 2x2 block it stands for, as
+// often as a smaller target allows: a pane a half or a quarter of the picture is then scaled
+// from a picture a quarter or a sixteenth the size, which costs swscale's downscaler a
+// fraction of the whole picture's. Keeps its buffers while the sizes stay.
+#include <cstdint>
+#include <vector>
+
+struct AVFrame;
+
+// Planes of a picture, the halver's own or the frame's.
+struct PlanarPicture {
+    const uint8_t* data[4] = {};
+    int lineSizes[4] = {};
+    int width = 0;
+    int height = 0;
+    int format = -1;  // an AVPixelFormat
+};
+
+class PictureHalver {
+public:
+    PictureHalver() = default;
+    ~PictureHalver();
+    PictureHalver(const PictureHalver&) = delete;
+    PictureHalver& operator=(const PictureHalver&) = delete;
+
+    // The frame halved while width x height still fits in half of it each way and its sides
+    // halve evenly (as far as memory allows); the frame itself in any other format.
+    PlanarPicture Reduce(const AVFrame* frame, int width, int height);
+
+private:
+    struct Level {
+        uint8_t* buffer = nullptr;
+        uint8_t* planes[4] = {};
+        int lineSizes[4] = {};
+        int width = 0;
+        int height = 0;
+    };
+    // The level of that size at that depth, made or remade as needed; null without memory.
+    Level* LevelOf(size_t depth, int width, int height);
+    void Free();
+
+    std::vector<Level> levels_;
+};
