@@ -176,9 +176,7 @@ bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword
     const Slot& slot = slots_[index];
     if (slot.loweredSize == 0 || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
     const auto first = static_cast<unsigned char>(keyword[0]);
-    if (IsLead(first))
-        return ::PositionRuleMatches(letters_, keyword,
-                                     text_.substr(slot.lowered, slot.loweredSize));
+    if (IsLead(first)) return CharacterRuleMatches(slot, keyword);
     const char* begin = initials_.data() + slot.initials;
     const char* end = begin + slot.initialsSize;
     for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
@@ -188,16 +186,60 @@ bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword
     return false;
 }
 
+// A keyword that starts with a Chinese character: the name's own characters, read in place.
+bool CKeywordIndex::CharacterRuleMatches(const Slot& slot, const std::string& keyword) const {
+    NameView view(text_);
+    view.bytes += slot.lowered;
+    view.size = slot.loweredSize;
+    const auto first = static_cast<unsigned char>(keyword[0]);
+    const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    for (size_t pos = 0; view.HasCharacter(pos); pos += IsLead(view.bytes[pos]) ? 2 : 1) {
+        if (view.bytes[pos] == first && view.bytes[pos + 1] == second &&
+            MatchAt(letters_, view, pos + 2, keyword, 2))
+            return true;
+    }
+    return false;
+}
+
+// A keyword that starts with a Chinese character: the names holding that character are among
+// those with its initial, found as the letters are; a character without letters is looked
+// for in every name.
+std::vector<size_t> CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char first,
+                                                   unsigned char second) const {
+    std::vector<size_t> found;
+    const unsigned char initial = second == 0 ? 0 : letters_.Initial(first, second);
+    if (initial == 0) {
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].loweredSize != 0 && CharacterRuleMatches(slots_[i], keyword))
+                found.push_back(i);
+        return found;
+    }
+    const char* begin = initials_.data();
+    const char* end = begin + initials_.size();
+    for (const char* at = static_cast<const char*>(std::memchr(begin, initial, end - begin));
+         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, initial, end - at - 1))) {
+        const size_t k = static_cast<size_t>(at - begin);
+        const uint32_t name = initialName_[k];
+        if (!found.empty() && found.back() == name) continue;
+        const Slot& slot = slots_[name];
+        const size_t pos = initialOffset_[k];
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + slot.lowered;
+        if (pos + 1 >= slot.loweredSize || bytes[pos] != first || bytes[pos + 1] != second)
+            continue;
+        NameView view(text_);
+        view.bytes = bytes;
+        view.size = slot.loweredSize;
+        if (MatchAt(letters_, view, pos + 2, keyword, 2)) found.push_back(name);
+    }
+    return found;
+}
+
 std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword) const {
     std::vector<size_t> found;
     if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return found;
     const auto first = static_cast<unsigned char>(keyword[0]);
-    if (IsLead(first)) {
-        for (size_t i = 0; i < slots_.size(); ++i)
-            if (PositionRuleMatches(i, keyword)) found.push_back(i);
-        return found;
-    }
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    if (IsLead(first)) return FindByCharacter(keyword, first, second);
     const bool filter = second != 0 && !IsLead(second);
     const char* begin = initials_.data();
     const char* end = begin + initials_.size();

@@ -50,6 +50,9 @@ private:
         uint32_t initialsSize = 0;
     };
     bool MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const;
+    bool CharacterRuleMatches(const Slot& slot, const std::string& keyword) const;
+    std::vector<size_t> FindByCharacter(const std::string& keyword, unsigned char first,
+                                        unsigned char second) const;
 
     const CLettersManager& letters_;
     std::vector<Slot> slots_;

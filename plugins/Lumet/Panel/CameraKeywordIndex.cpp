@@ -5,59 +5,68 @@
 #include "DeviceTree/Search/LettersManager.h"
 
 void CCameraKeywordIndex::Build(const std::shared_ptr<CLettersManager>& letters,
-                                const std::function<Cameras()>& cameras) {
+                                const std::function<Cameras()>& cameras, const NameOf& nameOf) {
+    std::lock_guard<std::mutex> building(buildLock_);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        recording_ = true;
+        changed_.clear();
+    }
+    // Searches and refreshes go on with the old names while the new ones are prepared.
+    Names next;
+    next.letters = letters;
+    next.withLetters = letters != nullptr && letters->IsLoaded();
+    if (letters != nullptr) {
+        next.index = std::make_unique<CKeywordIndex>(*letters);
+        for (auto& [id, name] : cameras()) next.Put(id, name);
+        next.built = next.ids.size();
+    }
     std::lock_guard<std::mutex> guard(lock_);
-    Reset();
-    letters_ = letters;
-    withLetters_ = letters_ != nullptr && letters_->IsLoaded();
-    if (letters_ == nullptr) return;
-    index_ = std::make_unique<CKeywordIndex>(*letters_);
-    for (auto& [id, name] : cameras()) Put(id, name);
-    built_ = ids_.size();
+    names_ = std::move(next);
+    recording_ = false;
+    std::vector<std::string> changed;
+    changed.swap(changed_);
+    RefreshNames(changed, nameOf);
 }
 
 bool CCameraKeywordIndex::IsCurrent() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return index_ != nullptr && (withLetters_ || !letters_->IsLoaded());
+    return names_.index != nullptr && (names_.withLetters || !names_.letters->IsLoaded());
 }
 
 void CCameraKeywordIndex::Clear() {
     std::lock_guard<std::mutex> guard(lock_);
-    Reset();
+    names_ = Names();
 }
 
-void CCameraKeywordIndex::Reset() {
-    index_.reset();
-    ids_.clear();
-    names_.clear();
-    inTree_.clear();
-    at_.clear();
-    built_ = 0;
-}
-
-void CCameraKeywordIndex::Put(const std::string& id, const std::string& name) {
-    const auto found = at_.find(id);
-    if (found != at_.end() && names_[found->second] == name) {
-        inTree_[found->second] = 1;
+void CCameraKeywordIndex::Names::Put(const std::string& id, const std::string& name) {
+    const auto found = at.find(id);
+    if (found != at.end() && names[found->second] == name) {
+        inTree[found->second] = 1;
         return;
     }
-    if (found != at_.end()) inTree_[found->second] = 0;
-    const size_t place = index_->Add(name);
-    ids_.push_back(id);
-    names_.push_back(name);
-    inTree_.push_back(1);
-    at_[id] = place;
+    if (found != at.end()) inTree[found->second] = 0;
+    const size_t place = index->Add(name);
+    ids.push_back(id);
+    names.push_back(name);
+    inTree.push_back(1);
+    at[id] = place;
 }
 
 void CCameraKeywordIndex::Refresh(const std::vector<std::string>& ids, const NameOf& nameOf) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (index_ == nullptr) return;
+    if (recording_) changed_.insert(changed_.end(), ids.begin(), ids.end());
+    RefreshNames(ids, nameOf);
+}
+
+void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, const NameOf& nameOf) {
+    if (names_.index == nullptr) return;
     std::string name;
     for (const std::string& id : ids) {
         if (nameOf(id, name)) {
-            Put(id, name);
-        } else if (const auto found = at_.find(id); found != at_.end()) {
-            inTree_[found->second] = 0;
+            names_.Put(id, name);
+        } else if (const auto found = names_.at.find(id); found != names_.at.end()) {
+            names_.inTree[found->second] = 0;
         }
     }
 }
@@ -67,19 +76,19 @@ void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::stri
     ids.clear();
     names.clear();
     std::lock_guard<std::mutex> guard(lock_);
-    if (index_ == nullptr) return;
-    std::vector<size_t> places = index_->FindByPositionRule(keyword);
+    if (names_.index == nullptr) return;
+    std::vector<size_t> places = names_.index->FindByPositionRule(keyword);
     places.erase(std::remove_if(places.begin(), places.end(),
-                                [this](size_t place) { return inTree_[place] == 0; }),
+                                [this](size_t place) { return names_.inTree[place] == 0; }),
                  places.end());
     // Places added since the build follow the id order only among themselves.
-    if (!places.empty() && places.back() >= built_)
+    if (!places.empty() && places.back() >= names_.built)
         std::sort(places.begin(), places.end(),
-                  [this](size_t a, size_t b) { return ids_[a] < ids_[b]; });
+                  [this](size_t a, size_t b) { return names_.ids[a] < names_.ids[b]; });
     ids.reserve(places.size());
     names.reserve(places.size());
     for (const size_t place : places) {
-        ids.push_back(ids_[place]);
-        names.push_back(names_[place]);
+        ids.push_back(names_.ids[place]);
+        names.push_back(names_.names[place]);
     }
 }

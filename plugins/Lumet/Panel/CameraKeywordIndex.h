@@ -2,7 +2,7 @@
 // CCameraKeywordIndex: the device panel's keyword search over its department cameras. The
 // names are prepared once, when the tree is built, and kept current as cameras leave the tree
 // and come back, so a keystroke only walks the prepared names. Any thread; the index lock is
-// taken before the tree's, never after it.
+// taken before the tree's, never after it, and is not held while names are prepared.
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,9 +21,10 @@ public:
     // The tree's name of a camera; false when the tree does not hold it.
     using NameOf = std::function<bool(const std::string& id, std::string& name)>;
 
-    // Every camera of the tree, in id order, read under the index lock.
+    // Every camera of the tree, in id order. The cameras refreshed meanwhile are read again
+    // through nameOf once the new names are in place.
     void Build(const std::shared_ptr<CLettersManager>& letters,
-               const std::function<Cameras()>& cameras);
+               const std::function<Cameras()>& cameras, const NameOf& nameOf);
     // Built, and with the letters table loaded when it was.
     bool IsCurrent() const;
     // The cameras' places follow what the tree holds now.
@@ -35,18 +36,24 @@ public:
     void Clear();
 
 private:
+    struct Names {
+        std::shared_ptr<CLettersManager> letters;
+        bool withLetters = false;
+        std::unique_ptr<CKeywordIndex> index;
+        // By place in the index: a renamed camera takes a new place, its old one stays out.
+        std::vector<std::string> ids;
+        std::vector<std::string> names;
+        std::vector<char> inTree;
+        std::map<std::string, size_t> at;  // each camera's latest place
+        size_t built = 0;                  // places in id order
+        void Put(const std::string& id, const std::string& name);
+    };
     // Under lock_.
-    void Reset();
-    void Put(const std::string& id, const std::string& name);
+    void RefreshNames(const std::vector<std::string>& ids, const NameOf& nameOf);
 
+    std::mutex buildLock_;  // one build at a time
     mutable std::mutex lock_;
-    std::shared_ptr<CLettersManager> letters_;  // guarded by lock_
-    bool withLetters_ = false;                  // guarded by lock_
-    std::unique_ptr<CKeywordIndex> index_;      // guarded by lock_
-    // By place in the index: a renamed camera takes a new place, its old one stays out.
-    std::vector<std::string> ids_;       // guarded by lock_
-    std::vector<std::string> names_;     // guarded by lock_
-    std::vector<char> inTree_;           // guarded by lock_
-    std::map<std::string, size_t> at_;   // guarded by lock_: each camera's latest place
-    size_t built_ = 0;                   // guarded by lock_: places in id order
+    Names names_;                        // guarded by lock_
+    bool recording_ = false;             // guarded by lock_: a build is preparing names
+    std::vector<std::string> changed_;   // guarded by lock_: refreshed while it does
 };

@@ -227,6 +227,8 @@ bool CDlgDeviceGroup::OnTreeLoaded(KvObjectList& roots) {
         m_bTreeLoaded = true;
     }
     m_gui->Post([this] { FlushPendingOnline(); });
+    // The search's names are prepared with their letters: a table still loading is waited for.
+    if (!m_bClosing && m_letters.Table() != nullptr) m_letters.Table()->Load();
     if (!m_bClosing) BuildSearchIndex();
     return true;
 }

@@ -187,9 +187,10 @@ private:
     // cameras a data update or the filter moved.
     void BuildSearchIndex();
     void RefreshSearchIndex(const std::vector<std::string>& cameraIds);
+    bool TreeCameraName(const std::string& cameraId, std::string& name);
     // The grid's kept items of each open camera set again to the items it has now.
     void KeepOpenedItems(const std::vector<std::string>& cameraIds);
-    void ShowFoundRows(unsigned generation, const std::vector<std::string>& ids,
+    void ShowFoundRows(unsigned generation, std::vector<std::string> ids,
                        const std::vector<std::string>& names);
     bool FindRowCamera(int row, KvItemInfo& out);
     void OnFindListDblClk();

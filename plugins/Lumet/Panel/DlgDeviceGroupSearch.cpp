@@ -5,10 +5,11 @@
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
 
 void CDlgDeviceGroup::OnSearchText(const std::string& text) {
+    unsigned generation = 0;
     {
         std::lock_guard<std::mutex> guard(m_searchLock);
         m_strSearch = text;
-        ++m_searchGeneration;
+        generation = ++m_searchGeneration;
     }
     if (text.empty()) {
         m_search.Cancel();
@@ -21,6 +22,15 @@ void CDlgDeviceGroup::OnSearchText(const std::string& text) {
     m_bSearching = true;
     m_tree.ShowWindow(SW_HIDE);
     m_findList.ShowWindow(SW_SHOW);
+    // The prepared names answer well within a keystroke, sooner than a thread could be woken;
+    // the search thread prepares them first when they are not ready.
+    if (m_departments != nullptr && m_searchIndex.IsCurrent()) {
+        std::vector<std::string> ids;
+        std::vector<std::string> names;
+        m_searchIndex.Find(LowerGbk(text), ids, names);
+        ShowFoundRows(generation, std::move(ids), names);
+        return;
+    }
     m_search.Search(text, 0);
 }
 
@@ -36,9 +46,9 @@ int CDlgDeviceGroup::OnSearchResult(const char* keyword, unsigned char /*mode*/,
     return 0;
 }
 
-// On the search thread: the keyword is matched against the prepared names; the rows go to the
-// GUI thread with the number of the search they answer, and a later search makes them stale
-// there.
+// On the search thread, while the prepared names are not ready: they are made, then matched;
+// the rows go to the GUI thread with the number of the search they answer, and a later search
+// makes them stale there.
 void CDlgDeviceGroup::FillFindList(const std::string& keyword,
                                    const std::atomic<unsigned char>* stopFlag) {
     unsigned generation = 0;
@@ -54,37 +64,47 @@ void CDlgDeviceGroup::FillFindList(const std::string& keyword,
     std::vector<std::string> ids;
     std::vector<std::string> names;
     m_searchIndex.Find(LowerGbk(keyword), ids, names);
-    m_gui->Post([this, generation, ids = std::move(ids), names = std::move(names)] {
-        ShowFoundRows(generation, ids, names);
+    m_gui->Post([this, generation, ids = std::move(ids), names = std::move(names)]() mutable {
+        ShowFoundRows(generation, std::move(ids), names);
     });
 }
 
+bool CDlgDeviceGroup::TreeCameraName(const std::string& cameraId, std::string& name) {
+    bool found = false;
+    m_departments->VisitCamera(cameraId, [&](CKvCameraNode& node, HTREEITEM) {
+        name = node.GetName();
+        found = true;
+    });
+    return found;
+}
+
 void CDlgDeviceGroup::BuildSearchIndex() {
-    m_searchIndex.Build(m_letters.Table(), [this] { return m_departments->CameraNames(); });
+    m_searchIndex.Build(
+        m_letters.Table(), [this] { return m_departments->CameraNames(); },
+        [this](const std::string& id, std::string& name) { return TreeCameraName(id, name); });
 }
 
 void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraIds) {
     m_searchIndex.Refresh(cameraIds, [this](const std::string& id, std::string& name) {
-        bool found = false;
-        m_departments->VisitCamera(id, [&](CKvCameraNode& node, HTREEITEM) {
-            name = node.GetName();
-            found = true;
-        });
-        return found;
+        return TreeCameraName(id, name);
     });
 }
 
-void CDlgDeviceGroup::ShowFoundRows(unsigned generation, const std::vector<std::string>& ids,
+void CDlgDeviceGroup::ShowFoundRows(unsigned generation, std::vector<std::string> ids,
                                     const std::vector<std::string>& names) {
     {
         std::lock_guard<std::mutex> guard(m_searchLock);
         if (generation != m_searchGeneration || !m_bSearching) return;
     }
     m_shownGeneration = generation;
+    m_findRows = std::move(ids);
+    // One repaint for the whole list, not one asked for by every row.
+    m_findList.SetRedraw(FALSE);
     m_findList.DeleteAllItems();
-    m_findRows = ids;
     for (size_t row = 0; row < names.size(); ++row)
         m_findList.InsertItem(static_cast<int>(row), names[row].c_str());
+    m_findList.SetRedraw(TRUE);
+    m_findList.Invalidate(FALSE);
 }
 
 // A row's camera as the department tree holds it now; false when the filter took it out.

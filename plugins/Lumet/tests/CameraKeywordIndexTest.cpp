@@ -2,6 +2,7 @@
 // it, come back or come back renamed, in id order, and built again once the letters arrive.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,20 +18,28 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(letters_->LoadFile(std::string(KV_BIN_DIR) + "/" + CLettersManager::kFileName));
     }
-    void Build(CCameraKeywordIndex& index, const std::shared_ptr<CLettersManager>& letters) {
-        index.Build(letters, [this] {
-            CCameraKeywordIndex::Cameras cameras(tree_.begin(), tree_.end());
-            return cameras;
-        });
+    void Build(CCameraKeywordIndex& index, const std::shared_ptr<CLettersManager>& letters,
+               const std::function<void()>& whilePreparing = nullptr) {
+        index.Build(
+            letters,
+            [&] {
+                CCameraKeywordIndex::Cameras cameras(tree_.begin(), tree_.end());
+                if (whilePreparing) whilePreparing();
+                return cameras;
+            },
+            NameOf());
     }
     // The index follows what the tree holds now.
     void Refresh(CCameraKeywordIndex& index, const std::vector<std::string>& ids) {
-        index.Refresh(ids, [this](const std::string& id, std::string& name) {
+        index.Refresh(ids, NameOf());
+    }
+    CCameraKeywordIndex::NameOf NameOf() {
+        return [this](const std::string& id, std::string& name) {
             const auto found = tree_.find(id);
             if (found == tree_.end()) return false;
             name = found->second;
             return true;
-        });
+        };
     }
     static std::vector<std::string> Ids(const CCameraKeywordIndex& index,
                                         const std::string& keyword) {
@@ -76,6 +85,20 @@ TEST_F(CameraKeywordIndexTest, FindsByTheLettersAndFollowsTheTree) {
     std::vector<std::string> ids, names;
     index.Find("dmr", ids, names);
     EXPECT_EQ(names, std::vector<std::string>{"东门入口"});
+}
+
+TEST_F(CameraKeywordIndexTest, ACameraRefreshedWhileTheNamesArePreparedIsNotLost) {
+    CCameraKeywordIndex index;
+    Build(index, letters_);
+    // The tree changes after the build read it and before the new names are in place.
+    Build(index, letters_, [&] {
+        tree_.erase("c1");
+        tree_["c2"] = "东门岗亭";
+        Refresh(index, {"c1", "c2"});
+        EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"c2", "c3"}));  // the old names
+    });
+    EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"c2", "c3"}));
+    EXPECT_TRUE(Ids(index, "xm").empty());
 }
 
 TEST_F(CameraKeywordIndexTest, ABuildBeforeTheLettersLoadedIsNotCurrentOnceTheyAre) {

@@ -3,6 +3,7 @@
 // and drop, the menus, the search list and the offline filter, and its pictures in both skins.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstring>
 #include <memory>
@@ -734,7 +735,11 @@ TEST_F(DlgDeviceGroupTest, Screenshots) {
         Mouse(QEvent::MouseButtonPress, ItemPoint(CameraItem("c01")), Qt::RightButton);
         kvui::test::SetMenuHandler(nullptr);
         ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
-        Search("m");
+        // Typed into the box, as the operator does.
+        CWnd& edit = Panel().SearchEdit().GetEdit();
+        edit.SendMessage(WM_SETFOCUS);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+        QCoreApplication::sendEvent(edit.GetQWidget(), &key);
         ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle() && !Rows().empty(); }));
         Flush();
         EXPECT_TRUE(kittest::Shot(Panel()).save(dir + "/lumet_device_search_" + skin + ".png"));
