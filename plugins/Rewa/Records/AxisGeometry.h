@@ -1,6 +1,7 @@
 #pragma once
 // Where the record bars put things on the time axis: the part of a segment inside a slider's
-// time area, and the ticks of the scale. Plain functions of the axis and a rectangle.
+// time area, and the ticks and texts of the scale. Plain functions of the axis and a
+// rectangle, and the axis's mapping read once for a row of segments.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
