@@ -131,3 +131,28 @@ function(kv_use_test_databases)
     endif()
   endforeach()
 endfunction()
+
+# Tests start the Python HTTP peer (Platform/Http/tests) once or more per test. A shim on PATH
+# (pyenv's) costs seconds per start on a busy machine, so the interpreter behind python3 is
+# found once here.
+if(NOT KV_PYTHON3)
+  set(kv_interpreter python3)
+  execute_process(COMMAND python3 -c "import sys; print(sys.executable)"
+    OUTPUT_VARIABLE kv_found OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(EXISTS "${kv_found}")
+    set(kv_interpreter ${kv_found})
+  endif()
+  set(KV_PYTHON3 ${kv_interpreter} CACHE FILEPATH "The Python interpreter the tests' peers run on")
+endif()
+
+# kv_use_http_peer(<target>...): the program starts the test HTTP peer (KV_HTTP_PEER) with the
+# interpreter KV_PYTHON3.
+function(kv_use_http_peer)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_compile_definitions(${target} PRIVATE
+        KV_HTTP_PEER="${CMAKE_SOURCE_DIR}/Platform/Http/tests/http_peer.py"
+        KV_PYTHON3="${KV_PYTHON3}")
+    endif()
+  endforeach()
+endfunction()
