@@ -114,7 +114,9 @@ function(kv_add_screenshot_test name target)
   endif()
   add_test(NAME ${name}
     COMMAND ${KV_TEST_HOME} ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb)
+  # A whole program per test, among the longest: started first even without ctest's timings
+  # of an earlier run (a fresh clone), so that none of them comes last.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb COST 100)
 endfunction()
 
 # The tests' database files, made from the creation scripts and never opened in place: the
