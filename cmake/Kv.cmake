@@ -114,7 +114,9 @@ function(kv_add_screenshot_test name target)
   endif()
   add_test(NAME ${name}
     COMMAND ${KV_TEST_HOME} ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb)
+  # A whole program per test, among the longest: started first even without ctest's timings
+  # of an earlier run (a fresh clone), so that none of them comes last.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb COST 100)
 endfunction()
 
 # The tests' database files, made from the creation scripts and never opened in place: the
@@ -128,6 +130,31 @@ function(kv_use_test_databases)
     if(TARGET ${target})
       add_dependencies(${target} TestDatabases)
       target_compile_definitions(${target} PRIVATE KV_TEST_DB_DIR="${KV_TEST_DB_DIR}")
+    endif()
+  endforeach()
+endfunction()
+
+# Tests start the Python HTTP peer (Platform/Http/tests) once or more per test. A shim on PATH
+# (pyenv's) costs seconds per start on a busy machine, so the interpreter behind python3 is
+# found once here.
+if(NOT KV_PYTHON3)
+  set(kv_interpreter python3)
+  execute_process(COMMAND python3 -c "import sys; print(sys.executable)"
+    OUTPUT_VARIABLE kv_found OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(EXISTS "${kv_found}")
+    set(kv_interpreter ${kv_found})
+  endif()
+  set(KV_PYTHON3 ${kv_interpreter} CACHE FILEPATH "The Python interpreter the tests' peers run on")
+endif()
+
+# kv_use_http_peer(<target>...): the program starts the test HTTP peer (KV_HTTP_PEER) with the
+# interpreter KV_PYTHON3.
+function(kv_use_http_peer)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_compile_definitions(${target} PRIVATE
+        KV_HTTP_PEER="${CMAKE_SOURCE_DIR}/Platform/Http/tests/http_peer.py"
+        KV_PYTHON3="${KV_PYTHON3}")
     endif()
   endforeach()
 endfunction()

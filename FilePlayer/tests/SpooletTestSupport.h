@@ -42,20 +42,14 @@
 namespace spooletest {
 
 // A clip of the ffmpeg program's test pattern, 3 seconds (or as many as asked) at 25 pictures
-// a second, made once per test program: "mp4" (H.264) or "avi" (MPEG-4 part 2).
+// a second: "mp4" (H.264) or "avi" (MPEG-4 part 2). The build makes them once
+// (FilePlayer/tests/CMakeLists.txt names the ones there are): each test runs in a process of
+// its own.
 inline std::string Clip(const std::string& kind, int seconds = 3) {
-    static QTemporaryDir* folder = new QTemporaryDir();
     const std::string path =
-        folder->path().toStdString() + "/pattern" + std::to_string(seconds) + "." + kind;
+        std::string(KV_SPOOLET_CLIP_DIR) + "/pattern" + std::to_string(seconds) + "." + kind;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return path;
-    QStringList args{"-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                     QString("testsrc=duration=%1:size=320x240:rate=25").arg(seconds), "-pix_fmt", "yuv420p", "-c:v",
-                     kind == "avi" ? "mpeg4" : "libx264", QString::fromStdString(path)};
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", args);
-    EXPECT_TRUE(ffmpeg.waitForFinished(-1));
-    EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path << " is not made by the build";
     return path;
 }
 

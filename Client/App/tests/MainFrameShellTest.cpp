@@ -58,9 +58,14 @@ protected:
             }
             if (onDialog_ && onDialog_(dialog))
                 return IDCANCEL;
-            // The login progress and the exit window end by themselves.
-            uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 10000);
-            return IDCANCEL;
+            // The exit window ends by itself. The login progress ends on its worker's notice,
+            // which a wait inside this answer does not always see delivered: its worker's
+            // success is the event waited for, and OK the answer the notice would give.
+            auto* login = dynamic_cast<CDlgLoginning*>(&dialog);
+            uitest::WaitFor([&dialog, login] {
+                return !dialog.IsInModalLoop() || (login != nullptr && login->GetResult() == 0);
+            }, 10000);
+            return login != nullptr && login->GetResult() == 0 ? IDOK : IDCANCEL;
         });
     }
     void TearDown() override {

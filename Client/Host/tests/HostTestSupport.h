@@ -1,12 +1,8 @@
 #pragma once
-// What the host's tests share: the test modules, built once per run into a temporary
-// "plugins" folder, and access to the notes the complete module keeps.
+// What the host's tests share: the test modules, copied into a temporary "plugins" folder,
+// and access to the notes the complete module keeps.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,45 +10,34 @@
 #include <string>
 
 #include "Client/Host/PlugIn.h"
-#include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace hosttest {
 
 // The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Alarm, Leaving and a
-// file that is no library, all named "*.plx"; empty when the build failed. The modules are
-// built once in the build tree (under a lock: test processes run side by side) and copied into
-// a temporary folder of this process, removed when it ends (by quick_exit).
+// file that is no library, all named "*.plx"; empty when the copy failed. The modules are
+// built with the tree; each process copies them into a temporary folder of its own (a test
+// changes the folder's mode), removed when it ends (by quick_exit).
 inline const std::string& ModuleFolder() {
     static auto* const copyFolder = new kvtest::TempFolder;
     static const bool removedAtExit = std::at_quick_exit([] { delete copyFolder; }) == 0;
     (void)removedAtExit;
     static const std::string folder = [] {
         namespace fs = std::filesystem;
-        const std::string build = KV_MODULE_BUILD_DIR;
         std::error_code error;
-        fs::create_directories(build, error);
-        const int lock = open((build + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0)
-            return std::string();
-        const bool built =
-            kvtest::RunProgram({KV_CMAKE, "-S", KV_SOURCE_ROOT "/Client/Host/tests/modules", "-B",
-                                build, "-DCMAKE_CXX_COMPILER=" KV_CXX, "-DKV_ROOT=" KV_SOURCE_ROOT,
-                                "-DPLUGIN_OUT=" + build + "/plugins"},
-                               nullptr) == 0 &&
-            kvtest::RunProgram({KV_CMAKE, "--build", build}, nullptr) == 0;
         std::string plugins = copyFolder->File("plugins");
-        if (built && fs::create_directory(plugins, error)) {
-            for (const auto& entry : fs::directory_iterator(build + "/plugins", error)) {
-                if (entry.path().extension() == ".plx")
+        int copied = 0;
+        if (fs::create_directory(plugins, error)) {
+            for (const auto& entry : fs::directory_iterator(KV_HOST_TEST_MODULE_DIR, error)) {
+                if (entry.path().extension() == ".plx" &&
                     fs::copy_file(entry.path(), plugins + "/" + entry.path().filename().string(),
-                                  error);
+                                  error))
+                    ++copied;
             }
             std::ofstream(plugins + "/NotALibrary.plx") << "not a shared library\n";
-        } else {
-            plugins.clear();
         }
-        close(lock);
+        if (copied == 0)
+            plugins.clear();
         return plugins;
     }();
     return folder;

@@ -1,7 +1,7 @@
 #pragma once
 // What the login tests share: a loaded skin, the business double, and one modal handler that
-// answers every message box (noting its text and kind), lets the progress window end by
-// itself and runs the test's steps inside the login dialog.
+// answers every message box (noting its text and kind), lets the progress window end as its
+// worker's notice ends it and runs the test's steps inside the login dialog.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,10 +31,18 @@ protected:
                 return IDOK;
             }
             if (auto* progress = dynamic_cast<CDlgLoginning*>(&dialog)) {
-                progressSeenVisible = progress->IsWindowVisible();
-                // The progress window ends by itself once the worker has answered.
-                uitest::WaitFor([progress] { return !progress->IsInModalLoop(); });
-                return IDCANCEL;
+                // A failure's notice hides the window and shows its message box, which may run
+                // this answer: the notice ends the window with Cancel after the box.
+                if (progress->GetLoginCode() != 0 && !progress->IsWindowVisible())
+                    return IDCANCEL;
+                progressSeenVisible = progressSeenVisible || progress->IsWindowVisible();
+                // Otherwise the window ends on its worker's notice, which a wait inside this
+                // answer does not always see delivered: a success is the event waited for,
+                // and OK the answer its notice gives.
+                uitest::WaitFor([progress] {
+                    return !progress->IsInModalLoop() || progress->GetResult() == 0;
+                });
+                return progress->GetResult() == 0 ? IDOK : IDCANCEL;
             }
             if (auto* login = dynamic_cast<CDlgLogin*>(&dialog)) {
                 if (inLogin)

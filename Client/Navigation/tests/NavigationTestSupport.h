@@ -1,17 +1,12 @@
 #pragma once
-// What the navigation tests share: plug-in pages built once per run into a temporary
-// "plugins" folder, a UI manager of the test's own over them, and a main window with the
-// navigation bar and the client view bar.
+// What the navigation tests share: plug-in pages copied into a temporary "plugins" folder, a
+// UI manager of the test's own over them, and a main window with the navigation bar and the
+// client view bar.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <ctime>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,50 +15,31 @@
 #include "Client/Host/UIManager.h"
 #include "Client/Navigation/ClientViewBar.h"
 #include "Client/Navigation/NavigationBar.h"
+#include "Testing/Support/TempFolder.h"
 #include "UiKit/tests/KitTestSupport.h"
 
 namespace navtest {
 
-// The pages 1001 to 1007 and 1009; empty when the build failed. Built once in the build tree
-// under a lock (test processes run side by side), copied into a folder of this process.
+// The pages 1001 to 1007 and 1009; empty when the copy failed. Built with the tree, copied
+// into a folder of this process, removed when it ends (by quick_exit).
 inline const std::string& PageFolder() {
+    static auto* const copyFolder = new kvtest::TempFolder;
+    static const bool removedAtExit = std::at_quick_exit([] { delete copyFolder; }) == 0;
+    (void)removedAtExit;
     static const std::string folder = [] {
-        const std::string build = KV_MODULE_BUILD_DIR;
-        mkdir(build.c_str(), 0755);
-        const int lock = open((build + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0) return std::string();
-        const std::string log = " >> " + build + "/log 2>&1";
-        // Test programs run one per test: a build that is newer than the sources is kept.
-        const auto modified = [](const std::string& path) {
-            struct stat st {};
-            return stat(path.c_str(), &st) == 0 ? st.st_mtime : static_cast<time_t>(0);
-        };
-        time_t newestSource = 0;
-        for (const char* source : {"/Client/Navigation/tests/modules/PageModule.cpp",
-                                   "/Client/Navigation/tests/modules/CMakeLists.txt",
-                                   "/Client/Host/PlugInInterface.h", "/Client/Alarm/AlarmPopupInfo.h"})
-            newestSource = std::max(newestSource, modified(std::string(KV_SOURCE_ROOT) + source));
-        bool current = true;
-        for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009}) {
-            const time_t built = modified(build + "/plugins/Page" + std::to_string(id) + ".plx");
-            current = current && built != 0 && built >= newestSource;
+        namespace fs = std::filesystem;
+        std::error_code error;
+        std::string plugins = copyFolder->File("plugins");
+        int copied = 0;
+        if (fs::create_directory(plugins, error)) {
+            for (const auto& entry : fs::directory_iterator(KV_PAGE_MODULE_DIR, error)) {
+                if (entry.path().extension() == ".plx" &&
+                    fs::copy_file(entry.path(), plugins + "/" + entry.path().filename().string(),
+                                  error))
+                    ++copied;
+            }
         }
-        const std::string configure = std::string(KV_CMAKE) + " -S " KV_SOURCE_ROOT
-                                      "/Client/Navigation/tests/modules -B " + build +
-                                      " -DCMAKE_CXX_COMPILER=" KV_CXX " -DKV_ROOT=" KV_SOURCE_ROOT
-                                      " -DPLUGIN_OUT=" + build + "/plugins" + log;
-        const std::string make = std::string(KV_CMAKE) + " --build " + build + log;
-        const bool built =
-            current || (std::system(configure.c_str()) == 0 && std::system(make.c_str()) == 0);
-        char base[] = "/tmp/kv-nav-XXXXXX";
-        std::string plugins;
-        if (built && mkdtemp(base) != nullptr) {
-            plugins = std::string(base) + "/plugins";
-            const std::string copy =
-                "mkdir -m 755 " + plugins + " && cp " + build + "/plugins/*.plx " + plugins;
-            if (std::system(copy.c_str()) != 0) plugins.clear();
-        }
-        close(lock);
+        if (copied == 0) plugins.clear();
         return plugins;
     }();
     return folder;

@@ -13,7 +13,7 @@ class HttpPeer {
 public:
     explicit HttpPeer(const std::string& script) {
         peer_ = std::make_unique<kvtest::ChildProcess>(
-            std::vector<std::string>{"python3", "-u", script, root_.Path()});
+            std::vector<std::string>{KV_PYTHON3, "-u", script, root_.Path()});
         const std::string line = peer_->ReadLine(10000);
         if (line.compare(0, 5, "PORT ") == 0) port_ = std::stoi(line.substr(5));
     }
