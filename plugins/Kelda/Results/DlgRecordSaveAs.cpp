@@ -4,11 +4,11 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/FileChoosers.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Kelda/Download/DownloadFolderSetting.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 
 namespace {
 
-constexpr int kDownloadFolderSetting = 6;  // DownloadFilePath
 
 }  // namespace
 
@@ -54,9 +54,7 @@ BOOL CDlgRecordSaveAs::OnInitDialog() {
         b->SetButtonText(ok ? "确定" : "取消");
     }
 
-    KvDOMAIN::Cavel setting;
-    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kDownloadFolderSetting, setting) == 0)
-        m_edit.SetWindowText(setting.PrimaryValue);
+    m_edit.SetWindowText(kelda::DownloadFolderSetting(m_pBusiness).c_str());
     Layout();
     return TRUE;
 }

@@ -17,6 +17,8 @@ float OffsetPixels(const TimeAxisManager& axis, uint32_t t) {
 
 }  // namespace
 
+TimeAxisManager& PageAxis() { return *TimeAxisManager::GetInstance(); }
+
 CRect SliderTimeArea(const CRect& c, int leftMargin, int rightMargin) {
     return CRect(c.left + leftMargin, c.top + kAreaInset, c.right - rightMargin + kAreaRightReach,
                  c.bottom - kAreaInset);
