@@ -7,11 +7,6 @@
 #include "plugins/Kelda/Download/DownloadFolderSetting.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 
-namespace {
-
-
-}  // namespace
-
 CDlgRecordSaveAs::CDlgRecordSaveAs(CWnd* parent) : CDlgBaseMode(kelda::kSaveAsTemplate, parent) {
     kelda::RegisterKeldaTemplates();
 }
@@ -54,7 +49,8 @@ BOOL CDlgRecordSaveAs::OnInitDialog() {
         b->SetButtonText(ok ? "确定" : "取消");
     }
 
-    m_edit.SetWindowText(kelda::DownloadFolderSetting(m_pBusiness).c_str());
+    const std::string folder = kelda::DownloadFolderSetting(m_pBusiness);
+    if (!folder.empty()) m_edit.SetWindowText(folder.c_str());
     Layout();
     return TRUE;
 }

@@ -18,7 +18,7 @@ struct ExpandButton {
 };
 
 constexpr ExpandButton kExpandButtons[] = {
-    {2003, "抓拍", 653, true, 4},       {2005, "录像开启", 687, true, 28},
+    {2003, "抓拍", 653, true, 4},      {2005, "录像开启", 687, true, 28},
     {2006, "录像停止", 688, false, 28}, {2007, "关闭声音", 689, false, 52},
     {2008, "打开声音", 690, true, 52},
 };
