@@ -125,7 +125,8 @@ void CFontStatic::OnPaint() {
                             antialiased_ ? 4 /* ANTIALIASED_QUALITY */ : 0, 0,
                             font_face_.c_str())) {
             UINT format = centred_ ? DT_CENTER : right_ ? DT_RIGHT : DT_LEFT;
-            format |= DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
+            format |= DT_NOPREFIX | (single_line_ ? DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS
+                                                  : DT_WORDBREAK | DT_EDITCONTROL);
             CFont* old = memory.SelectObject(&font);
             memory.SetTextColor(text_colour_);
             memory.SetBkMode(TRANSPARENT);

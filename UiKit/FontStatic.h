@@ -38,6 +38,9 @@ public:
     void SetFontStyle(int code);
     void SetAlignment(int code);
     void SetBkColor(COLORREF colour);
+    // One line, centred in the height, ended by "..." where it does not fit (a name in a
+    // title); off by default: the text wraps.
+    void SetSingleLine(bool single) { single_line_ = single; }
     void SetBitmapInstance(HMODULE module) { bitmap_module_ = module; }
     CFontStatic& SetBkBitmap(int id);
     CFontStatic& SetTextLeftMargin(int pixels);
@@ -91,5 +94,6 @@ private:
     bool notify_mouse_leave_ = false;
     bool notify_parent_ = false;
     int left_inset_ = 0;
+    bool single_line_ = false;
     std::string text_;
 };

@@ -113,12 +113,15 @@ Glyph Speaker(bool muted) {
         }
     };
 }
+// Two chevrons pointing down, whole within the 12-pixel button: the bar opens below it.
 Glyph Chevron() {
     return [](QPainter& p, const QRectF& r, const QColor& col) {
-        Triangle(p, Centred(r, 6, 4).translated(0, -1), false, col);
-        p.setPen(QPen(col, 1.2));
-        const QRectF b = Centred(r, 6, 8);
-        p.drawLine(QPointF(b.left(), b.top()), QPointF(b.center().x(), b.bottom() - 5));
+        p.setPen(QPen(col, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QRectF b = Centred(r, 7, 8);
+        for (double top : {b.top(), b.top() + 4}) {
+            const QPointF v[] = {{b.left(), top}, {b.center().x(), top + 3.5}, {b.right(), top}};
+            p.drawPolyline(v, 3);
+        }
     };
 }
 Glyph Panes(int side) {

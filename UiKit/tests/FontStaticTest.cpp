@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Platform/Ui/Bitmap.h"
 #include "Platform/Ui/Dc.h"
 #include "UiKit/LinkFontStatic.h"
@@ -103,6 +105,28 @@ TEST_F(FontStaticTest, LabelTextIsDrawnWithAmpersandsAndWraps) {
         for (int x = 0; x < 60; ++x) lit += PixelAt(shot, x, y) != RGB(0, 0, 0);
     }
     EXPECT_GT(lit, 10);  // the text went on below the first line
+}
+
+TEST_F(FontStaticTest, ASingleLineLabelKeepsALongTextOnOneCentredLine) {
+    CFontStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 60), &parent_, 9));
+    label.SetTextFont("宋体", 14, RGB(255, 255, 255), 0);
+    label.SetBkColor(RGB(0, 0, 0));
+    label.SetSingleLine(true);
+    label.SetText("A&B 抓图成功 录像已保存");
+    EXPECT_EQ(label.GetText(), "A&B 抓图成功 录像已保存");
+    const QImage shot = uitest::Grab(label);
+    int top = 60, bottom = -1;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if (PixelAt(shot, x, y) == RGB(0, 0, 0)) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(bottom, 0) << "no text drawn";
+    EXPECT_LE(bottom - top, 16) << "one line";
+    EXPECT_NEAR((top + bottom) / 2.0, 30, 4) << "centred in the height";
 }
 
 TEST_F(FontStaticTest, MouseNoticesCarryScreenPoints) {

@@ -3,11 +3,13 @@
 // offscreen windows. Next to each, in the same run, the ffmpeg program on one thread decoding
 // the same stream and converting it to 32-bit BGRA at the pane's size. Prints the whole
 // process's CPU time per pane per second of video, the reference's and their ratio, the frames
-// each pane dropped (the frames due at the stream's 25 fps less the pictures it painted) and
-// the longest stall of the GUI thread.
+// each pane dropped (the frames due at the stream's 25 fps from its first to its last picture
+// of the measured time, less the pictures it painted) and the longest stall of the GUI thread.
+// One case alone: "LumetPanesBench D1" or "LumetPanesBench 1080p".
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +51,7 @@ struct Outcome {
     double cpuPerPane = 0;
     double reference = 0;
     std::vector<long> dropped;
+    std::vector<long> shortOfWindow;  // the frames due over the whole measured time less painted
     long longestStall = 0;
     int paneWidth = 0;
     int paneHeight = 0;
@@ -101,9 +104,9 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     const kvbench::SteadyRun run = kvbench::MeasureSteady(painted, kMeasureMs);
     outcome.cpuPerPane = run.cpuSeconds / c.panes / run.seconds;
     outcome.longestStall = run.longestStall;
-    const double due = run.seconds * kFrameRate;
-    for (long n : run.painted)
-        outcome.dropped.push_back(std::max(0L, static_cast<long>(due + 0.5) - n));
+    outcome.dropped = painted.Missing(kFrameRate);
+    const long due = std::lround(run.seconds * kFrameRate);
+    for (long n : run.painted) outcome.shortOfWindow.push_back(std::max(0L, due - n));
     page.Close();
     kvplatformsession::LogOut(business);
     // The reference after the panes, so that it does not run beside them.
@@ -112,7 +115,7 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     return outcome;
 }
 
-int Main() {
+int Main(const std::string& only) {
     const std::string folder = std::filesystem::temp_directory_path().string() + "/kvlumetbench";
     std::filesystem::create_directories(folder);
     const HMODULE skin = kvbench::LoadNoctaSkin();
@@ -122,6 +125,7 @@ int Main() {
     const Case cases[] = {{"D1", 64, 704, 576}, {"1080p", 16, 1920, 1080}};
     int failures = 0;
     for (const Case& c : cases) {
+        if (!only.empty() && only != c.name) continue;
         const std::string media = MakeStream(folder, c);
         const Outcome o = Measure(c, media, skin);
         const double ratio = o.cpuPerPane / o.reference;
@@ -136,10 +140,15 @@ int Main() {
         std::printf("  the page: %.4f CPU s per pane per s of video, %.2f x ffmpeg (target at "
                     "most %.1f)%s\n",
                     o.cpuPerPane, ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
-        std::printf("  frames dropped per pane (due at 25 fps less painted):");
+        std::printf("  frames dropped per pane (due at 25 fps between its first and last picture "
+                    "less painted):");
         for (long d : o.dropped) std::printf(" %ld", d);
         std::printf("\n  most in a pane %ld, all panes %ld (target 0)%s\n", mostDropped,
                     allDropped, mostDropped == 0 ? "" : " OVER TARGET");
+        // Real losses and also a picture in flight as the measured time starts or ends.
+        std::printf("  short of the frames due over the whole measured time, per pane:");
+        for (long d : o.shortOfWindow) std::printf(" %ld", d);
+        std::printf("\n");
         std::printf("  longest GUI-thread stall: %ld ms (target at most %ld)%s\n", o.longestStall,
                     kTargetStallMs, o.longestStall <= kTargetStallMs ? "" : " OVER TARGET");
         std::fflush(stdout);
@@ -152,5 +161,7 @@ int Main() {
 }  // namespace lumet_panes_bench
 
 int main(int argc, char** argv) {
-    return kvbench::RunVideoPageBench(argc, argv, "LumetPanesBench", lumet_panes_bench::Main);
+    return kvbench::RunVideoPageBench(argc, argv, "LumetPanesBench", [&] {
+        return lumet_panes_bench::Main(argc > 1 ? argv[1] : "");
+    });
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -48,7 +49,8 @@ public:
         widget->installEventFilter(this);
     }
     void Reset() {
-        for (auto& [widget, entry] : windows_) entry.painted = 0;
+        clock_.start();
+        for (auto& [widget, entry] : windows_) entry.painted = entry.firstMs = entry.lastMs = 0;
     }
     // Since the last Reset, in the order the windows were watched.
     std::vector<long> Counts() const {
@@ -58,6 +60,22 @@ public:
         std::vector<long> counts;
         for (const auto& o : ordered) counts.push_back(o.second);
         return counts;
+    }
+    // Since the last Reset, per window in watch order: the pictures due at frameRate from its
+    // first new picture to its last, less those it painted. Counted between its own pictures,
+    // so the edges of the measured time (a picture in flight when it starts or ends) do not
+    // count as lost.
+    std::vector<long> Missing(int frameRate) const {
+        std::vector<std::pair<int, long>> ordered;
+        for (const auto& [widget, e] : windows_) {
+            const long due =
+                e.painted == 0 ? 0 : std::lround((e.lastMs - e.firstMs) * frameRate / 1000.0) + 1;
+            ordered.emplace_back(e.order, std::max(0L, due - e.painted));
+        }
+        std::sort(ordered.begin(), ordered.end());
+        std::vector<long> missing;
+        for (const auto& o : ordered) missing.push_back(o.second);
+        return missing;
     }
 
 protected:
@@ -73,8 +91,13 @@ protected:
             const size_t count = static_cast<size_t>(w) * h;
             for (size_t i = 0; i < count; i += 97) hash = (hash ^ words[i]) * 1099511628211ull;
         });
-        if (hash != it->second.last) ++it->second.painted;
-        it->second.last = hash;
+        Entry& entry = it->second;
+        if (hash != entry.last) {
+            const double now = clock_.isValid() ? clock_.nsecsElapsed() / 1e6 : 0;
+            if (entry.painted++ == 0) entry.firstMs = now;
+            entry.lastMs = now;
+        }
+        entry.last = hash;
         return false;
     }
 
@@ -84,8 +107,11 @@ private:
         uint64_t last = 0;
         long painted = 0;
         int order = 0;
+        double firstMs = 0;  // of the first and last new picture since Reset
+        double lastMs = 0;
     };
     std::map<QWidget*, Entry> windows_;
+    QElapsedTimer clock_;
 };
 
 // The longest time the GUI thread did not come back to its event loop, less the timer's own

@@ -25,4 +25,9 @@ void RegisterPanoxTemplates() {
     });
 }
 
+UINT RegisteredTemplate(UINT templateId) {
+    RegisterPanoxTemplates();
+    return templateId;
+}
+
 }  // namespace panox

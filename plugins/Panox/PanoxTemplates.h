@@ -20,5 +20,8 @@ constexpr UINT kDecDisTourInfoTemplate = 1027;
 
 // Once per process; any later call does nothing.
 void RegisterPanoxTemplates();
+// The templates registered, then the id given: for a dialog's base, which reads its template
+// as it is made.
+UINT RegisteredTemplate(UINT templateId);
 
 }  // namespace panox

@@ -6,13 +6,12 @@
 #include "UiKit/DlgCommonInfoTip.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Pane/PaneTexts.h"
+#include "plugins/Lumet/Panel/CameraLiveState.h"
 
 using lumet::Format;
 
 namespace {
 
-constexpr int kEventRunning = 4;
-constexpr int kCameraIdBuffer = 21;
 constexpr int kGrabStream = 0;
 constexpr int kGrabLock = 1;
 
@@ -54,12 +53,13 @@ void CDlgVideoView::ApplyPlayStatus(long playHandle, int status) {
     CLiveVideoWnd* pane = FindVideoWndByHandle(playHandle);
     if (pane == nullptr || pane->GetSafeHwnd() == 0) return;
     pane->OnPlayStatus(status);
-    if (status == 0 && pane->IsOpened()) ReportCameraEvent(pane->CameraId(), kEventRunning);
+    if (status == 0 && pane->IsOpened())
+        ReportCameraEvent(pane->CameraId(), lumet::CameraEvent::kRunning);
 }
 
 void CDlgVideoView::OnTalkbackStatus(int status) {
     if (m_pBusiness == nullptr) return;
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (!m_pBusiness->IsStartTalkBack(talking, sizeof talking)) return;
     KvDOMAIN::Camera camera;
     m_pBusiness->GetCamera(talking, camera);
@@ -89,7 +89,7 @@ void CDlgVideoView::CloseOpenedVideo(const char* cameraId) {
     if (record == nullptr) return;
     if (record->m_pWnd != nullptr) record->m_pWnd->CloseVideo();
     if (m_pBusiness == nullptr) return;
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
         std::strcmp(talking, cameraId) == 0) {
         m_pBusiness->StopTalkBack();

@@ -17,7 +17,6 @@ constexpr int kEventSoundOn = 6;
 constexpr int kEventSoundOff = 7;
 constexpr int kEventTalkOn = 8;
 constexpr int kEventTalkOff = 9;
-constexpr int kCameraIdBuffer = 21;
 
 bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
@@ -168,7 +167,7 @@ void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
 
 void CDlgVideoView::EndTalkback() {
     if (m_pBusiness == nullptr) return;
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (!m_pBusiness->IsStartTalkBack(talking, sizeof talking)) return;
     m_pBusiness->StopTalkBack();
     if (m_bClosing) return;
@@ -211,7 +210,7 @@ void CDlgVideoView::OnTalkState(const char* cameraId, bool on) {
 
 void CDlgVideoView::StopTalkback() {
     if (m_pBusiness == nullptr) return;
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (!m_pBusiness->IsStartTalkBack(talking, sizeof talking)) return;
     m_pBusiness->StopTalkBack();
     OnTalkState(talking, false);
@@ -230,7 +229,7 @@ void CDlgVideoView::CloseCameraWentOffline(const char* cameraId) {
     m_openedVideos.TakeOpenedVideo(cameraId, record);
     if (CLiveVideoWnd* pane = FindVideoWnd(cameraId)) pane->CloseVideo();
     if (m_pBusiness == nullptr) return;
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
         std::strcmp(talking, cameraId) == 0)
         StopTalkback();

@@ -17,14 +17,20 @@ namespace {
 // The queue's high and low water marks, in bytes.
 constexpr size_t kWaterMark = 16384;
 
+}  // namespace
+
+// Named: the task's base class holds it.
+namespace real_play_status_task {
 struct StatusResult {
     long handle;
     int status;
 };
+}  // namespace real_play_status_task
 
-}  // namespace
+class RealPlayStatusTask::Impl
+    : public ACE_Task_Ex<ACE_MT_SYNCH, real_play_status_task::StatusResult> {
+    using StatusResult = real_play_status_task::StatusResult;
 
-class RealPlayStatusTask::Impl : public ACE_Task_Ex<ACE_MT_SYNCH, StatusResult> {
 public:
     Impl() {
         msg_queue()->high_water_mark(kWaterMark);

@@ -32,6 +32,7 @@ BOOL CDlgLiveVideoFloatTitleBar::OnInitDialog() {
     m_title.SetTextFont(text.fontFace.c_str(), text.fontSize, text.textColor.ToColorRef(),
                         CFontStatic::kBold);
     m_title.SetBkColor(text.bkColor.ToColorRef());
+    m_title.SetSingleLine(true);  // a long camera name is cut short, never wrapped
     m_title.SetNotifyParent(true);
     m_title.SetNotifyParentMouseLeave(true);
     m_close.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_MULTILINE, CRect(0, 0, 18, 18),

@@ -48,7 +48,6 @@ constexpr int kRightPtz = 2;
 constexpr int kRightTalkback = 6;
 constexpr int kEmergencySeconds = 3600;
 constexpr int kFolderSize = 260;
-constexpr int kCameraIdBuffer = 21;
 
 constexpr int kLogOpen = 1;
 constexpr int kLogClose = 2;
@@ -369,7 +368,7 @@ void CLiveVideoWnd::StartTalk() {
                                                    : "权限不足,无法进行语音对讲");
         return;
     }
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (m_pBusiness->IsStartTalkBack(talking, sizeof talking)) {
         KvDOMAIN::Camera other;
         m_pBusiness->GetCamera(talking, other);
@@ -437,7 +436,7 @@ void CLiveVideoWnd::LoseLock() {
 
 void CLiveVideoWnd::RefreshToolBar() {
     if (m_pBusiness != nullptr) {
-        char talking[kCameraIdBuffer] = {};
+        char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
         m_bTalking = m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
                      std::strcmp(talking, m_camera.DeviceID) == 0 && m_camera.DeviceID[0] != '\0';
     }

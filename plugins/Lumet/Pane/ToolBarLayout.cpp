@@ -1,5 +1,7 @@
 #include "plugins/Lumet/Pane/ToolBarLayout.h"
 
+#include <algorithm>
+
 namespace lumet {
 
 ToolBarPlaces PlaceToolBar(const RECT& client, int slotCount) {
@@ -19,7 +21,9 @@ ToolBarPlaces PlaceToolBar(const RECT& client, int slotCount) {
         const int next = x + kToolButtonStep;
         if (next + kToolButtonWidth + 1 + kOverflowButtonWidth > right) {
             p.overflowShown = true;
-            p.overflow = POINT{next + (right - next - kOverflowButtonWidth) / 2, y};
+            // Centred in what is left, but never past the right edge (a bar under 42 pixels).
+            const int centred = next + (right - next - kOverflowButtonWidth) / 2;
+            p.overflow = POINT{std::min(centred, right - kOverflowButtonWidth), y};
             return p;
         }
         x = next;

@@ -191,6 +191,7 @@ void CDlgDeviceGroup::StopWorkers() {
 
 void CDlgDeviceGroup::OnDestroy() {
     StopWorkers();
+    m_searchIndex.Clear();
     if (m_pBusiness != nullptr && m_bStarted) {
         m_pBusiness->RemoveDataUpdateListener(reinterpret_cast<intptr_t>(this));
         m_pBusiness->RemoveDeviceStatusListener(reinterpret_cast<intptr_t>(this));
@@ -226,23 +227,41 @@ bool CDlgDeviceGroup::OnTreeLoaded(KvObjectList& roots) {
         m_bTreeLoaded = true;
     }
     m_gui->Post([this] { FlushPendingOnline(); });
+    if (!m_bClosing) BuildSearchIndex();
     return true;
 }
 
 bool CDlgDeviceGroup::HideOfflineCameras(IdList& groupIds, IdList& cameraIds) {
-    return m_departments == nullptr || m_departments->HideOfflineCameras(groupIds, cameraIds);
+    if (m_departments == nullptr) return true;
+    m_departments->HideOfflineCameras(groupIds, cameraIds);
+    RefreshSearchIndex(cameraIds);
+    KeepOpenedItems(cameraIds);
+    return true;
 }
 
 bool CDlgDeviceGroup::ShowHiddenCameras(IdList& groupIds, IdList& cameraIds) {
-    return m_departments == nullptr || m_departments->ShowHiddenCameras(groupIds, cameraIds);
+    if (m_departments == nullptr) return true;
+    const IdList shown = cameraIds;
+    m_departments->ShowHiddenCameras(groupIds, cameraIds);
+    RefreshSearchIndex(shown);
+    KeepOpenedItems(shown);
+    return true;
 }
 
+// The filter's custom-group passes take items out and give new ones; the grid follows.
 bool CDlgDeviceGroup::HideOfflineGroupCameras(GroupCameraIds& hidden) {
-    return m_groups == nullptr || m_groups->HideOfflineGroupCameras(hidden);
+    if (m_groups == nullptr) return true;
+    m_groups->HideOfflineGroupCameras(hidden);
+    for (const auto& [group, cameraIds] : hidden) KeepOpenedItems(cameraIds);
+    return true;
 }
 
 bool CDlgDeviceGroup::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
-    return m_groups == nullptr || m_groups->ShowHiddenGroupCameras(hidden);
+    if (m_groups == nullptr) return true;
+    const GroupCameraIds shown = hidden;
+    m_groups->ShowHiddenGroupCameras(hidden);
+    for (const auto& [group, cameraIds] : shown) KeepOpenedItems(cameraIds);
+    return true;
 }
 
 // ---- notices of the business manager ----
@@ -349,21 +368,34 @@ void CDlgDeviceGroup::FlushPendingOnline() {
 }
 
 void CDlgDeviceGroup::ApplyDeviceOnline(const std::string& cameraId, int status) {
-    if (m_bClosing || m_departments == nullptr) return;
+    if (m_bClosing || m_departments == nullptr || (status != 0 && status != 1)) return;
+    const int state = status == 1 ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
     if (status == 0) {
         // The grid first: its pane closes, and the camera's items go idle before they grey.
         if (m_pBusiness != nullptr) m_pBusiness->ResetCameraEmergencyStatus(cameraId.c_str());
         if (m_pVideoView != nullptr) m_pVideoView->CloseCameraWentOffline(cameraId.c_str());
-        m_groups->SetCameraState(cameraId.c_str(), CKvCameraNode::kOffline);
-        m_departments->SetCameraState(cameraId.c_str(), CKvCameraNode::kOffline);
-    } else if (status == 1) {
-        m_groups->SetCameraState(cameraId.c_str(), CKvCameraNode::kOnline);
-        m_departments->SetCameraState(cameraId.c_str(), CKvCameraNode::kOnline);
-        if (m_pVideoView != nullptr) m_pVideoView->ReopenOfflinePane(cameraId.c_str());
     }
+    m_groups->SetCameraState(cameraId.c_str(), state);
+    m_departments->SetCameraState(cameraId.c_str(), state);
+    // A camera that hides while offline loses its items or gets new ones.
+    RefreshSearchIndex({cameraId});
+    KeepOpenedItems({cameraId});
+    if (status == 1 && m_pVideoView != nullptr) m_pVideoView->ReopenOfflinePane(cameraId.c_str());
 }
 
 // ---- camera items ----
+
+void CDlgDeviceGroup::KeepOpenedItems(const std::vector<std::string>& cameraIds) {
+    if (m_pVideoView == nullptr || !m_bTreeLoaded) return;
+    for (const std::string& id : cameraIds) {
+        OpenedVideoPtr record;
+        if (m_bClosing || !m_pVideoView->OpenedVideos().FindOpenedVideo(id.c_str(), record))
+            continue;
+        std::vector<int> items;
+        for (const HTREEITEM item : CameraItems(id)) items.push_back(static_cast<int>(item));
+        m_pVideoView->OpenedVideos().SetOpenedVideoWnds(id.c_str(), items);
+    }
+}
 
 std::vector<HTREEITEM> CDlgDeviceGroup::CameraItems(const std::string& cameraId) {
     std::vector<HTREEITEM> items;

@@ -29,6 +29,7 @@
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "plugins/Lumet/Cycle/ICycleGroups.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
+#include "plugins/Lumet/Panel/CameraKeywordIndex.h"
 #include "plugins/Lumet/Panel/CameraLiveState.h"
 
 class CDepartmentTreeBuilder;
@@ -182,6 +183,12 @@ private:
     static int OnSearchResult(const char* keyword, unsigned char mode,
                               const std::atomic<unsigned char>* stopFlag, void* user);
     void FillFindList(const std::string& keyword, const std::atomic<unsigned char>* stopFlag);
+    // The search's names follow the department tree: built with it, refreshed for the
+    // cameras a data update or the filter moved.
+    void BuildSearchIndex();
+    void RefreshSearchIndex(const std::vector<std::string>& cameraIds);
+    // The grid's kept items of each open camera set again to the items it has now.
+    void KeepOpenedItems(const std::vector<std::string>& cameraIds);
     void ShowFoundRows(unsigned generation, const std::vector<std::string>& ids,
                        const std::vector<std::string>& names);
     bool FindRowCamera(int row, KvItemInfo& out);
@@ -259,6 +266,7 @@ private:
     unsigned m_searchGeneration = 0;  // guarded by m_searchLock
     unsigned m_shownGeneration = 0;   // GUI thread
     std::vector<std::string> m_findRows;  // GUI thread
+    CCameraKeywordIndex m_searchIndex;
 
     // Last, so that work still queued for the GUI thread goes before the rest.
     std::unique_ptr<CGuiQueue> m_gui;

@@ -13,8 +13,6 @@
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
 #include "plugins/Lumet/Panel/PanelCommands.h"
 
-using namespace lumet::PanelCommand;
-
 namespace {
 
 constexpr int kUploadAdd = 2;
@@ -24,7 +22,6 @@ constexpr int kUploadChange = 5;
 constexpr int kGroupIds = 1;
 constexpr int kSceneIds = 2;
 constexpr int kIdBuffer = 21;
-constexpr int kCameraIdBuffer = 21;
 
 template <size_t N>
 void Copy(char (&to)[N], const std::string& from) {
@@ -58,7 +55,7 @@ void CDlgDeviceGroup::WriteOperationLog(const std::string& text, bool ok) {
 
 int CDlgDeviceGroup::CameraItemState(const KvDOMAIN::Camera& camera, bool withTalkback) {
     if (withTalkback && m_pBusiness != nullptr) {
-        char talking[kCameraIdBuffer] = {};
+        char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
         if (m_pBusiness->IsStartTalkBack(talking, sizeof talking) &&
             std::strcmp(talking, camera.DeviceID) == 0)
             return KvLiveState::kTalkback;
@@ -392,6 +389,7 @@ void CDlgDeviceGroup::AddCameraToGroup(const KvItemInfo& camera, bool fromList) 
 }
 
 bool CDlgDeviceGroup::OnGroupCommand(UINT id) {
+    using namespace lumet::PanelCommand;
     KvItemInfo camera;
     switch (id) {
         case kAddGroup: OnAddCustomGroup(); return true;

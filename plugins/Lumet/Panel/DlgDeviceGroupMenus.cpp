@@ -7,8 +7,6 @@
 #include "plugins/Lumet/Panel/DlgDeviceInfoManage.h"
 #include "plugins/Lumet/Panel/PanelCommands.h"
 
-using namespace lumet::PanelCommand;
-
 namespace {
 
 struct MenuItem {
@@ -17,6 +15,7 @@ struct MenuItem {
 };
 
 std::vector<MenuItem> MenuOf(const KvItemInfo& node, bool topLevel, bool expanded) {
+    using namespace lumet::PanelCommand;
     const MenuItem expand = expanded ? MenuItem{kCollapse, "收起"} : MenuItem{kExpand, "展开"};
     switch (node.type) {
         case KvNodeType::kCustomGroupRoot:
@@ -112,6 +111,7 @@ void CDlgDeviceGroup::OnTreeRClick() {
 }
 
 void CDlgDeviceGroup::OnFindListRClick() {
+    using namespace lumet::PanelCommand;
     if (m_findList.GetSelectionMark() < 0) return;
     TrackMenu({{kFindListDeviceInfo, "设备信息"},
                {kFindListAddToGroup, "添加到自定义组"},
@@ -150,6 +150,7 @@ void CDlgDeviceGroup::ShowDeviceInfo(const std::string& cameraId) {
 }
 
 BOOL CDlgDeviceGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
+    using namespace lumet::PanelCommand;
     KvItemInfo group;
     KvItemInfo camera;
     const bool selectedCamera = DescribeItem(m_tree.GetSelectedItem(), camera) &&

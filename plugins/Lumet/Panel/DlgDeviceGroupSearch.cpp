@@ -36,9 +36,9 @@ int CDlgDeviceGroup::OnSearchResult(const char* keyword, unsigned char /*mode*/,
     return 0;
 }
 
-// On the search thread. The names are copied under the tree lock and matched without it; the
-// rows go to the GUI thread with the number of the search they answer, and a later search
-// makes them stale there.
+// On the search thread: the keyword is matched against the prepared names; the rows go to the
+// GUI thread with the number of the search they answer, and a later search makes them stale
+// there.
 void CDlgDeviceGroup::FillFindList(const std::string& keyword,
                                    const std::atomic<unsigned char>* stopFlag) {
     unsigned generation = 0;
@@ -48,18 +48,29 @@ void CDlgDeviceGroup::FillFindList(const std::string& keyword,
         generation = m_searchGeneration;
     }
     if (m_departments == nullptr || m_bClosing) return;
-    const std::shared_ptr<CLettersManager>& letters = m_letters.Table();
-    const std::string lowered = LowerGbk(keyword);
+    // Before the tree was built, or while the letters table was still loading.
+    if (!m_searchIndex.IsCurrent()) BuildSearchIndex();
+    if (m_bClosing || (stopFlag != nullptr && *stopFlag != 0)) return;
     std::vector<std::string> ids;
     std::vector<std::string> names;
-    for (const auto& [id, name] : m_departments->CameraNames()) {
-        if (m_bClosing || (stopFlag != nullptr && *stopFlag != 0)) return;
-        if (!PositionRuleMatches(*letters, lowered, name)) continue;
-        ids.push_back(id);
-        names.push_back(name);
-    }
+    m_searchIndex.Find(LowerGbk(keyword), ids, names);
     m_gui->Post([this, generation, ids = std::move(ids), names = std::move(names)] {
         ShowFoundRows(generation, ids, names);
+    });
+}
+
+void CDlgDeviceGroup::BuildSearchIndex() {
+    m_searchIndex.Build(m_letters.Table(), [this] { return m_departments->CameraNames(); });
+}
+
+void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraIds) {
+    m_searchIndex.Refresh(cameraIds, [this](const std::string& id, std::string& name) {
+        bool found = false;
+        m_departments->VisitCamera(id, [&](CKvCameraNode& node, HTREEITEM) {
+            name = node.GetName();
+            found = true;
+        });
+        return found;
     });
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kTalkbackRight = 6;
 constexpr long kAudioDevicesFailed = -1353;
-constexpr int kCameraIdBuffer = 21;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void CDlgDeviceGroup::StartTalkback(const KvItemInfo& camera, bool fromList) {
         return;
     }
     if (!CheckTalkbackPrivilege(camera.id.c_str())) return;
-    char talking[kCameraIdBuffer] = {};
+    char talking[sizeof KvDOMAIN::Camera::DeviceID] = {};
     if (m_pBusiness->IsStartTalkBack(talking, sizeof talking)) {
         KvDOMAIN::Camera record;
         m_pBusiness->GetCamera(talking, record);

@@ -15,7 +15,7 @@ namespace {
 // The camera record's fields as the platform's catalogue fills them: the kind code in
 // CameraType, the access type in Extra1, the resolution in Extra2, the network location in
 // Block, the vendor as a decimal text in Manufacturer.
-const std::vector<DeviceInfoRows::Row> kRows = {
+const std::vector<DeviceInfoRows::Row> kDeviceInfoRows = {
     {"设备编号:", 3000, 3001, 150},  {"设备名称:", 3002, 3003, 150},
     {"设备类型:", 3004, 3005, 150},  {"连接方式:", 3006, 3007, 150},
     {"图像分辨率:", 3008, 3009, 150}, {"设备型号:", 3010, 3011, 150},
@@ -31,7 +31,7 @@ constexpr int kOutputTop = 30 + 30 * 13 - 4;
 
 CDlgDeviceInfo::CDlgDeviceInfo(IBusiness* business, std::string cameraId, HMODULE skin)
     : CDialog(kTemplate), business_(business), cameraId_(std::move(cameraId)), skin_(skin),
-      rows_(kRows) {
+      rows_(kDeviceInfoRows) {
     RegisterEmptyTemplate(kTemplate, WS_CHILD, 248, 267);
 }
 
@@ -57,6 +57,8 @@ BOOL CDlgDeviceInfo::OnInitDialog() {
     output_->setLineWrapMode(QPlainTextEdit::NoWrap);
     output_->hide();
     FillFields();
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(0, kAlpha, LWA_ALPHA);
     Layout();
     return TRUE;
 }

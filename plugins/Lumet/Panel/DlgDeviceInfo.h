@@ -20,6 +20,7 @@ public:
     static constexpr UINT kTemplate = 1025;
     static constexpr UINT kPingId = 3030;
     static constexpr UINT kPingImage = 605;
+    static constexpr BYTE kAlpha = 128;
 
     CDlgDeviceInfo(IBusiness* business, std::string cameraId, HMODULE skin);
     ~CDlgDeviceInfo() override;

@@ -39,6 +39,8 @@ BOOL CDlgDeviceInfoManage::OnInitDialog() {
                      caption.captionTextColor.ToColorRef());
     SetTitle(kCaption);
     CreatePages();
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(0, kAlpha, LWA_ALPHA);
     LayoutControls();
     return TRUE;
 }

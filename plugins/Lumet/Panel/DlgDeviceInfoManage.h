@@ -17,6 +17,8 @@ public:
     static constexpr UINT kDeviceTabId = 1025;
     static constexpr UINT kAssetTabId = 1026;
     static constexpr UINT kTabImage = 134;
+    // The dialog shows the page under it through, at this constant alpha of 255.
+    static constexpr BYTE kAlpha = 178;
 
     explicit CDlgDeviceInfoManage(CWnd* parent);
     ~CDlgDeviceInfoManage() override;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr UINT kDepartmentValue = 3009;
 
-const std::vector<DeviceInfoRows::Row> kRows = {
+const std::vector<DeviceInfoRows::Row> kResourceInfoRows = {
     {"资产类型:", 3004, 3005, 150},   {"资产型号:", 3006, 3007, 150},
     {"所属部门:", 3008, kDepartmentValue, 150}, {"安装地点:", 3012, 3013, 150},
     {"安装时间:", 3014, 3015, 150},   {"负责人名称:", 3016, 3017, 150},
@@ -20,7 +20,8 @@ const std::vector<DeviceInfoRows::Row> kRows = {
 }  // namespace
 
 CDlgDeviceResourseInfo::CDlgDeviceResourseInfo(IBusiness* business, std::string cameraId)
-    : CDialog(kTemplate), business_(business), cameraId_(std::move(cameraId)), rows_(kRows) {
+    : CDialog(kTemplate), business_(business), cameraId_(std::move(cameraId)),
+      rows_(kResourceInfoRows) {
     RegisterEmptyTemplate(kTemplate, WS_CHILD, 248, 267);
 }
 

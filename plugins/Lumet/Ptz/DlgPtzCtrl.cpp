@@ -11,6 +11,7 @@
 #include "plugins/Lumet/Ptz/PTZPngButton.h"
 #include "plugins/Lumet/Ptz/PresetCtrlWnd.h"
 #include "plugins/Lumet/Ptz/PtzPanelTable.h"
+#include "plugins/Lumet/Ptz/PtzShared.h"
 #include "plugins/Lumet/Ptz/PtzTemplates.h"
 #include "plugins/Lumet/Ptz/ScanCtrlWnd.h"
 #include "plugins/Lumet/Ptz/TourCtrlWnd.h"
@@ -20,8 +21,8 @@ namespace {
 
 using lumet::ptz::ControlKind;
 using lumet::ptz::PanelControl;
+using lumet::ptz::kButtonStyle;
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr int kLogTypePtz = 64;
 constexpr int kCaptionOffset = 30;

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr const char* kDefaultName = "预置点%d";
-constexpr int kDbOk = 0;
-constexpr int kDbNoRow = -211;
-constexpr lumet::ptz::Column kColumns[] = {{"索引", 40}, {"名称", 136}, {nullptr, 0}};
+using lumet::ptz::kPresetDefaultName;
+using lumet::ptz::kDbNoRow;
+using lumet::ptz::kDbOk;
+constexpr lumet::ptz::Column kPresetColumns[] = {{"索引", 40}, {"名称", 136}, {nullptr, 0}};
 
 }  // namespace
 
@@ -20,7 +20,7 @@ int PresetCtrlWnd::OnCreate(LPCREATESTRUCT cs) {
     lumet::ptz::MakeImageButton(call_, this, kCallId, 0, 0, 21, 20, skin_, 718, "调用预置位");
     lumet::ptz::MakeImageButton(set_, this, kSetId, 0, 0, 21, 20, skin_, 720, "设置预置位");
     lumet::ptz::MakeImageButton(delete_, this, kDeleteId, 0, 0, 21, 20, skin_, 721, "删除预置位");
-    CreateListAndTip(kColumns);
+    CreateListAndTip(kPresetColumns);
     Layout();
     return 0;
 }
@@ -55,7 +55,7 @@ void PresetCtrlWnd::LoadPresets() {
         presets_.clear();
         return;
     }
-    lumet::ptz::FillNumberedRows(list_, kPresetCount, kDefaultName, [this](int n) {
+    lumet::ptz::FillNumberedRows(list_, kPresetCount, kPresetDefaultName, [this](int n) {
         const KvDOMAIN::CameraPreset* stored = FindStored(n);
         return stored != nullptr ? stored->cPresetName : nullptr;
     });
@@ -124,5 +124,5 @@ void PresetCtrlWnd::DeletePreset() {
         return;
     }
     presets_.erase(presets_.begin() + (stored - presets_.data()));
-    list_.SetItemText(row, 1, lumet::ptz::NumberedName(kDefaultName, number).c_str());
+    list_.SetItemText(row, 1, lumet::ptz::NumberedName(kPresetDefaultName, number).c_str());
 }

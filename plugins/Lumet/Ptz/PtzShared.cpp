@@ -20,7 +20,6 @@ namespace {
 
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
                              LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 constexpr UINT kTextButtonStrip = 542;
 constexpr int kCaptionFontHeight = 16;
 constexpr const char* kUnknownRight = "权限未知，无法操控云台！";

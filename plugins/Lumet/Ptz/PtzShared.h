@@ -28,6 +28,13 @@ constexpr long kEmergencySeconds = 3600;
 // A name record holds 32 bytes and the zero.
 constexpr size_t kMaxNameBytes = 32;
 constexpr size_t kCameraIdChars = 20;
+// What the business library's PTZ record calls return.
+constexpr int kDbOk = 0;
+constexpr int kDbNoRow = -211;
+// A preset's name while it has none of its own.
+constexpr const char* kPresetDefaultName = "预置点%d";
+// The skin's image and text buttons.
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 
 // Which emergency request results reach the debug log: the tours window logs only failures
 // below 0, the others every non-zero result.

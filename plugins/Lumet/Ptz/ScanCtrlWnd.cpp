@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr const char* kDefaultName = "扫描%d";
-constexpr int kDbOk = 0;
-constexpr int kDbNoRow = -211;
+constexpr const char* kScanDefaultName = "扫描%d";
+using lumet::ptz::kDbNoRow;
+using lumet::ptz::kDbOk;
 // A scan stores no speed: its column stays empty.
-constexpr lumet::ptz::Column kColumns[] = {
+constexpr lumet::ptz::Column kScanColumns[] = {
     {"索引", 40}, {"名称", 70}, {"速度", 66}, {nullptr, 0}};
 
 }  // namespace
@@ -26,7 +26,7 @@ int ScanCtrlWnd::OnCreate(LPCREATESTRUCT cs) {
                                 "设置扫描起点");
     lumet::ptz::MakeImageButton(end_, this, kEndPointId, 0, 0, 20, 20, skin_, 723, "设置扫描终点");
     lumet::ptz::MakeImageButton(delete_, this, kDeleteId, 0, 0, 20, 20, skin_, 721, "删除扫描");
-    CreateListAndTip(kColumns);
+    CreateListAndTip(kScanColumns);
     info_tip_ = std::make_unique<CDlgCommonInfoTip>(this);
     if (!info_tip_->CreateTip(this)) info_tip_.reset();
     Layout();
@@ -71,7 +71,7 @@ void ScanCtrlWnd::LoadScans() {
         scans_.clear();
         return;
     }
-    lumet::ptz::FillNumberedRows(list_, kScanCount, kDefaultName, [this](int n) {
+    lumet::ptz::FillNumberedRows(list_, kScanCount, kScanDefaultName, [this](int n) {
         const KvDOMAIN::CameraScan* stored = FindStored(n);
         return stored != nullptr ? stored->cScanName : nullptr;
     });
@@ -150,5 +150,5 @@ void ScanCtrlWnd::Delete() {
         return;
     }
     scans_.erase(scans_.begin() + (stored - scans_.data()));
-    list_.SetItemText(number - 1, 1, lumet::ptz::NumberedName(kDefaultName, number).c_str());
+    list_.SetItemText(number - 1, 1, lumet::ptz::NumberedName(kScanDefaultName, number).c_str());
 }

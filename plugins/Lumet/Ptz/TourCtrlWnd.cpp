@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr const char* kDefaultName = "预置点%d";
-constexpr int kDbOk = 0;
-constexpr int kDbNoRow = -211;
+using lumet::ptz::kPresetDefaultName;
+using lumet::ptz::kDbNoRow;
+using lumet::ptz::kDbOk;
 constexpr DWORD kPathBoxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT;
 constexpr UINT kDeletePointBitmap = 2029;
-constexpr lumet::ptz::Column kColumns[] = {{"序号", 40}, {"预置点", 136}, {nullptr, 0}};
+constexpr lumet::ptz::Column kTourColumns[] = {{"序号", 40}, {"预置点", 136}, {nullptr, 0}};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ int TourCtrlWnd::OnCreate(LPCREATESTRUCT cs) {
     }
     path_box_.SetCurSel(0);
     path_box_.ShowWindow(SW_SHOW);
-    CreateListAndTip(kColumns);
+    CreateListAndTip(kTourColumns);
     Layout();
     return 0;
 }
@@ -87,7 +87,8 @@ void TourCtrlWnd::LoadTourPoints() {
         list_.SetItemText(row, 1,
                           stored != nullptr
                               ? stored->cPresetName
-                              : lumet::ptz::NumberedName(kDefaultName, point.iPresetIndex).c_str());
+                              : lumet::ptz::NumberedName(kPresetDefaultName, point.iPresetIndex)
+                                    .c_str());
         points_.push_back(point.iPresetIndex);
     }
 }

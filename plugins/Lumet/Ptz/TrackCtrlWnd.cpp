@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr const char* kDefaultName = "轨迹%d";
-constexpr int kDbOk = 0;
-constexpr int kDbNoRow = -211;
-constexpr lumet::ptz::Column kColumns[] = {{"索引", 40}, {"名称", 136}, {nullptr, 0}};
+constexpr const char* kTrackDefaultName = "轨迹%d";
+using lumet::ptz::kDbNoRow;
+using lumet::ptz::kDbOk;
+constexpr lumet::ptz::Column kTrackColumns[] = {{"索引", 40}, {"名称", 136}, {nullptr, 0}};
 
 }  // namespace
 
@@ -21,7 +21,7 @@ int TrackCtrlWnd::OnCreate(LPCREATESTRUCT cs) {
     lumet::ptz::MakeImageButton(edit_, this, kEditId, 0, 0, 20, 20, skin_, 720, "编辑轨迹");
     lumet::ptz::MakeImageButton(save_, this, kSaveId, 0, 0, 20, 20, skin_, 723, "保存轨迹");
     lumet::ptz::MakeImageButton(delete_, this, kDeleteId, 0, 0, 20, 20, skin_, 721, "删除轨迹");
-    CreateListAndTip(kColumns);
+    CreateListAndTip(kTrackColumns);
     Layout();
     return 0;
 }
@@ -58,7 +58,7 @@ void TrackCtrlWnd::LoadTracks() {
         tracks_.clear();
         return;
     }
-    lumet::ptz::FillNumberedRows(list_, kTrackCount, kDefaultName, [this](int n) {
+    lumet::ptz::FillNumberedRows(list_, kTrackCount, kTrackDefaultName, [this](int n) {
         const KvDOMAIN::CameraTrack* stored = FindStored(n);
         return stored != nullptr ? stored->cTrackName : nullptr;
     });
@@ -135,5 +135,5 @@ void TrackCtrlWnd::Delete() {
         return;
     }
     tracks_.erase(tracks_.begin() + (stored - tracks_.data()));
-    list_.SetItemText(number - 1, 1, lumet::ptz::NumberedName(kDefaultName, number).c_str());
+    list_.SetItemText(number - 1, 1, lumet::ptz::NumberedName(kTrackDefaultName, number).c_str());
 }

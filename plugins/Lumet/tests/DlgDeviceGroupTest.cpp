@@ -223,6 +223,14 @@ protected:
             return Panel().IsIdle() && Rows().size() == rows;
         }) && (Flush(), true);
     }
+    // The rows of one search, once shown.
+    std::vector<std::string> SearchRows(const char* text) {
+        Search(text);
+        EXPECT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle() && Panel().IsSearchShown(); }))
+            << text;
+        Flush();
+        return Rows();
+    }
     void Filter(UINT command) {
         Command(command);
         ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle(); }));
@@ -565,6 +573,36 @@ TEST_F(DlgDeviceGroupTest, HidingAndShowingOfflineCamerasRestoresTheTree) {
     EXPECT_NE(Panel().Groups()->ItemOf(false, "g1", "c02"), 0);
 }
 
+TEST_F(DlgDeviceGroupTest, GroupItemsTheFilterTakesOutLeaveTheGridAndComeBackToIt) {
+    MakePage();
+    // c02 came online in the cache and the department tree; its custom-group node still
+    // shows it offline.
+    business_.Cameras["c02"].Status = 1;
+    Panel().Departments()->SetCameraState("c02", CKvCameraNode::kOnline);
+    Flush();
+    std::vector<int> items;
+    for (HTREEITEM item : Panel().CameraItems("c02")) items.push_back(static_cast<int>(item));
+    ASSERT_EQ(items.size(), 2u);  // department, custom group
+    ASSERT_GE(Grid().PlayCameraVideo(items, "c02", 1), 0);
+    const auto kept = [this] {
+        OpenedVideoPtr record;
+        return Grid().OpenedVideos().FindOpenedVideo("c02", record) ? record->Wnds()
+                                                                    : std::vector<int>{};
+    };
+    Filter(lumet::PanelCommand::kHideOfflineInGroups);
+    EXPECT_EQ(Panel().Groups()->ItemOf(false, "g1", "c02"), 0);
+    EXPECT_EQ(kept(), std::vector<int>{items[0]});
+    Filter(lumet::PanelCommand::kShowOfflineInGroups);
+    const HTREEITEM back = Panel().Groups()->ItemOf(false, "g1", "c02");
+    ASSERT_NE(back, 0);
+    EXPECT_EQ(kept(), (std::vector<int>{items[0], static_cast<int>(back)}));
+    // The new item follows the pane: the stream runs.
+    Grid().ApplyPlayStatus(7, 0);
+    Flush();
+    EXPECT_EQ(Image(back), 4);
+    EXPECT_EQ(Image(CameraItem("c02")), 4);
+}
+
 TEST_F(DlgDeviceGroupTest, ARowWhoseCameraTheFilterRemovedDoesNothing) {
     MakePage();
     ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
@@ -577,6 +615,28 @@ TEST_F(DlgDeviceGroupTest, ARowWhoseCameraTheFilterRemovedDoesNothing) {
     Command(lumet::PanelCommand::kFindListGotoTree);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(business_.CallCount("StartRealPlay"), 0);
+}
+
+TEST_F(DlgDeviceGroupTest, TheSearchFollowsCamerasThatLeaveTheTreeAndComeBack) {
+    MakePage();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
+    const std::vector<std::string> west = {"西门"};
+    const std::vector<std::string> yard = {"后院"};
+    EXPECT_EQ(SearchRows("xm"), west);
+    Filter(lumet::PanelCommand::kHideOfflineInTree);
+    EXPECT_TRUE(SearchRows("xm").empty());
+    Filter(lumet::PanelCommand::kShowOfflineInTree);
+    EXPECT_EQ(SearchRows("xm"), west);
+    // The camera that hides while offline is found only while it is online.
+    EXPECT_TRUE(SearchRows("hy").empty());
+    business_.Cameras["c07"].Status = 1;
+    business_.FireEncoderOnline("c07", 1);
+    Flush();
+    EXPECT_EQ(SearchRows("hy"), yard);
+    business_.Cameras["c07"].Status = 0;
+    business_.FireEncoderOnline("c07", 0);
+    Flush();
+    EXPECT_TRUE(SearchRows("hy").empty());
 }
 
 TEST_F(DlgDeviceGroupTest, TalkbackFromTheMenuChecksTheRightAndTellsWhyItFailed) {

@@ -130,6 +130,10 @@ TEST_F(DlgDeviceInfoManageTest, TheCameraPageShowsTheRecordAndTheAssetPageItsDep
         EXPECT_EQ(page.Value(3025), "127.0.0.1");
         EXPECT_TRUE(page.IsWindowVisible());
         EXPECT_FALSE(d.AssetPage()->IsWindowVisible());
+        // The dialog and its camera page are see-through; the asset page is not.
+        EXPECT_EQ(d.GetLayeredAlpha(), 178);
+        EXPECT_EQ(page.GetLayeredAlpha(), 128);
+        EXPECT_EQ(d.AssetPage()->GetLayeredAlpha(), 255);
         // No asset record: the department of the camera, nothing else.
         Click(d.AssetTab());
         EXPECT_TRUE(d.AssetPage()->IsWindowVisible());

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,7 +151,9 @@ TEST_F(PaneBarsTest, SlotsStandRightAlignedFrom160PixelsAndFromTheLeftWithTheOve
         {100, {5, 30, 55}, 84},
         {67, {5, 30}, 55},
         {66, {5}, 42},
-        {40, {5}, 29},
+        {42, {5}, 30},
+        {40, {5}, 28},  // kept inside the bar
+        {30, {5}, 18},
     };
     for (const Case& c : cases) {
         const lumet::ToolBarPlaces p = lumet::PlaceToolBar(RECT{0, 0, c.width, 30}, 6);
@@ -161,6 +164,9 @@ TEST_F(PaneBarsTest, SlotsStandRightAlignedFrom160PixelsAndFromTheLeftWithTheOve
         }
         EXPECT_EQ(xs, c.xs) << c.width;
         EXPECT_EQ(p.overflowShown ? static_cast<int>(p.overflow.x) : -1, c.overflowX) << c.width;
+        if (p.overflowShown) {
+            EXPECT_LE(p.overflow.x + lumet::kOverflowButtonWidth, c.width) << c.width;
+        }
     }
 }
 
@@ -347,6 +353,41 @@ TEST_F(PaneBarsTest, ClicksOnEitherBarSelectThePaneAndOnlyTheToolBarTellsOfMoves
     EXPECT_FALSE(pane.IsOpened());
 }
 
+// The rows of the title text that hold any pixel other than the static's background.
+std::pair<int, int> TitleInkRows(CFontStatic& title) {
+    const QImage shot = uitest::Grab(title);
+    const COLORREF background = uitest::PixelAt(shot, 0, 0);
+    int top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (uitest::PixelAt(shot, x, y) != background) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {top, bottom};
+}
+
+TEST_F(PaneBarsTest, ALongCameraNameStaysOnOneLineOfTheTitleBarInWideAndNarrowPanes) {
+    SetSetting(29, "1");
+    business_.Cameras[kGate].Name = "东门停车场入口北侧高清球机 Gate North Entrance";
+    MakePage();
+    for (int mode : {4, 6}) {
+        Grid().CloseAllVideo();
+        Grid().SetLayoutMode(mode, false);
+        CLiveVideoWnd& pane = Playing(1);
+        CDlgLiveVideoFloatTitleBar& title = *pane.TitleBar();
+        EXPECT_EQ(title.Title(), business_.Cameras[kGate].Name) << "the whole name is kept";
+        const auto [top, bottom] = TitleInkRows(title.TitleStatic());
+        ASSERT_GE(bottom, 0) << mode;
+        EXPECT_LE(bottom - top, 16) << mode << ": one line";
+        CRect text, close;
+        title.TitleStatic().GetWindowRect(&text);
+        title.CloseButton().GetWindowRect(&close);
+        EXPECT_NEAR((text.top + top + text.top + bottom) / 2.0, close.CenterPoint().y, 3)
+            << mode << ": level with the close button";
+    }
+}
+
 TEST_F(PaneBarsTest, TheBarsShowWhileTheCursorIsOverThePaneOrAlwaysWithSetting29) {
     MakePage();
     CLiveVideoWnd& pane = Playing(1);
@@ -373,7 +414,7 @@ TEST_F(PaneBarsTest, TheBarsShowWhileTheCursorIsOverThePaneOrAlwaysWithSetting29
 }
 
 // The bars composed over their pane as the screen shows them (the pop-ups at half alpha):
-// a wide pane with both bars, a narrow one with its expanded bar open.
+// a wide pane with both bars, a narrow one with a long camera name and its expanded bar open.
 TEST_F(PaneBarsTest, Screenshots) {
     const auto blend = [](QImage& under, CWnd& over, QPoint at) {
         QPainter p(&under);
@@ -400,6 +441,7 @@ TEST_F(PaneBarsTest, Screenshots) {
 
         Grid().CloseAllVideo();
         Grid().SetLayoutMode(6, false);
+        business_.Cameras[kGate].Name = "东门停车场入口北侧 Gate North";  // cut short in the title
         CLiveVideoWnd& narrow = Playing(10);
         Click(narrow.ToolBar()->Button(2009));
         CRect pane, expand;

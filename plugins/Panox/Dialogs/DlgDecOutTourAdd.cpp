@@ -6,18 +6,10 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/Dialogs/TourInterval.h"
+#include "plugins/Panox/Dialogs/TypedText.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
 namespace {
-
-UINT RegisteredTemplate() {
-    panox::RegisterPanoxTemplates();
-    return panox::kDecOutTourAddTemplate;
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
 
 constexpr const char* kModes[] = {"1*1", "2*2", "3*3", "4*4"};
 constexpr int kCellCounts[] = {1, 4, 9, 16};
@@ -46,7 +38,7 @@ void MakeBox(CCustomEdit& box, CWnd* parent, DWORD extraStyle, UINT id, const st
 }  // namespace
 
 CDlgDecOutTourAdd::CDlgDecOutTourAdd(CWnd* parent)
-    : CDlgBaseMode(RegisteredTemplate(), parent) {}
+    : CDlgBaseMode(panox::RegisteredTemplate(panox::kDecOutTourAddTemplate), parent) {}
 
 BOOL CDlgDecOutTourAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
@@ -114,7 +106,7 @@ BOOL CDlgDecOutTourAdd::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The first fault is shown and the dialog stays open with the operator's text as typed.
 void CDlgDecOutTourAdd::OnOk() {
     const std::string typed = m_nameBox.GetWindowText();
-    if (IsBlank(typed)) return Refuse("请输入有效值！");
+    if (panox::IsBlankText(typed)) return Refuse("请输入有效值！");
     if (!panox::ReadTourInterval(m_screenBox.GetWindowText(), &m_screenInterval))
         return Refuse("请输入值在15-3600之间！");
     if (!panox::ReadTourInterval(m_cameraBox.GetWindowText(), &m_cameraInterval))

@@ -2,13 +2,6 @@
 
 #include "plugins/Panox/PanoxTemplates.h"
 
-namespace {
-// Templates are registered before the base reads its own.
-UINT RegisteredTemplate() {
-    panox::RegisterPanoxTemplates();
-    return panox::kMessageInfoTemplate;
-}
-}  // namespace
-
 CDlgMessageInfo::CDlgMessageInfo(HMODULE skinModule, CWnd* parent)
-    : CDlgMessage(RegisteredTemplate(), skinModule, parent, true) {}
+    : CDlgMessage(panox::RegisteredTemplate(panox::kMessageInfoTemplate), skinModule, parent,
+                  true) {}

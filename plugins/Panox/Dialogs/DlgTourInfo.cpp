@@ -9,17 +9,14 @@
 
 namespace {
 
-UINT Registered(UINT templateId) {
-    panox::RegisterPanoxTemplates();
-    return templateId;
-}
-
 constexpr int kCaptionOffset = 90;
 
 }  // namespace
 
 CDlgTourInfo::CDlgTourInfo(UINT templateId, CWnd* parent, const char* caption, const char* label)
-    : CDlgBaseMode(Registered(templateId), parent), m_caption(caption), m_labelText(label) {}
+    : CDlgBaseMode(panox::RegisteredTemplate(templateId), parent),
+      m_caption(caption),
+      m_labelText(label) {}
 
 BOOL CDlgTourInfo::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();

@@ -4,23 +4,11 @@
 #include "Platform/Ui/WinStyles.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Panox/Dialogs/TypedText.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
-namespace {
-
-UINT RegisteredTemplate() {
-    panox::RegisterPanoxTemplates();
-    return panox::kDecStrategyAddTemplate;
-}
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
-}  // namespace
-
 CDlgDecStrategyAdd::CDlgDecStrategyAdd(CWnd* parent)
-    : CDlgBaseMode(RegisteredTemplate(), parent) {}
+    : CDlgBaseMode(panox::RegisteredTemplate(panox::kDecStrategyAddTemplate), parent) {}
 
 BOOL CDlgDecStrategyAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
@@ -79,7 +67,7 @@ BOOL CDlgDecStrategyAdd::OnCommand(WPARAM wParam, LPARAM lParam) {
 // A blank name is refused and stays as typed; any other is kept as typed, blanks and all.
 void CDlgDecStrategyAdd::OnOk() {
     const std::string typed = m_nameBox.GetWindowText();
-    if (IsBlank(typed)) {
+    if (panox::IsBlankText(typed)) {
         CDlgMessage box(GetSkinModule(), this);
         box.SetMessageType(CDlgMessage::kNotice);
         box.SetTitle("提示");

@@ -5,15 +5,8 @@
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
-namespace {
-UINT RegisteredTemplate() {
-    panox::RegisterPanoxTemplates();
-    return panox::kDecStrategyAddSuccessTemplate;
-}
-}  // namespace
-
 CDlgDecStrategyAddSuccess::CDlgDecStrategyAddSuccess(CWnd* parent)
-    : CDlgBaseMode(RegisteredTemplate(), parent) {}
+    : CDlgBaseMode(panox::RegisteredTemplate(panox::kDecStrategyAddSuccessTemplate), parent) {}
 
 BOOL CDlgDecStrategyAddSuccess::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();

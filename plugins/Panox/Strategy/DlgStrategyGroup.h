@@ -136,6 +136,16 @@ private:
     panox::StrategyItem* CaretItem(int kind) const;
     int ShowBox(int type, const char* title, const char* text);
     bool Confirm(const char* text) { return ShowBox(1, "", text) == IDOK; }
+    // The kinds of the platform's new ids.
+    enum SpaceKind {
+        kSpaceStrategy = 6,
+        kSpaceOutput,
+        kSpaceTour,
+        kSpaceWindow,
+        kSpaceDisplayTour
+    };
+    // A screen whose tours were never given an interval turns each camera after 15 seconds.
+    static constexpr int kDefaultCameraInterval = 15;
     bool NewSpaceId(int kind, std::string* id);
     void InsertNewItem(panox::StrategyItem& item);
     void DeleteItem(panox::StrategyItem& item);

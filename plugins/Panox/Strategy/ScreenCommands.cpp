@@ -11,6 +11,7 @@
 #include "plugins/Panox/Dialogs/DlgTourInfo.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
+#include "plugins/Panox/Strategy/StrategyImages.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/WallModelLookup.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
@@ -18,18 +19,6 @@
 namespace {
 
 using panox::StrategyItem;
-
-constexpr int kSpaceTour = 8;
-constexpr int kSpaceWindow = 9;
-constexpr int kSpaceDisplayTour = 10;
-constexpr int kDefaultCameraInterval = 15;
-constexpr int kOutputIdleImage = 8;
-constexpr int kScreenImage = 14;
-constexpr int kWindowIdleImage = 18;
-constexpr int kWindowRunningImage = 20;
-constexpr int kWindowAutoIdleImage = 28;
-constexpr int kWindowAutoRunningImage = 30;
-constexpr int kCameraImage = 22;
 
 // The ids of an item and its ancestors up to the strategy: [0] the strategy's, then the
 // output's and further down to the item's own; empty when the chain is shorter.
@@ -44,10 +33,10 @@ std::vector<std::string> IdChain(const StrategyItem& item) {
 
 int WindowImage(int state) {
     switch (state) {
-        case panox::kAutoRunning: return kWindowAutoRunningImage;
-        case panox::kAutoIdle: return kWindowAutoIdleImage;
-        case panox::kRunning: return kWindowRunningImage;
-        default: return kWindowIdleImage;
+        case panox::kAutoRunning: return panox::kWindowAutoRunningImage;
+        case panox::kAutoIdle: return panox::kWindowAutoIdleImage;
+        case panox::kRunning: return panox::kWindowRunningImage;
+        default: return panox::kWindowIdleImage;
     }
 }
 
@@ -90,12 +79,12 @@ void CDlgStrategyGroup::OnAddScreen() {
     tour.IntervalTime = dialog.ScreenInterval();
     CopyText(tour.Name, dialog.GetScreenName());
     StrategyItem* screen = m_model.AddItem(*outputItem, panox::kScreenItem, tourId,
-                                           dialog.GetScreenName(), kScreenImage);
+                                           dialog.GetScreenName(), panox::kScreenIdleImage);
     m_model.ScreenIntervals()[screen] = dialog.CameraInterval();
     for (size_t i = 0; i < windowIds.size(); ++i) {
         char label[32];
         std::snprintf(label, sizeof label, "子屏%d", static_cast<int>(i + 1));
-        m_model.AddItem(*screen, panox::kWindowItem, windowIds[i], label, kWindowIdleImage);
+        m_model.AddItem(*screen, panox::kWindowItem, windowIds[i], label, panox::kWindowIdleImage);
         KvDOMAIN::DecDisStrategy window;
         CopyText(window.DecOutTourId, tourId);
         CopyText(window.DecDisStrategyID, windowIds[i]);
@@ -138,7 +127,7 @@ void CDlgStrategyGroup::OnDeleteScreen() {
     StrategyItem* outputItem = screen->Parent;
     DeleteItem(*screen);
     if (outputItem->State == panox::kRunning && outputItem->Children.empty()) {
-        outputItem->SetState(panox::kIdle, kOutputIdleImage);
+        outputItem->SetState(panox::kIdle, panox::kOutputIdleImage);
         RepaintChangedImages();
     }
 }
@@ -207,9 +196,9 @@ void CDlgStrategyGroup::OnAddCamera() {
         request.DecDisTourList.push_back(entry);
         KvDOMAIN::Camera camera;
         m_pBusiness->GetCamera(cameraIds[i].c_str(), camera);
-        StrategyItem* item = m_model.AddItem(*windowItem, panox::kCameraItem,
-                                             tourIds[i] + "," + cameraIds[i], camera.Name,
-                                             kCameraImage);
+        StrategyItem* item =
+            m_model.AddItem(*windowItem, panox::kCameraItem, tourIds[i] + "," + cameraIds[i],
+                            camera.Name, panox::kCameraOnlineImage);
         InsertNewItem(*item);
         m_model.Cameras().Add(cameraIds[i], {item, windowItem, tourIds[i]});
     }

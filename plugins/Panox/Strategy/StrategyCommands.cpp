@@ -11,6 +11,7 @@
 #include "plugins/Panox/Strategy/DlgDecStrategyAdd.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyAddSuccess.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
+#include "plugins/Panox/Strategy/StrategyImages.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
@@ -20,12 +21,7 @@ namespace {
 using panox::StrategyItem;
 
 constexpr int kSpaceIdBytes = 21;
-constexpr int kSpaceStrategy = 6;
-constexpr int kSpaceOutput = 7;
 constexpr size_t kMaxOutputs = 64;
-constexpr int kStrategyIdleImage = 4;
-constexpr int kStrategyRunningImage = 6;
-constexpr int kOutputImage = 8;
 
 }  // namespace
 
@@ -66,7 +62,7 @@ void CDlgStrategyGroup::DeleteItem(StrategyItem& item) {
 
 // What a stop the platform took changes here.
 void CDlgStrategyGroup::MarkStopped(const std::string& wallId, StrategyItem& strategy) {
-    strategy.SetState(panox::kIdle, kStrategyIdleImage);
+    strategy.SetState(panox::kIdle, panox::kStrategyIdleImage);
     m_model.ClearRunningStrategy(wallId);
     if (m_model.RunningCount() == 0) Unsubscribe();
     if (m_pStore != nullptr)
@@ -94,8 +90,8 @@ void CDlgStrategyGroup::OnAddStrategy() {
     StrategyItem* wall = m_model.Wall(wallId);
     if (wall == nullptr) return;
     const std::string name = dialog.GetStrategyName();
-    StrategyItem* item = m_model.AddItem(*wall, panox::kStrategyItem, strategyId, name,
-                                         kStrategyIdleImage);
+    StrategyItem* item =
+        m_model.AddItem(*wall, panox::kStrategyItem, strategyId, name, panox::kStrategyIdleImage);
     InsertNewItem(*item);
     KvDOMAIN::DecStrategy strategy;
     CopyText(strategy.DecStrategyID, strategyId);
@@ -113,8 +109,8 @@ void CDlgStrategyGroup::OnAddStrategy() {
             if (item == nullptr) return;
             break;
         }
-        StrategyItem* output =
-            m_model.AddItem(*item, panox::kOutputItem, outputId, channel.Name, kOutputImage);
+        StrategyItem* output = m_model.AddItem(*item, panox::kOutputItem, outputId, channel.Name,
+                                               panox::kOutputIdleImage);
         InsertNewItem(*output);
         if (firstOutput == nullptr) firstOutput = output;
         KvDOMAIN::DecOutStrategy out;
@@ -190,7 +186,7 @@ void CDlgStrategyGroup::OnStartStrategy() {
         ShowBox(2, "提示", "启动解码方案失败！");
         return;
     }
-    item->SetState(panox::kRunning, kStrategyRunningImage);
+    item->SetState(panox::kRunning, panox::kStrategyRunningImage);
     Subscribe(true);
     m_model.SetRunningStrategy(wallId, item);
     if (m_pStore != nullptr)

@@ -2,32 +2,17 @@
 
 #include <vector>
 
+#include "plugins/Panox/Strategy/StrategyImages.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
 
 namespace panox {
 namespace {
 
-constexpr int kOutputRunningImage = 12;
-constexpr int kScreenIdleImage = 14;
-constexpr int kScreenRunningImage = 16;
-constexpr int kWindowIdleImage = 18;
-constexpr int kWindowRunningImage = 20;
-constexpr int kCameraOnlineIdleImage = 22;
-constexpr int kCameraOfflineImage = 24;
-constexpr int kCameraOnlineRunningImage = 26;
-constexpr int kWindowAutoIdleImage = 28;
-constexpr int kWindowAutoRunningImage = 30;
-
-void SetState(StrategyItem& item, int state, int image) {
-    item.State = state;
-    item.SetImages(image);
-}
-
 void MarkWindowRunning(StrategyItem& window) {
     if (window.State == kAutoIdle) {
-        SetState(window, kAutoRunning, kWindowAutoRunningImage);
+        window.SetState(kAutoRunning, kWindowAutoRunningImage);
     } else if (window.State != kRunning && window.State != kAutoRunning) {
-        SetState(window, kRunning, kWindowRunningImage);
+        window.SetState(kRunning, kWindowRunningImage);
     }
 }
 
@@ -51,16 +36,16 @@ void ResetRunningScreen(const StrategyItem& screen, IWallMarks* wall) {
         }
     }
     if (old == nullptr) return;
-    SetState(*old, kIdle, kScreenIdleImage);
+    old->SetState(kIdle, kScreenIdleImage);
     for (const auto& window : old->Children) {
         if (window->State != kRunning && window->State != kAutoRunning) continue;
         if (window->State == kRunning)
-            SetState(*window, kIdle, kWindowIdleImage);
+            window->SetState(kIdle, kWindowIdleImage);
         else
-            SetState(*window, kAutoIdle, kWindowAutoIdleImage);
+            window->SetState(kAutoIdle, kWindowAutoIdleImage);
         for (const auto& camera : window->Children) {
             if (camera->State != kRunning) continue;
-            SetState(*camera, kIdle, kCameraOnlineIdleImage);
+            camera->SetState(kIdle, kCameraOnlineImage);
             break;
         }
     }
@@ -74,7 +59,7 @@ void ResetRunningCamera(const StrategyTreeModel& model, const StrategyItem& came
     for (StrategyItem* sibling : Siblings(camera)) {
         if (sibling->State != kRunning) continue;
         const std::string id = sibling->Id.substr(sibling->Id.find(',') + 1);
-        SetState(*sibling, kIdle, model.CameraIdleImage(id));
+        sibling->SetState(kIdle, model.CameraIdleImage(id));
         return;
     }
 }
@@ -93,10 +78,10 @@ void ApplySyncNotice(StrategyTreeModel& model, bool subscribed,
     if (strategy == nullptr || strategy->Id != strategyId) return;
     StrategyItem* output = strategy->Child(outputId);
     if (output == nullptr) return;
-    if (output->State != kRunning) SetState(*output, kRunning, kOutputRunningImage);
+    if (output->State != kRunning) output->SetState(kRunning, kOutputRunningImage);
     StrategyItem* screen = output->Child(screenId);
     if (screen == nullptr) return;
-    if (screen->State != kRunning) SetState(*screen, kRunning, kScreenRunningImage);
+    if (screen->State != kRunning) screen->SetState(kRunning, kScreenRunningImage);
     if (windowId.empty()) {
         ResetRunningScreen(*screen, wall);
         for (const auto& window : screen->Children) MarkWindowRunning(*window);

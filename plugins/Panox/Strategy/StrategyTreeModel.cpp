@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "plugins/Panox/Strategy/StrategyImages.h"
+
 namespace panox {
 namespace {
-
-// Image pairs of the tree's strip.
-constexpr int kWallImage = 0;
-constexpr int kStrategyIdleImage = 4;
-constexpr int kStrategyRunningImage = 6;
-constexpr int kOutputIdleImage = 8;
-constexpr int kScreenIdleImage = 14;
-constexpr int kWindowIdleImage = 18;
-constexpr int kCameraOnlineImage = 22;
-constexpr int kCameraOfflineImage = 24;
-constexpr int kWindowAutoIdleImage = 28;
-constexpr int kCameraOnlineIdleImage = kCameraOnlineImage;
 
 StrategyItem* Add(StrategyItem* parent, int kind, const std::string& id, const std::string& label,
                   int state, int image) {
@@ -131,7 +121,7 @@ void StrategyTreeModel::MarkStrategyIdle(StrategyItem& strategy) {
                     continue;
                 for (const auto& camera : window->Children) {
                     if (camera->State != kRunning) continue;
-                    camera->SetState(kIdle, kCameraOnlineIdleImage);
+                    camera->SetState(kIdle, kCameraOnlineImage);
                     break;
                 }
             }

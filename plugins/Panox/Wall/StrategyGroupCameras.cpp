@@ -3,16 +3,9 @@
 #include <memory>
 
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
-
-namespace panox_cameras {
-
-constexpr int kCameraOnlineImage = 22;
-constexpr int kCameraOfflineImage = 24;
-
-}  // namespace panox_cameras
+#include "plugins/Panox/Strategy/StrategyImages.h"
 
 void CDlgStrategyGroup::UpdateCameraOnline(const std::string& cameraId, int status) {
-    using namespace panox_cameras;
     KvDOMAIN::Camera camera;
     if (m_pBusiness == nullptr || !m_pBusiness->GetCamera(cameraId.c_str(), camera)) return;
     std::vector<panox::CameraItemEntry>* entries = m_model.Cameras().EntriesOf(cameraId);
@@ -20,8 +13,8 @@ void CDlgStrategyGroup::UpdateCameraOnline(const std::string& cameraId, int stat
     for (panox::CameraItemEntry& entry : *entries) {
         if (!camera.BeofflineHide) {
             if (entry.camera == nullptr) continue;
-            if (status == 0) entry.camera->SetImages(kCameraOfflineImage);
-            if (status == 1) entry.camera->SetImages(kCameraOnlineImage);
+            if (status == 0) entry.camera->SetImages(panox::kCameraOfflineImage);
+            if (status == 1) entry.camera->SetImages(panox::kCameraOnlineImage);
         } else if (status == 0 && entry.camera != nullptr) {
             RepaintChangedImages();  // no image change may point at the item once it went
             m_tree.DeleteItem(entry.camera->Handle);
@@ -40,7 +33,7 @@ void CDlgStrategyGroup::UpdateCameraOnline(const std::string& cameraId, int stat
             added->State = panox::kIdle;
             added->Parent = entry.window;
             added->ImageChanges = entry.window->ImageChanges;
-            added->SetImages(kCameraOnlineImage);
+            added->SetImages(panox::kCameraOnlineImage);
             entry.camera = added.get();
             entry.window->Children.push_back(std::move(added));
             entry.camera->Handle =

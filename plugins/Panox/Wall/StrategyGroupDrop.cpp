@@ -2,24 +2,16 @@
 // cell. The record a drop or a click brings is the tree's to free, on every path.
 #include <memory>
 
+#include "Common/Domain/CopyText.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
+#include "plugins/Panox/Strategy/StrategyImages.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
 
 namespace panox_drop {
 
 using panox::StrategyItem;
-
-constexpr int kDisplayTourKind = 10;
-constexpr int kCameraOnlineImage = 22;
-// A screen whose tours were never given an interval turns each camera after 15 seconds.
-constexpr int kDefaultInterval = 15;
-
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
 
 // The window the record names in the strategy's own record, or null.
 KvDOMAIN::DecDisStrategy* FindDisplay(StrategyStore* store, const WallCellRecord& r) {
@@ -75,12 +67,10 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
         oldTourId = replaced->Id.substr(0, replaced->Id.find(','));
         oldCameraId = replaced->CameraId();
     }
-    char id[21] = {};
-    if (m_pBusiness->GetSpaceNum(kDisplayTourKind, id, sizeof id) != 0) {
+    if (!NewSpaceId(kSpaceDisplayTour, &record->DecDisTourID)) {
         ShowBox(3, "警告", "获取解码显示轮巡编号失败！");
         return -1;
     }
-    record->DecDisTourID = id;
 
     KvDOMAIN::Camera camera;
     m_pBusiness->GetCamera(record->CameraId.c_str(), camera);
@@ -91,7 +81,7 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     added->State = panox::kIdle;
     added->Parent = window;
     added->ImageChanges = window->ImageChanges;
-    added->SetImages(kCameraOnlineImage);
+    added->SetImages(panox::kCameraOnlineImage);
     panox::StrategyItem* item = added.get();
     window->Children.push_back(std::move(added));
     item->Handle = m_tree.InsertItemEx(window->Handle, item->Label.c_str(), item->Image,
@@ -113,13 +103,13 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     }
 
     KvDOMAIN::DecDisTour tour;
-    Copy(tour.DecDisTourID, record->DecDisTourID);
-    Copy(tour.CameraId, record->CameraId);
-    Copy(tour.DecDisStrategyID, record->DecDisStrategyID);
+    CopyText(tour.DecDisTourID, record->DecDisTourID);
+    CopyText(tour.CameraId, record->CameraId);
+    CopyText(tour.DecDisStrategyID, record->DecDisStrategyID);
     tour.GroupIndex = static_cast<int>(display->DecDisTourList.size()) + 1;
     const auto interval = m_model.ScreenIntervals().find(window->Parent);
     tour.IntervalTime =
-        interval == m_model.ScreenIntervals().end() ? kDefaultInterval : interval->second;
+        interval == m_model.ScreenIntervals().end() ? kDefaultCameraInterval : interval->second;
     display->DecDisTourList.push_back(tour);
     if (replaced != nullptr) {
         auto& tours = display->DecDisTourList;
@@ -131,10 +121,10 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     }
 
     KvDOMAIN::SpecDecDisTourList list;
-    Copy(list.DecStrategyID, record->DecStrategyID);
-    Copy(list.DecOutStrategyID, record->DecOutStrategyID);
-    Copy(list.DecOutTourId, record->DecOutTourId);
-    Copy(list.DecDisStrategyID, record->DecDisStrategyID);
+    CopyText(list.DecStrategyID, record->DecStrategyID);
+    CopyText(list.DecOutStrategyID, record->DecOutStrategyID);
+    CopyText(list.DecOutTourId, record->DecOutTourId);
+    CopyText(list.DecDisStrategyID, record->DecDisStrategyID);
     list.DecDisTourList = {tour};
     RepaintChangedImages();
     if (replaced != nullptr) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Common/Domain/CopyText.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -32,14 +33,9 @@ namespace camera_drop_test {
 
 using panox::StrategyItem;
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
 KvDOMAIN::Camera Camera(const char* id, const char* name) {
     KvDOMAIN::Camera camera;
-    Copy(camera.DeviceID, id);
+    CopyText(camera.DeviceID, id);
     camera.Name = name;
     camera.Status = 1;
     return camera;
@@ -48,29 +44,29 @@ KvDOMAIN::Camera Camera(const char* id, const char* name) {
 // One strategy on wall-1: one output, one screen of two windows; the first shows cam-1.
 KvDOMAIN::DecStrategy Strategy() {
     KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, "day");
-    Copy(s.Name, "白班策略");
+    CopyText(s.DecStrategyID, "day");
+    CopyText(s.Name, "白班策略");
     s.MonitorWallID = "wall-1";
     s.MonitorWidth = 1920;
     s.MonitorHight = 1080;
     KvDOMAIN::DecOutTour screen;
-    Copy(screen.DecOutTourId, "screen-1");
+    CopyText(screen.DecOutTourId, "screen-1");
     for (int i = 1; i <= 2; ++i) {
         KvDOMAIN::DecDisStrategy window;
-        Copy(window.DecDisStrategyID, "win-" + std::to_string(i));
-        Copy(window.Name, i == 1 ? "窗口一" : "窗口二");
+        CopyText(window.DecDisStrategyID, "win-" + std::to_string(i));
+        CopyText(window.Name, i == 1 ? "窗口一" : "窗口二");
         KvDOMAIN::DecDisTour tour;
-        Copy(tour.DecDisTourID, i == 1 ? "tour-a" : "tour-b");
-        Copy(tour.CameraId, i == 1 ? "cam-1" : "cam-3");  // cam-3 shows only while online
-        Copy(tour.DecDisStrategyID, window.DecDisStrategyID);
+        CopyText(tour.DecDisTourID, i == 1 ? "tour-a" : "tour-b");
+        CopyText(tour.CameraId, i == 1 ? "cam-1" : "cam-3");  // cam-3 shows only while online
+        CopyText(tour.DecDisStrategyID, window.DecDisStrategyID);
         tour.GroupIndex = 1;
         window.DecDisTourList = {tour};
         screen.DecDisStrategyList.push_back(window);
     }
     KvDOMAIN::DecOutStrategy output;
-    Copy(output.DecOutStrategyID, "out-1");
-    Copy(output.DecOutChannID, "chan-1");
-    Copy(output.Name, "左屏");
+    CopyText(output.DecOutStrategyID, "out-1");
+    CopyText(output.DecOutChannID, "chan-1");
+    CopyText(output.Name, "左屏");
     output.MonitorWidth = 1920;
     output.MonitorHight = 1080;
     output.DecOutTourList = {screen};
@@ -90,7 +86,7 @@ protected:
         business_.Cameras["cam-3"].BeofflineHide = true;
         business_.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 1, 1)};
         KvDOMAIN::DecOutChann channel;
-        Copy(channel.DecOutChannID, "chan-1");
+        CopyText(channel.DecOutChannID, "chan-1");
         channel.MonitorWallID = "wall-1";
         channel.WallInnerIndex = 1;
         business_.DecOutChanns = {channel};

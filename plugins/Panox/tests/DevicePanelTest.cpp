@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Common/Domain/CopyText.h"
 #include "DeviceTree/Search/LettersManager.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
@@ -35,25 +36,20 @@ constexpr const char* kEast = "34020000001310000004";
 constexpr const char* kSide = "34020000001310000002";
 constexpr const char* kStore = "34020000001310000003";
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
 KvDOMAIN::Department Department(const char* id, const char* name, const char* parent) {
     KvDOMAIN::Department d;
-    Copy(d.DeviceID, id);
+    CopyText(d.DeviceID, id);
     d.Name = name;
-    Copy(d.ParentID, parent);
+    CopyText(d.ParentID, parent);
     return d;
 }
 
 KvDOMAIN::Camera Camera(const char* id, const char* name, const char* department, int status,
                         bool hideOffline = false) {
     KvDOMAIN::Camera c;
-    Copy(c.DeviceID, id);
+    CopyText(c.DeviceID, id);
     c.Name = name;
-    Copy(c.ParentGroupID, department);
+    CopyText(c.ParentGroupID, department);
     c.Status = status;
     c.BeofflineHide = hideOffline;
     return c;
@@ -73,14 +69,14 @@ protected:
         business_.Cameras[kSide] = Camera(kSide, "侧门", "d2", 1);
         business_.Cameras[kStore] = Camera(kStore, "库房", "d3", 0, true);
         KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
+        CopyText(wall.MonitorWallID, "wall-1");
         wall.MonitorWallWidth = 1920;
         wall.MonitorWallLength = 1080;
         wall.MonitorWallXScreenNum = 2;
         wall.MonitorWallYScreenNum = 2;
         business_.MonitorWalls = {wall};
         KvDOMAIN::DecOutChann channel;
-        Copy(channel.DecOutChannID, "chan-1");
+        CopyText(channel.DecOutChannID, "chan-1");
         channel.Name = "左屏";
         channel.MonitorWallID = "wall-1";
         channel.WallInnerIndex = 1;
@@ -132,20 +128,20 @@ protected:
         };
         view_->SetSelectionTarget(tree_.GetSafeHwnd());
         KvDOMAIN::DecStrategy s;
-        Copy(s.DecStrategyID, "strategy-day");
+        CopyText(s.DecStrategyID, "strategy-day");
         s.MonitorWallID = "wall-1";
         s.MonitorWidth = 600;
         s.MonitorHight = 300;
         KvDOMAIN::DecOutStrategy output;
-        Copy(output.DecOutStrategyID, "out-1");
-        Copy(output.DecOutChannID, "chan-1");
+        CopyText(output.DecOutStrategyID, "out-1");
+        CopyText(output.DecOutChannID, "chan-1");
         output.MonitorWidth = 300;
         output.MonitorHight = 150;
         KvDOMAIN::DecOutTour tour;
-        Copy(tour.DecOutTourId, "tour-1");
+        CopyText(tour.DecOutTourId, "tour-1");
         for (int i = 1; i <= 4; ++i) {
             KvDOMAIN::DecDisStrategy display;
-            Copy(display.DecDisStrategyID, "dis-" + std::to_string(i));
+            CopyText(display.DecDisStrategyID, "dis-" + std::to_string(i));
             tour.DecDisStrategyList.push_back(display);
         }
         output.DecOutTourList = {tour};
@@ -238,7 +234,7 @@ TEST_F(DevicePanelTest, DepartmentsShowTheirCountsAndOnlyCamerasToShow) {
     EXPECT_EQ(std::make_pair(image, selected), std::make_pair(2, 3));
     // Setting 34 says online cameras only: the next show gives the bare names.
     KvDOMAIN::Cavel online;
-    Copy(online.PrimaryValue, "1");
+    CopyText(online.PrimaryValue, "1");
     business_.Cavels[34] = online;
     panel_->HidePanel();
     panel_->ShowPanel();

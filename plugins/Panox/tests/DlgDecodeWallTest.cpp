@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Common/Domain/CopyText.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
@@ -120,46 +121,39 @@ TEST_F(DlgDecodeWallTest, TheViewsGlobalGoesWithItsWindow) {
     EXPECT_EQ(page_->WallView(), nullptr);
 }
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
 // The GUI thread's events until the condition holds; ctest's own limit ends a hang.
-void RunUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 // The platform's wall with 白班策略 running on three outputs (one screen each) and 夜班策略
 // idle; a list of three notices from the platform marks all three outputs, in the tree's model.
 TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, "wall-1");
+    CopyText(wall.MonitorWallID, "wall-1");
     wall.MonitorWallName = "指挥中心大屏";
     business_.MonitorWalls = {wall};
     KvDOMAIN::DecStrategy day, night;
-    Copy(day.DecStrategyID, "strategy-day");
-    Copy(day.Name, "白班策略");
+    CopyText(day.DecStrategyID, "strategy-day");
+    CopyText(day.Name, "白班策略");
     day.MonitorWallID = "wall-1";
     day.IsEnable = 1;
     for (int i = 1; i <= 3; ++i) {
         KvDOMAIN::DecOutStrategy o;
-        Copy(o.DecOutStrategyID, "out-" + std::to_string(i));
+        CopyText(o.DecOutStrategyID, "out-" + std::to_string(i));
         KvDOMAIN::DecOutTour t;
-        Copy(t.DecOutTourId, "screen-" + std::to_string(i));
+        CopyText(t.DecOutTourId, "screen-" + std::to_string(i));
         o.DecOutTourList = {t};
         day.DecOutStrategyList.push_back(o);
     }
-    Copy(night.DecStrategyID, "strategy-night");
-    Copy(night.Name, "夜班策略");
+    CopyText(night.DecStrategyID, "strategy-night");
+    CopyText(night.Name, "夜班策略");
     night.MonitorWallID = "wall-1";
     business_.DecStrategies = {day, night};
     MakePage(1000, 700);
     CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(g_pStrategyGroup, tree);
-    RunUntil([tree] { return tree->Model().Wall("wall-1") != nullptr &&
-                             tree->Model().Wall("wall-1")->Children.size() == 2; });
+    ASSERT_TRUE(uitest::WaitFor([tree] {
+        return tree->Model().Wall("wall-1") != nullptr &&
+               tree->Model().Wall("wall-1")->Children.size() == 2;
+    }));
     panox::StrategyItem* running = tree->Model().RunningStrategy("wall-1");
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->Label, "白班策略");
@@ -170,13 +164,14 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
 
     std::vector<KvDOMAIN::DecStrategySyncInfo> list(3);
     for (int i = 0; i < 3; ++i) {
-        Copy(list[i].MonitorWallID, "wall-1");
-        Copy(list[i].DecStrategyID, "strategy-day");
-        Copy(list[i].DecOutStrategyID, "out-" + std::to_string(i + 1));
-        Copy(list[i].DecOutTourId, "screen-" + std::to_string(i + 1));
+        CopyText(list[i].MonitorWallID, "wall-1");
+        CopyText(list[i].DecStrategyID, "strategy-day");
+        CopyText(list[i].DecOutStrategyID, "out-" + std::to_string(i + 1));
+        CopyText(list[i].DecOutTourId, "screen-" + std::to_string(i + 1));
     }
     business_.FireDecStrategySynNotify(0, 0, list);
-    RunUntil([running] { return running->Child("out-3")->State == panox::kRunning; });
+    ASSERT_TRUE(
+        uitest::WaitFor([running] { return running->Child("out-3")->State == panox::kRunning; }));
     for (const char* out : {"out-1", "out-2", "out-3"}) {
         EXPECT_EQ(running->Child(out)->State, panox::kRunning) << out;
         EXPECT_EQ(running->Child(out)->Children.front()->Image, 16) << out;
@@ -193,12 +188,14 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
     page_->MoveWindow(0, 0, 1000, 700);
     page_->ShowPanes();
     CDlgStrategyGroup* second = page_->StrategyPane()->StrategyGroup();
-    RunUntil([second] { return second->Model().RunningStrategy("wall-1") != nullptr; });
+    ASSERT_TRUE(
+        uitest::WaitFor([second] { return second->Model().RunningStrategy("wall-1") != nullptr; }));
     panox::StrategyItem* again = second->Model().RunningStrategy("wall-1");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Child("out-1")->State, panox::kIdle);
     business_.FireDecStrategySynNotify(0, 0, list);
-    RunUntil([again] { return again->Child("out-3")->State == panox::kRunning; });
+    ASSERT_TRUE(
+        uitest::WaitFor([again] { return again->Child("out-3")->State == panox::kRunning; }));
 }
 
 // The platform's wall of 2 x 2 monitors with 白班策略 running on its left half and 夜班策略
@@ -206,40 +203,40 @@ TEST_F(DlgDecodeWallTest, ASyncListFromThePlatformMarksEveryOutputItNames) {
 void FillWallAndStrategies(FakeBusiness& business) {
     business.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 2, 2)};
     KvDOMAIN::DecOutChann left;
-    Copy(left.DecOutChannID, "chan-1");
+    CopyText(left.DecOutChannID, "chan-1");
     left.Name = "左屏";
     left.WallInnerIndex = 1;
     business.DecOutChanns = {left};
     KvDOMAIN::DecStrategy day, night;
-    Copy(day.DecStrategyID, "strategy-day");
-    Copy(day.Name, "白班策略");
+    CopyText(day.DecStrategyID, "strategy-day");
+    CopyText(day.Name, "白班策略");
     day.MonitorWallID = "wall-1";
     day.IsEnable = 1;
     day.MonitorWidth = 1920;
     day.MonitorHight = 1080;
     KvDOMAIN::DecOutStrategy out;
-    Copy(out.DecOutStrategyID, "out-1");
-    Copy(out.DecOutChannID, "chan-1");
-    Copy(out.Name, "左屏");
+    CopyText(out.DecOutStrategyID, "out-1");
+    CopyText(out.DecOutChannID, "chan-1");
+    CopyText(out.Name, "左屏");
     out.MonitorWidth = 960;
     out.MonitorHight = 1080;
     KvDOMAIN::DecOutTour screen;
-    Copy(screen.DecOutTourId, "screen-1");
-    Copy(screen.Name, "左屏轮巡");
+    CopyText(screen.DecOutTourId, "screen-1");
+    CopyText(screen.Name, "左屏轮巡");
     out.DecOutTourList = {screen};
     day.DecOutStrategyList = {out};
-    Copy(night.DecStrategyID, "strategy-night");
-    Copy(night.Name, "夜班策略");
+    CopyText(night.DecStrategyID, "strategy-night");
+    CopyText(night.Name, "夜班策略");
     night.MonitorWallID = "wall-1";
     business.DecStrategies = {day, night};
 }
 
 // A click on the strategy's label in the tree draws the strategy on its wall.
 void ClickStrategy(CDlgStrategyGroup& tree, const std::string& id) {
-    RunUntil([&] {
+    ASSERT_TRUE(uitest::WaitFor([&] {
         const panox::StrategyItem* wall = tree.Model().Wall("wall-1");
         return wall != nullptr && wall->Child(id) != nullptr;
-    });
+    }));
     const panox::StrategyItem* item = tree.Model().Wall("wall-1")->Child(id);
     CRect r;
     ASSERT_TRUE(tree.Tree().GetItemRect(item->Handle, &r, TRUE));

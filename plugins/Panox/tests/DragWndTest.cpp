@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Common/Domain/CopyText.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -28,11 +29,6 @@
 namespace drag_wnd_test {
 
 using panox::DragMode;
-
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
 
 TEST(DragGeometry, ZonesOfAFrame) {
     const RECT client{0, 0, 200, 100};
@@ -132,7 +128,7 @@ protected:
         business_.MonitorWalls = {panox_test::WallRecord("wall-1", 1920, 1080, 2, 2)};
         for (int p = 1; p <= 2; ++p) {
             KvDOMAIN::DecOutChann c;
-            Copy(c.DecOutChannID, "chan-" + std::to_string(p));
+            CopyText(c.DecOutChannID, "chan-" + std::to_string(p));
             c.Name = p == 1 ? "左屏" : "右屏";
             c.MonitorWallID = "wall-1";
             c.WallInnerIndex = p;
@@ -155,25 +151,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             panox_test::ShowWallView(view_, host_, width + 28, height + 28, &business_, &store_));
         KvDOMAIN::DecStrategy s;
-        Copy(s.DecStrategyID, "strategy-day");
+        CopyText(s.DecStrategyID, "strategy-day");
         s.MonitorWallID = "wall-1";
         s.MonitorWidth = units;
         s.MonitorHight = unitsHigh;
         KvDOMAIN::DecOutStrategy left, right;
-        Copy(left.DecOutStrategyID, "out-left");
-        Copy(left.DecOutChannID, "chan-1");
+        CopyText(left.DecOutStrategyID, "out-left");
+        CopyText(left.DecOutChannID, "chan-1");
         left.MonitorWidth = units / 2;
         left.MonitorHight = unitsHigh / 2;
         KvDOMAIN::DecOutTour tour;
-        Copy(tour.DecOutTourId, "tour-left");
+        CopyText(tour.DecOutTourId, "tour-left");
         for (int i = 1; i <= 4; ++i) {
             KvDOMAIN::DecDisStrategy display;
-            Copy(display.DecDisStrategyID, "dis-" + std::to_string(i));
+            CopyText(display.DecDisStrategyID, "dis-" + std::to_string(i));
             tour.DecDisStrategyList.push_back(display);
         }
         left.DecOutTourList = {tour};
-        Copy(right.DecOutStrategyID, "out-right");
-        Copy(right.DecOutChannID, "chan-2");
+        CopyText(right.DecOutStrategyID, "out-right");
+        CopyText(right.DecOutChannID, "chan-2");
         right.MonitorLeft = units / 2;
         right.MonitorTop = unitsHigh / 2;
         right.MonitorWidth = units / 2;

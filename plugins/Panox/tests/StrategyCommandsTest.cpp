@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "Common/Domain/CopyText.h"
 #include "DeviceTree/Choosers/DlgDeviceGroupFloat.h"
 #include "plugins/Panox/Dialogs/DlgDecOutTourAdd.h"
 #include "plugins/Panox/Dialogs/DlgTourInfo.h"
@@ -17,11 +18,10 @@ namespace strategy_commands_test {
 
 using panox::StrategyItem;
 using panox_test::Box;
-using panox_test::Copy;
 
 KvDOMAIN::DecOutChann Channel(const std::string& id, const std::string& wall, int position) {
     KvDOMAIN::DecOutChann c;
-    Copy(c.DecOutChannID, id);
+    CopyText(c.DecOutChannID, id);
     c.Name = "输出" + std::to_string(position);
     c.MonitorWallID = wall;
     c.WallInnerIndex = position;
@@ -31,30 +31,30 @@ KvDOMAIN::DecOutChann Channel(const std::string& id, const std::string& wall, in
 // One output whose screen has one window showing two cameras.
 KvDOMAIN::DecStrategy Strategy(const std::string& id, const std::string& wall, int isEnable) {
     KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, id);
-    Copy(s.Name, "方案" + id);
+    CopyText(s.DecStrategyID, id);
+    CopyText(s.Name, "方案" + id);
     s.MonitorWallID = wall;
     s.IsEnable = isEnable;
     KvDOMAIN::DecDisStrategy window;
-    Copy(window.DecOutTourId, "screen-" + id);
-    Copy(window.DecDisStrategyID, "win-" + id);
-    Copy(window.Name, "子屏1");
+    CopyText(window.DecOutTourId, "screen-" + id);
+    CopyText(window.DecDisStrategyID, "win-" + id);
+    CopyText(window.Name, "子屏1");
     for (const char* camera : {"cam-1", "cam-2"}) {
         KvDOMAIN::DecDisTour tour;
-        Copy(tour.DecDisTourID, std::string("tour-") + camera + "-" + id);
-        Copy(tour.CameraId, camera);
-        Copy(tour.DecDisStrategyID, "win-" + id);
+        CopyText(tour.DecDisTourID, std::string("tour-") + camera + "-" + id);
+        CopyText(tour.CameraId, camera);
+        CopyText(tour.DecDisStrategyID, "win-" + id);
         tour.IntervalTime = 40;
         window.DecDisTourList.push_back(tour);
     }
     KvDOMAIN::DecOutTour screen;
-    Copy(screen.DecOutTourId, "screen-" + id);
-    Copy(screen.Name, "屏");
+    CopyText(screen.DecOutTourId, "screen-" + id);
+    CopyText(screen.Name, "屏");
     screen.IntervalTime = 120;
     screen.DecDisStrategyList = {window};
     KvDOMAIN::DecOutStrategy output;
-    Copy(output.DecOutStrategyID, "out-" + id);
-    Copy(output.Name, "输出1");
+    CopyText(output.DecOutStrategyID, "out-" + id);
+    CopyText(output.Name, "输出1");
     output.DecOutTourList = {screen};
     s.DecOutStrategyList = {output};
     return s;
@@ -62,7 +62,7 @@ KvDOMAIN::DecStrategy Strategy(const std::string& id, const std::string& wall, i
 
 KvDOMAIN::Camera Camera(const std::string& id, const std::string& name, int status) {
     KvDOMAIN::Camera camera;
-    Copy(camera.DeviceID, id);
+    CopyText(camera.DeviceID, id);
     camera.Name = name;
     camera.Status = status;
     return camera;
@@ -86,9 +86,9 @@ protected:
         business_.Cameras["cam-2"] = Camera("cam-2", "西门入口", 1);
         business_.Cameras["cam-off"] = Camera("cam-off", "停车场", 0);
         KvDOMAIN::MonitorWall wall1, wall2;
-        Copy(wall1.MonitorWallID, "wall-1");
+        CopyText(wall1.MonitorWallID, "wall-1");
         wall1.MonitorWallName = "指挥中心大屏";
-        Copy(wall2.MonitorWallID, "wall-2");
+        CopyText(wall2.MonitorWallID, "wall-2");
         wall2.MonitorWallName = "备用大屏";
         business_.MonitorWalls = {wall1, wall2};
         business_.DecStrategies = {Strategy("day", "wall-1", 0), Strategy("night", "wall-1", 0),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Common/Domain/CopyText.h"
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
@@ -27,18 +28,9 @@ namespace strategy_group_test {
 
 using panox::StrategyItem;
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
-void RunUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 KvDOMAIN::MonitorWall Wall(const std::string& id, const std::string& name) {
     KvDOMAIN::MonitorWall wall;
-    Copy(wall.MonitorWallID, id);
+    CopyText(wall.MonitorWallID, id);
     wall.MonitorWallName = name;
     return wall;
 }
@@ -47,25 +39,25 @@ KvDOMAIN::MonitorWall Wall(const std::string& id, const std::string& name) {
 KvDOMAIN::DecStrategy Strategy(const std::string& id, const std::string& name,
                                const std::string& wall, int isEnable, bool autoDecode = false) {
     KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, id);
-    Copy(s.Name, name);
+    CopyText(s.DecStrategyID, id);
+    CopyText(s.Name, name);
     s.MonitorWallID = wall;
     s.IsEnable = isEnable;
     KvDOMAIN::DecDisTour tour;
-    Copy(tour.DecDisTourID, "tour-" + id);
-    Copy(tour.CameraId, "cam-1");
+    CopyText(tour.DecDisTourID, "tour-" + id);
+    CopyText(tour.CameraId, "cam-1");
     KvDOMAIN::DecDisStrategy window;
-    Copy(window.DecDisStrategyID, "win-" + id);
-    Copy(window.Name, "窗口一");
+    CopyText(window.DecDisStrategyID, "win-" + id);
+    CopyText(window.Name, "窗口一");
     window.AutoDecEnable = autoDecode;
     window.DecDisTourList = {tour};
     KvDOMAIN::DecOutTour screen;
-    Copy(screen.DecOutTourId, "screen-" + id);
-    Copy(screen.Name, "左屏轮巡");
+    CopyText(screen.DecOutTourId, "screen-" + id);
+    CopyText(screen.Name, "左屏轮巡");
     screen.DecDisStrategyList = {window};
     KvDOMAIN::DecOutStrategy output;
-    Copy(output.DecOutStrategyID, "out-" + id);
-    Copy(output.Name, "左屏");
+    CopyText(output.DecOutStrategyID, "out-" + id);
+    CopyText(output.Name, "左屏");
     output.DecOutTourList = {screen};
     s.DecOutStrategyList = {output};
     return s;
@@ -77,7 +69,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(panox_test::SwitchTestSkin(skin_, "Nocta"));
         CDlgStrategyGroup::UseLoaderClock(&clock_);
         KvDOMAIN::Camera camera;
-        Copy(camera.DeviceID, "cam-1");
+        CopyText(camera.DeviceID, "cam-1");
         camera.Name = "东门入口";
         camera.Status = 1;
         business_.Cameras["cam-1"] = camera;
@@ -162,9 +154,9 @@ protected:
 
 TEST_F(StrategyGroupTest, WallsAndStrategiesStandInTheTreeWithTheirStatesAndImages) {
     KvDOMAIN::DecOutChann second, first;
-    Copy(second.DecOutChannID, "chan-2");
+    CopyText(second.DecOutChannID, "chan-2");
     second.WallInnerIndex = 2;
-    Copy(first.DecOutChannID, "chan-1");
+    CopyText(first.DecOutChannID, "chan-1");
     first.WallInnerIndex = 1;
     business_.DecOutChanns = {second, first};
     MakeTree();
@@ -212,7 +204,7 @@ TEST_F(StrategyGroupTest, WallsAndStrategiesStandInTheTreeWithTheirStatesAndImag
     EXPECT_EQ(tree_->Model().RunningStrategy("wall-1"), tree_->ItemOf(day));
     EXPECT_EQ(business_.CallCount("Subscribe"), 1);
     EXPECT_TRUE(tree_->IsSubscribed());
-    RunUntil([&] { return tree_->OutputChannels().size() == 2; });
+    ASSERT_TRUE(uitest::WaitFor([&] { return tree_->OutputChannels().size() == 2; }));
     EXPECT_STREQ(tree_->OutputChannels()[0].DecOutChannID, "chan-1");
     // The cache's notice of a strategy the whole list brought already adds nothing.
     const KvDOMAIN::DecStrategy again = business_.DecStrategies[1];
@@ -299,7 +291,7 @@ TEST_F(StrategyGroupTest, AWallAnswerOfMinus1202QueriesAgainAtTheNextShow) {
     ShowAndLoad(2);
     std::string text = "电视墙资源已变更";
     business_.FireMonitorWallResUsage(panox::kMonitorWallResource, -1202, text);
-    RunUntil([&] { return tree_->QueriesAgainAtNextShow(); });
+    ASSERT_TRUE(uitest::WaitFor([&] { return tree_->QueriesAgainAtNextShow(); }));
     tree_->HidePanel();
     business_.ClearCalls();
     tree_->ShowPanel();
@@ -373,7 +365,7 @@ TEST_F(StrategyGroupTest, TheDecodeServiceDownAndUpAgain) {
     StrategyItem* day = Item("wall-1", "day");
     business_.ClearCalls();
     business_.FireDecOnWallServerStatus(0);
-    RunUntil([&] { return day->State == panox::kIdle; });
+    ASSERT_TRUE(uitest::WaitFor([&] { return day->State == panox::kIdle; }));
     int image = -1, selected = -1;
     tree_->Tree().GetItemImage(day->Handle, image, selected);
     EXPECT_EQ(image, 4);
@@ -381,7 +373,7 @@ TEST_F(StrategyGroupTest, TheDecodeServiceDownAndUpAgain) {
     EXPECT_EQ(business_.CallCount("Subscribe"), 0);
     EXPECT_EQ(tree_->Model().RunningStrategy("wall-1"), day);
     business_.FireDecOnWallServerStatus(1);
-    RunUntil([&] { return day->State == panox::kRunning; });
+    ASSERT_TRUE(uitest::WaitFor([&] { return day->State == panox::kRunning; }));
     EXPECT_TRUE(tree_->IsSubscribed());
     EXPECT_EQ(business_.Calls(), (std::vector<std::string>{"Subscribe", "StartDecStrategy"}));
     EXPECT_TRUE(business_.LastCall("StartDecStrategy").StartsWith({std::string("day")}));

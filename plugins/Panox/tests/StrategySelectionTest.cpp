@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Domain/CopyText.h"
 #include "plugins/Panox/Strategy/StrategySelection.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
@@ -14,27 +15,22 @@ namespace strategy_selection_test {
 
 using panox::StrategyItem;
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
 KvDOMAIN::DecStrategy Strategy(const std::string& id, int isEnable) {
     KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, id);
+    CopyText(s.DecStrategyID, id);
     s.MonitorWallID = "wall-1";
     s.IsEnable = isEnable;
     KvDOMAIN::DecDisTour tour;
-    Copy(tour.DecDisTourID, "tour-1");
-    Copy(tour.CameraId, "cam-1");
+    CopyText(tour.DecDisTourID, "tour-1");
+    CopyText(tour.CameraId, "cam-1");
     KvDOMAIN::DecDisStrategy window;
-    Copy(window.DecDisStrategyID, "win-" + id);
+    CopyText(window.DecDisStrategyID, "win-" + id);
     window.DecDisTourList = {tour};
     KvDOMAIN::DecOutTour screen;
-    Copy(screen.DecOutTourId, "screen-" + id);
+    CopyText(screen.DecOutTourId, "screen-" + id);
     screen.DecDisStrategyList = {window};
     KvDOMAIN::DecOutStrategy output;
-    Copy(output.DecOutStrategyID, "out-" + id);
+    CopyText(output.DecOutStrategyID, "out-" + id);
     output.DecOutTourList = {screen};
     s.DecOutStrategyList = {output};
     return s;
@@ -50,7 +46,7 @@ protected:
           }) {
         for (const char* id : {"wall-1", "wall-2"}) {
             KvDOMAIN::MonitorWall wall;
-            Copy(wall.MonitorWallID, id);
+            CopyText(wall.MonitorWallID, id);
             model_.AddWall(wall);
         }
         for (const KvDOMAIN::DecStrategy& s : {Strategy("day", 1), Strategy("night", 0)}) {
@@ -109,12 +105,12 @@ TEST_F(StrategySelectionTest, EachKindShowsItsPartOfTheStrategy) {
 // all outputs idle there is nothing to mark.
 TEST_F(StrategySelectionTest, ARunningStrategysCellsAndCamerasAreMarkedAgain) {
     KvDOMAIN::DecStrategySyncInfo notice;
-    Copy(notice.MonitorWallID, "wall-1");
-    Copy(notice.DecStrategyID, "day");
-    Copy(notice.DecOutStrategyID, "out-day");
-    Copy(notice.DecOutTourId, "screen-day");
-    Copy(notice.DecDisStrategyID, "win-day");
-    Copy(notice.DecDisTourID, "tour-1");
+    CopyText(notice.MonitorWallID, "wall-1");
+    CopyText(notice.DecStrategyID, "day");
+    CopyText(notice.DecOutStrategyID, "out-day");
+    CopyText(notice.DecOutTourId, "screen-day");
+    CopyText(notice.DecDisStrategyID, "win-day");
+    CopyText(notice.DecDisTourID, "tour-1");
     EXPECT_EQ(Select(*Day()), std::vector<std::string>{"strategy day,,,"});
     panox::ApplySyncNotice(model_, true, notice, nullptr);
     const std::vector<std::string> marked{

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Domain/CopyText.h"
 #include "plugins/Panox/Strategy/DecStrategySyncTask.h"
 #include "plugins/Panox/Strategy/ResourceAnswer.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
@@ -17,21 +18,16 @@ namespace strategy_tree_test {
 
 using panox::StrategyItem;
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
 KvDOMAIN::DecDisStrategy Window(const std::string& id, bool autoDecode,
                                 std::vector<std::pair<std::string, std::string>> tours) {
     KvDOMAIN::DecDisStrategy w;
-    Copy(w.DecDisStrategyID, id);
-    Copy(w.Name, id);
+    CopyText(w.DecDisStrategyID, id);
+    CopyText(w.Name, id);
     w.AutoDecEnable = autoDecode;
     for (const auto& t : tours) {
         KvDOMAIN::DecDisTour tour;
-        Copy(tour.DecDisTourID, t.first);
-        Copy(tour.CameraId, t.second);
+        CopyText(tour.DecDisTourID, t.first);
+        CopyText(tour.CameraId, t.second);
         w.DecDisTourList.push_back(tour);
     }
     return w;
@@ -39,8 +35,8 @@ KvDOMAIN::DecDisStrategy Window(const std::string& id, bool autoDecode,
 
 KvDOMAIN::DecOutTour Screen(const std::string& id, std::vector<KvDOMAIN::DecDisStrategy> windows) {
     KvDOMAIN::DecOutTour s;
-    Copy(s.DecOutTourId, id);
-    Copy(s.Name, id);
+    CopyText(s.DecOutTourId, id);
+    CopyText(s.Name, id);
     s.DecDisStrategyList = std::move(windows);
     return s;
 }
@@ -50,13 +46,13 @@ KvDOMAIN::DecOutTour Screen(const std::string& id, std::vector<KvDOMAIN::DecDisS
 // auto-decoding window.
 KvDOMAIN::DecStrategy DayStrategy(int isEnable) {
     KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, "strategy-day");
-    Copy(s.Name, "白班策略");
+    CopyText(s.DecStrategyID, "strategy-day");
+    CopyText(s.Name, "白班策略");
     s.MonitorWallID = "wall-1";
     s.IsEnable = isEnable;
     KvDOMAIN::DecOutStrategy o;
-    Copy(o.DecOutStrategyID, "out-1");
-    Copy(o.Name, "左屏");
+    CopyText(o.DecOutStrategyID, "out-1");
+    CopyText(o.Name, "左屏");
     o.DecOutTourList = {
         Screen("screen-a", {Window("win-a1", false,
                                    {{"0123456789abcdef0123456789abcdef0001", "cam-on"},
@@ -85,7 +81,7 @@ protected:
         hidden.BeofflineHide = true;
         cameras_ = {{"cam-on", on}, {"cam-off", off}, {"cam-hidden", hidden}};
         KvDOMAIN::MonitorWall wall;
-        Copy(wall.MonitorWallID, "wall-1");
+        CopyText(wall.MonitorWallID, "wall-1");
         wall.MonitorWallName = "指挥中心大屏";
         model_.AddWall(wall);
     }
@@ -105,12 +101,12 @@ protected:
                                                 const std::string& window = "",
                                                 const std::string& tour = "") {
         KvDOMAIN::DecStrategySyncInfo n;
-        Copy(n.MonitorWallID, "wall-1");
-        Copy(n.DecStrategyID, "strategy-day");
-        Copy(n.DecOutStrategyID, "out-1");
-        Copy(n.DecOutTourId, screen);
-        Copy(n.DecDisStrategyID, window);
-        Copy(n.DecDisTourID, tour);
+        CopyText(n.MonitorWallID, "wall-1");
+        CopyText(n.DecStrategyID, "strategy-day");
+        CopyText(n.DecOutStrategyID, "out-1");
+        CopyText(n.DecOutTourId, screen);
+        CopyText(n.DecDisStrategyID, window);
+        CopyText(n.DecDisTourID, tour);
         return n;
     }
     StrategyItem& Item(std::vector<std::string> path) {
@@ -211,18 +207,18 @@ TEST_F(StrategyTreeTest, NoticesThatDoNotApplyChangeNothing) {
     Apply(Notice("screen-a"), false);  // not subscribed
     Apply(Notice(""));                 // no screen
     KvDOMAIN::DecStrategySyncInfo other = Notice("screen-a");
-    Copy(other.DecStrategyID, "strategy-night");
+    CopyText(other.DecStrategyID, "strategy-night");
     Apply(other);
     EXPECT_TRUE(marks_.empty());
     EXPECT_EQ(Item({"strategy-day", "out-1"}).State, 6);
     // A strategy that does not run on its wall takes no notice either.
     model_.BuildStrategySubtree([] {
         KvDOMAIN::DecStrategy s = DayStrategy(0);
-        Copy(s.DecStrategyID, "strategy-idle");
+        CopyText(s.DecStrategyID, "strategy-idle");
         return s;
     }());
     KvDOMAIN::DecStrategySyncInfo idle = Notice("screen-a");
-    Copy(idle.DecStrategyID, "strategy-idle");
+    CopyText(idle.DecStrategyID, "strategy-idle");
     Apply(idle);
     EXPECT_TRUE(marks_.empty());
 }
@@ -290,8 +286,8 @@ TEST(DecStrategySyncTaskTest, EveryNoticeOfAListArrivesWholeAndInOrder) {
     std::vector<KvDOMAIN::DecStrategySyncInfo> list(3);
     const std::string longTour = "0123456789abcdef0123456789abcdef0001";
     for (int i = 0; i < 3; ++i) {
-        Copy(list[i].DecOutTourId, "screen-" + std::to_string(i));
-        Copy(list[i].DecDisTourID, longTour);
+        CopyText(list[i].DecOutTourId, "screen-" + std::to_string(i));
+        CopyText(list[i].DecDisTourID, longTour);
     }
     ASSERT_TRUE(task.Put(list));
     EXPECT_EQ(received.WaitFor(3), (std::vector<std::string>{"screen-0", "screen-1", "screen-2"}));
@@ -303,7 +299,7 @@ TEST(DecStrategySyncTaskTest, EveryNoticeOfAListArrivesWholeAndInOrder) {
 TEST(DecStrategySyncTaskTest, AStoppedTaskRefusesAndStartsAgain) {
     DECSTRATEGYSYNC::DecStrategySyncTask task;
     std::vector<KvDOMAIN::DecStrategySyncInfo> one(1);
-    Copy(one[0].DecOutTourId, "screen-x");
+    CopyText(one[0].DecOutTourId, "screen-x");
     EXPECT_FALSE(task.Put(one));  // never started: the queue is closed
     Received received;
     ASSERT_EQ(task.Start([&received](const KvDOMAIN::DecStrategySyncInfo& n) { received.Add(n); }),

@@ -53,11 +53,11 @@ TEST(WallGeometryTest, FiveOutputsOnATwoByTwoWallLieOnAThreeByThreeGrid) {
 }
 
 TEST(WallGeometryTest, AScreenSplitTwoByTwoUnderItsTitle) {
-    const std::vector<RECT> slots = panox::SplitCellArea(300, 200, 2);
-    EXPECT_EQ(AsList(slots), (Rects{{1, 21, 150, 110}, {150, 21, 299, 110},
+    const std::vector<RECT> cells = panox::SplitCellArea(300, 200, 2);
+    EXPECT_EQ(AsList(cells), (Rects{{1, 21, 150, 110}, {150, 21, 299, 110},
                                     {1, 110, 150, 199}, {150, 110, 299, 199}}));
     Rects windows;
-    for (const RECT& s : slots) windows.push_back(AsList({panox::CellWindowRect(s)})[0]);
+    for (const RECT& s : cells) windows.push_back(AsList({panox::CellWindowRect(s)})[0]);
     EXPECT_EQ(windows, (Rects{{2, 22, 149, 109}, {151, 22, 298, 109}, {2, 111, 149, 198},
                               {151, 111, 298, 198}}));
     const RECT title = panox::ScreenTitleRect(300);

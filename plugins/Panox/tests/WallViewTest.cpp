@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Business/tests/support/FakeBusiness.h"
+#include "Common/Domain/CopyText.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
@@ -26,16 +27,11 @@
 
 namespace wall_view_test {
 
-template <size_t N>
-void Copy(char (&to)[N], const std::string& from) {
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
 using panox_test::WallRecord;
 
 KvDOMAIN::DecOutChann Channel(const std::string& id, const char* name, int position) {
     KvDOMAIN::DecOutChann c;
-    Copy(c.DecOutChannID, id);
+    CopyText(c.DecOutChannID, id);
     c.Name = name;
     c.MonitorWallID = "wall-1";
     c.WallInnerIndex = position;
@@ -46,10 +42,10 @@ KvDOMAIN::DecOutChann Channel(const std::string& id, const char* name, int posit
 // A tour of n display windows, each showing one camera.
 KvDOMAIN::DecOutTour Tour(const std::string& id, int n) {
     KvDOMAIN::DecOutTour tour;
-    Copy(tour.DecOutTourId, id);
+    CopyText(tour.DecOutTourId, id);
     for (int i = 1; i <= n; ++i) {
         KvDOMAIN::DecDisStrategy display;
-        Copy(display.DecDisStrategyID, id + "-dis" + std::to_string(i));
+        CopyText(display.DecDisStrategyID, id + "-dis" + std::to_string(i));
         tour.DecDisStrategyList.push_back(display);
     }
     return tour;
@@ -58,8 +54,8 @@ KvDOMAIN::DecOutTour Tour(const std::string& id, int n) {
 KvDOMAIN::DecOutStrategy Output(const std::string& id, const std::string& channel,
                                 std::vector<KvDOMAIN::DecOutTour> tours = {}) {
     KvDOMAIN::DecOutStrategy o;
-    Copy(o.DecOutStrategyID, id);
-    Copy(o.DecOutChannID, channel);
+    CopyText(o.DecOutStrategyID, id);
+    CopyText(o.DecOutChannID, channel);
     o.DecOutTourList = std::move(tours);
     return o;
 }
@@ -101,8 +97,8 @@ protected:
     // A 2 x 2 wall's strategy: the left half one output of a 2 x 2 tour, the right half another.
     KvDOMAIN::DecStrategy& TwoHalves() {
         KvDOMAIN::DecStrategy s;
-        Copy(s.DecStrategyID, "strategy-day");
-        Copy(s.Name, "白班策略");
+        CopyText(s.DecStrategyID, "strategy-day");
+        CopyText(s.Name, "白班策略");
         s.MonitorWallID = "wall-1";
         s.MonitorWidth = 1920;
         s.MonitorHight = 1080;
@@ -188,7 +184,7 @@ TEST_F(WallViewTest, FiveOutputsOnATwoByTwoWallAreFittedToAThreeByThreeGrid) {
     MakeView(914, 628);  // a 2 x 2 wall of 1920 x 1080 there: a canvas of 886 x 498
     view_->ShowMonitorWall("wall-1");
     KvDOMAIN::DecStrategy s;
-    Copy(s.DecStrategyID, "five");
+    CopyText(s.DecStrategyID, "five");
     s.MonitorWallID = "wall-1";
     for (int p : {1, 2, 5, 9, 10}) {
         KvDOMAIN::DecOutStrategy o = Output("out-" + std::to_string(p), "chan-" + std::to_string(p));

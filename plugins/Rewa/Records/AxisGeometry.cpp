@@ -10,9 +10,10 @@ namespace {
 constexpr int kAreaInset = 5;
 constexpr int kAreaRightReach = 20;
 
-float OffsetPixels(const TimeAxisManager& axis, uint32_t t) {
-    const int64_t offset = static_cast<int64_t>(t) - static_cast<int64_t>(axis.GetStartTime());
-    return offset > 0 ? axis.SecondsToPixels(offset) : 0.0f;
+// Whether two boxes come within the gap of each other; an empty box is nowhere.
+bool ScaleTextsNear(const CRect& a, const CRect& b) {
+    return !a.IsRectEmpty() && !b.IsRectEmpty() && a.left < b.right + kScaleTextGap &&
+           b.left < a.right + kScaleTextGap && a.top < b.bottom && b.top < a.bottom;
 }
 
 }  // namespace
@@ -22,26 +23,6 @@ TimeAxisManager& PageAxis() { return *TimeAxisManager::GetInstance(); }
 CRect SliderTimeArea(const CRect& c, int leftMargin, int rightMargin) {
     return CRect(c.left + leftMargin, c.top + kAreaInset, c.right - rightMargin + kAreaRightReach,
                  c.bottom - kAreaInset);
-}
-
-bool SegmentRect(const TimeAxisManager& axis, uint32_t start, uint32_t end, const CRect& area,
-                 CRect* out) {
-    const float width = static_cast<float>(area.Width());
-    const float x1 = OffsetPixels(axis, start);
-    const float x2 = OffsetPixels(axis, end);
-    if (x1 > width || x2 <= 0.0f) return false;
-    const long left = x1 > 0.0f ? area.left + static_cast<long>(x1) : area.left;
-    long right;
-    if (x2 > width) {
-        right = area.right;
-    } else if (x2 == x1) {
-        right = left + 1;
-    } else {
-        right = area.left + static_cast<long>(x2);
-    }
-    if (right - left <= 0) return false;
-    *out = CRect(left, area.top, right, area.bottom);
-    return true;
 }
 
 std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& client, int margin) {
@@ -62,26 +43,39 @@ std::vector<ScaleTick> ScaleTicks(const TimeAxisManager& axis, const CRect& clie
 }
 
 CRect ScaleTextBox(int x, CSize size, int top, const CRect& client) {
-    const int left = std::max(static_cast<int>(client.left),
+    const int left = std::max(static_cast<int>(client.left) + kScaleTextGap,
                               std::min(x - static_cast<int>(size.cx) / 2,
-                                       static_cast<int>(client.right - size.cx)));
+                                       static_cast<int>(client.right - size.cx) - kScaleTextGap));
     return CRect(left, top, left + size.cx, top + size.cy);
 }
 
+CRect ScaleHoverBox(int x, CSize size, int top, const CRect& client, const CRect& date) {
+    const CRect box = ScaleTextBox(x, size, top, client);
+    if (!ScaleTextsNear(box, date)) return box;
+    const CRect before(date.left - kScaleTextGap - size.cx, top, date.left - kScaleTextGap,
+                       top + size.cy);
+    const CRect after(date.right + kScaleTextGap, top, date.right + kScaleTextGap + size.cx,
+                      top + size.cy);
+    const bool beforeFits = before.left >= client.left;
+    const bool afterFits = after.right <= client.right;
+    if (beforeFits && (x < date.CenterPoint().x || !afterFits)) return before;
+    return afterFits ? after : box;
+}
+
 std::vector<CRect> ScaleLabelBoxes(const std::vector<ScaleTick>& ticks, CSize size, int top,
-                                   const CRect& client, const CRect& keepClear) {
+                                   const CRect& client, const std::vector<CRect>& keepClear) {
     std::vector<CRect> boxes;
-    long lastRight = client.left - 1;
-    const auto overlaps = [](const CRect& a, const CRect& b) {
-        return !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-               b.top < a.bottom;
-    };
+    CRect last;
     for (const ScaleTick& tick : ticks) {
         CRect box = ScaleTextBox(tick.x, size, top, client);
-        if (box.left <= lastRight || overlaps(box, keepClear)) {
+        const bool near =
+            ScaleTextsNear(box, last) ||
+            std::any_of(keepClear.begin(), keepClear.end(),
+                        [&](const CRect& clear) { return ScaleTextsNear(box, clear); });
+        if (near) {
             box.SetRectEmpty();
         } else {
-            lastRight = box.right;
+            last = box;
         }
         boxes.push_back(box);
     }

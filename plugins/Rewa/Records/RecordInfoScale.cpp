@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kDragCursor = 1023;
 constexpr int kTickHeight = 6;
-constexpr int kLabelRise = 18;  // the labels' top above the bottom
+constexpr int kLabelRise = 19;  // the labels' top above the bottom, a row clear of the ticks
 
 HLV_DATA_TYPE::HLV_TIME ScaleFields(uint32_t t) { return UtcToHlvTime(static_cast<long>(t)); }
 
@@ -91,9 +91,20 @@ void CRecordInfoScale::OnPaint() {
         dc.SelectObject(&tickFont_);
         dc.SetTextColor(tickText_);
     }
+    // Then the hover time, beside the date; the tick labels it would touch are left out.
+    CRect hover;
+    if (hover_ > 0) {
+        const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(s + hover_);
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
+        hover = rewa::ScaleHoverBox(static_cast<int>(kMargin + axis.SecondsToPixels(hover_)),
+                                    dc.GetTextExtent(text, -1), c.bottom - kLabelRise, c, date);
+        dc.SetTextColor(hoverText_);
+        dc.TextOut(hover.left, hover.top, text, -1);
+        dc.SetTextColor(tickText_);
+    }
     const std::vector<rewa::ScaleTick> ticks = rewa::ScaleTicks(axis, c, kMargin);
     const std::vector<CRect> labels = rewa::ScaleLabelBoxes(
-        ticks, dc.GetTextExtent("00:00", -1), c.bottom - kLabelRise, c, date);
+        ticks, dc.GetTextExtent("00:00", -1), c.bottom - kLabelRise, c, {date, hover});
     for (size_t i = 0; i < ticks.size(); ++i) {
         dc.MoveTo(ticks[i].x, c.bottom);
         dc.LineTo(ticks[i].x, c.bottom - kTickHeight);
@@ -101,17 +112,6 @@ void CRecordInfoScale::OnPaint() {
         const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(ticks[i].time);
         std::snprintf(text, sizeof text, "%02d:%02d", f.hour, f.minute);
         dc.TextOut(labels[i].left, labels[i].top, text, -1);
-    }
-    // The hover time in the labels' row, over what lies there, whole inside the scale.
-    if (hover_ > 0) {
-        const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(s + hover_);
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
-        const CRect box = rewa::ScaleTextBox(
-            static_cast<int>(kMargin + axis.SecondsToPixels(hover_)),
-            dc.GetTextExtent(text, -1), c.bottom - kLabelRise, c);
-        dc.FillSolidRect(&box, background_);
-        dc.SetTextColor(hoverText_);
-        dc.TextOut(box.left, box.top, text, -1);
     }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldPen);

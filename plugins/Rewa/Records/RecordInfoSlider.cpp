@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QPainter>
+
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/Pen.h"
@@ -97,7 +99,15 @@ void CRecordInfoSlider::OnPaint() {
     GetClientRect(&c);
     dc.FillSolidRect(&c, background_);
     const CRect area = rewa::SliderTimeArea(c, leftMargin_, rightMargin_);
-    for (const Run& run : Runs(area)) dc.FillSolidRect(&run.rect, run.colour);
+    // The type colours are made once: making one per fill was a good part of the fill's cost.
+    const auto fill = [](int type) {
+        const COLORREF colour = ColourOfType(type);
+        return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    };
+    static const QColor kFills[] = {fill(0), fill(1), fill(2)};
+    QPainter* painter = dc.GetPainter();
+    if (painter != nullptr)
+        for (const Run& run : Runs(area)) painter->fillRect(run.rect, kFills[run.type]);
     if (g_nPlaybackTabMode == 1) DrawSelection(dc, area);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kLabelText);
@@ -121,19 +131,21 @@ const std::vector<CRecordInfoSlider::Run>& CRecordInfoSlider::Runs(const CRect& 
                       marksVersion_};
     if (runsKnown_ && key == runsKey_) return runs_;
     runs_.clear();
+    const rewa::AxisPixels pixels(axis);
     for (const CMark& mark : marks_) {
         CRect r;
-        if (!rewa::SegmentRect(axis, mark.start, mark.end, area, &r)) continue;
-        const COLORREF colour = ColourOfType(mark.type);
+        if (!pixels.SegmentRect(mark.start, mark.end, area, &r)) continue;
+        const int type = mark.type;
         if (!runs_.empty()) {
             Run& last = runs_.back();
-            if (colour == last.colour && r.left <= last.rect.right && r.right >= last.rect.left) {
-                last.rect.left = std::min(last.rect.left, r.left);
-                last.rect.right = std::max(last.rect.right, r.right);
+            if (type == last.type && r.left <= last.rect.right() + 1 &&
+                r.right >= last.rect.left()) {
+                last.rect.setLeft(std::min<int>(last.rect.left(), r.left));
+                last.rect.setRight(std::max<int>(last.rect.right(), r.right - 1));
                 continue;
             }
         }
-        runs_.push_back(Run{r, colour});
+        runs_.push_back(Run{QRect(r.left, r.top, r.Width(), r.Height()), type});
     }
     runsKey_ = key;
     runsKnown_ = true;

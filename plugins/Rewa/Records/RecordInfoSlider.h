@@ -4,6 +4,7 @@
 // time axis. Dragging pans the axis, hovering reports the time under the pointer, a click on a
 // segment plays the window from that second to the segment's end. Holding Ctrl while moving
 // over a segment selects a span; its right-button menu adds a label for it.
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -78,10 +79,10 @@ private:
     void AddLabelForSelection();
     void DrawSelection(CDC& dc, const CRect& area) const;
 
-    // What a paint fills: neighbours of one colour that touch make one run.
+    // What a paint fills: neighbours of one type that touch make one run.
     struct Run {
-        CRect rect;
-        COLORREF colour;
+        QRect rect;
+        int type;
     };
     // The runs are made again only when the axis, the time area or the marks changed since.
     struct RunsKey {

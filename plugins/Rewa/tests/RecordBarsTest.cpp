@@ -16,6 +16,33 @@ namespace rewa_record_bars_test {
 // 2013-05-07 00:00:00 under UTC rules.
 constexpr uint32_t kDay = 1367884800;
 
+// The texts of the scale's labels row as a user sees them: in the rows between the date and
+// the ticks, the columns holding ink; a text ends where three blank columns follow.
+struct ScaleText {
+    int left, right;  // columns, right exclusive
+    int Width() const { return right - left; }
+};
+std::vector<ScaleText> ScaleTexts(const QImage& shot, COLORREF background) {
+    const int bottom = shot.height();
+    const auto ink = [&](int x) {
+        for (int y = bottom - 16; y <= bottom - 9; ++y)
+            if (uitest::PixelAt(shot, x, y) != background) return true;
+        return false;
+    };
+    std::vector<ScaleText> texts;
+    int blank = 3;
+    for (int x = 0; x < shot.width(); ++x) {
+        if (!ink(x)) {
+            ++blank;
+            continue;
+        }
+        if (blank >= 3) texts.push_back(ScaleText{x, x + 1});
+        texts.back().right = x + 1;
+        blank = 0;
+    }
+    return texts;
+}
+
 class RecordBarsTest : public rewatest::PlaybackPageTest {
 protected:
     void SetUp() override {
@@ -34,6 +61,48 @@ protected:
     static TimeAxisManager& axis() { return *TimeAxisManager::GetInstance(); }
     CRecordInfoBar& Bar() { return *page_->RecordInfo()->Bar(); }
     CRecordInfoSlider& Slider(int window) { return *Bar().Content()->Slider(window); }
+    // The scale of a label bar `width` wide at a level and start, hovered `hover` seconds in
+    // (0: none), as painted.
+    QImage ScaleShot(int width, int level, uint32_t start, uint32_t hover) {
+        CRecordInfoLabelBar& bar = *Bar().LabelBar();
+        bar.MoveWindow(0, 0, width, CRecordInfoBar::kLabelBarHeight);
+        axis().SetZoomLevel(level);
+        axis().SetStartTime(start);
+        bar.Scale()->SetHoverSeconds(hover);
+        return uitest::Grab(*bar.Scale());
+    }
+    // Every text whole: none at the scale's edges, every label as wide as the widest but for
+    // its digits' shapes (a cut one has lost a glyph), the hover time wider than any; three
+    // blank columns at least between two; a blank row between them and the ticks.
+    static void ExpectWholeAndApart(const QImage& shot, bool hovered, const std::string& where) {
+        const COLORREF background = uitest::PixelAt(shot, 0, shot.height() - 1);
+        std::vector<ScaleText> texts = ScaleTexts(shot, background);
+        ASSERT_GE(texts.size(), 4u) << where;
+        for (const ScaleText& t : texts) {
+            EXPECT_GT(t.left, 1) << where;
+            EXPECT_LT(t.right, shot.width() - 1) << where;
+        }
+        std::sort(texts.begin(), texts.end(),
+                  [](const ScaleText& a, const ScaleText& b) { return a.Width() < b.Width(); });
+        if (hovered) {
+            const ScaleText hover = texts.back();
+            texts.pop_back();
+            EXPECT_GT(hover.Width() * 10, texts.back().Width() * 14)
+                << where << ": the hover time at " << hover.left << " is no wider than a label";
+            EXPECT_LT(hover.Width(), texts.back().Width() * 2)
+                << where << ": the hover time at " << hover.left << " runs into a label";
+            for (int x = std::max(0, hover.left - 3); x < std::min(shot.width(), hover.right + 3); ++x)
+                for (int y = 0; y < shot.height() - 18; ++y)
+                    ASSERT_EQ(uitest::PixelAt(shot, x, y), background)
+                        << where << ": the date comes near the hover time at " << x;
+        }
+        for (const ScaleText& t : texts)
+            EXPECT_GE(t.Width(), texts.back().Width() - 4)
+                << where << ": a label cut to " << t.Width() << " pixels at " << t.left;
+        for (int x = 0; x < shot.width(); ++x)
+            ASSERT_EQ(uitest::PixelAt(shot, x, shot.height() - 8), background)
+                << where << ": a text touches the ticks at " << x;
+    }
     // The x in the slider of a time.
     int XOf(CRecordInfoSlider& slider, uint32_t t) {
         return static_cast<int>(axis().XOfTime(t, slider.TimeArea().left));
@@ -203,6 +272,35 @@ TEST_F(RecordBarsTest, ALabelThatDoesNotParseGetsNoSegment) {
     ASSERT_EQ(Slider(2).Marks().size(), 1u);
     EXPECT_EQ(Slider(2).Marks()[0].type, 0);
     EXPECT_EQ(Slider(2).Marks()[0].start, kDay + 8 * 3600);
+}
+
+// The label bar at the page widths of 1024, 1280, 1366 and 1920 pixel screens, at every level
+// and starts that put a tick near either end: every tick label whole inside the scale.
+TEST_F(RecordBarsTest, TickLabelsStayWholeInsideTheScaleAtThePageWidths) {
+    for (int width : {791, 1047, 1133, 1687})
+        for (int level = 1; level <= 5; ++level)
+            for (uint32_t offset : {0u, 61u, 299u, 1799u, 7199u}) {
+                const std::string where = std::to_string(width) + " px, level " +
+                                          std::to_string(level) + ", start +" +
+                                          std::to_string(offset) + " s";
+                ExpectWholeAndApart(ScaleShot(width, level, kDay + offset, 0), false, where);
+            }
+}
+
+// The hover time at the left end, on a tick's label, beside the centre's date and at the right
+// end: whole, apart from every label, the labels near it left out rather than cut.
+TEST_F(RecordBarsTest, TheHoverTimeTouchesNoLabelAndNoDate) {
+    for (int width : {791, 1687}) {
+        for (int halves : {1, 2, 3, 11, 12, 13, 23}) {
+            CRecordInfoLabelBar& bar = *Bar().LabelBar();
+            bar.MoveWindow(0, 0, width, CRecordInfoBar::kLabelBarHeight);
+            const uint32_t hover =
+                static_cast<uint32_t>(axis().PixelsToSeconds(axis().GetTickWidth() * halves / 2));
+            const std::string where =
+                std::to_string(width) + " px, hover at half tick " + std::to_string(halves);
+            ExpectWholeAndApart(ScaleShot(width, 5, kDay + 600, hover), true, where);
+        }
+    }
 }
 
 }  // namespace rewa_record_bars_test

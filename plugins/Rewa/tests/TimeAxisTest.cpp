@@ -111,8 +111,8 @@ TEST_F(TimeAxisTest, ATickNarrowerThanAPixelDrawsNoTicks) {
     }
 }
 
-// Labels 30 pixels wide on a scale of 260: centred on their ticks, the last one kept whole
-// inside the scale, none over the centre's date or over the label before it.
+// Labels 30 pixels wide on a scale of 260: centred on their ticks, the first and last kept
+// whole four pixels inside the scale, none near the centre's date or the label before it.
 TEST_F(TimeAxisTest, TickLabelsStayWholeAndClearOfTheDateAndEachOther) {
     const CRect client(0, 0, 260, 30);
     const CSize label(30, 12);
@@ -122,24 +122,40 @@ TEST_F(TimeAxisTest, TickLabelsStayWholeAndClearOfTheDateAndEachOther) {
         return ticks;
     };
     const std::vector<CRect> edge =
-        rewa::ScaleLabelBoxes(xs({10, 130, 250}), label, 12, client, CRect());
+        rewa::ScaleLabelBoxes(xs({10, 130, 250}), label, 12, client, {});
     ASSERT_EQ(edge.size(), 3u);
-    EXPECT_EQ(edge[0], CRect(0, 12, 30, 24)) << "the first kept inside the left edge";
+    EXPECT_EQ(edge[0], CRect(4, 12, 34, 24)) << "the first kept inside the left edge";
     EXPECT_EQ(edge[1], CRect(115, 12, 145, 24));
-    EXPECT_EQ(edge[2], CRect(230, 12, 260, 24)) << "the last kept whole";
+    EXPECT_EQ(edge[2], CRect(226, 12, 256, 24)) << "the last kept whole";
 
     const std::vector<CRect> dated =
-        rewa::ScaleLabelBoxes(xs({50, 130, 210}), label, 12, client, CRect(80, 0, 180, 15));
+        rewa::ScaleLabelBoxes(xs({50, 130, 210}), label, 12, client, {CRect(80, 0, 180, 15)});
     EXPECT_FALSE(dated[0].IsRectEmpty());
     EXPECT_TRUE(dated[1].IsRectEmpty()) << "under the date";
     EXPECT_FALSE(dated[2].IsRectEmpty());
 
     const std::vector<CRect> dense =
-        rewa::ScaleLabelBoxes(xs({40, 60, 80, 100}), label, 12, client, CRect());
+        rewa::ScaleLabelBoxes(xs({40, 60, 80, 100}), label, 12, client, {});
     EXPECT_FALSE(dense[0].IsRectEmpty());
     EXPECT_TRUE(dense[1].IsRectEmpty()) << "over the label before";
     EXPECT_FALSE(dense[2].IsRectEmpty());
     EXPECT_TRUE(dense[3].IsRectEmpty());
+}
+
+// The hover time (50 wide) in the labels' row of a scale of 400 with the date at 150..250:
+// centred on the pointer away from the date, beside the date on the pointer's side near it.
+TEST_F(TimeAxisTest, TheHoverTimeMovesBesideTheDate) {
+    const CRect client(0, 0, 400, 30), date(150, 0, 250, 17);
+    const CSize hover(50, 14);
+    const struct {
+        int x;
+        long left;
+    } cases[] = {{60, 35}, {170, 96}, {200, 254}, {230, 254}, {380, 346}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rewa::ScaleHoverBox(c.x, hover, 11, client, date).left, c.left) << c.x;
+    EXPECT_EQ(rewa::ScaleHoverBox(170, hover, 11, CRect(0, 0, 260, 30), CRect(20, 0, 240, 17)),
+              rewa::ScaleTextBox(170, hover, 11, CRect(0, 0, 260, 30)))
+        << "no room beside the date: where it was";
 }
 
 struct SegmentCase {
@@ -162,6 +178,9 @@ TEST_F(TimeAxisTest, SegmentsAreClippedToTheTimeArea) {
         {"starts right of the area", 300 * 288 + 288, 400 * 288, false, 0, 0},
         {"covers the view", -100, 500 * 288, true, 100, 400},
         {"one pixel", 2880, 2880, true, 110, 111},
+        {"within one pixel", 2880 + 100, 2880 + 200, true, 110, 111},
+        {"ending within the first pixel", -5000, 100, true, 100, 101},
+        {"ending before it starts", 5760, 2880, false, 0, 0},
     };
     for (const SegmentCase& c : cases) {
         CRect r;

@@ -1,0 +1,97 @@
+// The device panel's prepared search names: built from the tree, following cameras that leave
+// it, come back or come back renamed, in id order, and built again once the letters arrive.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DeviceTree/Search/LettersManager.h"
+#include "plugins/Lumet/Panel/CameraKeywordIndex.h"
+
+namespace camera_keyword_index_test {
+
+class CameraKeywordIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(letters_->LoadFile(std::string(KV_BIN_DIR) + "/" + CLettersManager::kFileName));
+    }
+    void Build(CCameraKeywordIndex& index, const std::shared_ptr<CLettersManager>& letters) {
+        index.Build(letters, [this] {
+            CCameraKeywordIndex::Cameras cameras(tree_.begin(), tree_.end());
+            return cameras;
+        });
+    }
+    // The index follows what the tree holds now.
+    void Refresh(CCameraKeywordIndex& index, const std::vector<std::string>& ids) {
+        index.Refresh(ids, [this](const std::string& id, std::string& name) {
+            const auto found = tree_.find(id);
+            if (found == tree_.end()) return false;
+            name = found->second;
+            return true;
+        });
+    }
+    static std::vector<std::string> Ids(const CCameraKeywordIndex& index,
+                                        const std::string& keyword) {
+        std::vector<std::string> ids, names;
+        index.Find(keyword, ids, names);
+        EXPECT_EQ(ids.size(), names.size());
+        return ids;
+    }
+
+    std::shared_ptr<CLettersManager> letters_ = std::make_shared<CLettersManager>();
+    std::map<std::string, std::string> tree_ = {
+        {"c1", "东门入口"}, {"c2", "西门"}, {"c3", "东门停车场"}, {"c4", "Gate 7"}};
+};
+
+TEST_F(CameraKeywordIndexTest, FindsByTheLettersAndFollowsTheTree) {
+    CCameraKeywordIndex index;
+    EXPECT_FALSE(index.IsCurrent());
+    Build(index, letters_);
+    EXPECT_TRUE(index.IsCurrent());
+    struct Case {
+        std::string keyword;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"dm", {"c1", "c3"}}, {"dongmenr", {"c1"}}, {"东m", {"c1", "c3"}},
+        {"xm", {"c2"}},       {"gate 7", {"c4"}},   {std::string(65, 'd'), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Ids(index, c.keyword), c.ids) << c.keyword;
+
+    // c1 leaves the tree, c3 comes back renamed, a new camera sorts before them all.
+    tree_.erase("c1");
+    tree_["c3"] = "北门";
+    tree_["a9"] = "东门岗亭";
+    Refresh(index, {"c1", "c3", "a9"});
+    EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"a9"}));
+    EXPECT_EQ(Ids(index, "bm"), (std::vector<std::string>{"c3"}));
+    // c1 back under its old name, c3 back under its first one.
+    tree_["c1"] = "东门入口";
+    tree_["c3"] = "东门停车场";
+    Refresh(index, {"c1", "c3"});
+    EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"a9", "c1", "c3"}));
+    EXPECT_TRUE(Ids(index, "bm").empty());
+    std::vector<std::string> ids, names;
+    index.Find("dmr", ids, names);
+    EXPECT_EQ(names, std::vector<std::string>{"东门入口"});
+}
+
+TEST_F(CameraKeywordIndexTest, ABuildBeforeTheLettersLoadedIsNotCurrentOnceTheyAre) {
+    auto later = std::make_shared<CLettersManager>();
+    CCameraKeywordIndex index;
+    Build(index, later);
+    EXPECT_TRUE(index.IsCurrent());  // as good as it gets without the letters
+    EXPECT_TRUE(Ids(index, "dm").empty());
+    EXPECT_EQ(Ids(index, "gate"), std::vector<std::string>{"c4"});
+    ASSERT_TRUE(later->LoadFile(std::string(KV_BIN_DIR) + "/" + CLettersManager::kFileName));
+    EXPECT_FALSE(index.IsCurrent());
+    Build(index, later);
+    EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"c1", "c3"}));
+    index.Clear();
+    EXPECT_FALSE(index.IsCurrent());
+    EXPECT_TRUE(Ids(index, "dm").empty());
+}
+
+}  // namespace camera_keyword_index_test
