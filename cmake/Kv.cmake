@@ -23,8 +23,8 @@ find_package(Threads REQUIRED)
 # with lld where it is installed (scripts/setup installs it), debug information is line tables
 # only (enough for a backtrace and a profile; a Debug build has the rest), test programs are
 # not optimised (their own code is thin: what they test is built with -O2, test-only libraries
-# included), targets opt in to unity batches, and the other window targets and test programs
-# precompile the headers they all read.
+# included), targets opt in to unity batches, and test programs outside them precompile the
+# test framework's headers.
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 include(CheckLinkerFlag)
@@ -50,20 +50,6 @@ function(kv_unity)
       # write than it saves.
       set_target_properties(${target} PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH} DISABLE_PRECOMPILE_HEADERS ON)
-    endif()
-  endforeach()
-endfunction()
-
-# kv_qt_pch(<target>...): window targets not yet unity-safe precompile the Qt and standard
-# headers that every window file reads; they are most of each file's compile time.
-function(kv_qt_pch)
-  foreach(target IN LISTS ARGN)
-    if(TARGET ${target})
-      target_precompile_headers(${target} PRIVATE
-        <QtCore/QObject> <QtCore/QString> <QtGui/QImage> <QtGui/QPainter>
-        <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QAbstractButton>
-        <string> <vector> <map> <memory> <mutex> <functional> <list> <thread>
-        <condition_variable>)
     endif()
   endforeach()
 endfunction()

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kPlaybackRight = 2;
-constexpr UINT kTabImage = 142;
+constexpr int kPlaybackClientRight = 2;
+constexpr UINT kPageTabImage = 142;
 constexpr int kNoRecords = -14;
 
 struct TabSpec {
@@ -72,7 +72,7 @@ void CDlgPlayback::CreatePanels() {
         CPngButton& tab = TabButton(s.id);
         tab.Create("", WS_CHILD | (s.visible ? WS_VISIBLE : 0) | BS_OWNERDRAW | BS_MULTILINE,
                    CRect(0, 0, 0, 0), this, s.id);
-        tab.LoadImageFromResource(skin_, kTabImage);
+        tab.LoadImageFromResource(skin_, kPageTabImage);
         tab.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
         tab.SetButtonText(s.caption);
         tab.SetTextRightMargin(10);
@@ -143,7 +143,7 @@ bool CDlgPlayback::ViewExists() const { return view_ != nullptr && view_->GetSaf
 
 int CDlgPlayback::CheckModuleRight() {
     if (business_ == nullptr) return kPlugInRightDenied;
-    return static_cast<int>(business_->JudegeClientPrivilege(kPlaybackRight));
+    return static_cast<int>(business_->JudegeClientPrivilege(kPlaybackClientRight));
 }
 
 void CDlgPlayback::ShowPanels(bool show) {

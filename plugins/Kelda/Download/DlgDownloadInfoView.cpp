@@ -8,31 +8,27 @@
 #include "Common/Technic/TimeText.h"
 #include "Platform/Ui/CommonNotify.h"
 #include "Platform/Ui/Dc.h"
-#include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/Desktop.h"
+#include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/CodePage.h"
 #include "Platform/Win/DetachedProcess.h"
 #include "Platform/Win/TickCount.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
+#include "UiKit/ListSkinStyle.h"
 #include "UiKit/MenuCH.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Kelda/Download/DownloadFolderSetting.h"
 #include "plugins/Kelda/Download/DownloadInfoThread.h"
 #include "plugins/Kelda/Download/DownloadNaming.h"
 #include "plugins/Kelda/Download/DownloadStatusTask.h"
 #include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
-#include "UiKit/ListSkinStyle.h"
 #include "plugins/Kelda/KeldaTemplates.h"
+#include "plugins/Kelda/ListViewStyle.h"
 
 namespace {
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS |
-                             LVS_OWNERDRAWFIXED;
-constexpr int kButtonWidth = 55;
-constexpr int kButtonHeight = 28;
-constexpr int kDownloadFolderSetting = 6;  // DownloadFilePath
 constexpr int kDownloadRight = 4;
 constexpr int kDownloadLog = 16;
 constexpr const char* kPathFailed = "下载路径创建失败!";
@@ -74,7 +70,7 @@ BOOL CDlgDownloadInfoView::OnInitDialog() {
 }
 
 void CDlgDownloadInfoView::CreateControls() {
-    m_list.Create(kListStyle, CRect(0, 0, 0, 0), this, kListId);
+    m_list.Create(kelda::kViewListStyle, CRect(0, 0, 0, 0), this, kListId);
     ApplySelectableListStyle(m_list);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     const char* headings[] = {"设备名", "开始时间", "结束时间", "大小",
@@ -99,7 +95,8 @@ void CDlgDownloadInfoView::CreateControls() {
         {&m_start, {kStartId, "启动"}},
         {&m_delete, {kDeleteId, "删除"}}};
     for (const auto& b : buttons) {
-        b.first->Create("", kButtonStyle, CRect(0, 0, kButtonWidth, kButtonHeight), this,
+        b.first->Create("", kelda::kViewButtonStyle,
+                        CRect(0, 0, kelda::kViewButtonWidth, kelda::kViewButtonHeight), this,
                         b.second.first);
         b.first->LoadImageFromResource(m_hSkin, kButtonStrip);
         b.first->SetTextFont(button.fontFace.c_str(), button.fontSize,
@@ -130,10 +127,10 @@ void CDlgDownloadInfoView::Layout() {
     CRect c;
     GetClientRect(&c);
     m_title.MoveWindow(c.left + 5, c.top + 10, 50, 20);
-    m_delete.MoveWindow(c.right - 60, c.top + 1, kButtonWidth, kButtonHeight);
-    m_start.MoveWindow(c.right - 115, c.top + 1, kButtonWidth, kButtonHeight);
-    m_pause.MoveWindow(c.right - 170, c.top + 1, kButtonWidth, kButtonHeight);
-    m_stop.MoveWindow(c.right - 225, c.top + 1, kButtonWidth, kButtonHeight);
+    m_delete.MoveWindow(c.right - 60, c.top + 1, kelda::kViewButtonWidth, kelda::kViewButtonHeight);
+    m_start.MoveWindow(c.right - 115, c.top + 1, kelda::kViewButtonWidth, kelda::kViewButtonHeight);
+    m_pause.MoveWindow(c.right - 170, c.top + 1, kelda::kViewButtonWidth, kelda::kViewButtonHeight);
+    m_stop.MoveWindow(c.right - 225, c.top + 1, kelda::kViewButtonWidth, kelda::kViewButtonHeight);
     m_list.SetRedraw(FALSE);
     const CRect area(c.left + 5, c.top + 30, c.right - 5, c.bottom - 5);
     m_list.MoveWindow(&area);
@@ -231,14 +228,8 @@ void CDlgDownloadInfoView::AddRecordDownload(const char* folder, KvDOMAIN::Recor
     if (GetSafeHwnd() == 0 || m_pBusiness == nullptr) return;
     KvDOMAIN::Camera camera;
     if (!m_pBusiness->GetCamera(record.DeviceID, camera)) return;
-    std::string folderText;
-    if (folder != nullptr) {
-        folderText = folder;
-    } else {
-        KvDOMAIN::Cavel setting;
-        if (m_pBusiness->GetCavel(kDownloadFolderSetting, setting) == 0)
-            folderText = setting.PrimaryValue;
-    }
+    const std::string folderText =
+        folder != nullptr ? std::string(folder) : kelda::DownloadFolderSetting(m_pBusiness);
     std::string usable;
     // The file's whole name must fit as well: it is never cut.
     if (!kelda::PrepareFolder(folderText, &usable) ||

@@ -4,19 +4,17 @@
 #include "Common/Technic/TimeText.h"
 #include "UiKit/DlgMessage.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
+#include "plugins/Kelda/Download/DownloadFolderSetting.h"
 #include "plugins/Kelda/Download/DownloadNaming.h"
 #include "plugins/Kelda/Download/DownloadStatusTask.h"
 #include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
-
-using namespace kelda;
 
 namespace {
 
 constexpr int kPauseCommand = 2;
 constexpr int kResumeCommand = 3;
 constexpr int kStopLog = 32;
-constexpr int kDownloadFolderSetting = 6;
 
 HLV_DATA_TYPE::RECORD_INFO RequestOf(const DownloadItem& item) {
     HLV_DATA_TYPE::RECORD_INFO info;
@@ -60,23 +58,20 @@ void CDlgDownloadInfoView::ClearFigures(int row, bool progressToo) {
 bool CDlgDownloadInfoView::NameFileOfRow(DownloadItem& item, const std::string& cameraName,
                                          int64_t* position) {
     *position = 0;
-    const PathKind kind = KindOfPath(item.Path);
+    const kelda::PathKind kind = kelda::KindOfPath(item.Path);
     // A waiting row always names its folder; a continued one names its file.
-    const bool continuing = item.Restored && item.State != kWaiting;
-    if (continuing && kind == PathKind::kFile) return FileLength(item.Path, position);
+    const bool continuing = item.Restored && item.State != kelda::kWaiting;
+    if (continuing && kind == kelda::PathKind::kFile) return kelda::FileLength(item.Path, position);
     // Its file went meanwhile: the recording comes again from its start.
-    if (continuing && kind == PathKind::kMissing && IsDownloadFileName(item.Path)) return true;
+    if (continuing && kind == kelda::PathKind::kMissing && kelda::IsDownloadFileName(item.Path))
+        return true;
     std::string folderText = item.Path;
-    if (folderText.empty() && m_pBusiness != nullptr) {
-        KvDOMAIN::Cavel setting;
-        if (m_pBusiness->GetCavel(kDownloadFolderSetting, setting) == 0)
-            folderText = setting.PrimaryValue;
-    }
+    if (folderText.empty()) folderText = kelda::DownloadFolderSetting(m_pBusiness);
     std::string folder, name;
-    if (!PrepareFolder(folderText, &folder)) return false;
-    const std::string wanted = DownloadFileName(folder, cameraName, UtcToHlvTime(item.StartTime),
-                                                UtcToHlvTime(item.EndTime));
-    if (!FirstFreeFileName(wanted, &name)) return false;
+    if (!kelda::PrepareFolder(folderText, &folder)) return false;
+    const std::string wanted = kelda::DownloadFileName(
+        folder, cameraName, UtcToHlvTime(item.StartTime), UtcToHlvTime(item.EndTime));
+    if (!kelda::FirstFreeFileName(wanted, &name)) return false;
     item.Path = name;
     return true;
 }
@@ -91,7 +86,7 @@ long CDlgDownloadInfoView::StartRowDownload(DownloadItem& item, int64_t position
         return handle;
     }
     item.Handle = handle;
-    item.State = kDownloading;
+    item.State = kelda::kDownloading;
     AddWriter(handle, item, position);
     return handle;
 }
@@ -100,9 +95,9 @@ void CDlgDownloadInfoView::StartWaitingDownloads() {
     if (m_pBusiness == nullptr) return;
     for (int row = 0; row < static_cast<int>(m_items.size()); ++row) {
         DownloadItem& item = *m_items[static_cast<size_t>(row)];
-        if (item.State != kWaiting && item.State != kResumePending) continue;
+        if (item.State != kelda::kWaiting && item.State != kelda::kResumePending) continue;
         if (!TakeSlot()) return;
-        if (item.State == kResumePending) {
+        if (item.State == kelda::kResumePending) {
             ResumeDownload(item, row);
             continue;
         }
@@ -116,7 +111,7 @@ void CDlgDownloadInfoView::StartWaitingDownloads() {
         if (StartRowDownload(item, position) < 0) {
             FreeSlot();
             SetText(row, kStatus, "下载失败");
-            item.State = kFailed;
+            item.State = kelda::kFailed;
         }
     }
 }
@@ -132,7 +127,7 @@ int CDlgDownloadInfoView::ResumeDownload(DownloadItem& item, int row) {
         if (!NameFileOfRow(item, camera.Name, &position) || StartRowDownload(item, position) < 0) {
             FreeSlot();
             SetText(row, kStatus, "下载失败");
-            item.State = kFailed;
+            item.State = kelda::kFailed;
             return -1;
         }
         return 1;
@@ -143,7 +138,7 @@ int CDlgDownloadInfoView::ResumeDownload(DownloadItem& item, int row) {
         return 0;
     }
     SetText(row, kStatus, "正在下载");
-    item.State = kDownloading;
+    item.State = kelda::kDownloading;
     return 0;
 }
 
@@ -156,18 +151,18 @@ void CDlgDownloadInfoView::OnStop() {
     if (m_pBusiness == nullptr) return;
     for (int row : rows) {
         DownloadItem& item = *m_items[static_cast<size_t>(row)];
-        if (!IsLiveState(item.State)) continue;
+        if (!kelda::IsLiveState(item.State)) continue;
         const long result = m_pBusiness->StopRecordDownload(item.Handle);
         if (result == 0 || item.Handle < 0) {
             CloseDownloadFile(item.Handle);
-            if (item.State == kDownloading) FreeSlot();
-            item.State = kStopped;
+            if (item.State == kelda::kDownloading) FreeSlot();
+            item.State = kelda::kStopped;
             SetText(row, kStatus, "手动停止");
             ClearFigures(row, true);
         }
         WriteLog(kStopLog,
-                 "停止下载:录像文件<>从<" + FormatUtcText(item.StartTime) + ">到<" +
-                     FormatUtcText(item.EndTime) + ">",
+                 "停止下载:录像文件<>从<" + kelda::FormatUtcText(item.StartTime) + ">到<" +
+                     kelda::FormatUtcText(item.EndTime) + ">",
                  "手动停止");
     }
     StartWaitingDownloads();
@@ -182,13 +177,14 @@ void CDlgDownloadInfoView::OnPause() {
     if (m_pBusiness == nullptr) return;
     for (int row : rows) {
         DownloadItem& item = *m_items[static_cast<size_t>(row)];
-        if (item.State != kWaiting && item.State != kDownloading && item.State != kResumePending)
+        if (item.State != kelda::kWaiting && item.State != kelda::kDownloading &&
+            item.State != kelda::kResumePending)
             continue;
         // A row that never started has nothing to pause at the platform.
         HLV_DATA_TYPE::MediaControl pause{kPauseCommand, 0.0f};
         if (item.Handle >= 0 && m_pBusiness->RecordDownloadCtrl(item.Handle, pause) < 0) continue;
-        if (item.State == kDownloading) FreeSlot();
-        item.State = kPaused;
+        if (item.State == kelda::kDownloading) FreeSlot();
+        item.State = kelda::kPaused;
         SetText(row, kStatus, "暂停下载");
         ClearFigures(row, false);
     }
@@ -204,9 +200,9 @@ void CDlgDownloadInfoView::OnStart() {
     if (m_pBusiness == nullptr) return;
     for (int row : rows) {
         DownloadItem& item = *m_items[static_cast<size_t>(row)];
-        if (item.State != kPaused) continue;
+        if (item.State != kelda::kPaused) continue;
         if (!TakeSlot()) {
-            item.State = kResumePending;
+            item.State = kelda::kResumePending;
             SetText(row, kStatus, "恢复下载中");
             continue;
         }
@@ -230,13 +226,14 @@ void CDlgDownloadInfoView::OnDelete() {
     m_list.SetRedraw(FALSE);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         DownloadItem& item = *m_items[static_cast<size_t>(*row)];
-        if (item.State == kDownloading || item.State == kPaused || item.State == kResumePending) {
+        if (item.State == kelda::kDownloading || item.State == kelda::kPaused ||
+            item.State == kelda::kResumePending) {
             if (m_pBusiness != nullptr) m_pBusiness->StopRecordDownload(item.Handle);
         }
         CloseDownloadFile(item.Handle);
         // Only a file of this row goes; a row that never started names its folder.
-        if (removeFiles) RemoveRegularFile(item.Path);
-        if (item.State == kDownloading) FreeSlot();
+        if (removeFiles) kelda::RemoveRegularFile(item.Path);
+        if (item.State == kelda::kDownloading) FreeSlot();
         m_items.erase(m_items.begin() + *row);
         m_list.DeleteItem(*row);
     }
@@ -251,8 +248,8 @@ int CDlgDownloadInfoView::RowOfHandle(long handle, bool pausedToo) const {
         const DownloadItem& item = *m_items[static_cast<size_t>(row)];
         if (item.Handle != handle) continue;
         // A row that ended keeps its handle: what comes late for it changes nothing.
-        if (item.State == kDownloading || item.State == kResumePending ||
-            (pausedToo && item.State == kPaused))
+        if (item.State == kelda::kDownloading || item.State == kelda::kResumePending ||
+            (pausedToo && item.State == kelda::kPaused))
             return row;
     }
     return -1;
@@ -273,8 +270,8 @@ void CDlgDownloadInfoView::OnDownloadStatus(long handle, int status) {
     SetText(row, kStatus, ErrorText(status));
     m_pBusiness->StopRecordDownload(handle);
     // Only the row that holds the slot frees it.
-    if (item.State == kDownloading) FreeSlot();
-    item.State = kFailed;
+    if (item.State == kelda::kDownloading) FreeSlot();
+    item.State = kelda::kFailed;
     CloseDownloadFile(handle);
     ClearFigures(row, false);
     StartWaitingDownloads();
@@ -293,8 +290,8 @@ void CDlgDownloadInfoView::OnDownloadEnd(long handle, int status) {
         }
         ClearFigures(row, false);
         CloseDownloadFile(handle);
-        if (item.State == kDownloading) FreeSlot();
-        item.State = status == 107 ? kFinished : kAborted;
+        if (item.State == kelda::kDownloading) FreeSlot();
+        item.State = status == 107 ? kelda::kFinished : kelda::kAborted;
     }
     StartWaitingDownloads();
 }

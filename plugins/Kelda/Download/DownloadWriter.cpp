@@ -11,8 +11,6 @@
 #include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
 
-using namespace kelda;
-
 // ---- writers ----
 
 void CDlgDownloadInfoView::AddWriter(long handle, const DownloadItem& item, int64_t bytesInFile) {
@@ -84,10 +82,11 @@ void CDlgDownloadInfoView::OnProgress() {
     }
     for (const DownloadSample& sample : samples) {
         const int row = RowOfHandle(sample.handle, false);
-        if (row < 0 || m_items[static_cast<size_t>(row)]->State != kDownloading) continue;
-        SetText(row, kSpeed, FormatDownloadSpeed(sample.speed));
-        SetText(row, kRemaining, FormatRemainingTime(sample.remaining));
-        if (sample.remaining != 0) SetText(row, kProgress, FormatRunningProgress(sample.progress));
+        if (row < 0 || m_items[static_cast<size_t>(row)]->State != kelda::kDownloading) continue;
+        SetText(row, kSpeed, kelda::FormatDownloadSpeed(sample.speed));
+        SetText(row, kRemaining, kelda::FormatRemainingTime(sample.remaining));
+        if (sample.remaining != 0)
+            SetText(row, kProgress, kelda::FormatRunningProgress(sample.progress));
     }
 }
 
@@ -108,7 +107,7 @@ void CDlgDownloadInfoView::RestoreDownloadList() {
     std::vector<KvDOMAIN::DownloadInfo> saved;
     m_pBusiness->GetDownloadInfoList(saved);
     for (const KvDOMAIN::DownloadInfo& entry : saved) {
-        if (!IsLiveState(entry.Status)) continue;
+        if (!kelda::IsLiveState(entry.Status)) continue;
         auto item = std::make_unique<DownloadItem>();
         std::snprintf(item->CameraId, sizeof item->CameraId, "%s", entry.CameraId);
         item->StartTime = entry.StartTime;
@@ -122,35 +121,36 @@ void CDlgDownloadInfoView::RestoreDownloadList() {
         if (!m_pBusiness->GetCamera(item->CameraId, camera)) continue;
         const int row = AppendRow(std::move(item), camera.Name);
         DownloadItem& restored = *m_items[static_cast<size_t>(row)];
-        if (restored.State == kWaiting) {
+        if (restored.State == kelda::kWaiting) {
             SetText(row, kStatus, "等待下载");
             continue;
         }
-        const PathKind kind = KindOfPath(restored.Path);
-        if (kind != PathKind::kFile && kind != PathKind::kFolder) {
+        const kelda::PathKind kind = kelda::KindOfPath(restored.Path);
+        if (kind != kelda::PathKind::kFile && kind != kelda::PathKind::kFolder) {
             SetText(row, kStatus, "下载失败");
-            restored.State = kFailed;
+            restored.State = kelda::kFailed;
             continue;
         }
         // A row that never started names its folder: it has no share on disk yet.
         int64_t length = 0;
-        if (kind == PathKind::kFile && FileLength(restored.Path, &length) && restored.Size > 0) {
+        if (kind == kelda::PathKind::kFile && kelda::FileLength(restored.Path, &length) &&
+            restored.Size > 0) {
             const double share = static_cast<double>(length) * 100.0 /
                                  (static_cast<double>(restored.Size) * 1024.0);
-            SetText(row, kProgress, FormatRunningProgress(share));
+            SetText(row, kProgress, kelda::FormatRunningProgress(share));
         }
-        if (restored.State == kPaused) {
+        if (restored.State == kelda::kPaused) {
             SetText(row, kStatus, "暂停下载");
-        } else if (restored.State == kResumePending || !TakeSlot()) {
+        } else if (restored.State == kelda::kResumePending || !TakeSlot()) {
             SetText(row, kStatus, "恢复下载中...");
-            restored.State = kResumePending;
+            restored.State = kelda::kResumePending;
         } else {
             int64_t position = 0;
             if (!NameFileOfRow(restored, camera.Name, &position) ||
                 StartRowDownload(restored, position) < 0) {
                 FreeSlot();
                 SetText(row, kStatus, "下载失败");
-                restored.State = kFailed;
+                restored.State = kelda::kFailed;
             }
         }
     }
@@ -168,7 +168,7 @@ void CDlgDownloadInfoView::SaveDownloadList() {
 std::vector<KvDOMAIN::DownloadInfo> CDlgDownloadInfoView::CollectDownloadList() const {
     std::vector<KvDOMAIN::DownloadInfo> live;
     for (const auto& item : m_items) {
-        if (!IsLiveState(item->State)) continue;
+        if (!kelda::IsLiveState(item->State)) continue;
         KvDOMAIN::DownloadInfo entry;
         std::snprintf(entry.CameraId, sizeof entry.CameraId, "%s", item->CameraId);
         entry.StartTime = item->StartTime;
@@ -184,8 +184,8 @@ std::vector<KvDOMAIN::DownloadInfo> CDlgDownloadInfoView::CollectDownloadList() 
 
 void CDlgDownloadInfoView::StopAllDownloads() {
     for (const auto& item : m_items) {
-        const bool started = item->State == kDownloading || item->State == kPaused ||
-                             item->State == kResumePending;
+        const bool started = item->State == kelda::kDownloading || item->State == kelda::kPaused ||
+                             item->State == kelda::kResumePending;
         if (started && item->Handle >= 0 && m_pBusiness != nullptr)
             m_pBusiness->StopRecordDownload(item->Handle);
     }

@@ -11,13 +11,14 @@
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Kelda/CameraIdCopy.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 
 namespace {
 
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                              TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
-constexpr DWORD kListStyle =
+constexpr DWORD kGroupListStyle =
     WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS;
 constexpr UINT kItemBitmap = 241;  // 22 images
 constexpr UINT kCheckBitmap = 242;  // 5 images
@@ -26,7 +27,6 @@ constexpr UINT kListCheckBitmap = 221;
 constexpr UINT kSearchImage = 691;
 constexpr int kCameraAdded = 26;
 constexpr int kCameraChanged = 27;
-constexpr size_t kIdBytes = 20;
 constexpr UINT kDoubleClicked = 5;  // BN_DOUBLECLICKED
 
 }  // namespace
@@ -97,7 +97,7 @@ void CDlgRecordManagerGroup::CreateControls() {
 
     if (m_list.GetSafeHwnd() == 0) {
         m_list.SetResourceModule(m_hSkin);
-        m_list.Create(kListStyle, CRect(0, 0, 0, 0), this, kResultListId);
+        m_list.Create(kGroupListStyle, CRect(0, 0, 0, 0), this, kResultListId);
         m_list.InsertCheckColumn();
         m_list.LoadCheckImages(kListCheckBitmap, 22, RGB(255, 0, 255));
         m_list.SetCheckImages(18, 19, 20, 21);
@@ -209,12 +209,11 @@ int CDlgRecordManagerGroup::OnEncoderOnline(const char* deviceId, int status) {
         // Read under the lock the load's end takes: a notice is either drained or posted.
         std::lock_guard<std::mutex> guard(m_pendingLock);
         if (!m_bTreeLoaded) {
-            m_pendingStatus[std::string(deviceId, strnlen(deviceId, kIdBytes))] = status;
+            m_pendingStatus[kelda::CameraIdText(deviceId)] = status;
             return 0;
         }
     }
-    auto* copy = new char[kIdBytes + 1]();
-    std::strncpy(copy, deviceId, kIdBytes);
+    char* copy = kelda::CopyCameraId(deviceId);
     if (!::PostMessage(m_hwnd.load(), kStatusMessage, reinterpret_cast<WPARAM>(copy), status))
         delete[] copy;
     return 0;

@@ -6,14 +6,13 @@
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/ModulePointers.h"
+#include "plugins/Kelda/Panel/HasWindow.h"
 #include "plugins/Kelda/Panel/PlainPanels.h"
 #include "plugins/Kelda/Panel/RecordDownloadLayout.h"
 #include "plugins/Kelda/Query/DlgRecordSelector.h"
 #include "plugins/Kelda/Results/DlgRecordInfoView.h"
 
 namespace {
-
-bool HasWindow(const CWnd* wnd) { return wnd != nullptr && wnd->GetSafeHwnd() != 0; }
 
 // Made hidden at (0, 0, 0, 0) and shown: the first size places it.
 template <typename T>
@@ -81,8 +80,8 @@ BOOL CDlgRecordDownload::OnInitDialog() {
 void CDlgRecordDownload::ShowPanel(bool show) {
     const int command = show ? SW_SHOW : SW_HIDE;
     ShowWindow(command);
-    if (HasWindow(m_pSelector.get())) m_pSelector->ShowWindow(command);
-    if (!HasWindow(m_pGroup.get())) return;
+    if (kelda::HasWindow(m_pSelector.get())) m_pSelector->ShowWindow(command);
+    if (!kelda::HasWindow(m_pGroup.get())) return;
     m_pGroup->ShowWindow(command);
     if (show && m_pGroup->ShowsCameraCounts() != m_bShowsCounts) {
         m_bShowsCounts = m_pGroup->ShowsCameraCounts();
@@ -99,14 +98,14 @@ void CDlgRecordDownload::Layout() {
     CRect client;
     GetClientRect(&client);
     const kelda::RecordDownloadLayout l = kelda::CalcRecordDownloadLayout(client, m_fRatio);
-    if (HasWindow(m_pGroup.get())) m_pGroup->MoveWindow(&l.group);
-    if (HasWindow(m_pSelector.get())) m_pSelector->MoveWindow(&l.selector);
-    if (HasWindow(m_pInfoView.get())) m_pInfoView->MoveWindow(&l.results);
+    if (kelda::HasWindow(m_pGroup.get())) m_pGroup->MoveWindow(&l.group);
+    if (kelda::HasWindow(m_pSelector.get())) m_pSelector->MoveWindow(&l.selector);
+    if (kelda::HasWindow(m_pInfoView.get())) m_pInfoView->MoveWindow(&l.results);
     if (m_splitter.GetSafeHwnd() != 0) {
         m_splitter.MoveWindow(&l.splitter);
         m_splitter.SetRange(l.rangeLower, l.rangeUpper);
     }
-    if (HasWindow(m_pDownloadView.get())) m_pDownloadView->MoveWindow(&l.downloads);
+    if (kelda::HasWindow(m_pDownloadView.get())) m_pDownloadView->MoveWindow(&l.downloads);
 }
 
 BOOL CDlgRecordDownload::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -126,8 +125,8 @@ void CDlgRecordDownload::OnSplitterMoved(int delta) {
     CRect client;
     GetClientRect(&client);
     m_fRatio = kelda::SplitterRatioAfterDrag(bar.top, client.Height());
-    if (HasWindow(m_pInfoView.get())) MoveEdges(m_pInfoView.get(), 0, delta);
-    if (HasWindow(m_pDownloadView.get())) MoveEdges(m_pDownloadView.get(), delta, 0);
+    if (kelda::HasWindow(m_pInfoView.get())) MoveEdges(m_pInfoView.get(), 0, delta);
+    if (kelda::HasWindow(m_pDownloadView.get())) MoveEdges(m_pDownloadView.get(), delta, 0);
     Invalidate();
     UpdateWindow();
 }
@@ -147,7 +146,7 @@ void CDlgRecordDownload::OnDestroy() {
     // The download list goes first: its teardown keeps the live rows and ends the downloads.
     for (CWnd* child : std::initializer_list<CWnd*>{m_pDownloadView.get(), m_pInfoView.get(),
                                                    m_pSelector.get(), m_pGroup.get()}) {
-        if (HasWindow(child)) child->DestroyWindow();
+        if (kelda::HasWindow(child)) child->DestroyWindow();
     }
     m_pDownloadView.reset();
     m_pInfoView.reset();

@@ -4,9 +4,10 @@
 #include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
+#include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/Panel/DlgRecordDownload.h"
-#include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
+#include "plugins/Kelda/Panel/HasWindow.h"
 #include "plugins/Kelda/Panel/PlainPanels.h"
 
 namespace {
@@ -19,8 +20,6 @@ constexpr int kPanelTop = 34;
 constexpr UINT kTabIds[] = {CDlgRecordManager::kDownloadTab, CDlgRecordManager::kConfigTab,
                             CDlgRecordManager::kPolicyTab, CDlgRecordManager::kPlanTab};
 const char* const kTabTexts[] = {"录像下载", "录像参数", "远程录像策略", "前端录像计划"};
-
-bool HasWindow(const CWnd* wnd) { return wnd != nullptr && wnd->GetSafeHwnd() != 0; }
 
 }  // namespace
 
@@ -103,7 +102,7 @@ void CDlgRecordManager::Layout() {
     const CRect panel(c.left, c.top + kPanelTop, c.right, c.bottom - 3);
     for (CWnd* child : std::initializer_list<CWnd*>{m_pDownload.get(), m_pConfig.get(),
                                                    m_pPlan.get()}) {
-        if (HasWindow(child)) child->MoveWindow(&panel);
+        if (kelda::HasWindow(child)) child->MoveWindow(&panel);
     }
 }
 
@@ -119,18 +118,21 @@ void CDlgRecordManager::SelectTab(UINT id) {
     const UINT shown = id == kHiddenDownloadTab ? kDownloadTab : id;
     for (UINT tab : kTabIds) Tab(tab).SetSelected(tab == shown);
     if (DownloadPanelHasWindow()) m_pDownload->ShowPanel(shown == kDownloadTab);
-    if (HasWindow(m_pConfig.get())) m_pConfig->ShowWindow(shown == kConfigTab ? SW_SHOW : SW_HIDE);
-    if (HasWindow(m_pPlan.get())) m_pPlan->ShowWindow(shown == kPlanTab ? SW_SHOW : SW_HIDE);
+    if (kelda::HasWindow(m_pConfig.get()))
+        m_pConfig->ShowWindow(shown == kConfigTab ? SW_SHOW : SW_HIDE);
+    if (kelda::HasWindow(m_pPlan.get())) m_pPlan->ShowWindow(shown == kPlanTab ? SW_SHOW : SW_HIDE);
 }
 
-bool CDlgRecordManager::DownloadPanelHasWindow() const { return HasWindow(m_pDownload.get()); }
+bool CDlgRecordManager::DownloadPanelHasWindow() const {
+    return kelda::HasWindow(m_pDownload.get());
+}
 
 void CDlgRecordManager::OpenPanel() {
     ShowWindow(SW_SHOW);
     if (!DownloadPanelHasWindow()) return;
     m_pDownload->ShowPanel(true);
-    if (HasWindow(m_pDownload->Group())) m_pDownload->Group()->InitDeviceTree();
-    if (HasWindow(m_pDownload->DownloadView())) {
+    if (kelda::HasWindow(m_pDownload->Group())) m_pDownload->Group()->InitDeviceTree();
+    if (kelda::HasWindow(m_pDownload->DownloadView())) {
         if (!m_pDownload->IsRedocked()) m_pDownload->DownloadView()->LoadDownloadList();
         m_pDownload->SetRedocked(false);
     }
@@ -140,7 +142,7 @@ void CDlgRecordManager::ClosePanel() {
     ShowWindow(SW_HIDE);
     if (!DownloadPanelHasWindow()) return;
     m_pDownload->ShowPanel(false);
-    if (HasWindow(m_pDownload->DownloadView()) && !m_pDownload->IsRedocked())
+    if (kelda::HasWindow(m_pDownload->DownloadView()) && !m_pDownload->IsRedocked())
         m_pDownload->DownloadView()->SaveDownloadList();
 }
 
@@ -151,8 +153,8 @@ void CDlgRecordManager::ShowPage(bool show) {
 
 void CDlgRecordManager::NotifyClose() {
     if (!DownloadPanelHasWindow()) return;
-    if (HasWindow(m_pDownload->Group())) m_pDownload->Group()->SetClosing();
-    if (HasWindow(m_pDownload->DownloadView())) m_pDownload->DownloadView()->SetClosing();
+    if (kelda::HasWindow(m_pDownload->Group())) m_pDownload->Group()->SetClosing();
+    if (kelda::HasWindow(m_pDownload->DownloadView())) m_pDownload->DownloadView()->SetClosing();
 }
 
 LRESULT CDlgRecordManager::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -176,7 +178,7 @@ void CDlgRecordManager::OnDestroy() {
     CDialog::OnDestroy();
     for (CWnd* child : std::initializer_list<CWnd*>{m_pDownload.get(), m_pConfig.get(),
                                                    m_pPlan.get()}) {
-        if (HasWindow(child)) child->DestroyWindow();
+        if (kelda::HasWindow(child)) child->DestroyWindow();
     }
     m_pDownload.reset();
     m_pConfig.reset();

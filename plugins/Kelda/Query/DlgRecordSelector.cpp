@@ -10,6 +10,7 @@
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Kelda/CameraIdCopy.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/ModulePointers.h"
@@ -26,17 +27,9 @@ constexpr int kSearchedTypes = 6;  // alarm and scheduled recordings
 constexpr int kDaySeconds = 86400;
 constexpr long kNoPrivilegeEntry = -1200;
 constexpr long kPrivilegeRefused = -1201;
-constexpr size_t kIdBytes = 20;
 
 // Keys of the business manager's record-info callbacks, one per selector, never reused.
 std::atomic<int> g_nextKey{1};
-
-// A camera id from another thread, cut at 20 bytes: the text may be shorter than its field.
-char* CopyCameraId(const char* id) {
-    auto* copy = new char[kIdBytes + 1]();
-    if (id != nullptr) std::strncpy(copy, id, kIdBytes);
-    return copy;
-}
 
 }  // namespace
 
@@ -298,10 +291,8 @@ long CDlgRecordSelector::OnRecordInfo(const char* cameraId, int handle, int erro
         std::lock_guard<std::mutex> guard(m_lock);
         if (std::find(m_pending.begin(), m_pending.end(), handle) == m_pending.end()) {
             if (!m_bStarting) return -5;
-            m_early.push_back(EarlyPage{cameraId != nullptr
-                                            ? std::string(cameraId, strnlen(cameraId, kIdBytes))
-                                            : std::string(),
-                                        handle, error, total, records});
+            m_early.push_back(
+                EarlyPage{kelda::CameraIdText(cameraId), handle, error, total, records});
             return 0;
         }
     }
@@ -323,7 +314,7 @@ void CDlgRecordSelector::HandlePage(const char* cameraId, int handle, int error,
 }
 
 void CDlgRecordSelector::PostAnswer(const char* cameraId, LPARAM kind) {
-    char* copy = CopyCameraId(cameraId);
+    char* copy = kelda::CopyCameraId(cameraId);
     if (!::PostMessage(m_hwnd.load(), kAnswerMessage, reinterpret_cast<WPARAM>(copy), kind))
         delete[] copy;
 }

@@ -6,21 +6,17 @@
 #include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/Dc.h"
 #include "UiKit/DlgMessage.h"
+#include "UiKit/ListSkinStyle.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
-#include "UiKit/ListSkinStyle.h"
 #include "plugins/Kelda/KeldaTemplates.h"
+#include "plugins/Kelda/ListViewStyle.h"
 #include "plugins/Kelda/ModulePointers.h"
 #include "plugins/Kelda/Results/DlgRecordSaveAs.h"
 #include "plugins/Kelda/Results/RecordRowTexts.h"
 
 namespace {
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS |
-                             LVS_OWNERDRAWFIXED;
-constexpr int kButtonWidth = 55;
-constexpr int kButtonHeight = 28;
 constexpr int kColumns = 6;
 
 }  // namespace
@@ -45,7 +41,7 @@ BOOL CDlgRecordInfoView::OnInitDialog() {
 }
 
 void CDlgRecordInfoView::CreateControls() {
-    m_list.Create(kListStyle, CRect(0, 0, 0, 0), this, kListId);
+    m_list.Create(kelda::kViewListStyle, CRect(0, 0, 0, 0), this, kListId);
     ApplySelectableListStyle(m_list);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 
@@ -65,7 +61,8 @@ void CDlgRecordInfoView::CreateControls() {
                                                     {kClearId, "清除"}};
     for (const auto& b : buttons) {
         CPngButton& png = Button(b.first);
-        png.Create("", kButtonStyle, CRect(0, 0, kButtonWidth, kButtonHeight), this, b.first);
+        png.Create("", kelda::kViewButtonStyle,
+                   CRect(0, 0, kelda::kViewButtonWidth, kelda::kViewButtonHeight), this, b.first);
         png.LoadImageFromResource(m_hSkin, kButtonImage);
         png.SetTextFont(button.fontFace.c_str(), button.fontSize, button.textColor.ToColorRef());
         png.SetButtonText(b.second);
@@ -98,10 +95,12 @@ void CDlgRecordInfoView::Layout() {
     CRect c;
     GetClientRect(&c);
     m_title.MoveWindow(c.left + 5, c.top + 10, 50, 20);
-    m_clear.MoveWindow(c.right - 60, c.top + 1, kButtonWidth, kButtonHeight);
-    m_play.MoveWindow(c.right - 115, c.top + 1, kButtonWidth, kButtonHeight);
-    m_saveAs.MoveWindow(c.right - 170, c.top + 1, kButtonWidth, kButtonHeight);
-    m_download.MoveWindow(c.right - 225, c.top + 1, kButtonWidth, kButtonHeight);
+    m_clear.MoveWindow(c.right - 60, c.top + 1, kelda::kViewButtonWidth, kelda::kViewButtonHeight);
+    m_play.MoveWindow(c.right - 115, c.top + 1, kelda::kViewButtonWidth, kelda::kViewButtonHeight);
+    m_saveAs.MoveWindow(c.right - 170, c.top + 1, kelda::kViewButtonWidth,
+                        kelda::kViewButtonHeight);
+    m_download.MoveWindow(c.right - 225, c.top + 1, kelda::kViewButtonWidth,
+                          kelda::kViewButtonHeight);
     m_list.SetRedraw(FALSE);
     const CRect area(c.left + 5, c.top + 30, c.right - 5, c.bottom - 5);
     m_list.MoveWindow(&area);

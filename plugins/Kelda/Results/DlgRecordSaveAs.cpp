@@ -4,13 +4,8 @@
 #include "UiKit/DlgMessage.h"
 #include "UiKit/FileChoosers.h"
 #include "UiKit/SkinXml.h"
+#include "plugins/Kelda/Download/DownloadFolderSetting.h"
 #include "plugins/Kelda/KeldaTemplates.h"
-
-namespace {
-
-constexpr int kDownloadFolderSetting = 6;  // DownloadFilePath
-
-}  // namespace
 
 CDlgRecordSaveAs::CDlgRecordSaveAs(CWnd* parent) : CDlgBaseMode(kelda::kSaveAsTemplate, parent) {
     kelda::RegisterKeldaTemplates();
@@ -54,9 +49,8 @@ BOOL CDlgRecordSaveAs::OnInitDialog() {
         b->SetButtonText(ok ? "确定" : "取消");
     }
 
-    KvDOMAIN::Cavel setting;
-    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kDownloadFolderSetting, setting) == 0)
-        m_edit.SetWindowText(setting.PrimaryValue);
+    const std::string folder = kelda::DownloadFolderSetting(m_pBusiness);
+    if (!folder.empty()) m_edit.SetWindowText(folder.c_str());
     Layout();
     return TRUE;
 }

@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "Business/tests/support/FakeBusiness.h"
 #include "Testing/Support/TempFolder.h"
 #include "plugins/Kelda/Download/DownloadFile.h"
+#include "plugins/Kelda/Download/DownloadFolderSetting.h"
 #include "plugins/Kelda/Download/DownloadNaming.h"
 #include "plugins/Kelda/Download/DownloadTexts.h"
 
@@ -86,6 +88,16 @@ TEST(DownloadTextsTest, TheSampleCountsInSixtyFourBits) {
     const DownloadSample stalled = file.Sample(7);
     EXPECT_EQ(stalled.speed, 0u);
     EXPECT_EQ(stalled.remaining, 0u);
+}
+
+TEST(DownloadTextsTest, TheSettingsDownloadFolderIsEmptyWhenUnset) {
+    FakeBusiness business;
+    EXPECT_EQ(DownloadFolderSetting(nullptr), "");
+    EXPECT_EQ(DownloadFolderSetting(&business), "");
+    KvDOMAIN::Cavel setting;
+    std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%s", "/data/rec");
+    business.Cavels[6] = setting;
+    EXPECT_EQ(DownloadFolderSetting(&business), "/data/rec");
 }
 
 }  // namespace download_texts_test

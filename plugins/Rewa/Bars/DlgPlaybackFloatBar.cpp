@@ -5,10 +5,11 @@
 #include "plugins/Rewa/Bars/DlgPlaybackVideoFloatBarExpand.h"
 #include "plugins/Rewa/RewaTemplates.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
+#include "plugins/Rewa/Window/ScreenPoint.h"
 
 namespace {
 
-struct ButtonSpec {
+struct FloatBarButton {
     UINT id;
     const char* tip;
     UINT image;
@@ -16,7 +17,7 @@ struct ButtonSpec {
     bool shown, enabled;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr FloatBarButton kFloatBarButtons[] = {
     {CDlgPlaybackFloatBar::kCapture, "抓拍", 653, 24, 23, true, false},
     {CDlgPlaybackFloatBar::kRecordOn, "录像开启", 687, 24, 23, true, false},
     {CDlgPlaybackFloatBar::kRecordOff, "录像停止", 688, 24, 23, false, false},
@@ -48,7 +49,7 @@ void Place(CPngButton* b, CPoint at) {
 CDlgPlaybackFloatBar::CDlgPlaybackFloatBar(CPlayBackVideoWnd* wnd)
     : CDlgVideoFloatBar(kTemplateId, wnd), wnd_(wnd) {
     rewa::RegisterRewaTemplates();
-    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i].id = kButtons[i].id;
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i].id = kFloatBarButtons[i].id;
 }
 
 CDlgPlaybackFloatBar::~CDlgPlaybackFloatBar() = default;
@@ -61,7 +62,7 @@ BOOL CDlgPlaybackFloatBar::CreateBar(HMODULE skin) {
 BOOL CDlgPlaybackFloatBar::OnInitDialog() {
     CDlgVideoFloatBar::OnInitDialog();
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec& s = kButtons[i];
+        const FloatBarButton& s = kFloatBarButtons[i];
         CPngButton& b = buttons_[i].button;
         b.Create("", WS_CHILD | (s.shown ? WS_VISIBLE : 0) | BS_MULTILINE | BS_OWNERDRAW,
                  CRect(0, 0, s.width, s.height), this, s.id);
@@ -194,20 +195,13 @@ void CDlgPlaybackFloatBar::OnDestroy() {
     expand_.reset();
 }
 
-namespace {
-CPoint OnScreen(const CWnd* wnd, CPoint point) {
-    wnd->ClientToScreen(&point);
-    return point;
-}
-}  // namespace
-
-void CDlgPlaybackFloatBar::OnLButtonDown(UINT, CPoint p) { wnd_->OnPress(OnScreen(this, p)); }
-void CDlgPlaybackFloatBar::OnLButtonUp(UINT, CPoint p) { wnd_->OnRelease(OnScreen(this, p)); }
+void CDlgPlaybackFloatBar::OnLButtonDown(UINT, CPoint p) { wnd_->OnPress(rewa::OnScreen(this, p)); }
+void CDlgPlaybackFloatBar::OnLButtonUp(UINT, CPoint p) { wnd_->OnRelease(rewa::OnScreen(this, p)); }
 void CDlgPlaybackFloatBar::OnLButtonDblClk(UINT, CPoint p) {
-    wnd_->OnDoubleClick(OnScreen(this, p));
+    wnd_->OnDoubleClick(rewa::OnScreen(this, p));
 }
 void CDlgPlaybackFloatBar::OnRButtonDown(UINT, CPoint p) {
-    wnd_->ShowContextMenu(OnScreen(this, p));
+    wnd_->ShowContextMenu(rewa::OnScreen(this, p));
 }
 void CDlgPlaybackFloatBar::OnMouseMove(UINT, CPoint) {
     if (tracking_) return;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr BYTE kAlpha = 128;
 
-struct ButtonSpec {
+struct ExpandButton {
     UINT id;
     const char* tip;
     UINT image;
@@ -17,7 +17,7 @@ struct ButtonSpec {
     int x;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ExpandButton kExpandButtons[] = {
     {2003, "抓拍", 653, true, 4},      {2005, "录像开启", 687, true, 28},
     {2006, "录像停止", 688, false, 28}, {2007, "关闭声音", 689, false, 52},
     {2008, "打开声音", 690, true, 52},
@@ -29,7 +29,7 @@ CDlgPlaybackVideoFloatBarExpand::CDlgPlaybackVideoFloatBarExpand(HWND wnd, HMODU
                                                                  CWnd* owner)
     : CDialog(kTemplateId, owner), wnd_(wnd), skin_(skin), owner_(owner) {
     rewa::RegisterRewaTemplates();
-    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i].id = kButtons[i].id;
+    for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i].id = kExpandButtons[i].id;
 }
 
 BOOL CDlgPlaybackVideoFloatBarExpand::CreateExpand() { return Create(kTemplateId, owner_); }
@@ -39,7 +39,7 @@ BOOL CDlgPlaybackVideoFloatBarExpand::OnInitDialog() {
     ModifyStyleEx(0, WS_EX_LAYERED);
     SetLayeredWindowAttributes(0, kAlpha, LWA_ALPHA);
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec& s = kButtons[i];
+        const ExpandButton& s = kExpandButtons[i];
         CPngButton& b = buttons_[i].button;
         b.Create("", WS_CHILD | (s.shown ? WS_VISIBLE : 0) | BS_MULTILINE | BS_OWNERDRAW,
                  CRect(0, 0, 24, 23), this, s.id);
@@ -90,7 +90,7 @@ void CDlgPlaybackVideoFloatBarExpand::UpdateButtons() {
 void CDlgPlaybackVideoFloatBarExpand::Layout() {
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i].button.GetSafeHwnd() != 0)
-            buttons_[i].button.MoveWindow(kButtons[i].x, 4, 24, 23);
+            buttons_[i].button.MoveWindow(kExpandButtons[i].x, 4, 24, 23);
     }
 }
 

@@ -19,7 +19,7 @@ std::vector<int> LabelColumnWidths(int w) {
 
 namespace {
 
-constexpr UINT kTabImage = 143;
+constexpr UINT kLabelsTabImage = 143;
 constexpr UINT kPlayStrip = 227;
 
 }  // namespace
@@ -46,7 +46,7 @@ BOOL CDlgRecordInfo::OnInitDialog() {
     for (const auto& [id, caption] : tabs) {
         CPngButton& tab = Tab(id);
         tab.Create("", WS_CHILD | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, id);
-        tab.LoadImageFromResource(skin_, kTabImage);
+        tab.LoadImageFromResource(skin_, kLabelsTabImage);
         tab.SetTextFont(tabStyle.fontFace.c_str(), tabStyle.fontSize,
                         tabStyle.textColor.ToColorRef());
         tab.SetButtonText(caption);

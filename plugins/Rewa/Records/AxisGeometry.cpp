@@ -18,6 +18,8 @@ bool ScaleTextsNear(const CRect& a, const CRect& b) {
 
 }  // namespace
 
+TimeAxisManager& PageAxis() { return *TimeAxisManager::GetInstance(); }
+
 CRect SliderTimeArea(const CRect& c, int leftMargin, int rightMargin) {
     return CRect(c.left + leftMargin, c.top + kAreaInset, c.right - rightMargin + kAreaRightReach,
                  c.bottom - kAreaInset);

@@ -11,6 +11,9 @@
 
 namespace rewa {
 
+// The one time axis the page and its record bars share.
+TimeAxisManager& PageAxis();
+
 // A slider's time area: its client with the margins taken off the sides and 5 pixels off the
 // top and bottom; the right edge reaches 20 pixels past the last tick.
 CRect SliderTimeArea(const CRect& client, int leftMargin, int rightMargin);

@@ -8,15 +8,15 @@ namespace {
 
 constexpr int kButtonSize = 19, kButtonTop = 6;
 
-struct ButtonSpec {
+struct LabelBarButton {
     UINT id;
     UINT image;
     const char* tip;
 };
-constexpr ButtonSpec kButtons[] = {{CRecordInfoLabelBar::kStepBack, 741, nullptr},
-                                   {CRecordInfoLabelBar::kStepForward, 742, nullptr},
-                                   {CRecordInfoLabelBar::kCompress, 743, "压缩时间轴"},
-                                   {CRecordInfoLabelBar::kStretch, 744, "拉伸时间轴"}};
+constexpr LabelBarButton kLabelBarButtons[] = {{CRecordInfoLabelBar::kStepBack, 741, nullptr},
+                                               {CRecordInfoLabelBar::kStepForward, 742, nullptr},
+                                               {CRecordInfoLabelBar::kCompress, 743, "压缩时间轴"},
+                                               {CRecordInfoLabelBar::kStretch, 744, "拉伸时间轴"}};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ int CRecordInfoLabelBar::OnCreate(LPCREATESTRUCT cs) {
     auto scale = std::make_unique<CRecordInfoScale>();
     // A bar without its scale goes on: layout and repaint skip it.
     if (scale->Create(CRect(0, 0, 0, 0), this, kScaleId, skin_)) scale_ = std::move(scale);
-    for (const ButtonSpec& b : kButtons) {
+    for (const LabelBarButton& b : kLabelBarButtons) {
         CPngButton& button = Button(b.id);
         button.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(0, 0, 0, 0),
                       this, b.id);
@@ -65,7 +65,7 @@ void CRecordInfoLabelBar::OnSize(UINT type, int cx, int cy) {
     if (HasScale()) scale_->MoveWindow(CRect(c.left + kScaleLeft, c.top, c.right - kScaleRight, c.bottom));
     const long x[] = {67, c.right - 72, c.right - 49, c.right - 26};
     for (int i = 0; i < 4; ++i) {
-        CPngButton& button = Button(kButtons[i].id);
+        CPngButton& button = Button(kLabelBarButtons[i].id);
         if (button.GetSafeHwnd() != 0)
             button.MoveWindow(x[i], kButtonTop, kButtonSize, kButtonSize);
     }

@@ -18,9 +18,7 @@ constexpr int kDragCursor = 1023;
 constexpr int kTickHeight = 6;
 constexpr int kLabelRise = 19;  // the labels' top above the bottom, a row clear of the ticks
 
-TimeAxisManager& Axis() { return *TimeAxisManager::GetInstance(); }
-
-HLV_DATA_TYPE::HLV_TIME Fields(uint32_t t) { return UtcToHlvTime(static_cast<long>(t)); }
+HLV_DATA_TYPE::HLV_TIME ScaleFields(uint32_t t) { return UtcToHlvTime(static_cast<long>(t)); }
 
 }  // namespace
 
@@ -55,7 +53,8 @@ int CRecordInfoScale::OnCreate(LPCREATESTRUCT cs) {
 
 void CRecordInfoScale::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
-    Axis().SetTickWidth(static_cast<float>(cx - 2 * kMargin) / TimeAxisManager::kVisibleTicks);
+    rewa::PageAxis().SetTickWidth(static_cast<float>(cx - 2 * kMargin) /
+                                  TimeAxisManager::kVisibleTicks);
 }
 
 void CRecordInfoScale::SetHoverSeconds(uint32_t seconds) {
@@ -76,13 +75,13 @@ void CRecordInfoScale::OnPaint() {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(tickText_);
     CFont* oldFont = dc.SelectObject(&tickFont_);
-    const TimeAxisManager& axis = Axis();
+    const TimeAxisManager& axis = rewa::PageAxis();
     char text[32];
     const uint32_t s = axis.GetStartTime();
     // The centre's date first: the tick labels under it are left out rather than drawn over.
     CRect date;
     if (s != 0) {
-        const HLV_DATA_TYPE::HLV_TIME f = Fields(axis.GetCentreTime());
+        const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(axis.GetCentreTime());
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day,
                       f.hour, f.minute, f.second);
         dc.SelectObject(&dateFont_);
@@ -95,7 +94,7 @@ void CRecordInfoScale::OnPaint() {
     // Then the hover time, beside the date; the tick labels it would touch are left out.
     CRect hover;
     if (hover_ > 0) {
-        const HLV_DATA_TYPE::HLV_TIME f = Fields(s + hover_);
+        const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(s + hover_);
         std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
         hover = rewa::ScaleHoverBox(static_cast<int>(kMargin + axis.SecondsToPixels(hover_)),
                                     dc.GetTextExtent(text, -1), c.bottom - kLabelRise, c, date);
@@ -110,7 +109,7 @@ void CRecordInfoScale::OnPaint() {
         dc.MoveTo(ticks[i].x, c.bottom);
         dc.LineTo(ticks[i].x, c.bottom - kTickHeight);
         if (labels[i].IsRectEmpty()) continue;
-        const HLV_DATA_TYPE::HLV_TIME f = Fields(ticks[i].time);
+        const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(ticks[i].time);
         std::snprintf(text, sizeof text, "%02d:%02d", f.hour, f.minute);
         dc.TextOut(labels[i].left, labels[i].top, text, -1);
     }
@@ -124,7 +123,7 @@ void CRecordInfoScale::OnLButtonDown(UINT flags, CPoint point) {
     last_ = point;
     dragging_ = true;
     plugin::SetSkinCursor(*this, skin_, kDragCursor);
-    Axis().NotifyHover(0);
+    rewa::PageAxis().NotifyHover(0);
 }
 
 void CRecordInfoScale::OnMouseMove(UINT flags, CPoint point) {
@@ -135,7 +134,7 @@ void CRecordInfoScale::OnMouseMove(UINT flags, CPoint point) {
         track.hwndTrack = GetSafeHwnd();
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    TimeAxisManager& axis = Axis();
+    TimeAxisManager& axis = rewa::PageAxis();
     if (dragging_) {
         if (point.x != last_.x && axis.GetStartTime() != 0) {
             axis.MoveByPixels(last_.x - point.x);
@@ -156,5 +155,5 @@ void CRecordInfoScale::OnLButtonUp(UINT flags, CPoint point) {
 
 void CRecordInfoScale::OnMouseLeave() {
     tracking_ = false;
-    Axis().NotifyHover(0);
+    rewa::PageAxis().NotifyHover(0);
 }

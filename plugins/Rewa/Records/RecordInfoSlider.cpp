@@ -26,8 +26,6 @@ constexpr COLORREF kTypeColours[] = {RGB(103, 121, 254), RGB(59, 151, 255), RGB(
 constexpr COLORREF kLabelText = RGB(114, 114, 114);
 constexpr const char* kBusyText = "正在请求回放操作，请稍候再操作";
 
-TimeAxisManager& Axis() { return *TimeAxisManager::GetInstance(); }
-
 bool CtrlHeld(UINT flags) { return (flags & MK_CONTROL) != 0; }
 
 }  // namespace
@@ -128,7 +126,7 @@ void CRecordInfoSlider::OnPaint() {
 // A day of one-minute recordings is a run of pixel-wide rectangles: touching neighbours of
 // one colour are filled as one, and the rectangles are kept for the paints that follow.
 const std::vector<CRecordInfoSlider::Run>& CRecordInfoSlider::Runs(const CRect& area) {
-    const TimeAxisManager& axis = Axis();
+    const TimeAxisManager& axis = rewa::PageAxis();
     const RunsKey key{axis.GetStartTime(), axis.GetSecondsPerTick(), axis.GetTickWidth(), area,
                       marksVersion_};
     if (runsKnown_ && key == runsKey_) return runs_;
@@ -158,18 +156,18 @@ const std::vector<CRecordInfoSlider::Run>& CRecordInfoSlider::Runs(const CRect& 
 void CRecordInfoSlider::DrawSelection(CDC& dc, const CRect& area) const {
     if (selStart_ == 0 || selStart_ >= selEnd_) return;
     CRect r;
-    if (!rewa::SegmentRect(Axis(), selStart_, selEnd_, area, &r)) return;
+    if (!rewa::SegmentRect(rewa::PageAxis(), selStart_, selEnd_, area, &r)) return;
     CPen white(PS_SOLID, 1, RGB(255, 255, 255));
     CPen* old = dc.SelectObject(&white);
     dc.MoveTo(r.left, r.top);
     dc.LineTo(r.right, r.top);
     dc.MoveTo(r.left, r.bottom - 1);
     dc.LineTo(r.right, r.bottom - 1);
-    if (Axis().XOfTime(selStart_, area.left) >= area.left) {
+    if (rewa::PageAxis().XOfTime(selStart_, area.left) >= area.left) {
         dc.MoveTo(r.left, r.top);
         dc.LineTo(r.left, r.bottom);
     }
-    if (Axis().XOfTime(selEnd_, area.left) <= area.right) {
+    if (rewa::PageAxis().XOfTime(selEnd_, area.left) <= area.right) {
         dc.MoveTo(r.right - 1, r.top);
         dc.LineTo(r.right - 1, r.bottom);
     }
@@ -181,13 +179,13 @@ void CRecordInfoSlider::OnLButtonDown(UINT flags, CPoint point) {
     SetCapture();
     pressed_ = true;
     last_ = point;
-    Axis().NotifyHover(0);
+    rewa::PageAxis().NotifyHover(0);
     if (playHeld_) {
         RefuseWhileHeld();
         return;
     }
     if (marks_.empty()) return;
-    const uint32_t t = Axis().TimeAtX(point.x, leftMargin_);
+    const uint32_t t = rewa::PageAxis().TimeAtX(point.x, leftMargin_);
     for (const CMark& mark : marks_) {
         if (mark.start <= t && t <= mark.end) {
             playStart_ = t;
@@ -205,7 +203,7 @@ void CRecordInfoSlider::OnMouseMove(UINT flags, CPoint point) {
         track.hwndTrack = GetSafeHwnd();
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    TimeAxisManager& axis = Axis();
+    TimeAxisManager& axis = rewa::PageAxis();
     if (pressed_) {
         if (point.x != last_.x && axis.GetStartTime() != 0) {
             axis.MoveByPixels(last_.x - point.x);
@@ -248,13 +246,13 @@ void CRecordInfoSlider::OnLButtonUp(UINT flags, CPoint point) {
 
 void CRecordInfoSlider::OnMouseLeave() {
     tracking_ = false;
-    Axis().NotifyHover(0);
+    rewa::PageAxis().NotifyHover(0);
 }
 
 void CRecordInfoSlider::OnRButtonUp(UINT flags, CPoint point) {
     CWnd::OnRButtonUp(flags, point);
     if (g_nPlaybackTabMode != 1 || selStart_ == 0 || selStart_ >= selEnd_) return;
-    const uint32_t t = Axis().TimeAtX(point.x, leftMargin_);
+    const uint32_t t = rewa::PageAxis().TimeAtX(point.x, leftMargin_);
     if (t < selStart_ || t > selEnd_) return;
     CMenuCH menu;
     menu.CreatePopupMenu();

@@ -17,14 +17,14 @@
 #include "plugins/Rewa/Window/PlaybackChildWnd.h"
 #include "plugins/Rewa/Window/PlaybackTexts.h"
 #include "plugins/Rewa/Window/PlaybackWndTitle.h"
+#include "plugins/Rewa/Window/ScreenPoint.h"
 
 namespace {
 
-constexpr int kPlaybackRight = 5;
+constexpr int kPlaybackDeviceRight = 5;
 constexpr int kSettingShowReconnect = 26;
 constexpr int kSettingHideReconnect = 27;
 constexpr int kFloatBarHeight = 28;
-
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void CPlayBackVideoWnd::ClearRecords() {
 }
 
 bool CPlayBackVideoWnd::RightGranted() {
-    const long right = business_->JudgePrivilege(camera_.DeviceID, kPlaybackRight);
+    const long right = business_->JudgePrivilege(camera_.DeviceID, kPlaybackDeviceRight);
     if (right == 0) return true;
     std::string text;
     if (right == -1200) text = rewa::Printf("摄像机 %s权限未知!", camera_.Name.c_str());
@@ -367,17 +367,10 @@ void CPlayBackVideoWnd::OnDestroy() {
     title_.reset();
 }
 
-namespace {
-CPoint OnScreen(const CWnd* wnd, CPoint point) {
-    wnd->ClientToScreen(&point);
-    return point;
-}
-}  // namespace
-
-void CPlayBackVideoWnd::OnLButtonDown(UINT, CPoint p) { OnPress(OnScreen(this, p)); }
-void CPlayBackVideoWnd::OnLButtonUp(UINT, CPoint p) { OnRelease(OnScreen(this, p)); }
-void CPlayBackVideoWnd::OnLButtonDblClk(UINT, CPoint p) { OnDoubleClick(OnScreen(this, p)); }
-void CPlayBackVideoWnd::OnRButtonDown(UINT, CPoint p) { ShowContextMenu(OnScreen(this, p)); }
+void CPlayBackVideoWnd::OnLButtonDown(UINT, CPoint p) { OnPress(rewa::OnScreen(this, p)); }
+void CPlayBackVideoWnd::OnLButtonUp(UINT, CPoint p) { OnRelease(rewa::OnScreen(this, p)); }
+void CPlayBackVideoWnd::OnLButtonDblClk(UINT, CPoint p) { OnDoubleClick(rewa::OnScreen(this, p)); }
+void CPlayBackVideoWnd::OnRButtonDown(UINT, CPoint p) { ShowContextMenu(rewa::OnScreen(this, p)); }
 void CPlayBackVideoWnd::OnMouseMove(UINT flags, CPoint p) {
     if (!tracking_) {
         TRACKMOUSEEVENT track{};
@@ -385,7 +378,7 @@ void CPlayBackVideoWnd::OnMouseMove(UINT flags, CPoint p) {
         track.hwndTrack = GetSafeHwnd();
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    OnPointerMove(OnScreen(this, p));
+    OnPointerMove(rewa::OnScreen(this, p));
     CWnd::OnMouseMove(flags, p);
 }
 void CPlayBackVideoWnd::OnMouseLeave() {

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Dc.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
+#include "plugins/Rewa/Window/ScreenPoint.h"
 
 void CPlaybackChildWnd::SetColors(COLORREF background, COLORREF text, int fontPoints,
                                   const std::string& face) {
@@ -46,24 +47,17 @@ void CPlaybackChildWnd::OnPaint() {
 
 BOOL CPlaybackChildWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
-namespace {
-CPoint OnScreen(CWnd* wnd, CPoint point) {
-    wnd->ClientToScreen(&point);
-    return point;
-}
-}  // namespace
-
 void CPlaybackChildWnd::OnLButtonDown(UINT, CPoint point) {
-    if (owner_) owner_->OnPress(OnScreen(this, point));
+    if (owner_) owner_->OnPress(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnLButtonUp(UINT, CPoint point) {
-    if (owner_) owner_->OnRelease(OnScreen(this, point));
+    if (owner_) owner_->OnRelease(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnLButtonDblClk(UINT, CPoint point) {
-    if (owner_) owner_->OnDoubleClick(OnScreen(this, point));
+    if (owner_) owner_->OnDoubleClick(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnRButtonDown(UINT, CPoint point) {
-    if (owner_) owner_->ShowContextMenu(OnScreen(this, point));
+    if (owner_) owner_->ShowContextMenu(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnMouseMove(UINT, CPoint point) {
     if (!tracking_) {
@@ -72,7 +66,7 @@ void CPlaybackChildWnd::OnMouseMove(UINT, CPoint point) {
         track.hwndTrack = GetSafeHwnd();
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    if (owner_) owner_->OnPointerMove(OnScreen(this, point));
+    if (owner_) owner_->OnPointerMove(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnMouseLeave() {
     tracking_ = false;

@@ -8,6 +8,7 @@
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
 #include "plugins/Rewa/Window/PlaybackTexts.h"
+#include "plugins/Rewa/Window/ScreenPoint.h"
 
 namespace {
 
@@ -118,24 +119,17 @@ LRESULT CPlaybackWndTitle::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-namespace {
-CPoint OnScreen(CWnd* wnd, CPoint point) {
-    wnd->ClientToScreen(&point);
-    return point;
-}
-}  // namespace
-
 void CPlaybackWndTitle::OnLButtonDown(UINT, CPoint p) {
-    if (owner_) owner_->OnPress(OnScreen(this, p));
+    if (owner_) owner_->OnPress(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnLButtonUp(UINT, CPoint p) {
-    if (owner_) owner_->OnRelease(OnScreen(this, p));
+    if (owner_) owner_->OnRelease(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnLButtonDblClk(UINT, CPoint p) {
-    if (owner_) owner_->OnDoubleClick(OnScreen(this, p));
+    if (owner_) owner_->OnDoubleClick(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnRButtonDown(UINT, CPoint p) {
-    if (owner_) owner_->ShowContextMenu(OnScreen(this, p));
+    if (owner_) owner_->ShowContextMenu(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnMouseMove(UINT, CPoint p) {
     if (!tracking_) {
@@ -144,7 +138,7 @@ void CPlaybackWndTitle::OnMouseMove(UINT, CPoint p) {
         track.hwndTrack = GetSafeHwnd();
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    if (owner_) owner_->OnPointerMove(OnScreen(this, p));
+    if (owner_) owner_->OnPointerMove(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnMouseLeave() {
     tracking_ = false;

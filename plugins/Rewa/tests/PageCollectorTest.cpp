@@ -8,7 +8,7 @@
 
 #include "plugins/Rewa/Query/PageCollector.h"
 
-namespace {
+namespace rewa_page_collector_test {
 
 // The collector's waits never time out: the test moves the time and wakes it.
 class ManualClock : public CollectorClock {
@@ -154,4 +154,4 @@ TEST_F(PageCollectorTest, AnEmptyPageStoresNothing) {
     EXPECT_EQ(collector_.PendingSearches(), 0u);
 }
 
-}  // namespace
+}  // namespace rewa_page_collector_test

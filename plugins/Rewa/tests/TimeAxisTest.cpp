@@ -4,7 +4,7 @@
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
 #include "plugins/Rewa/Records/AxisGeometry.h"
 
-namespace {
+namespace rewa_time_axis_test {
 
 class CountingListener : public ITimeAxisProc {
 public:
@@ -200,4 +200,4 @@ TEST_F(TimeAxisTest, TheSliderTimeAreaLeavesTheMarginsAndFivePixels) {
     EXPECT_EQ(area, CRect(98, 5, 733, 20));
 }
 
-}  // namespace
+}  // namespace rewa_time_axis_test
