@@ -14,7 +14,8 @@ public:
     explicit HttpPeer(const std::string& script) {
         peer_ = std::make_unique<kvtest::ChildProcess>(
             std::vector<std::string>{KV_PYTHON3, "-u", script, root_.Path()});
-        const std::string line = peer_->ReadLine(10000);
+        // Until the peer says its port or ends: a loaded machine may take seconds to start it.
+        const std::string line = peer_->ReadLine(-1);
         if (line.compare(0, 5, "PORT ") == 0) port_ = std::stoi(line.substr(5));
     }
     int Port() const { return port_; }

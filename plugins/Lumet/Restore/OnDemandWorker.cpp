@@ -35,9 +35,11 @@ void OnDemandWorker::StartIfIdle() {
 }
 
 void OnDemandWorker::StopThread() {
+    // Seen before the flag is set: a body that sees the flag may end before a look after it.
+    const bool running = IsRunning();
     m_bStop = true;
     m_gui.Wake();
-    if (!IsRunning()) {
+    if (!running) {
         Join();
         return;
     }
