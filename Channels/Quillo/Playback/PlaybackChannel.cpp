@@ -216,6 +216,7 @@ bool CPlaybackChannel::Step(int current) {
                 return true;
             }
             QuilloLog(1, "Playback:: 通知PlaybackPlayer,远程回放数据发送完成!");
+            if (!caching.load()) Post(kStatusEnded);
             CloseStream();
             if (MoveToNextRecord()) {
                 Advance(kSent, kReopen);
@@ -329,8 +330,9 @@ void CPlaybackChannel::NotifyRemoteVideoEnd(int reason) {
     if (reason == 0) {
         // A recording whose cache lost its end is not played out as if it were whole.
         if (cacheRefused.load()) return;
+        // The notice comes over signalling and may overtake the last media: without a cache
+        // the end is told once those are in (the worker's sent step).
         Signal(kSent);
-        if (!caching.load()) Post(kStatusEnded);
         QuilloLog(1, "Playback::NotifyRemoteVideoEnd Nomal End");
     } else if (reason == 1) {
         Signal(kWaitReconnect);
