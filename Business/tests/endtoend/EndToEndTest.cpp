@@ -182,7 +182,9 @@ protected:
     }
 
     kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
-    SokelTime::ScopedScale scale_{0.02};
+    // The signalling library's real limits: nothing here waits one out, and scaled down a
+    // busy platform overran them (a catalogue query answered after 640 ms failed).
+    SokelTime::ScopedScale scale_{1.0};
     kvtest::TempFolder folder_;
     std::unique_ptr<kvtest::TestPlatform> platform_;
     BusinessManager* business_ = nullptr;

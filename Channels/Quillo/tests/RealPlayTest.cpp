@@ -177,6 +177,9 @@ TEST_F(RealPlayTest, AnOfflineDeviceWithReconnectReopensAfterTheIntervalFromTheL
         std::lock_guard<std::mutex> guard(lock);
         invites.push_back(std::chrono::steady_clock::now());
     });
+    // The stream's answer limit (scaled to 100 ms here) would reopen at once when a busy
+    // platform answers late; held still, only the refusal and the interval decide.
+    SokelTime::ScopedFrozenTicks answerLimit(SokelTime::Now());
     Quillo().SetReconnectInfo(true, kIntervalMs);
     Platform().RefuseInvites(400, -1312);
     const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
@@ -238,6 +241,8 @@ TEST_F(RealPlayTest, WithoutReconnectAStreamWhoseMediaStopsOrWhoseConnectionIsRe
 }
 
 TEST_F(RealPlayTest, AnOfflineDeviceWithoutReconnectPostsItsCodeAndStaysRegistered) {
+    // Held still, so that a late refusal is not taken for no answer (which reopens at once).
+    SokelTime::ScopedFrozenTicks answerLimit(SokelTime::Now());
     Quillo().SetReconnectInfo(false, 50);
     Platform().RefuseInvites(400, -1312);
     const long channel = Quillo().StartRealPlay(kCamera, 0, nullptr, nullptr);
