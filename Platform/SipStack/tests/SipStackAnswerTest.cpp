@@ -169,8 +169,10 @@ TEST_P(SipStackAnswerTest, AStackLookedAtWithoutWaitingStillAnswersItsPeers) {
             std::this_thread::yield();
         }
     });
-    // The request comes while the application keeps looking.
-    while (looks < 1000) std::this_thread::yield();
+    // The request comes while the application keeps looking. It is sent once the looking has
+    // begun: the peer's connection, idle since the set-up, is closed after the scaled idle
+    // limit (1.6 s), which a loaded machine overran while a thousand looks were awaited.
+    while (looks == 0) std::this_thread::yield();
     bool sent = peer_.Send(Request("REGISTER", "looked", "Expires: -1\r\n"));
     std::string answer = sent ? peer_.Receive() : std::string();
     done = true;
