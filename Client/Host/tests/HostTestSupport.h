@@ -4,40 +4,21 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Client/Host/PlugIn.h"
-#include "Testing/Support/TempFolder.h"
+#include "Testing/Support/ModuleCopy.h"
 
 namespace hosttest {
 
 // The folder holding Complete, Playback, DupA, DupB, Failing, Sparse, Alarm, Leaving and a
-// file that is no library, all named "*.plx"; empty when the copy failed. The modules are
-// built with the tree; each process copies them into a temporary folder of its own (a test
-// changes the folder's mode), removed when it ends (by quick_exit).
+// file that is no library, all named "*.plx"; empty when the copy failed. Each process works
+// on its own copy of the modules built with the tree (a test changes the folder's mode).
 inline const std::string& ModuleFolder() {
-    static auto* const copyFolder = new kvtest::TempFolder;
-    static const bool removedAtExit = std::at_quick_exit([] { delete copyFolder; }) == 0;
-    (void)removedAtExit;
     static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        std::string plugins = copyFolder->File("plugins");
-        int copied = 0;
-        if (fs::create_directory(plugins, error)) {
-            for (const auto& entry : fs::directory_iterator(KV_HOST_TEST_MODULE_DIR, error)) {
-                if (entry.path().extension() == ".plx" &&
-                    fs::copy_file(entry.path(), plugins + "/" + entry.path().filename().string(),
-                                  error))
-                    ++copied;
-            }
-            std::ofstream(plugins + "/NotALibrary.plx") << "not a shared library\n";
-        }
-        if (copied == 0)
-            plugins.clear();
+        std::string plugins = kvtest::CopyModulesToTempFolder(KV_HOST_TEST_MODULE_DIR);
+        if (!plugins.empty()) std::ofstream(plugins + "/NotALibrary.plx") << "not a shared library\n";
         return plugins;
     }();
     return folder;

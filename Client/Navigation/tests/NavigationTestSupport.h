@@ -5,8 +5,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,33 +13,15 @@
 #include "Client/Host/UIManager.h"
 #include "Client/Navigation/ClientViewBar.h"
 #include "Client/Navigation/NavigationBar.h"
-#include "Testing/Support/TempFolder.h"
+#include "Testing/Support/ModuleCopy.h"
 #include "UiKit/tests/KitTestSupport.h"
 
 namespace navtest {
 
-// The pages 1001 to 1007 and 1009; empty when the copy failed. Built with the tree, copied
-// into a folder of this process, removed when it ends (by quick_exit).
+// The pages 1001 to 1007 and 1009, built with the tree, in a copy of this process; empty when
+// the copy failed.
 inline const std::string& PageFolder() {
-    static auto* const copyFolder = new kvtest::TempFolder;
-    static const bool removedAtExit = std::at_quick_exit([] { delete copyFolder; }) == 0;
-    (void)removedAtExit;
-    static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        std::string plugins = copyFolder->File("plugins");
-        int copied = 0;
-        if (fs::create_directory(plugins, error)) {
-            for (const auto& entry : fs::directory_iterator(KV_PAGE_MODULE_DIR, error)) {
-                if (entry.path().extension() == ".plx" &&
-                    fs::copy_file(entry.path(), plugins + "/" + entry.path().filename().string(),
-                                  error))
-                    ++copied;
-            }
-        }
-        if (copied == 0) plugins.clear();
-        return plugins;
-    }();
+    static const std::string folder = kvtest::CopyModulesToTempFolder(KV_PAGE_MODULE_DIR);
     return folder;
 }
 
