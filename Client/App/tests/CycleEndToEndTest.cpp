@@ -114,13 +114,10 @@ TEST(CycleEndToEnd, InnerRun) {
     // The operator selects the department in the device tree.
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM headquarters = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = apptest::ShownTreeIn("CDlgDeviceGroup");
-            headquarters = tree != nullptr ? RootItem(*tree, "总部") : 0;
-            return headquarters != 0;
-        },
-        kDeadlineMs));
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgDeviceGroup",
+        [&headquarters](CCustomTreeCtrl& t) { return (headquarters = RootItem(t, "总部")) != 0; },
+        &tree, kDeadlineMs));
     tree->SelectItem(headquarters);
 
     // Multi-window cycling from the settings pop-up, then the start. The operator's cursor

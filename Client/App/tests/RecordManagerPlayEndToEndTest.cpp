@@ -52,14 +52,6 @@ CWnd* Shown(const char* className) {
     return found.empty() ? nullptr : found.front();
 }
 
-HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM first, const std::string& text) {
-    for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
-        if (tree.GetItemText(item) == text) return item;
-        if (HTREEITEM below = FindItem(tree, tree.GetChildItem(item), text)) return below;
-    }
-    return 0;
-}
-
 void Click(CWnd& wnd, QPoint at) {
     QWidget* w = wnd.GetQWidget();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -119,16 +111,14 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(PlugInIds::kRecordManager, -1));
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM camera = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = dynamic_cast<CCustomTreeCtrl*>(
-                apptest::ShownChild("CCustomTreeCtrl", "CDlgRecordManagerGroup"));
-            camera = tree != nullptr ? FindItem(*tree, tree->GetRootItem(), kCameraName) : 0;
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgRecordManagerGroup",
+        [&camera](CCustomTreeCtrl& t) {
+            camera = apptest::FindItem(t, kCameraName);
             // The item carries its camera once the panel has built it.
-            return camera != 0 && tree->GetItemData(camera) != 0;
+            return camera != 0 && t.GetItemData(camera) != 0;
         },
-        kWaitMs))
-        << (tree == nullptr ? "no record manager tree" : "no camera in the tree");
+        &tree, kWaitMs));
     CWnd* selector = Shown("CDlgRecordSelector");
     ASSERT_NE(selector, nullptr);
     auto* day = dynamic_cast<CDateTimeCtrl*>(selector->GetDlgItem(kStartDateId));
