@@ -1,6 +1,5 @@
 #include "plugins/Panox/Panel/DlgDeviceGroup.h"
 
-#include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pointer.h"
@@ -16,37 +15,22 @@ constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLIN
                              TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT |
                              LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED;  // no header: its height is 0
-constexpr int kCameraAdded = 26, kCameraChanged = 27;
 
 }  // namespace
 
-CDlgDeviceGroup::CDlgDeviceGroup()
-    : CDialog(kTemplateId),
-      letters_(std::make_unique<CLoadTranslateResThread>()),
-      searcher_(std::make_unique<CSerchKeyWordThread>()),
-      loader_(std::make_unique<CRsrcTreeGuarder>()) {
+CDlgDeviceGroup::CDlgDeviceGroup() : CDialog(kTemplateId) {
     RegisterEmptyTemplate(kTemplateId, WS_CHILD, 0, 0);
     // The panel's address keys both registrations.
     IDataUpdateListener::Key = reinterpret_cast<long>(static_cast<IDataUpdateListener*>(this));
     IEncoderOnlineListener::Key = IDataUpdateListener::Key;
 }
 
-CDlgDeviceGroup::~CDlgDeviceGroup() { StopWorkers(); }
-
-// The loader and the search end before the tree they fill goes.
-void CDlgDeviceGroup::StopWorkers() {
-    closing_ = true;
-    if (contents_ != nullptr) contents_->closing = true;
-    loader_->Stop();
-    searcher_->Cancel();
-    letters_->Wait();
-}
+CDlgDeviceGroup::~CDlgDeviceGroup() { workers_.reset(); }
 
 BOOL CDlgDeviceGroup::Create(CWnd* parent) { return CDialog::Create(kTemplateId, parent); }
 
 BOOL CDlgDeviceGroup::OnInitDialog() {
     CDialog::OnInitDialog();
-    gui_ = std::make_unique<CGuiQueue>();
     const HMODULE skin = panox::ImageModule();
     DeviceGroupStyle style;
     style.bkColor = SkinColor{36, 38, 42};
@@ -81,6 +65,9 @@ BOOL CDlgDeviceGroup::OnInitDialog() {
     list_.SetDragListener(this);
 
     contents_ = std::make_unique<CDevicePanelTree>(tree_, business_);
+    workers_ = std::make_unique<CDevicePanelWorkers>(
+        *contents_, business_,
+        [this](const CDevicePanelWorkers::Rows& rows) { FillResultRows(list_, rows, row_ids_); });
     return TRUE;
 }
 
@@ -109,22 +96,16 @@ HBRUSH CDlgDeviceGroup::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CDlgDeviceGroup::ShowPanel() {
     SetPanelVisible(true);
-    if (started_ || contents_ == nullptr) return;
+    if (started_ || workers_ == nullptr) return;
     started_ = true;
-    loader_->receiver = contents_.get();
-    loader_->business = business_;
     if (business_ != nullptr) RegisterListeners();
-    StartLoad();
+    workers_->StartLoad();
 }
 
 void CDlgDeviceGroup::SetPanelVisible(bool show) {
     visible_ = show;
     ShowWindow(show ? SW_SHOW : SW_HIDE);
-    if (!show || contents_ == nullptr) return;
-    const bool counts = contents_->ShowsCounts();
-    if (counts == shows_counts_) return;
-    shows_counts_ = counts;
-    PostMessage(WM_ONLINE_ONLY_CHANGED);
+    if (show && workers_ != nullptr) workers_->FollowCountSetting();
 }
 
 void CDlgDeviceGroup::RegisterListeners() {
@@ -138,14 +119,6 @@ void CDlgDeviceGroup::RegisterListeners() {
     registered_ = true;
 }
 
-void CDlgDeviceGroup::StartLoad() {
-    contents_->Clear();
-    loader_->StartLoad();
-    letters_->StartLoading();
-    searcher_->callback = &CDlgDeviceGroup::SearchCallback;
-    searcher_->userData = this;
-}
-
 void CDlgDeviceGroup::OnDestroy() {
     CDialog::OnDestroy();
     if (business_ != nullptr && registered_) {
@@ -153,45 +126,21 @@ void CDlgDeviceGroup::OnDestroy() {
         business_->RemoveDeviceStatusListener(IEncoderOnlineListener::Key);
         registered_ = false;
     }
-    StopWorkers();
+    if (workers_ != nullptr) workers_->Stop();
     if (contents_ != nullptr) contents_->Clear();
     row_ids_.clear();
-    gui_.reset();
+    workers_.reset();
     contents_.reset();
 }
 
 int CDlgDeviceGroup::OnEncoderOnline(const char* deviceId, int status) {
-    if (deviceId == nullptr || closing_ || contents_ == nullptr) return 0;
+    if (deviceId == nullptr || contents_ == nullptr || contents_->closing) return 0;
     contents_->OnCameraState(deviceId, status);
     return 0;
 }
 
 long CDlgDeviceGroup::OnDataUpdate(UpdateDataType* event) {
-    if (event == nullptr || business_ == nullptr || closing_) return 0;
-    for (void* record : event->Items) {
-        if (record == nullptr) continue;
-        if (event->DataType == UpdateData::kDepartments &&
-            (event->Operation == UpdateData::kDepartmentAdded ||
-             event->Operation == UpdateData::kDepartmentChanged)) {
-            KvDOMAIN::Department d;
-            if (!business_->GetDepartment(static_cast<KvDOMAIN::Department*>(record)->DeviceID, d))
-                continue;
-            if (event->Operation == UpdateData::kDepartmentChanged)
-                loader_->QueueDepartmentChange(d);
-            else
-                loader_->QueueDepartmentAdd(d);
-        } else if (event->DataType == UpdateData::kCameras &&
-                   (event->Operation == kCameraAdded || event->Operation == kCameraChanged)) {
-            KvDOMAIN::Camera camera;
-            if (!business_->GetCamera(static_cast<KvDOMAIN::Camera*>(record)->DeviceID, camera))
-                continue;
-            if (event->Operation == kCameraChanged)
-                loader_->QueueCameraChange(camera);
-            else
-                loader_->QueueCameraAdd(camera);
-        }
-    }
-    return 0;
+    return workers_ != nullptr ? workers_->OnDataUpdate(event) : 0;
 }
 
 LRESULT CDlgDeviceGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -200,52 +149,13 @@ LRESULT CDlgDeviceGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         OnSearchText(text != nullptr ? text : "");
         return 1;
     }
-    if (message == WM_ONLINE_ONLY_CHANGED) {
-        if (contents_ != nullptr) contents_->RelabelGroups();
-        return 0;
-    }
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void CDlgDeviceGroup::OnSearchText(const std::string& text) {
-    const std::string lowered = LowerGbk(text);
-    {
-        std::lock_guard<std::mutex> guard(search_lock_);
-        search_text_ = lowered;
-    }
     search_mode_ = !text.empty();
     ShowSearchResults(search_mode_, tree_, list_);
-    if (search_mode_) searcher_->Search(lowered, 1);
-}
-
-// The search thread takes its view of the cameras under the tree's lock and stops as soon as a
-// newer keyword was typed; the rows are filled on the GUI thread.
-int CDlgDeviceGroup::SearchCallback(const char* keyword, unsigned char,
-                                    const std::atomic<unsigned char>* stop, void* user) {
-    auto* panel = static_cast<CDlgDeviceGroup*>(user);
-    if (panel == nullptr || keyword == nullptr || panel->contents_ == nullptr) return 0;
-    const std::string word = keyword;
-    const auto letters = panel->letters_->Table();
-    auto rows = panel->contents_->FindCameras(
-        [&](const std::string& name) {
-            return letters != nullptr && SubstringRuleMatches(*letters, word, name);
-        },
-        [&] {
-            std::lock_guard<std::mutex> guard(panel->search_lock_);
-            return stop->load() != 0 || panel->search_text_ != word;
-        });
-    if (panel->gui_ != nullptr)
-        panel->gui_->Post([panel, word, rows = std::move(rows)] { panel->ShowResults(word, rows); });
-    return 0;
-}
-
-void CDlgDeviceGroup::ShowResults(const std::string& keyword,
-                                  const std::vector<std::pair<std::string, std::string>>& rows) {
-    {
-        std::lock_guard<std::mutex> guard(search_lock_);
-        if (keyword != search_text_) return;  // a newer keyword's rows come later
-    }
-    FillResultRows(list_, rows, row_ids_);
+    if (workers_ != nullptr) workers_->Search(text);
 }
 
 std::string CDlgDeviceGroup::RowCamera(int row) const {

@@ -3,19 +3,14 @@
 // and cameras, and while a keyword is typed the matching cameras as a list. A camera dragged
 // from the tree or the list onto a display cell of the wall goes to that cell; nothing else
 // reacts to clicks. The tree's contents are the device panels' shared ones (CDevicePanelTree).
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Business/IBusiness.h"
-#include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Panel/DevicePanelTree.h"
+#include "DeviceTree/Panel/DevicePanelWorkers.h"
 #include "DeviceTree/Search/FindListCtrl.h"
-#include "DeviceTree/Search/LoadTranslateResThread.h"
-#include "DeviceTree/Search/SerchKeyWordThread.h"
-#include "DeviceTree/Tree/GuiQueue.h"
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/SearchEdit.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -30,8 +25,6 @@ public:
     static constexpr UINT kTreeId = 3000, kSearchId = 3001, kListId = 3003;
     static constexpr UINT kItemImages = 274;
     static constexpr int kItemImageCount = 18;
-    // The setting 34 changed while the panel was hidden: the labels follow.
-    static constexpr UINT WM_ONLINE_ONLY_CHANGED = WM_USER + 6000;
 
     CDlgDeviceGroup();
     ~CDlgDeviceGroup() override;
@@ -75,31 +68,18 @@ protected:
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
 
 private:
-    static int SearchCallback(const char* keyword, unsigned char mode,
-                              const std::atomic<unsigned char>* stop, void* user);
-    void ShowResults(const std::string& keyword,
-                     const std::vector<std::pair<std::string, std::string>>& rows);
-    void StartLoad();
     void RegisterListeners();
-    void StopWorkers();
 
     CCustomTreeCtrl tree_;
     CFindListCtrl list_;
     CSearchEdit search_;
     IBusiness* business_ = nullptr;  // not owned
     COLORREF background_ = 0, search_text_colour_ = 0;
-    std::atomic<bool> closing_{false};
     bool visible_ = false;
     bool started_ = false;
     bool registered_ = false;
-    bool shows_counts_ = true;
     bool search_mode_ = false;
-    mutable std::mutex search_lock_;
-    std::string search_text_;           // guarded by search_lock_; lower-cased
     std::vector<std::string> row_ids_;  // GUI thread: the camera of each result row
     std::unique_ptr<CDevicePanelTree> contents_;
-    std::unique_ptr<CGuiQueue> gui_;
-    std::unique_ptr<CLoadTranslateResThread> letters_;
-    std::unique_ptr<CSerchKeyWordThread> searcher_;
-    std::unique_ptr<CRsrcTreeGuarder> loader_;
+    std::unique_ptr<CDevicePanelWorkers> workers_;  // after contents_: ends before it
 };

@@ -3,18 +3,13 @@
 // check boxes, or while a keyword is typed the matching cameras as a list with check boxes.
 // The query panels read the ticked cameras from it, clear its checks and ask it for names.
 // The tree's contents are the device panels' shared ones (CDevicePanelTree).
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Business/IBusiness.h"
-#include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Panel/DevicePanelTree.h"
-#include "DeviceTree/Search/LoadTranslateResThread.h"
-#include "DeviceTree/Search/SerchKeyWordThread.h"
-#include "DeviceTree/Tree/GuiQueue.h"
+#include "DeviceTree/Panel/DevicePanelWorkers.h"
 #include "Platform/Ui/Dialog.h"
 #include "UiKit/CheckBoxListCtrlCl.h"
 #include "UiKit/SearchEdit.h"
@@ -66,29 +61,16 @@ protected:
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
 
 private:
-    static int SearchCallback(const char* keyword, unsigned char mode,
-                              const std::atomic<unsigned char>* stop, void* user);
-    void ShowResults(const std::string& keyword,
-                     const std::vector<std::pair<std::string, std::string>>& rows);
-    void StartLoad();
-
     CCustomTreeCtrl tree_;
     CCheckBoxListCtrlCl list_;
     CSearchEdit search_;
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
     COLORREF background_ = 0, search_text_colour_ = 0;
-    std::atomic<bool> closing_{false};
     int open_count_ = 0;
-    bool shows_counts_ = true;
     bool search_mode_ = false;
     bool registered_ = false;
-    mutable std::mutex search_lock_;
-    std::string search_text_;  // guarded by search_lock_; lower-cased
     std::vector<std::string> row_ids_;  // GUI thread: the camera of each result row
     std::unique_ptr<CDevicePanelTree> contents_;
-    std::unique_ptr<CGuiQueue> gui_;
-    std::unique_ptr<CLoadTranslateResThread> letters_;
-    std::unique_ptr<CSerchKeyWordThread> searcher_;
-    std::unique_ptr<CRsrcTreeGuarder> loader_;
+    std::unique_ptr<CDevicePanelWorkers> workers_;  // after contents_: ends before it
 };
