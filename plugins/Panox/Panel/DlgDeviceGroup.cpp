@@ -87,11 +87,7 @@ void CDlgDeviceGroup::OnDrop(int x, int y, HTREEITEM item) {
     const CKvCameraNode* camera = contents->FindCamera(id);
     if (camera == nullptr) return;
     if (camera->GetState() != CKvCameraNode::kOnline) {
-        CDlgMessage box(panox::ImageModule(), this);
-        box.SetTitle("提示");
-        box.SetMessageText("摄像机不在线！");
-        box.SetMessageType(2);
-        box.DoModal();
+        ShowNotice(panox::ImageModule(), this, "摄像机不在线！");
         return;
     }
     static_cast<CDecSubScreenWnd*>(target)->DropCamera(id);
