@@ -40,15 +40,6 @@ bool AllItemsShow(const CTreeCtrl& tree, const std::vector<HTREEITEM>& items, in
     return !items.empty();
 }
 
-void Mouse(CTreeCtrl& tree, QEvent::Type type, QPoint at) {
-    QWidget* w = tree.GetQWidget();
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-    QCoreApplication::processEvents();
-}
-
 void DoubleClick(CTreeCtrl& tree, HTREEITEM item) {
     // The operator opens the camera's department first.
     for (HTREEITEM parent = tree.GetParentItem(item); parent != 0;
@@ -60,10 +51,11 @@ void DoubleClick(CTreeCtrl& tree, HTREEITEM item) {
     CRect r;
     ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
     const QPoint at(r.left + 5, (r.top + r.bottom) / 2);
-    Mouse(tree, QEvent::MouseButtonPress, at);
-    Mouse(tree, QEvent::MouseButtonRelease, at);
-    Mouse(tree, QEvent::MouseButtonDblClick, at);
-    Mouse(tree, QEvent::MouseButtonRelease, at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        uitest::SendMouse(tree, type, at);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The camera's item images, for a failed wait.

@@ -49,13 +49,7 @@ bool Choose(CCustomTreeCtrl& tree, HTREEITEM item, UINT command) {
     CRect r;
     tree.GetItemRect(item, &r, TRUE);
     const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
-    QWidget* w = tree.GetQWidget();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton;
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
+    uitest::ClickAt(tree, at, Qt::RightButton);
     kvui::test::SetMenuHandler(nullptr);
     return chosen;
 }

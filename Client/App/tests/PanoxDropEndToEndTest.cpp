@@ -30,11 +30,8 @@ namespace panox_drop_end_to_end_test {
 constexpr const char* kInner = "KV_PANOX_DROP_E2E_INNER";
 
 void Mouse(CWnd& wnd, QEvent::Type type, QPoint global, bool held) {
-    QWidget* w = wnd.GetQWidget();
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button,
-                      held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    uitest::SendMouse(wnd, type, wnd.GetQWidget()->mapFromGlobal(global), Qt::LeftButton,
+                      held ? Qt::LeftButton : Qt::NoButton);
 }
 
 // Pressed, held a moment, dragged in steps and let go, as the operator drags.
@@ -92,8 +89,7 @@ TEST(PanoxDropEndToEnd, InnerRun) {
         if (text != nullptr && text->GetText() == "摄像机") header = label;
     }
     ASSERT_NE(header, nullptr);
-    Mouse(*header, QEvent::MouseButtonPress, Centre(*header), true);
-    Mouse(*header, QEvent::MouseButtonRelease, Centre(*header), false);
+    uitest::ClickAt(*header, header->GetQWidget()->rect().center());
     CCustomTreeCtrl* devices = nullptr;
     HTREEITEM camera = 0;
     ASSERT_TRUE(apptest::WaitForTree(

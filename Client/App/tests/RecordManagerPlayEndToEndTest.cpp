@@ -52,17 +52,6 @@ CWnd* Shown(const char* className) {
     return found.empty() ? nullptr : found.front();
 }
 
-void Click(CWnd& wnd, QPoint at) {
-    QWidget* w = wnd.GetQWidget();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton)
-                                                           : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
-}
-
 time_t LocalNoon(int y, int mo, int d) {
     std::tm tm{};
     tm.tm_year = y - 1900;
@@ -137,7 +126,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
         tree->ToggleCheck(camera, TRUE);
         day->SetTime(LocalNoon(2013, 5, dayOfMay));
         target->SetCurSel(kStorageServers);
-        Click(*query, query->GetQWidget()->rect().center());
+        uitest::ClickAt(*query, query->GetQWidget()->rect().center());
     };
 
     // A day the platform holds nothing of: its answer of no records says so.
@@ -156,10 +145,10 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     // The first record selected and played: the playback page plays it in its first window.
     CRect row;
     list->GetItemRect(0, &row, LVIR_BOUNDS);
-    Click(*list, QPoint(row.left + 20, (row.top + row.bottom) / 2));
+    uitest::ClickAt(*list, QPoint(row.left + 20, (row.top + row.bottom) / 2));
     CWnd* play = results->GetDlgItem(kPlayId);
     ASSERT_NE(play, nullptr);
-    Click(*play, play->GetQWidget()->rect().center());
+    uitest::ClickAt(*play, play->GetQWidget()->rect().center());
     ASSERT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
             return streams.size() == 1 && streams[0].kind == "Playback" &&
