@@ -3,6 +3,7 @@
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Desktop.h"
 #include "UiKit/KitTemplates.h"
+#include "UiKit/MouseLeave.h"
 #include "UiKit/SkinXml.h"
 
 namespace kvoperatetip {
@@ -153,12 +154,7 @@ void CDlgOperateTip::OnTimer(UINT_PTR id) {
 }
 
 void CDlgOperateTip::OnMouseMove(UINT flags, CPoint point) {
-    if (tracking_needed_) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        if (TrackMouseEvent(&track)) tracking_needed_ = false;
-    }
+    if (tracking_needed_ && TrackMouseLeave(*this)) tracking_needed_ = false;
     if (!mouse_inside_) {
         mouse_inside_ = true;
         SetAlpha(kvoperatetip::kHeldAlpha);

@@ -3,6 +3,7 @@
 #include "Platform/Ui/Bitmap.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Font.h"
+#include "UiKit/MouseLeave.h"
 
 BOOL CFontStatic::CreateEx(DWORD exStyle, const char* className, const char* windowName,
                            DWORD style, const RECT& rect, CWnd* parent, UINT id, void* param) {
@@ -173,12 +174,7 @@ void CFontStatic::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CFontStatic::OnMouseMove(UINT flags, CPoint point) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
     NotifyParent(kMouseMoveMessage, flags, point);
     CStatic::OnMouseMove(flags, point);
 }

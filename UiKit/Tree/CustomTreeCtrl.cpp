@@ -4,6 +4,7 @@
 
 #include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/UiClock.h"
+#include "UiKit/MouseLeave.h"
 
 namespace kvcustomtree {
 constexpr BYTE kAnsiCharset = 0;
@@ -356,12 +357,7 @@ BOOL CCustomTreeCtrl::OnNotifyReflect(UINT code, NMHDR*, LRESULT* result) {
 
 void CCustomTreeCtrl::OnMouseMove(UINT flags, CPoint point) {
     CTreeCtrl::OnMouseMove(flags, point);
-    if (mouse_leave_wanted_) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        if (TrackMouseEvent(&track)) mouse_leave_wanted_ = false;
-    }
+    if (mouse_leave_wanted_ && TrackMouseLeave(*this)) mouse_leave_wanted_ = false;
     UpdateCheckHover(static_cast<int>(point.x), static_cast<int>(point.y));
     const HTREEITEM item = HitTest(point);
     if (item != hot_item_) {

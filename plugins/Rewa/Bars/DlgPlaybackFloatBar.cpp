@@ -1,6 +1,7 @@
 #include "plugins/Rewa/Bars/DlgPlaybackFloatBar.h"
 
 #include "Platform/Ui/Desktop.h"
+#include "UiKit/MouseLeave.h"
 #include "plugins/Rewa/Bars/BarLayout.h"
 #include "plugins/Rewa/Bars/DlgPlaybackVideoFloatBarExpand.h"
 #include "plugins/Rewa/RewaTemplates.h"
@@ -204,11 +205,7 @@ void CDlgPlaybackFloatBar::OnRButtonDown(UINT, CPoint p) {
     wnd_->ShowContextMenu(rewa::OnScreen(this, p));
 }
 void CDlgPlaybackFloatBar::OnMouseMove(UINT, CPoint) {
-    if (tracking_) return;
-    TRACKMOUSEEVENT track{};
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = GetSafeHwnd();
-    tracking_ = TrackMouseEvent(&track) != FALSE;
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
 }
 void CDlgPlaybackFloatBar::OnMouseLeave() {
     tracking_ = false;

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Desktop.h"
+#include "UiKit/MouseLeave.h"
 #include "plugins/Rewa/RewaTemplates.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
 
@@ -131,11 +132,7 @@ void CDlgPlaybackVideoFloatBarExpand::OnSize(UINT type, int cx, int cy) {
 }
 
 void CDlgPlaybackVideoFloatBarExpand::OnMouseMove(UINT, CPoint) {
-    if (tracking_) return;
-    TRACKMOUSEEVENT track{};
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = GetSafeHwnd();
-    tracking_ = TrackMouseEvent(&track) != FALSE;
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
 }
 
 void CDlgPlaybackVideoFloatBarExpand::OnMouseLeave() {

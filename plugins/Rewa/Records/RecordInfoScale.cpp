@@ -7,6 +7,7 @@
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pen.h"
 #include "UiKit/MemDC.h"
+#include "UiKit/MouseLeave.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Common/SkinCursor.h"
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
@@ -128,12 +129,7 @@ void CRecordInfoScale::OnLButtonDown(UINT flags, CPoint point) {
 
 void CRecordInfoScale::OnMouseMove(UINT flags, CPoint point) {
     CWnd::OnMouseMove(flags, point);
-    if (!tracking_) {
-        TRACKMOUSEEVENT track{};
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
     TimeAxisManager& axis = rewa::PageAxis();
     if (dragging_) {
         if (point.x != last_.x && axis.GetStartTime() != 0) {

@@ -11,6 +11,7 @@
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/MenuCH.h"
+#include "UiKit/MouseLeave.h"
 #include "plugins/Common/SkinCursor.h"
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
 #include "plugins/Rewa/Grid/DlgPlaybackView.h"
@@ -197,12 +198,7 @@ void CRecordInfoSlider::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CRecordInfoSlider::OnMouseMove(UINT flags, CPoint point) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track{};
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
     TimeAxisManager& axis = rewa::PageAxis();
     if (pressed_) {
         if (point.x != last_.x && axis.GetStartTime() != 0) {

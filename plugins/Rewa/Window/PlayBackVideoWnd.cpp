@@ -10,6 +10,7 @@
 #include "Platform/Ui/Desktop.h"
 #include "Platform/Win/DebugOutput.h"
 #include "UiKit/MenuCH.h"
+#include "UiKit/MouseLeave.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Bars/DlgPlaybackFloatBar.h"
 #include "plugins/Rewa/Grid/IPlaybackWndProc.h"
@@ -372,12 +373,7 @@ void CPlayBackVideoWnd::OnLButtonUp(UINT, CPoint p) { OnRelease(rewa::OnScreen(t
 void CPlayBackVideoWnd::OnLButtonDblClk(UINT, CPoint p) { OnDoubleClick(rewa::OnScreen(this, p)); }
 void CPlayBackVideoWnd::OnRButtonDown(UINT, CPoint p) { ShowContextMenu(rewa::OnScreen(this, p)); }
 void CPlayBackVideoWnd::OnMouseMove(UINT flags, CPoint p) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track{};
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
     OnPointerMove(rewa::OnScreen(this, p));
     CWnd::OnMouseMove(flags, p);
 }

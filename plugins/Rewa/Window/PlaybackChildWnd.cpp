@@ -1,6 +1,7 @@
 #include "plugins/Rewa/Window/PlaybackChildWnd.h"
 
 #include "Platform/Ui/Dc.h"
+#include "UiKit/MouseLeave.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
 #include "plugins/Rewa/Window/ScreenPoint.h"
 
@@ -60,12 +61,7 @@ void CPlaybackChildWnd::OnRButtonDown(UINT, CPoint point) {
     if (owner_) owner_->ShowContextMenu(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnMouseMove(UINT, CPoint point) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track{};
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
     if (owner_) owner_->OnPointerMove(rewa::OnScreen(this, point));
 }
 void CPlaybackChildWnd::OnMouseLeave() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Platform/Ui/Dc.h"
+#include "UiKit/MouseLeave.h"
 #include "UiKit/PngPainter.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
@@ -132,12 +133,7 @@ void CPlaybackWndTitle::OnRButtonDown(UINT, CPoint p) {
     if (owner_) owner_->ShowContextMenu(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnMouseMove(UINT, CPoint p) {
-    if (!tracking_) {
-        TRACKMOUSEEVENT track{};
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-    }
+    if (!tracking_) tracking_ = TrackMouseLeave(*this);
     if (owner_) owner_->OnPointerMove(rewa::OnScreen(this, p));
 }
 void CPlaybackWndTitle::OnMouseLeave() {
