@@ -71,12 +71,10 @@ void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, cons
     }
 }
 
-void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::string>& ids,
-                               std::vector<std::string>& names) const {
-    ids.clear();
-    names.clear();
+std::vector<std::string> CCameraKeywordIndex::Find(const std::string& keyword) const {
+    std::vector<std::string> ids;
     std::lock_guard<std::mutex> guard(lock_);
-    if (names_.index == nullptr) return;
+    if (names_.index == nullptr) return ids;
     std::vector<size_t> places = names_.index->FindByPositionRule(keyword);
     places.erase(std::remove_if(places.begin(), places.end(),
                                 [this](size_t place) { return names_.inTree[place] == 0; }),
@@ -86,9 +84,14 @@ void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::stri
         std::sort(places.begin(), places.end(),
                   [this](size_t a, size_t b) { return names_.ids[a] < names_.ids[b]; });
     ids.reserve(places.size());
-    names.reserve(places.size());
-    for (const size_t place : places) {
-        ids.push_back(names_.ids[place]);
-        names.push_back(names_.names[place]);
-    }
+    for (const size_t place : places) ids.push_back(names_.ids[place]);
+    return ids;
+}
+
+bool CCameraKeywordIndex::Name(const std::string& id, std::string& name) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto found = names_.at.find(id);
+    if (found == names_.at.end()) return false;
+    name = names_.names[found->second];
+    return true;
 }

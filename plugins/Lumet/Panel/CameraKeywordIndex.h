@@ -31,8 +31,9 @@ public:
     void Refresh(const std::vector<std::string>& ids, const NameOf& nameOf);
     // The cameras in the tree that the device panel's rule matches with the lower-cased
     // keyword, in id order.
-    void Find(const std::string& keyword, std::vector<std::string>& ids,
-              std::vector<std::string>& names) const;
+    std::vector<std::string> Find(const std::string& keyword) const;
+    // The name a camera was last found by; false for a camera never indexed.
+    bool Name(const std::string& id, std::string& name) const;
     void Clear();
 
 private:

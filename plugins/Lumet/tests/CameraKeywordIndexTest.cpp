@@ -43,10 +43,7 @@ protected:
     }
     static std::vector<std::string> Ids(const CCameraKeywordIndex& index,
                                         const std::string& keyword) {
-        std::vector<std::string> ids, names;
-        index.Find(keyword, ids, names);
-        EXPECT_EQ(ids.size(), names.size());
-        return ids;
+        return index.Find(keyword);
     }
 
     std::shared_ptr<CLettersManager> letters_ = std::make_shared<CLettersManager>();
@@ -82,9 +79,11 @@ TEST_F(CameraKeywordIndexTest, FindsByTheLettersAndFollowsTheTree) {
     Refresh(index, {"c1", "c3"});
     EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"a9", "c1", "c3"}));
     EXPECT_TRUE(Ids(index, "bm").empty());
-    std::vector<std::string> ids, names;
-    index.Find("dmr", ids, names);
-    EXPECT_EQ(names, std::vector<std::string>{"东门入口"});
+    EXPECT_EQ(Ids(index, "dmr"), std::vector<std::string>{"c1"});
+    std::string name;
+    ASSERT_TRUE(index.Name("c1", name));
+    EXPECT_EQ(name, "东门入口");
+    EXPECT_FALSE(index.Name("c9", name));
 }
 
 TEST_F(CameraKeywordIndexTest, ACameraRefreshedWhileTheNamesArePreparedIsNotLost) {
