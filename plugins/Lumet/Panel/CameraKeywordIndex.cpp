@@ -71,11 +71,12 @@ void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, cons
     }
 }
 
-std::vector<std::string> CCameraKeywordIndex::Find(const std::string& keyword) const {
-    std::vector<std::string> ids;
+void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::string>& ids) const {
+    ids.clear();
     std::lock_guard<std::mutex> guard(lock_);
-    if (names_.index == nullptr) return ids;
-    std::vector<size_t> places = names_.index->FindByPositionRule(keyword);
+    if (names_.index == nullptr) return;
+    std::vector<size_t>& places = places_;
+    names_.index->FindByPositionRule(keyword, places);
     places.erase(std::remove_if(places.begin(), places.end(),
                                 [this](size_t place) { return names_.inTree[place] == 0; }),
                  places.end());
@@ -85,7 +86,6 @@ std::vector<std::string> CCameraKeywordIndex::Find(const std::string& keyword) c
                   [this](size_t a, size_t b) { return names_.ids[a] < names_.ids[b]; });
     ids.reserve(places.size());
     for (const size_t place : places) ids.push_back(names_.ids[place]);
-    return ids;
 }
 
 bool CCameraKeywordIndex::Name(const std::string& id, std::string& name) const {

@@ -31,7 +31,8 @@ public:
     void Refresh(const std::vector<std::string>& ids, const NameOf& nameOf);
     // The cameras in the tree that the device panel's rule matches with the lower-cased
     // keyword, in id order.
-    std::vector<std::string> Find(const std::string& keyword) const;
+    // Into ids, whose room a search per keystroke keeps.
+    void Find(const std::string& keyword, std::vector<std::string>& ids) const;
     // The name a camera was last found by; false for a camera never indexed.
     bool Name(const std::string& id, std::string& name) const;
     void Clear();
@@ -57,4 +58,5 @@ private:
     Names names_;                        // guarded by lock_
     bool recording_ = false;             // guarded by lock_: a build is preparing names
     std::vector<std::string> changed_;   // guarded by lock_: refreshed while it does
+    mutable std::vector<size_t> places_;  // guarded by lock_: a search's, kept for its room
 };

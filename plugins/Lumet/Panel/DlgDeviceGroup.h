@@ -190,7 +190,7 @@ private:
     bool TreeCameraName(const std::string& cameraId, std::string& name);
     // The grid's kept items of each open camera set again to the items it has now.
     void KeepOpenedItems(const std::vector<std::string>& cameraIds);
-    void ShowFoundRows(unsigned generation, std::vector<std::string> ids);
+    void ShowFoundRows(unsigned generation);
     // A row's text, asked by the list for the rows it paints.
     void DescribeFoundRow(LVDISPINFO& row) const;
     bool FindRowCamera(int row, KvItemInfo& out);

@@ -25,7 +25,9 @@ void CDlgDeviceGroup::OnSearchText(const std::string& text) {
     // The prepared names answer well within a keystroke, sooner than a thread could be woken;
     // the search thread prepares them first when they are not ready.
     if (m_departments != nullptr && m_searchIndex.IsCurrent()) {
-        ShowFoundRows(generation, m_searchIndex.Find(LowerGbk(text)));
+        // Into the shown rows' own room: most keystrokes need no more of it.
+        m_searchIndex.Find(LowerGbk(text), m_findRows);
+        ShowFoundRows(generation);
         return;
     }
     m_search.Search(text, 0);
@@ -58,8 +60,15 @@ void CDlgDeviceGroup::FillFindList(const std::string& keyword,
     // Before the tree was built, or while the letters table was still loading.
     if (!m_searchIndex.IsCurrent()) BuildSearchIndex();
     if (m_bClosing || (stopFlag != nullptr && *stopFlag != 0)) return;
-    m_gui->Post([this, generation, ids = m_searchIndex.Find(LowerGbk(keyword))]() mutable {
-        ShowFoundRows(generation, std::move(ids));
+    std::vector<std::string> ids;
+    m_searchIndex.Find(LowerGbk(keyword), ids);
+    m_gui->Post([this, generation, ids = std::move(ids)]() mutable {
+        {
+            std::lock_guard<std::mutex> guard(m_searchLock);
+            if (generation != m_searchGeneration || !m_bSearching) return;
+        }
+        m_findRows = std::move(ids);
+        ShowFoundRows(generation);
     });
 }
 
@@ -84,14 +93,9 @@ void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraI
     });
 }
 
-void CDlgDeviceGroup::ShowFoundRows(unsigned generation, std::vector<std::string> ids) {
-    {
-        std::lock_guard<std::mutex> guard(m_searchLock);
-        if (generation != m_searchGeneration || !m_bSearching) return;
-    }
+// The rows are in m_findRows; the list asks for the texts of those it paints.
+void CDlgDeviceGroup::ShowFoundRows(unsigned generation) {
     m_shownGeneration = generation;
-    m_findRows = std::move(ids);
-    // The list asks for the texts of the rows it paints.
     m_findList.SetItemCount(static_cast<int>(m_findRows.size()));
 }
 

@@ -43,7 +43,9 @@ protected:
     }
     static std::vector<std::string> Ids(const CCameraKeywordIndex& index,
                                         const std::string& keyword) {
-        return index.Find(keyword);
+        std::vector<std::string> ids = {"stale"};
+        index.Find(keyword, ids);
+        return ids;
     }
 
     std::shared_ptr<CLettersManager> letters_ = std::make_shared<CLettersManager>();
