@@ -357,6 +357,17 @@ void CListCtrl::OnLButtonDown(UINT, CPoint point) {
     mark_ = item;
 }
 
+void CListCtrl::OnLButtonDblClk(UINT, CPoint point) {
+    if (HitTest(point) < 0) return;
+    NMHDR header;
+    header.hwndFrom = GetSafeHwnd();
+    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    header.code = NM_DBLCLK;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                            reinterpret_cast<LPARAM>(&header));
+}
+
 BOOL CListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
     const int maxTop = std::max(0, GetItemCount() - GetCountPerPage());
     top_ = std::max(0, std::min(top_ - delta / 120 * 3, maxTop));

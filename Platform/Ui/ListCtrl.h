@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/CommonNotify.h"
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/WndT.h"
 
@@ -138,6 +139,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+    // On a row, the parent hears NM_DBLCLK; the press before it selected the row.
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     // Lays out the header and asks the row height again.
     void Relayout();

@@ -49,6 +49,24 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &release);
     }
+    // Press, release, double-click, release: what a double-click brings.
+    void DoubleClick(QPoint at) {
+        QWidget* w = list_.GetQWidget();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease
+                                              ? Qt::NoButton
+                                              : Qt::MouseButtons(Qt::LeftButton);
+            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &event);
+        }
+    }
+    int DoubleClickNotices() {
+        int notices = 0;
+        for (const uitest::Received& r : parent_.Of(WM_NOTIFY)) notices += r.wParam == 7;
+        return notices;
+    }
     void WheelDown(int notches) {
         QWidget* w = list_.GetQWidget();
         const QPoint at(50, 50);
@@ -101,12 +119,25 @@ TEST_F(UiListOwnerDataTest, AClickSelectsByIndexAndANewCountClearsTheSelection) 
     EXPECT_EQ(list_.GetItemState(top + 2, LVIS_SELECTED), 0u);
     EXPECT_NE(list_.GetItemState(top + 4, LVIS_SELECTED | LVIS_FOCUSED), 0u);
 
+    // A double-click on a row tells the parent, with the row selected; below the rows, nothing.
+    parent_.onMessage = [this](UINT message, WPARAM, LPARAM lParam) {
+        if (message != WM_NOTIFY) return;
+        EXPECT_EQ(reinterpret_cast<const NMHDR*>(lParam)->code, NM_DBLCLK);
+        EXPECT_EQ(list_.GetSelectionMark(), 307);
+    };
+    DoubleClick(RowCentre(top + 7));
+    EXPECT_EQ(DoubleClickNotices(), 1);
+
     // Fewer rows than a page: a click below the last row hits nothing.
     ASSERT_TRUE(list_.SetItemCount(3));
     EXPECT_EQ(list_.GetTopIndex(), 0);
     EXPECT_EQ(list_.GetSelectionMark(), -1);
     for (int item = 0; item < 3; ++item) EXPECT_EQ(list_.GetItemState(item, LVIS_SELECTED), 0u);
-    EXPECT_EQ(list_.HitTest(CPoint(20, RowCentre(2).y() + 3 * list_.GetRowHeight())), -1);
+    const QPoint below(20, RowCentre(2).y() + 3 * list_.GetRowHeight());
+    EXPECT_EQ(list_.HitTest(CPoint(below.x(), below.y())), -1);
+    DoubleClick(below);
+    EXPECT_EQ(DoubleClickNotices(), 1);
+    parent_.onMessage = nullptr;
     EXPECT_TRUE(list_.DeleteAllItems());
     EXPECT_EQ(list_.GetItemCount(), 0);
     EXPECT_FALSE(list_.SetItemCount(-1));

@@ -79,6 +79,7 @@ void CDlgDeviceGroup::CreateControls() {
     if (list.rowHeight > 0) m_findList.SetRowHeight(list.rowHeight);
     m_findList.SetBkColor(list.bkColor.ToColorRef());
     m_findList.SetTextColor(list.cellTextColor.ToColorRef());
+    m_findList.SetSelectedColor(list.selectedRowColor.ToColorRef());
     m_findList.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     m_findList.SetDragListener(this);
     m_findList.SetDispInfoHandler([this](LVDISPINFO& row) { DescribeFoundRow(row); });
