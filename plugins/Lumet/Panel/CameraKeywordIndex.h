@@ -58,5 +58,8 @@ private:
     Names names_;                        // guarded by lock_
     bool recording_ = false;             // guarded by lock_: a build is preparing names
     std::vector<std::string> changed_;   // guarded by lock_: refreshed while it does
-    mutable std::vector<size_t> places_;  // guarded by lock_: a search's, kept for its room
+    // Guarded by lock_: the last search's keyword and places, which a keyword typed on from it
+    // narrows; forgotten when the names change.
+    mutable std::string last_;
+    mutable std::vector<size_t> places_;
 };
