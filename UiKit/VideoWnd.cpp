@@ -1,14 +1,54 @@
 #include "UiKit/VideoWnd.h"
 
+#include <QFont>
+#include <map>
+#include <utility>
+
 #include "Platform/Ui/Dc.h"
+
+namespace video_wnd {
+
+// Fonts are made and used on the GUI thread only.
+CFont* SharedFont(int pointSize, const std::string& face) {
+    static std::map<std::pair<int, std::string>, std::unique_ptr<CFont>> fonts;
+    std::unique_ptr<CFont>& font = fonts[{pointSize, face}];
+    if (font == nullptr) {
+        font = std::make_unique<CFont>();
+        font->CreatePointFont(pointSize, face.c_str());
+    }
+    return font.get();
+}
+
+}  // namespace video_wnd
+
+CVideoWnd::CVideoWnd() = default;
+
+CVideoWnd::~CVideoWnd() = default;
 
 bool CVideoWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
     if (!CStatic::Create(nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id))
         return false;
     ModifyStyleEx(0, WS_EX_TRANSPARENT);
-    if (!font_.IsCreated()) font_.CreatePointFont(font_size_, font_face_.c_str());
     ShowWindow(SW_SHOW);
     return true;
+}
+
+CFont* CVideoWnd::TextFont() {
+    return font_.IsCreated() ? &font_ : video_wnd::SharedFont(font_size_, font_face_);
+}
+
+int CVideoWnd::MeasuredTextHeight(CDC& dc, CFont* font, const CRect& area) {
+    const QFont& qfont = font->GetQFont();
+    if (measured_font_ == nullptr || measured_width_ != area.Width() ||
+        measured_text_ != text_ || *measured_font_ != qfont) {
+        CRect measured = area;
+        measured_height_ = dc.DrawText(text_, &measured,
+                                       DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL | DT_CALCRECT);
+        measured_text_ = text_;
+        measured_width_ = area.Width();
+        measured_font_ = std::make_unique<QFont>(qfont);
+    }
+    return measured_height_;
 }
 
 void CVideoWnd::SetText(const std::string& text) {
@@ -31,14 +71,12 @@ void CVideoWnd::OnPaint() {
     ScreenToClient(&text);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(text_colour_);
-    if (font_.IsCreated()) dc.SelectObject(&font_);
-    const UINT layout = DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL;
-    CRect measured = text;
-    const int textHeight = dc.DrawText(text_, &measured, layout | DT_CALCRECT);
-    const int shrink = (text.Height() - textHeight) / 2;
+    CFont* font = TextFont();
+    dc.SelectObject(font);
+    const int shrink = (text.Height() - MeasuredTextHeight(dc, font, text)) / 2;
     text.top += shrink;
     text.bottom -= shrink;
-    dc.DrawText(text_, &text, layout);
+    dc.DrawText(text_, &text, DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL);
 }
 
 void CVideoWnd::ToParent(UINT message, WPARAM wParam, LPARAM lParam) {

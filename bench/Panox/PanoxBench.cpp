@@ -146,6 +146,8 @@ void BM_WallStrategyAndNotices(benchmark::State& state) {
         ViewMarks marks(*view);
         for (int n = 0; n < kNotices; ++n)
             Slice([&] { panox::ApplySyncNotice(model, true, Notice(n), &marks); });
+        // The wall is laid out a screen a turn: all of it is in the time.
+        while (view->Canvas()->Filling()) Slice([] {});
         state.PauseTiming();
         view->DestroyWindow();
         view.reset();
