@@ -18,6 +18,7 @@ namespace {
 constexpr UINT kFirstScreenId = 21000;
 constexpr UINT kFillNextScreen = WM_USER + 2100;
 constexpr COLORREF kGround = RGB(91, 89, 89);
+constexpr COLORREF kGridLine = RGB(0, 0, 0);
 
 RECT OutputRect(const KvDOMAIN::DecOutStrategy& o) {
     return RECT{o.MonitorLeft, o.MonitorTop, o.MonitorLeft + o.MonitorWidth,
@@ -75,6 +76,7 @@ CDecScreenWnd* CDlgDecScreenS::ScreenAt(int position) const {
 
 void CDlgDecScreenS::LayoutWallCells() {
     m_cells.clear();
+    m_nGridCols = 0;
     if (g_pVideoWallMgr == nullptr) return;
     const KvDOMAIN::MonitorWall& wall = g_pVideoWallMgr->WallOnShow();
     CRect client;
@@ -82,6 +84,7 @@ void CDlgDecScreenS::LayoutWallCells() {
     const std::vector<RECT> cells = panox::WallCells(
         client.Width(), client.Height(), wall.MonitorWallXScreenNum, wall.MonitorWallYScreenNum);
     for (size_t i = 0; i < cells.size(); ++i) m_cells[static_cast<int>(i)] = cells[i];
+    m_nGridCols = cells.empty() ? 0 : wall.MonitorWallXScreenNum;
 }
 
 void CDlgDecScreenS::Repaint() {
@@ -388,7 +391,8 @@ void CDlgDecScreenS::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, kGround);
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    if (DrawGridLines(dc)) return;
+    CPen pen(PS_SOLID, 1, kGridLine);
     CPen* old = dc.SelectObject(&pen);
     for (const auto& entry : m_cells) {
         const RECT& r = entry.second;
@@ -400,6 +404,34 @@ void CDlgDecScreenS::OnPaint() {
         dc.LineTo(r.left, r.bottom - 1);
     }
     dc.SelectObject(old);
+}
+
+// The cells' outlines, a pixel inside each cell, are the same pixels as a line along both
+// sides of every column and row: a few long strokes instead of four short ones a cell, which
+// a screen dragged over the canvas repaints at every step. Only for a grid without empty cells.
+bool CDlgDecScreenS::DrawGridLines(CDC& dc) const {
+    const int cols = m_nGridCols;
+    if (cols < 1 || m_cells.empty() || m_cells.size() % static_cast<size_t>(cols) != 0)
+        return false;
+    for (const auto& entry : m_cells) {
+        const RECT& r = entry.second;
+        if (r.right <= r.left || r.bottom <= r.top) return false;
+    }
+    const int rows = static_cast<int>(m_cells.size()) / cols;
+    const RECT& first = m_cells.at(0);
+    const RECT& last = m_cells.at(static_cast<int>(m_cells.size()) - 1);
+    const int height = last.bottom - first.top, width = last.right - first.left;
+    for (int c = 0; c < cols; ++c) {
+        const RECT& r = m_cells.at(c);
+        dc.FillSolidRect(r.left, first.top, 1, height, kGridLine);
+        dc.FillSolidRect(r.right - 1, first.top, 1, height, kGridLine);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const RECT& r = m_cells.at(row * cols);
+        dc.FillSolidRect(first.left, r.top, width, 1, kGridLine);
+        dc.FillSolidRect(first.left, r.bottom - 1, width, 1, kGridLine);
+    }
+    return true;
 }
 
 LRESULT CDlgDecScreenS::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -430,5 +462,6 @@ void CDlgDecScreenS::OnDestroy() {
     if (g_pDecScreenS == this) g_pDecScreenS = nullptr;
     DestroyScreens();
     m_cells.clear();
+    m_nGridCols = 0;
     CDialogEx::OnDestroy();
 }

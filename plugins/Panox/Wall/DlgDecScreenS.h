@@ -14,6 +14,7 @@
 #include "Common/Domain/WallRecords.h"
 #include "Platform/Ui/DialogEx.h"
 
+class CDC;
 class CDecScreenWnd;
 class IBusiness;
 class StrategyStore;
@@ -88,6 +89,8 @@ private:
     CDecScreenWnd* ScreenAt(int position) const;
     void Highlight(CDecScreenWnd* screen, bool on);
     void Repaint();
+    // True when the cells were outlined as the lines of their grid.
+    bool DrawGridLines(CDC& dc) const;
 
     IBusiness* m_pBusiness = nullptr;   // not owned
     StrategyStore* m_pStore = nullptr;  // not owned
@@ -101,6 +104,7 @@ private:
     std::string m_strFillTour;
     std::string m_strFillDis;
     std::map<int, RECT> m_cells;
+    int m_nGridCols = 0;  // columns of m_cells, row by row
 };
 
 // The canvas while its window lives; null before and after.

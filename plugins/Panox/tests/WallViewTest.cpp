@@ -164,6 +164,31 @@ TEST_F(WallViewTest, WallCellsOnTheCanvasAndTheirGround) {
     EXPECT_TRUE(cells.empty());
 }
 
+TEST_F(WallViewTest, EachWallCellIsOutlinedAPixelInsideItsEdges) {
+    MakeView(1000, 628);
+    for (const char* wall : {"wall-3x2", "wall-1", "wall-4x1"}) {
+        view_->ShowMonitorWall(wall);
+        std::vector<RECT> cells;
+        Canvas().GetCellRects(cells);
+        ASSERT_FALSE(cells.empty()) << wall;
+        const QImage shot = kittest::Shot(Canvas());
+        int wrong = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                bool edge = false;
+                for (const RECT& r : cells) {
+                    const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    edge = edge || (inside && (x == r.left || x == r.right - 1 || y == r.top ||
+                                               y == r.bottom - 1));
+                }
+                const QColor want = edge ? QColor(0, 0, 0) : QColor(91, 89, 89);
+                if (shot.pixelColor(x, y) != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << wall;
+    }
+}
+
 TEST_F(WallViewTest, ASelectedStrategyDrawsItsScreensWithTheirTitles) {
     MakeView(1000, 600);
     KvDOMAIN::DecStrategy& day = TwoHalves();
