@@ -40,15 +40,14 @@ protected:
     CFont font_;
 
 private:
+    struct MeasuredText;
+
     CFont* TextFont();
-    // The height the text takes at the window's width, laid out again only when the text, the
-    // width or the font changed: a wall repaints many captions that stay as they were.
-    int MeasuredTextHeight(CDC& dc, CFont* font, const CRect& area);
+    // The text measured at the window's width, again only when the text, the width or the font
+    // changed: a wall repaints many captions that stay as they were.
+    const MeasuredText& Measure(const QFont& font, const CRect& area);
     // Sent, so the parent handles it before this window's own default handling.
     void ToParent(UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::string measured_text_;
-    int measured_width_ = -1;
-    std::unique_ptr<QFont> measured_font_;
-    int measured_height_ = 0;
+    std::unique_ptr<MeasuredText> measured_;
 };
