@@ -122,10 +122,10 @@ void BM_WallStrategyAndNotices(benchmark::State& state) {
     const KvDOMAIN::DecStrategy strategy = BigStrategy();
     for (auto _ : state) {
         StrategyStore store;
+        // The business answers from its camera cache; the double's call log is left out.
         panox::StrategyTreeModel model([&](const std::string& id) {
-            KvDOMAIN::Camera camera;
-            business.GetCamera(id.c_str(), camera);
-            return camera;
+            const auto it = business.Cameras.find(id);
+            return it != business.Cameras.end() ? it->second : KvDOMAIN::Camera();
         });
         KvDOMAIN::MonitorWall wall = business.MonitorWalls.front();
         model.AddWall(wall);
@@ -152,6 +152,7 @@ void BM_WallStrategyAndNotices(benchmark::State& state) {
         view->DestroyWindow();
         view.reset();
         host.DestroyWindow();
+        business.ClearCalls();
         state.ResumeTiming();
     }
 }
