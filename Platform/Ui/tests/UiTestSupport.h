@@ -2,10 +2,12 @@
 // What the window tests share: the offscreen application, waiting on the GUI thread and a
 // window that records messages.
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWidget>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -134,6 +136,16 @@ inline void ClickAt(CWnd& wnd, QPoint local, Qt::MouseButton button = Qt::LeftBu
 
 inline QImage Grab(CWnd& wnd) {
     return wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The window as Qt painted it into its top-level window's image; a grab would paint it again
+// into a device of its own. Null where that image is not a plain one.
+inline QImage Painted(CWnd& wnd) {
+    QWidget* widget = wnd.GetQWidget();
+    auto* image = dynamic_cast<QImage*>(widget->window()->backingStore()->paintDevice());
+    if (image == nullptr) return QImage();
+    const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return image->copy(area).convertToFormat(QImage::Format_RGB32);
 }
 
 inline COLORREF PixelAt(const QImage& image, int x, int y) {
