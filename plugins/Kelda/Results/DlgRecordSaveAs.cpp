@@ -1,6 +1,7 @@
 #include "plugins/Kelda/Results/DlgRecordSaveAs.h"
 
 #include "Business/IBusiness.h"
+#include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/FileChoosers.h"
 #include "UiKit/SkinXml.h"
@@ -13,21 +14,8 @@ CDlgRecordSaveAs::CDlgRecordSaveAs(CWnd* parent) : CDlgBaseMode(kelda::kSaveAsTe
 
 BOOL CDlgRecordSaveAs::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
-    SetTitleOffset(10);
-    DialogStyle modal;
-    if (SkinXml::GetInstance()->GetBaseModalStyle(modal))
-        SetTitleFont(modal.captionFontFace, modal.captionFontSize,
-                     modal.captionTextColor.ToColorRef());
-    SetWindowText("选择保存路径");
-    SetTitle("选择保存路径");
-
-    TextStyle label;
-    SkinXml::GetInstance()->GetBaseStaticStyle(label);
-    m_label.Create("保存路径:", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kLabelId);
-    m_label.SetTextFont(label.fontFace.c_str(), label.fontSize, label.textColor.ToColorRef(), 0);
-    m_label.SetAlignment(1);
-    m_label.SetBkColor(label.bkColor.ToColorRef());
-    m_label.SetText("保存路径:");
+    SetDialogCaption(*this, "选择保存路径");
+    CreateSkinLabel(m_label, this, kLabelId, "保存路径:", CFontStatic::kCentred);
 
     TextStyle edit;
     SkinXml::GetInstance()->GetBaseEditStyle(edit);
@@ -92,11 +80,7 @@ void CDlgRecordSaveAs::OnBrowse() {
 void CDlgRecordSaveAs::OnConfirm() {
     m_path = m_edit.GetWindowText();
     if (m_path.empty()) {
-        CDlgMessage box(GetSkinModule(), this);
-        box.SetTitle("提示");
-        box.SetMessageText("请选择路径!");
-        box.SetMessageType(2);
-        box.DoModal();
+        ShowNotice(GetSkinModule(), this, "请选择路径!");
         return;
     }
     EndDialog(IDOK);
