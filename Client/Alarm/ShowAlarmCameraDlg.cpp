@@ -108,11 +108,7 @@ void CShowAlarmCameraDlg::OnConfirm() {
         marked.push_back(offered_[rowPositions_[static_cast<size_t>(row)]]);
     }
     if (marked.size() > kMaxCameras) {
-        CDlgMessage box(GetSkinModule(), this);
-        box.SetTitle("提示");
-        box.SetMessageText("最多选择16路视频!");
-        box.SetMessageType(CDlgMessage::kNotice);
-        box.DoModal();
+        ShowNotice(GetSkinModule(), this, "最多选择16路视频!");
         return;
     }
     chosen_ = std::move(marked);

@@ -400,11 +400,7 @@ void DlgDeviceGroupFloat::KeywordChanged(const std::string& text) {
 void DlgDeviceGroupFloat::SearchByBox() {
     const std::string text = searchEdit_.GetEdit().GetWindowText();
     if (text.empty() || text == CSearchEdit::kHint) {
-        CDlgMessage box(GetSkinModule(), this);
-        box.SetTitle("提示");
-        box.SetMessageText("请输入关键字!");
-        box.SetMessageType(CDlgMessage::kNotice);
-        box.DoModal();
+        ShowNotice(GetSkinModule(), this, "请输入关键字!");
         return;
     }
     keywordSearch_->Search(LowerGbk(text), 0);

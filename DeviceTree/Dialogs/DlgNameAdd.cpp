@@ -110,11 +110,7 @@ void CDlgNameAdd::OnConfirm() {
 }
 
 void CDlgNameAdd::Refuse(const std::string& message) {
-    CDlgMessage box(GetSkinModule(), this);
-    box.SetTitle("提示");
-    box.SetMessageText(message.c_str());
-    box.SetMessageType(CDlgMessage::kNotice);
-    box.DoModal();
+    ShowNotice(GetSkinModule(), this, message.c_str());
     field_.SetWindowText("");
     field_.SetFocus();
 }

@@ -36,11 +36,7 @@ LRESULT CDlgRecordManagerGroup::OnSearchText(const char* text) {
 void CDlgRecordManagerGroup::OnSearchButton() {
     const std::string text = m_search.GetEdit().GetWindowText();
     if (text.empty() || text == CSearchEdit::kHint) {
-        CDlgMessage box(m_hSkin, this);
-        box.SetTitle("提示");
-        box.SetMessageText("请输入关键字!");
-        box.SetMessageType(2);
-        box.DoModal();
+        ShowNotice(m_hSkin, this, "请输入关键字!");
         return;
     }
     {

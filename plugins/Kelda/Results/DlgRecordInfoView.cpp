@@ -155,13 +155,7 @@ std::vector<KvDOMAIN::RecordInfo> CDlgRecordInfoView::SelectedRows() const {
     return selected;
 }
 
-void CDlgRecordInfoView::ShowBox(const char* text) {
-    CDlgMessage box(m_hSkin, this);
-    box.SetTitle("提示");
-    box.SetMessageText(text);
-    box.SetMessageType(2);
-    box.DoModal();
-}
+void CDlgRecordInfoView::ShowBox(const char* text) { ShowNotice(m_hSkin, this, text); }
 
 BOOL CDlgRecordInfoView::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
