@@ -155,8 +155,6 @@ std::vector<KvDOMAIN::RecordInfo> CDlgRecordInfoView::SelectedRows() const {
     return selected;
 }
 
-void CDlgRecordInfoView::ShowBox(const char* text) { ShowNotice(m_hSkin, this, text); }
-
 BOOL CDlgRecordInfoView::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
         case kDownloadId: OnDownload(); return TRUE;
@@ -171,7 +169,7 @@ BOOL CDlgRecordInfoView::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CDlgRecordInfoView::OnDownload() {
     const std::vector<KvDOMAIN::RecordInfo> rows = SelectedRows();
     if (rows.empty()) {
-        ShowBox("请选择录像!");
+        ShowNotice(m_hSkin, this, "请选择录像!");
         return;
     }
     CDlgDownloadInfoView* downloads = kelda::DownloadInfoPanel();
@@ -182,7 +180,7 @@ void CDlgRecordInfoView::OnDownload() {
 void CDlgRecordInfoView::OnSaveAs() {
     const std::vector<KvDOMAIN::RecordInfo> rows = SelectedRows();
     if (rows.empty()) {
-        ShowBox("请选择录像!");
+        ShowNotice(m_hSkin, this, "请选择录像!");
         return;
     }
     CDlgRecordSaveAs dialog(this);
@@ -191,7 +189,7 @@ void CDlgRecordInfoView::OnSaveAs() {
     if (dialog.DoModal() != IDOK) return;
     const std::string folder = dialog.GetSavePath();
     if (!kelda::IsValidSaveFolder(folder)) {
-        ShowBox("录像存储路径不合法");
+        ShowNotice(m_hSkin, this, "录像存储路径不合法");
         return;
     }
     CDlgDownloadInfoView* downloads = kelda::DownloadInfoPanel();
@@ -202,12 +200,12 @@ void CDlgRecordInfoView::OnSaveAs() {
 void CDlgRecordInfoView::OnPlay() {
     const std::vector<KvDOMAIN::RecordInfo> rows = SelectedRows();
     if (rows.empty()) {
-        ShowBox("请选择录像!");
+        ShowNotice(m_hSkin, this, "请选择录像!");
         return;
     }
     kelda::PlayMap map;
     if (!kelda::BuildPlayMap(rows, map)) {
-        ShowBox("不能选择大于16路录像信息!");
+        ShowNotice(m_hSkin, this, "不能选择大于16路录像信息!");
         return;
     }
     if (m_pHost != nullptr && !map.empty()) m_pHost->PlayRemoteRecord(map);

@@ -56,7 +56,6 @@ private:
     void Layout();
     std::vector<KvDOMAIN::RecordInfo> SelectedRows() const;
     bool HasSelection();
-    void ShowBox(const char* text);
     void OnDownload();
     void OnSaveAs();
     void OnPlay();
