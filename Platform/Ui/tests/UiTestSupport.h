@@ -113,6 +113,27 @@ inline bool PointMenuItem(CMenu& menu, int position, bool click) {
     return true;
 }
 
+// A mouse event at a client point of the window, as the operator makes it: a press or a double
+// click holds its button, a move holds `held`, a release holds none.
+inline void SendMouse(CWnd& wnd, QEvent::Type type, QPoint local,
+                      Qt::MouseButton button = Qt::LeftButton, Qt::MouseButtons held = Qt::NoButton) {
+    const bool move = type == QEvent::MouseMove;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        held = button;
+    else if (!move)
+        held = Qt::NoButton;
+    QWidget* w = wnd.GetQWidget();
+    QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)),
+                      move ? Qt::NoButton : button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// Pressed and released at a client point.
+inline void ClickAt(CWnd& wnd, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(wnd, QEvent::MouseButtonPress, local, button);
+    SendMouse(wnd, QEvent::MouseButtonRelease, local, button);
+}
+
 inline QImage Grab(CWnd& wnd) {
     return wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
