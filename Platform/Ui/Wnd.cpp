@@ -924,7 +924,7 @@ bool CWnd::RoutePaint(QEvent* event) {
 bool CWnd::VideoFrameCovers() const {
     auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
     bool hasTarget = false;
-    RECT target;
+    RECT target{};
     if (!surface || !surface->FrameTarget(&hasTarget, &target)) return false;
     return !hasTarget || ToQRect(target).contains(widget_->rect());
 }
