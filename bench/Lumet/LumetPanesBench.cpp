@@ -7,6 +7,8 @@
 // of the measured time, less the pictures it painted) and the longest stall of the GUI thread.
 // One case alone: "LumetPanesBench D1" or "LumetPanesBench 1080p".
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -116,7 +118,9 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
 }
 
 int Main(const std::string& only) {
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/kvlumetbench";
+    // One folder per run: another run beside it removes its own when it ends.
+    const std::string folder = std::filesystem::temp_directory_path().string() +
+                               "/kvlumetbench-" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     const HMODULE skin = kvbench::LoadNoctaSkin();
     kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
