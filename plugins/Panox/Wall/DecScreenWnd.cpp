@@ -70,17 +70,24 @@ bool CDecScreenWnd::HasCellWindow(int n) const {
 void CDecScreenWnd::SetSplitCount(int n) {
     if (n == m_nCellCount) return;
     m_nCellCount = n;
-    for (int i = 1; i <= n; ++i) EnsureCell(i);
     m_nSplitMode = panox::SplitMode(n);
+    // Each cell is made where it goes, not moved there after.
+    CRect client;
+    GetClientRect(&client);
+    const std::vector<RECT> rects =
+        panox::SplitCellArea(client.Width(), client.Height(), m_nSplitMode);
+    for (int i = 1; i <= n; ++i)
+        EnsureCell(i, i <= static_cast<int>(rects.size()) ? panox::CellWindowRect(rects[i - 1])
+                                                          : RECT{});
     LayoutCells();
     PlaceChildren();
 }
 
 // Cells are made on the window's thread only, so no lock is needed around their creation.
-void CDecScreenWnd::EnsureCell(int i) {
+void CDecScreenWnd::EnsureCell(int i, const RECT& rect) {
     if (i < 1 || i > panox::kMaxScreenCells || m_slots[i].cell != nullptr) return;
     auto cell = std::make_unique<CDecSubScreenWnd>();
-    cell->Create(CRect(0, 0, 0, 0), this, kFirstCellId + i);
+    cell->Create(rect, this, kFirstCellId + i);
     cell->SetNumber(i);
     cell->SetBusiness(m_pBusiness);
     m_slots[i] = Slot{RECT{}, std::move(cell)};

@@ -66,7 +66,7 @@ private:
     };
 
     void SetSplitCount(int n);
-    void EnsureCell(int i);
+    void EnsureCell(int i, const RECT& rect);
     void LayoutCells();
     void PlaceChildren();
     void DestroyCells();
