@@ -70,17 +70,24 @@ bool CDecScreenWnd::HasCellWindow(int n) const {
 void CDecScreenWnd::SetSplitCount(int n) {
     if (n == m_nCellCount) return;
     m_nCellCount = n;
-    for (int i = 1; i <= n; ++i) EnsureCell(i);
     m_nSplitMode = panox::SplitMode(n);
+    // Each cell is made where it goes, not moved there after.
+    CRect client;
+    GetClientRect(&client);
+    const std::vector<RECT> rects =
+        panox::SplitCellArea(client.Width(), client.Height(), m_nSplitMode);
+    for (int i = 1; i <= n; ++i)
+        EnsureCell(i, i <= static_cast<int>(rects.size()) ? panox::CellWindowRect(rects[i - 1])
+                                                          : RECT{});
     LayoutCells();
     PlaceChildren();
 }
 
 // Cells are made on the window's thread only, so no lock is needed around their creation.
-void CDecScreenWnd::EnsureCell(int i) {
+void CDecScreenWnd::EnsureCell(int i, const RECT& rect) {
     if (i < 1 || i > panox::kMaxScreenCells || m_slots[i].cell != nullptr) return;
     auto cell = std::make_unique<CDecSubScreenWnd>();
-    cell->Create(CRect(0, 0, 0, 0), this, kFirstCellId + i);
+    cell->Create(rect, this, kFirstCellId + i);
     cell->SetNumber(i);
     cell->SetBusiness(m_pBusiness);
     m_slots[i] = Slot{RECT{}, std::move(cell)};
@@ -259,12 +266,49 @@ void CDecScreenWnd::OnPaint() {
         if (old != nullptr) dc.SelectObject(old);
     }
     Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
+    if (DrawCellGrid(dc)) return;
     for (int n = 1; n <= panox::kMaxScreenCells; ++n) {
+        if (!Framed(n)) continue;
         const RECT& r = m_slots[n].rect;
-        if (!HasCellWindow(n) || r.right <= r.left || r.bottom <= r.top) continue;
         Outline(dc, n == m_nSelectedCell ? SelectedBorderColour() : BorderColour(), r.left - 1,
                 r.top - 1, r.right, r.bottom);
     }
+}
+
+bool CDecScreenWnd::Framed(int n) const {
+    const RECT& r = m_slots[n].rect;
+    return HasCellWindow(n) && r.right > r.left && r.bottom > r.top;
+}
+
+// The frames of a full split lie side by side, each on its own pixels: they are the lines of
+// the split's grid, with the selected cell's frame drawn over them. Far fewer fills than four
+// a cell, which a screen repaints whenever one is dragged over it.
+bool CDecScreenWnd::DrawCellGrid(CDC& dc) const {
+    const int k = m_nSplitMode, cells = k * k;
+    if (k < 1 || cells > panox::kMaxScreenCells) return false;
+    for (int n = 1; n <= panox::kMaxScreenCells; ++n) {
+        if (Framed(n) != (n <= cells)) return false;
+    }
+    const COLORREF colour = BorderColour();
+    const RECT& first = m_slots[1].rect;
+    const RECT& last = m_slots[cells].rect;
+    const int left = first.left - 1, top = first.top - 1;
+    const int width = last.right - left + 1, height = last.bottom - top + 1;
+    for (int c = 1; c <= k; ++c) {
+        const RECT& r = m_slots[c].rect;
+        dc.FillSolidRect(r.left - 1, top, 1, height, colour);
+        dc.FillSolidRect(r.right, top, 1, height, colour);
+    }
+    for (int n = 1; n <= cells; n += k) {
+        const RECT& r = m_slots[n].rect;
+        dc.FillSolidRect(left, r.top - 1, width, 1, colour);
+        dc.FillSolidRect(left, r.bottom, width, 1, colour);
+    }
+    if (m_nSelectedCell >= 1 && m_nSelectedCell <= cells) {
+        const RECT& r = m_slots[m_nSelectedCell].rect;
+        Outline(dc, SelectedBorderColour(), r.left - 1, r.top - 1, r.right, r.bottom);
+    }
+    return true;
 }
 
 void CDecScreenWnd::FillRecord(LPARAM lParam) const {

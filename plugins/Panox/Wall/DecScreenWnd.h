@@ -14,6 +14,7 @@
 #include "plugins/Panox/Wall/DragWnd.h"
 #include "plugins/Panox/Wall/WallGeometry.h"
 
+class CDC;
 class CDecSubScreenWnd;
 class CScreenWndTitle;
 class IBusiness;
@@ -65,13 +66,17 @@ private:
     };
 
     void SetSplitCount(int n);
-    void EnsureCell(int i);
+    void EnsureCell(int i, const RECT& rect);
     void LayoutCells();
     void PlaceChildren();
     void DestroyCells();
     // Binds the cells to the tour's display strategies; the number of disId, or 0.
     int BindTourCells(const KvDOMAIN::DecOutTour& tour, const std::string& disId);
     bool HasCellWindow(int n) const;
+    // Cell n has a window with room to frame.
+    bool Framed(int n) const;
+    // True when the cells were framed as the lines of their split.
+    bool DrawCellGrid(CDC& dc) const;
     void FillRecord(LPARAM lParam) const;
     void SendUp(UINT message, WPARAM wParam, LPARAM lParam);
     // Where a title or cell saw the mouse (a screen point, or null for the cursor's own), in

@@ -1,5 +1,7 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 
+#include <QWidget>
+
 #include "Business/IBusiness.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pen.h"
@@ -48,6 +50,8 @@ BOOL CDlgDecScreenS::Create(CWnd* parent) {
 
 BOOL CDlgDecScreenS::OnInitDialog() {
     CDialogEx::OnInitDialog();
+    // The canvas fills all of itself: what moves on it leaves the view beneath unpainted.
+    GetQWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     return TRUE;
 }
 

@@ -1,5 +1,8 @@
 #include "plugins/Panox/Wall/ScreenWndTitle.h"
 
+#include <QWidget>
+
+#include "Platform/Ui/Bitmap.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "UiKit/FontStatic.h"
@@ -38,6 +41,11 @@ void CScreenWndTitle::CreateNameText() {
     m_pName->SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
     m_pName->SetAlignment(0);
     m_pName->SetBkBitmap(kTitleImage).SetNotifyParent(true).SetTextLeftMargin(3);
+    // With its background the name covers the whole title: the title beneath is not painted
+    // again at each step of a screen dragged over it.
+    CBitmap background;
+    if (background.LoadBitmap(m_hSkin, kTitleImage))
+        m_pName->GetQWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_pName->SetText("");
     m_pName->ShowWindow(SW_SHOW);
 }

@@ -291,6 +291,50 @@ TEST_F(WallViewTest, AScreenSplitTwoByTwoPlacesItsTitleAndCells) {
     screen.DestroyWindow();
 }
 
+TEST_F(WallViewTest, EachCellIsFramedJustOutsideItTheChosenOneInTheMarkedColour) {
+    MakeView(1000, 600);
+    DialogStyle style;
+    SkinXml::GetInstance()->GetDialogStyle("Function", "DecodeWall", "DlgScreenWnd", style);
+    const QRgb body =
+        QColor(style.bodyColor.red, style.bodyColor.green, style.bodyColor.blue).rgb();
+    for (int displays : {1, 3, 4, 9, 16}) {
+        CDecScreenWnd screen;
+        ASSERT_TRUE(screen.CreateScreen(view_.get(), 21000, CRect(0, 0, 300, 200)));
+        screen.MoveWindow(0, 0, 300, 200);
+        const int chosen = displays == 1 ? 1 : 2;
+        screen.ShowOutput(Output("out", "chan-1", {Tour("t", displays)}), "t",
+                          "t-dis" + std::to_string(chosen), true);
+        ASSERT_EQ(screen.SelectedCell(), chosen) << displays;
+        std::vector<CRect> cells;
+        for (int n = 1; n <= displays; ++n) cells.push_back(In(*screen.Cell(n), screen));
+        const QImage shot = kittest::Shot(screen);
+        auto rgb = [](COLORREF c) {
+            return QColor(GetRValue(c), GetGValue(c), GetBValue(c)).rgb();
+        };
+        int wrong = 0;
+        for (int y = 21; y < 199; ++y) {
+            for (int x = 1; x < 299; ++x) {
+                int ring = 0;  // the cell whose frame the pixel is on
+                bool inside = false;
+                for (int n = 1; n <= displays; ++n) {
+                    const CRect& c = cells[n - 1];
+                    inside = inside || (x >= c.left && x < c.right && y >= c.top && y < c.bottom);
+                    if (x >= c.left - 1 && x <= c.right && y >= c.top - 1 && y <= c.bottom &&
+                        (x == c.left - 1 || x == c.right || y == c.top - 1 || y == c.bottom))
+                        ring = n;
+                }
+                if (inside) continue;
+                const QRgb want = ring == 0        ? body
+                                  : ring == chosen ? rgb(screen.SelectedBorderColour())
+                                                   : rgb(screen.BorderColour());
+                if (shot.pixelColor(x, y).rgb() != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << displays;
+        screen.DestroyWindow();
+    }
+}
+
 TEST_F(WallViewTest, ThreeDisplayWindowsLeaveNoMonitorInTheFourthQuarter) {
     MakeView(1000, 600);
     CDecScreenWnd screen;
