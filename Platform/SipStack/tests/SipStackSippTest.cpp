@@ -20,8 +20,11 @@ constexpr const char* kRealm = "3402000000";
 constexpr const char* kKeepalive =
     "<?xml version=\"1.0\"?>\r\n<Notify><CmdType>Keepalive</CmdType><SN>1</SN></Notify>\r\n";
 
+// The stack's timers at their real lengths, which a busy SIPp does not overrun.
 class SipStackSippTest : public ::testing::TestWithParam<bool> {
 protected:
+    explicit SipStackSippTest(int timerPercent = 100) : stack_(GetParam(), timerPercent) {}
+
     bool Tcp() const { return GetParam(); }
     int SippPort() const { return SippRunner::FreePort(Tcp() ? SOCK_STREAM : SOCK_DGRAM); }
     std::string SippUri(const std::string& user, int port) const {
@@ -51,7 +54,13 @@ protected:
         return r;
     }
 
-    TestStack stack_{GetParam()};
+    TestStack stack_;
+};
+
+// For the tests whose event is one of the stack's own limits: at 5 percent 64*T1 is 1.6 s.
+class SipStackSippLimitTest : public SipStackSippTest {
+protected:
+    SipStackSippLimitTest() : SipStackSippTest(5) {}
 };
 
 TEST_P(SipStackSippTest, ListensOnTheFreePortItBound) {
@@ -166,7 +175,7 @@ TEST_P(SipStackSippTest, ReportsPeerMessageWithItsSourceAndAnswersIt) {
     EXPECT_EQ(sipp.Wait(), 0) << sipp.Diagnostics();
 }
 
-TEST_P(SipStackSippTest, RequestNeverAnsweredEndsInFailureWithoutResponse) {
+TEST_P(SipStackSippLimitTest, RequestNeverAnsweredEndsInFailureWithoutResponse) {
     int port = SippPort();
     SippRunner::Options o = Options("message_silent.xml", port);
     o.extra = {"-d", "2500"};
@@ -275,7 +284,7 @@ TEST_P(SipStackSippTest, CallsPeerThroughAckInfoMessageAndOurBye) {
     EXPECT_EQ(sipp.Wait(), 0) << sipp.Diagnostics();
 }
 
-TEST_P(SipStackSippTest, RefusedInviteIsAcknowledgedByTheStack) {
+TEST_P(SipStackSippLimitTest, RefusedInviteIsAcknowledgedByTheStack) {
     int port = SippPort();
     SippRunner sipp(Options("callee_refuse.xml", port));
     ASSERT_TRUE(sipp.Start()) << sipp.Diagnostics();
@@ -301,7 +310,7 @@ TEST_P(SipStackSippTest, RefusedInviteIsAcknowledgedByTheStack) {
     EXPECT_EQ(released->cid, cid);
 }
 
-TEST_P(SipStackSippTest, AnswersPeerCallThroughAckInfoAndPeerBye) {
+TEST_P(SipStackSippLimitTest, AnswersPeerCallThroughAckInfoAndPeerBye) {
     int off = 0;
     ASSERT_EQ(eXosip_set_option(stack_.Context(), EXOSIP_OPT_ENABLE_AUTOANSWERBYE, &off), 0);
     SippRunner::Options o = Options("caller.xml", SippPort());
@@ -362,6 +371,10 @@ TEST_P(SipStackSippTest, AnswersPeerCallThroughAckInfoAndPeerBye) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SipStackSippTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Tcp" : "Udp";
+                         });
+INSTANTIATE_TEST_SUITE_P(Transports, SipStackSippLimitTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Tcp" : "Udp";
                          });

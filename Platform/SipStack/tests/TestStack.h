@@ -16,8 +16,8 @@ using EventPtr = std::unique_ptr<eXosip_event_t, EventDeleter>;
 
 class TestStack {
 public:
-    // Timer percent 5 makes 64*T1 1.6 s.
-    explicit TestStack(bool tcp, int timerPercent = 5);
+    // Real limits unless scaled: timer percent 5 makes 64*T1 1.6 s.
+    explicit TestStack(bool tcp, int timerPercent = 100);
     ~TestStack();
     TestStack(const TestStack&) = delete;
     TestStack& operator=(const TestStack&) = delete;
