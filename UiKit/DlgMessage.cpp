@@ -170,3 +170,11 @@ void CDlgMessage::OnCancel() {
     ReleaseCheckBoxObjects();
     CDlgBaseMode::OnCancel();
 }
+
+void ShowNotice(HMODULE skinModule, CWnd* parent, const char* text) {
+    CDlgMessage box(skinModule, parent);
+    box.SetTitle("提示");
+    box.SetMessageText(text);
+    box.SetMessageType(CDlgMessage::kNotice);
+    box.DoModal();
+}

@@ -79,3 +79,6 @@ private:
     int check_result_ = -1;
     bool fixed_text_face_ = false;
 };
+
+// The modules' notice: "提示" over the text, "确定" alone, modal over the parent.
+void ShowNotice(HMODULE skinModule, CWnd* parent, const char* text);

@@ -39,6 +39,7 @@ BOOL CListCtrlClCore::SetTextColor(COLORREF colour) {
 void CListCtrlClCore::SetTextFont(int height, int width) {
     font_height_ = height;
     font_width_ = width;
+    cell_font_.DeleteObject();
 }
 
 void CListCtrlClCore::AddColumnColor(int column, COLORREF colour) {
@@ -93,16 +94,17 @@ void CListCtrlClCore::DrawCellText(CDC* dc, int row, int column, CRect rect) {
     const std::string& codes = header_cl_->AlignmentCodes();
     const char code = column < static_cast<int>(codes.size()) ? codes[column] : '1';
     const UINT format = code == '0' ? DT_LEFT : code == '2' ? DT_RIGHT : DT_CENTER;
-    CFont font;
-    font.CreateFont(font_height_, font_width_, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
-    const int cell = QFontMetrics(font.GetQFont()).height();
-    rect.OffsetRect(0, (rect.Height() - cell) / 2);
+    if (!cell_font_.IsCreated()) {
+        cell_font_.CreateFont(font_height_, font_width_, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
+        cell_text_height_ = QFontMetrics(cell_font_.GetQFont()).height();
+    }
+    rect.OffsetRect(0, (rect.Height() - cell_text_height_) / 2);
     COLORREF colour = text_colour_;
     FindColumnTextColor(column, colour);
     FindCellTextColor(column, row, colour);
     dc->SetTextColor(colour);
     dc->SetBkMode(TRANSPARENT);
-    CFont* old = dc->SelectObject(&font);
+    CFont* old = dc->SelectObject(&cell_font_);
     dc->DrawText(GetItemText(row, column), &rect, format | DT_SINGLELINE | DT_NOPREFIX);
     dc->SelectObject(old);
 }

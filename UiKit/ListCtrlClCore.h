@@ -3,6 +3,7 @@
 // header, the row height, the colour tables (first record of a key wins) and the cell font.
 #include <vector>
 
+#include "Platform/Ui/Font.h"
 #include "Platform/Ui/ListCtrl.h"
 #include "UiKit/HeaderCtrlCl.h"
 
@@ -59,4 +60,7 @@ private:
     COLORREF text_colour_ = RGB(0, 0, 0);
     int font_height_ = 12;
     int font_width_ = 0;
+    // Made at the first cell painted after the font changes: every visible row paints with it.
+    CFont cell_font_;
+    int cell_text_height_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "UiKit/SearchEdit.h"
 
+#include <algorithm>
+
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pen.h"
 #include "UiKit/SkinXml.h"
@@ -9,6 +11,7 @@ const char* const CSearchEdit::kHint = "搜索...";
 namespace kvsearchedit {
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
 constexpr long kFrameLines = 2;
+constexpr long kClearWidth = 14;
 constexpr DWORD kClearStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_OWNERDRAW;
 
 std::string Trim(const std::string& text) {
@@ -88,16 +91,20 @@ void CSearchEdit::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         edit_.SetWindowText(kHint);
     }
     const std::string text = TrimmedText();
-    const CRect clearRect(rect.right - 14, rect.top + 4, rect.right, rect.bottom);
     if (text.empty() || text == kHint) ShowClearButton(false);
-    if (clear_button_.GetSafeHwnd() != 0) {
-        kvsearchedit::Place(*this, clear_button_, clearRect);
-    } else {
-        clear_button_.Create("", kvsearchedit::kClearStyle, clearRect, this, kClearButtonId);
+    if (clear_button_.GetSafeHwnd() == 0) {
+        clear_button_.Create("", kvsearchedit::kClearStyle, CRect(0, 0, 0, 0), this,
+                             kClearButtonId);
         clear_button_.SetToolTipText("清除", TRUE);
         clear_button_.LoadImageFromResource(resource_module_, kClearImage);
         clear_button_.ShowWindow(SW_HIDE);
     }
+    // As wide as its picture, inside the frame: a narrower place cut the picture's right edge.
+    const long width =
+        std::max(kvsearchedit::kClearWidth, static_cast<long>(clear_button_.GetFrameWidth()));
+    const long right = rect.right - kvsearchedit::kFrameLines;
+    kvsearchedit::Place(*this, clear_button_,
+                        CRect(right - width, rect.top + 4, right, rect.bottom));
 }
 
 std::string CSearchEdit::TrimmedText() const {

@@ -2,6 +2,7 @@
 // CVideoWnd: the child window players draw video into (through its handle, from their own
 // threads). Between frames it shows its background and an overlay text. Mouse input and the
 // Esc key go to the parent, which owns the pane's behaviour.
+#include <memory>
 #include <string>
 
 #include "Platform/Ui/Font.h"
@@ -9,7 +10,8 @@
 
 class CVideoWnd : public CStatic {
 public:
-    CVideoWnd() = default;
+    CVideoWnd();
+    ~CVideoWnd() override;
 
     // A visible child with the notify style; false when the window cannot be made.
     virtual bool Create(const RECT& rect, CWnd* parent, UINT id);
@@ -33,9 +35,19 @@ protected:
     COLORREF text_colour_ = RGB(210, 210, 210);
     int font_size_ = 110;  // tenths of a point
     std::string font_face_ = "宋体";
+    // An owner's own font; when it makes none, every window of the same size and face shares
+    // one.
     CFont font_;
 
 private:
+    struct MeasuredText;
+
+    CFont* TextFont();
+    // The text measured at the window's width, again only when the text, the width or the font
+    // changed: a wall repaints many captions that stay as they were.
+    const MeasuredText& Measure(const QFont& font, const CRect& area);
     // Sent, so the parent handles it before this window's own default handling.
     void ToParent(UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::unique_ptr<MeasuredText> measured_;
 };

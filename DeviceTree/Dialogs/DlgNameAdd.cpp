@@ -5,12 +5,8 @@
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Win/DebugOutput.h"
 #include "UiKit/DlgMessage.h"
-#include "UiKit/SkinXml.h"
 
 namespace {
-
-constexpr DWORD kFieldStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE;
 
 bool IsRefusedByte(char c) {
     return (c >= 0x21 && c <= 0x25) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
@@ -44,23 +40,9 @@ BOOL CDlgNameAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, title);
 
-    TextStyle labelStyle;
-    SkinXml::GetInstance()->GetBaseStaticStyle(labelStyle);
-    label_.Create(look_.label, kLabelStyle, CRect(0, 0, 10, 10), this, kLabelId);
-    label_.SetTextFont(labelStyle.fontFace.c_str(), labelStyle.fontSize,
-                       labelStyle.textColor.ToColorRef(), 0);
-    label_.SetAlignment(1);
-    label_.SetBkColor(labelStyle.bkColor.ToColorRef());
-    label_.SetText(look_.label);
-
-    TextStyle editStyle;
-    SkinXml::GetInstance()->GetBaseEditStyle(editStyle);
-    field_.Create(kFieldStyle, CRect(0, 0, 10, 10), this, kNameId);
-    field_.SetEditFont(editStyle.fontSize, editStyle.fontFace.c_str());
-    field_.SetTextColor(editStyle.textColor.ToColorRef());
-    field_.SetBorderColor(editStyle.bkColor.ToColorRef());
+    CreateSkinLabel(label_, this, kLabelId, look_.label, CFontStatic::kCentred);
+    CreateSkinEdit(field_, this, kNameId, 0, name);
     field_.SetLimitText(kMaxNameBytes);
-    field_.SetWindowText(name.c_str());
 
     CreateSkinButton(confirm_, this, kConfirmId, "确定", GetSkinModule());
     CreateSkinButton(cancel_, this, kCancelId, "取消", GetSkinModule());

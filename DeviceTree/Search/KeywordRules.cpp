@@ -204,15 +204,14 @@ bool CKeywordIndex::CharacterRuleMatches(const Slot& slot, const std::string& ke
 // A keyword that starts with a Chinese character: the names holding that character are among
 // those with its initial, found as the letters are; a character without letters is looked
 // for in every name.
-std::vector<size_t> CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char first,
-                                                   unsigned char second) const {
-    std::vector<size_t> found;
+void CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char first,
+                                    unsigned char second, std::vector<size_t>& found) const {
     const unsigned char initial = second == 0 ? 0 : letters_.Initial(first, second);
     if (initial == 0) {
         for (size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].loweredSize != 0 && CharacterRuleMatches(slots_[i], keyword))
                 found.push_back(i);
-        return found;
+        return;
     }
     const char* begin = initials_.data();
     const char* end = begin + initials_.size();
@@ -231,15 +230,21 @@ std::vector<size_t> CKeywordIndex::FindByCharacter(const std::string& keyword, u
         view.size = slot.loweredSize;
         if (MatchAt(letters_, view, pos + 2, keyword, 2)) found.push_back(name);
     }
-    return found;
 }
 
 std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword) const {
     std::vector<size_t> found;
-    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return found;
+    FindByPositionRule(keyword, found);
+    return found;
+}
+
+void CKeywordIndex::FindByPositionRule(const std::string& keyword,
+                                       std::vector<size_t>& found) const {
+    found.clear();
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return;
     const auto first = static_cast<unsigned char>(keyword[0]);
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
-    if (IsLead(first)) return FindByCharacter(keyword, first, second);
+    if (IsLead(first)) return FindByCharacter(keyword, first, second, found);
     const bool filter = second != 0 && !IsLead(second);
     const char* begin = initials_.data();
     const char* end = begin + initials_.size();
@@ -252,7 +257,6 @@ std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword
         if (!found.empty() && found.back() == name) continue;
         if (MatchesFrom(slots_[name], initialOffset_[k], keyword)) found.push_back(name);
     }
-    return found;
 }
 
 bool CKeywordIndex::SubstringRuleMatches(size_t index, const std::string& keyword) const {

@@ -37,7 +37,9 @@ public:
     size_t Size() const { return slots_.size(); }
     bool PositionRuleMatches(size_t index, const std::string& keyword) const;
     bool SubstringRuleMatches(size_t index, const std::string& keyword) const;
-    // The places of every name the position rule matches, in ascending order.
+    // The places of every name the position rule matches, in ascending order; into found, whose
+    // room a search per keystroke keeps.
+    void FindByPositionRule(const std::string& keyword, std::vector<size_t>& found) const;
     std::vector<size_t> FindByPositionRule(const std::string& keyword) const;
 
 private:
@@ -51,8 +53,8 @@ private:
     };
     bool MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const;
     bool CharacterRuleMatches(const Slot& slot, const std::string& keyword) const;
-    std::vector<size_t> FindByCharacter(const std::string& keyword, unsigned char first,
-                                        unsigned char second) const;
+    void FindByCharacter(const std::string& keyword, unsigned char first, unsigned char second,
+                         std::vector<size_t>& found) const;
 
     const CLettersManager& letters_;
     std::vector<Slot> slots_;

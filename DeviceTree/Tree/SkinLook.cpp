@@ -2,7 +2,9 @@
 
 #include "Platform/Ui/Dialog.h"
 #include "Platform/Ui/WinStyles.h"
+#include "UiKit/CustomEdit.h"
 #include "UiKit/DlgBaseMode.h"
+#include "UiKit/FontStatic.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinXml.h"
 #include "DeviceTree/Nodes/KvCameraNode.h"
@@ -53,6 +55,28 @@ void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* tex
     button.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef());
     button.SetButtonText(text);
     button.ShowWindow(SW_SHOW);
+}
+
+void CreateSkinLabel(CFontStatic& label, CWnd* parent, UINT id, const char* text, int alignment) {
+    TextStyle style;
+    SkinXml::GetInstance()->GetBaseStaticStyle(style);
+    label.Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, id);
+    label.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
+    label.SetAlignment(alignment);
+    label.SetBkColor(style.bkColor.ToColorRef());
+    label.SetText(text);
+}
+
+void CreateSkinEdit(CCustomEdit& box, CWnd* parent, UINT id, DWORD extraStyle,
+                    const std::string& text) {
+    TextStyle style;
+    SkinXml::GetInstance()->GetBaseEditStyle(style);
+    box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | extraStyle,
+               CRect(0, 0, 10, 10), parent, id);
+    box.SetEditFont(style.fontSize, style.fontFace.c_str());
+    box.SetTextColor(style.textColor.ToColorRef());
+    box.SetBorderColor(style.bkColor.ToColorRef());
+    box.SetWindowText(text.c_str());
 }
 
 void SetDialogCaption(CDlgBaseMode& dialog, const std::string& text) {

@@ -1,15 +1,17 @@
 #pragma once
 // What the device tree's windows share of their look: the base tree style with the item
-// strip and the expand buttons, the confirm and cancel buttons on the skin's button strip, the dialogs' caption, the
-// choosers' layout of their body and button pair, and their empty dialog templates.
+// strip and the expand buttons, the confirm and cancel buttons on the skin's button strip, the
+// dialogs' labels, boxes and caption, the choosers' layout of their body and button pair, and their empty dialog templates.
 #include <string>
 
 #include "Platform/Ui/DialogTemplate.h"
 #include "Platform/Ui/Geometry.h"
 #include "Platform/Ui/WinDef.h"
 
+class CCustomEdit;
 class CCustomTreeCtrl;
 class CDlgBaseMode;
+class CFontStatic;
 class CPngButton;
 class CWnd;
 
@@ -43,6 +45,13 @@ void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 void ApplyLiveTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 // A shown owner-drawn button with the base button style's text.
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module);
+// A shown label in the base static style's font, colour and background; `alignment` is one of
+// CFontStatic's codes (0 left).
+void CreateSkinLabel(CFontStatic& label, CWnd* parent, UINT id, const char* text, int alignment);
+// A shown one-line box, scrolling sideways, in the base edit style's font, text colour and
+// border, holding the text.
+void CreateSkinEdit(CCustomEdit& box, CWnd* parent, UINT id, DWORD extraStyle,
+                    const std::string& text);
 
 // The text as window text and caption, 10 pixels in, in the base modal style's caption font
 // and colour (the kit's own font when the skin has no such style).

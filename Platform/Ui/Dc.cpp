@@ -270,10 +270,14 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
     painter_->save();
     painter_->setFont(font);
     if (!(format & DT_NOCLIP)) painter_->setClipRect(r, Qt::IntersectClip);
-    const QRect box = painter_->boundingRect(r, flags, q);
-    if (bk_mode_ == OPAQUE) painter_->fillRect(box, ToQColor(bk_colour_));
+    // Text on a transparent background is laid out once: the drawing tells the box it took.
+    QRect box;
+    if (bk_mode_ == OPAQUE) {
+        box = painter_->boundingRect(r, flags, q);
+        painter_->fillRect(box, ToQColor(bk_colour_));
+    }
     painter_->setPen(ToQColor(text_colour_));
-    painter_->drawText(r, flags, q);
+    painter_->drawText(r, flags, q, &box);
     painter_->restore();
     return box.height();
 }

@@ -1,5 +1,6 @@
 #include "Platform/Ui/GuiThread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -34,12 +35,30 @@ GuiThread& GuiThread::Instance() {
 void GuiThread::Attach() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || app->thread() != QThread::currentThread()) return;
+    QObject* dispatcher = nullptr;
     {
         std::lock_guard<std::mutex> guard(lock_);
         if (dispatcher_ != nullptr) return;
         thread_ = std::this_thread::get_id();
-        dispatcher_ = new Dispatcher(app);
+        dispatcher_ = dispatcher = new Dispatcher(app);
     }
+    // Qt's GLib dispatcher gives a loop nested in the delivery of a posted event (a modal
+    // dialog's answer, a message box opened from a handler) the events queued before that
+    // delivery began only after a fresh wake-up: each turn of a loop gives one while messages
+    // wait, or they would wait for the outer delivery to end.
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance()) {
+        const auto wakeIfWaiting = [events] {
+            if (GuiThread::Instance().HasQueued()) events->wakeUp();
+        };
+        QObject::connect(events, &QAbstractEventDispatcher::awake, dispatcher, wakeIfWaiting);
+        QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                         wakeIfWaiting);
+    }
+}
+
+bool GuiThread::HasQueued() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return !queue_.empty();
 }
 
 void GuiThread::Detach() {

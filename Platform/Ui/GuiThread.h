@@ -30,6 +30,7 @@ public:
     void Detach();
 
 private:
+    bool HasQueued() const;
     GuiThread() = default;
 
     struct Posted {

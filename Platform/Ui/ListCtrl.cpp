@@ -45,6 +45,7 @@ void CHeaderCtrl::OnPaint() {
 }
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    owner_data_ = (style & LVS_OWNERDATA) != 0;
     if (!CreateEx(0, nullptr, "", style | WS_CHILD, rect, parent, id)) return FALSE;
     Relayout();
     return TRUE;
@@ -105,7 +106,31 @@ BOOL CListCtrl::SetColumnWidth(int column, int width) {
     return TRUE;
 }
 
+BOOL CListCtrl::SetItemCount(int count) {
+    if (!owner_data_ || count < 0) return FALSE;
+    owner_count_ = count;
+    owner_states_.assign(static_cast<size_t>(count), 0);
+    mark_ = -1;
+    top_ = 0;
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+void CListCtrl::SetDispInfoHandler(std::function<void(LVDISPINFO&)> handler) {
+    disp_info_ = std::move(handler);
+    Invalidate(FALSE);
+}
+
+LVDISPINFO CListCtrl::AskOwner(int item, int subItem) const {
+    LVDISPINFO info;
+    info.item = item;
+    info.subItem = subItem;
+    if (disp_info_) disp_info_(info);
+    return info;
+}
+
 int CListCtrl::InsertItem(int index, const char* text) {
+    if (owner_data_) return -1;
     index = std::max(0, std::min(index, GetItemCount()));
     Row row;
     row.texts.assign(std::max(1, GetColumnCount()), "");
@@ -116,7 +141,7 @@ int CListCtrl::InsertItem(int index, const char* text) {
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, const char* text) {
-    if (item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
+    if (owner_data_ || item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
     auto& texts = rows_[item].texts;
     if (subItem >= static_cast<int>(texts.size())) texts.resize(subItem + 1);
     texts[subItem] = text != nullptr ? text : "";
@@ -126,12 +151,13 @@ BOOL CListCtrl::SetItemText(int item, int subItem, const char* text) {
 
 std::string CListCtrl::GetItemText(int item, int subItem) const {
     if (item < 0 || item >= GetItemCount() || subItem < 0) return std::string();
+    if (owner_data_) return AskOwner(item, subItem).text;
     const auto& texts = rows_[item].texts;
     return subItem < static_cast<int>(texts.size()) ? texts[subItem] : std::string();
 }
 
 BOOL CListCtrl::SetItemImage(int item, int subItem, int image) {
-    if (item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
+    if (owner_data_ || item < 0 || item >= GetItemCount() || subItem < 0) return FALSE;
     auto& images = rows_[item].images;
     if (subItem >= static_cast<int>(images.size())) images.resize(subItem + 1, 0);
     images[subItem] = image;
@@ -141,12 +167,13 @@ BOOL CListCtrl::SetItemImage(int item, int subItem, int image) {
 
 int CListCtrl::GetItemImage(int item, int subItem) const {
     if (item < 0 || item >= GetItemCount() || subItem < 0) return 0;
+    if (owner_data_) return AskOwner(item, subItem).image;
     const auto& images = rows_[item].images;
     return subItem < static_cast<int>(images.size()) ? images[subItem] : 0;
 }
 
 BOOL CListCtrl::DeleteItem(int item) {
-    if (item < 0 || item >= GetItemCount()) return FALSE;
+    if (owner_data_ || item < 0 || item >= GetItemCount()) return FALSE;
     rows_.erase(rows_.begin() + item);
     if (mark_ >= GetItemCount()) mark_ = -1;
     top_ = std::max(0, std::min(top_, GetItemCount() - 1));
@@ -155,6 +182,7 @@ BOOL CListCtrl::DeleteItem(int item) {
 }
 
 BOOL CListCtrl::DeleteAllItems() {
+    if (owner_data_) return SetItemCount(0);
     rows_.clear();
     mark_ = -1;
     top_ = 0;
@@ -164,23 +192,23 @@ BOOL CListCtrl::DeleteAllItems() {
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
     if (item == -1) {
-        for (Row& row : rows_) row.state = (row.state & ~mask) | (state & mask);
+        for (int i = 0; i < GetItemCount(); ++i) StateOf(i) = (StateOf(i) & ~mask) | (state & mask);
         Invalidate(FALSE);
         return TRUE;
     }
     if (item < 0 || item >= GetItemCount()) return FALSE;
     // One row holds the focus at a time.
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) {
-        for (Row& row : rows_) row.state &= ~LVIS_FOCUSED;
+        for (int i = 0; i < GetItemCount(); ++i) StateOf(i) &= ~LVIS_FOCUSED;
     }
-    rows_[item].state = (rows_[item].state & ~mask) | (state & mask);
+    StateOf(item) = (StateOf(item) & ~mask) | (state & mask);
     Invalidate(FALSE);
     return TRUE;
 }
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const {
     if (item < 0 || item >= GetItemCount()) return 0;
-    return rows_[item].state & mask;
+    return StateOf(item) & mask;
 }
 
 int CListCtrl::SetSelectionMark(int item) {
@@ -304,8 +332,8 @@ void CListCtrl::OnPaint() {
         d.itemID = static_cast<UINT>(item);
         d.itemAction = ODA_DRAWENTIRE;
         d.itemState = 0;
-        if (rows_[item].state & LVIS_SELECTED) d.itemState |= ODS_SELECTED;
-        if (rows_[item].state & LVIS_FOCUSED) d.itemState |= ODS_FOCUS;
+        if (StateOf(item) & LVIS_SELECTED) d.itemState |= ODS_SELECTED;
+        if (StateOf(item) & LVIS_FOCUSED) d.itemState |= ODS_FOCUS;
         d.hwndItem = GetSafeHwnd();
         d.hDC = &dc;
         GetItemRect(item, &d.rcItem, LVIR_BOUNDS);
@@ -327,6 +355,17 @@ void CListCtrl::OnLButtonDown(UINT, CPoint point) {
     if (item < 0) return;
     SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     mark_ = item;
+}
+
+void CListCtrl::OnLButtonDblClk(UINT, CPoint point) {
+    if (HitTest(point) < 0) return;
+    NMHDR header;
+    header.hwndFrom = GetSafeHwnd();
+    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    header.code = NM_DBLCLK;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                            reinterpret_cast<LPARAM>(&header));
 }
 
 BOOL CListCtrl::OnMouseWheel(UINT, short delta, CPoint) {

@@ -1,11 +1,15 @@
 #pragma once
 // CListCtrl: a report list of rows and columns with a header window above the rows. Rows live
 // in the list (text per column, state flags); only the rows in view are painted, each through
-// DrawItem when the list is owner-drawn. CHeaderCtrl: the header window; subclasses paint it.
+// DrawItem when the list is owner-drawn. With LVS_OWNERDATA the list holds only a row count and
+// the rows' states: its owner answers a cell's text and image when the list paints or reads it.
+// CHeaderCtrl: the header window; subclasses paint it.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/CommonNotify.h"
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/WndT.h"
 
@@ -23,6 +27,7 @@ constexpr int LVIR_LABEL = 2;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+constexpr DWORD LVS_OWNERDATA = 0x1000;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 constexpr UINT ODT_LISTVIEW = 102;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
@@ -34,6 +39,14 @@ struct LVHITTESTINFO {
     UINT flags = 0;
     int iItem = -1;
     int iSubItem = -1;
+};
+
+// What an owner-data list asks its owner for one cell.
+struct LVDISPINFO {
+    int item = 0;
+    int subItem = 0;
+    std::string text;
+    int image = 0;  // 0 for a cell without one
 };
 
 class CHeaderCtrl : public CWndT<QWidget> {
@@ -81,13 +94,22 @@ public:
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
 
+    // Owner data: rows 0 to count - 1, none selected or marked; the answers come from the
+    // handler, asked for each cell painted or read.
+    BOOL SetItemCount(int count);
+    void SetDispInfoHandler(std::function<void(LVDISPINFO&)> handler);
+    bool IsOwnerData() const { return owner_data_; }
+
+    // Not with owner data: the owner keeps the rows there.
     int InsertItem(int index, const char* text);
     BOOL SetItemText(int item, int subItem, const char* text);
     std::string GetItemText(int item, int subItem) const;
     // A cell's image index; 0 for a cell without one.
     BOOL SetItemImage(int item, int subItem, int image);
     int GetItemImage(int item, int subItem) const;
-    int GetItemCount() const { return static_cast<int>(rows_.size()); }
+    int GetItemCount() const {
+        return owner_data_ ? owner_count_ : static_cast<int>(rows_.size());
+    }
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
     BOOL SetItemState(int item, UINT state, UINT mask);
@@ -117,6 +139,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+    // On a row, the parent hears NM_DBLCLK; the press before it selected the row.
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     // Lays out the header and asks the row height again.
     void Relayout();
@@ -133,8 +157,16 @@ private:
         UINT state = 0;
     };
 
+    UINT& StateOf(int item) { return owner_data_ ? owner_states_[item] : rows_[item].state; }
+    UINT StateOf(int item) const { return owner_data_ ? owner_states_[item] : rows_[item].state; }
+    LVDISPINFO AskOwner(int item, int subItem) const;
+
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    bool owner_data_ = false;
+    int owner_count_ = 0;
+    std::vector<UINT> owner_states_;
+    std::function<void(LVDISPINFO&)> disp_info_;
     CHeaderCtrl* header_ = nullptr;
     int header_height_ = CHeaderCtrl::kSystemHeight;
     int row_height_ = 16;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -30,6 +31,14 @@ bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target = nu
 using VideoFrameWriter = std::function<bool(uint8_t* rows, int stride)>;
 bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& write);
 
+// Any thread. Hands the surface a frame the GUI thread writes with `write` when it paints it,
+// straight into the pixels the window is painted into where those are a plain image and the
+// frame's size is the client area's, so the frame is written once on its way to the screen.
+// The writer keeps what it needs (the picture) until the next frame replaces it, may be called
+// for each repaint, and then also into a buffer of the surface's own. False as for
+// WriteVideoFrame.
+bool DeferVideoFrame(HWND hwnd, int width, int height, VideoFrameWriter write);
+
 // Any thread. The size a frame for the window has to have to be painted 1:1 over its client
 // area; false for an unknown or empty window or one larger than a surface takes.
 bool GetVideoFrameSize(HWND hwnd, int* width, int* height);
@@ -51,6 +60,7 @@ public:
 
     bool Present(const KvVideoFrame& frame, LPCRECT target);
     bool Write(int width, int height, const VideoFrameWriter& write, LPCRECT target);
+    bool Defer(int width, int height, VideoFrameWriter write);
     void Clear();
     // The window is gone: later frames are refused.
     void Release();
@@ -58,7 +68,13 @@ public:
     // GUI thread: the newest frame, read under the surface's lock; false when there is none.
     using FrameReader =
         std::function<void(const uint8_t* pixels, int width, int height, const RECT* target)>;
-    bool ReadFrame(const FrameReader& reader) const;
+    // A deferred frame is written into the surface's buffer first.
+    bool ReadFrame(const FrameReader& reader);
+    // GUI thread: whether there is a frame and, when it has one, its target; no pixels written.
+    bool FrameTarget(bool* hasTarget, RECT* target) const;
+    // GUI thread: writes a deferred frame of that size into the caller's rows; false when the
+    // newest frame is not one, is of another size, or its writer failed.
+    bool WriteDeferred(uint8_t* rows, int stride, int width, int height) const;
     void RepaintDelivered() { repaint_pending_.store(false); }
 
 private:
@@ -67,6 +83,9 @@ private:
     static constexpr uint32_t kOpaque = 0xFF000000u;
 
     void RequestRepaint();
+    // The deferred frame written into front_, unless a newer frame came meanwhile; false when
+    // there was none.
+    bool MaterializeDeferred();
 
     const HWND hwnd_;
     std::atomic<bool> released_{false};
@@ -77,6 +96,8 @@ private:
 
     mutable std::mutex frame_lock_;
     std::vector<uint32_t> front_;  // pixels in host order, guarded by frame_lock_
+    // The newest frame when it is still to be written; guarded by frame_lock_.
+    std::shared_ptr<const VideoFrameWriter> deferred_;
     int width_ = 0;               // guarded by frame_lock_
     int height_ = 0;              // guarded by frame_lock_
     bool has_target_ = false;     // guarded by frame_lock_

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -25,6 +26,7 @@
 #include "Platform/Ui/Rgn.h"
 #include "Platform/Ui/ScrollBar.h"
 #include "Platform/Ui/VideoSurface.h"
+#include "Platform/Ui/VideoSurfacePaint.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/WindowRegistry.h"
 
@@ -907,13 +909,13 @@ bool CWnd::RoutePaint(QEvent* event) {
     painting_ = true;
     // A video frame over the whole client area hides whatever the window paints beneath it:
     // the window's own painting is skipped (it would cost as much as the picture's conversion).
-    if (hwnd_ == 0 || !PaintVideoFrame(true)) {
+    if (hwnd_ == 0 || !PaintVideoFrame(true, static_cast<QPaintEvent*>(event)->region())) {
         {
             CPaintDC dc(this);
             SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
         }
         if (hwnd_ != 0) RouteQtMessage(event, WM_PAINT, 0, 0);
-        if (hwnd_ != 0) PaintVideoFrame(false);
+        if (hwnd_ != 0) PaintVideoFrame(false, QRegion());
     }
     painting_ = false;
     return true;
@@ -921,18 +923,16 @@ bool CWnd::RoutePaint(QEvent* event) {
 
 bool CWnd::VideoFrameCovers() const {
     auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
-    bool covers = false;
-    if (surface) {
-        surface->ReadFrame([&](const uint8_t*, int, int, const RECT* target) {
-            covers = target == nullptr || ToQRect(*target).contains(widget_->rect());
-        });
-    }
-    return covers;
+    bool hasTarget = false;
+    RECT target;
+    if (!surface || !surface->FrameTarget(&hasTarget, &target)) return false;
+    return !hasTarget || ToQRect(target).contains(widget_->rect());
 }
 
-bool CWnd::PaintVideoFrame(bool onlyCovering) {
+bool CWnd::PaintVideoFrame(bool onlyCovering, const QRegion& dirty) {
     auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
     if (!surface) return false;
+    if (onlyCovering && WriteVideoFrameInPlace(widget_, *surface, dirty)) return true;
     bool painted = false;
     surface->ReadFrame([&](const uint8_t* pixels, int width, int height, const RECT* target) {
         const QRect area = target != nullptr ? ToQRect(*target) : widget_->rect();

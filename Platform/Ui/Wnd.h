@@ -17,6 +17,7 @@
 
 class QEvent;
 class QWidget;
+class QRegion;
 class CDC;
 class CFont;
 class CBrush;
@@ -226,9 +227,10 @@ private:
     bool RouteTimer(QEvent* event);
     void StartCaptionMove();
     void NotifySizeIfChanged();
-    // The surface's newest frame; with onlyCovering, only one that covers the client area.
+    // The surface's newest frame; with onlyCovering, only one that covers the client area, and
+    // a deferred one written in place when `dirty` holds the whole client area.
     // True when a frame was painted.
-    bool PaintVideoFrame(bool onlyCovering);
+    bool PaintVideoFrame(bool onlyCovering, const QRegion& dirty);
     // Whether the surface's newest frame covers the client area.
     bool VideoFrameCovers() const;
     void ApplyWindowFlags(CWnd* parent);

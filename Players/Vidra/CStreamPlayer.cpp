@@ -4,10 +4,10 @@
 #include <string>
 #include <thread>
 
+#include "Platform/Win/Paths.h"
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
 #include "Players/Vidra/PollWait.h"
-#include "Platform/Win/Paths.h"
 
 namespace {
 
@@ -70,6 +70,12 @@ int CStreamPlayer::Input(const void* data, int length, int clearOnOverflow) {
             main_.Clear();
             DebugOut("端口%d: 缓存溢出,解析未成功，清空缓存!\n", port_);
         }
+    }
+    // A read waiting for bytes is woken once they are there, not on every piece.
+    const unsigned wanted = readerWants_.load();
+    if (wanted != 0 && main_.Size() >= wanted) {
+        std::lock_guard<std::mutex> guard(dataLock_);
+        dataArrived_.notify_one();
     }
     std::lock_guard<std::mutex> guard(recordLock_);
     if (recording_) std::fwrite(bytes, 1, size, record_);
@@ -200,9 +206,12 @@ int CStreamPlayer::ReadBytes(uint8_t* buffer, int size) {
     }
     {
         std::unique_lock<std::mutex> guard(dataLock_);
+        // Announced before the size is looked at, so an input after the look sees it.
+        readerWants_.store(wanted);
         while (main_.Size() < wanted && parsed_.load() != 0 && !Quitting()) {
             dataArrived_.wait_for(guard, kDataRecheck);
         }
+        readerWants_.store(0);
     }
     main_.Read(buffer, wanted, count);
     return count > 0 ? static_cast<int>(count) : AVERROR_EOF;

@@ -54,6 +54,7 @@ private:
 
     std::mutex dataLock_;
     std::condition_variable dataArrived_;
+    std::atomic<unsigned> readerWants_{0};  // bytes a waiting read needs; 0: none waits
 
     AVIOContext* io_ = nullptr;  // with formatCtx_
 

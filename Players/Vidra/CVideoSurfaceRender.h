@@ -1,6 +1,7 @@
 #pragma once
 // The one renderer: pictures converted to 32-bit BGR at the window's client size and handed to
-// the window's video surface, which the GUI thread paints.
+// the window's video surface, which the GUI thread paints. A pane near the picture's size is
+// handed the picture itself, which the GUI thread converts straight into what it paints.
 #include <memory>
 
 #include "Players/Vidra/CBaseRender.h"
@@ -19,6 +20,11 @@ public:
     void Release() override;
 
 private:
+    // The converter of the pictures the GUI thread converts, one at a time.
+    struct PaintConverter;
+    bool Defer(const AVFrame* picture, int width, int height);
+
     HWND window_ = 0;
     FrameConverter toBgra_;
+    std::shared_ptr<PaintConverter> paintConverter_;
 };

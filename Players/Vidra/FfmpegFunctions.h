@@ -54,6 +54,7 @@
     X(av_frame_free, true)                    \
     X(av_frame_alloc, true)                   \
     X(av_frame_ref, true)                     \
+    X(av_frame_move_ref, true)                \
     X(av_free, true)                          \
     X(av_samples_get_buffer_size, true)       \
     X(av_channel_layout_default, true)        \

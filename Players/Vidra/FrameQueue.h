@@ -1,9 +1,14 @@
 #pragma once
 // Decoded pictures between the decoding thread and the rendering thread, at most `maximum`.
-// The queue holds its own reference to each picture; pictures are never copied.
+// Pictures are never copied: a reference-counted picture's reference moves through the queue.
+// The frames that carry them are kept for reuse, at most `maximum`, so a steady stream
+// allocates nothing per picture. A put that found the queue full waits until half of it has
+// been taken, so a decoder ahead of the display wakes once per run of pictures, not per
+// picture.
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 struct AVFrame;
 
@@ -19,16 +24,19 @@ public:
     void Flush();
     void Abort();
 
-    // Queues a new reference to frame (the caller keeps its own); waits while full.
-    // 0, or -1 when aborted or out of memory.
-    int Put(const AVFrame* frame, int serial);
-    // 1 with the queue's reference handed to the caller; -1 when aborted. waited tells
-    // whether the queue was empty when asked.
-    int Get(AVFrame** out, int* serial = nullptr, bool* waited = nullptr);
+    // Queues frame's picture, waiting while full: a reference-counted frame's reference moves
+    // in and frame is left blank; any other is copied. 0, or -1 when aborted or out of memory
+    // (frame untouched).
+    int Put(AVFrame* frame, int serial);
+    // 1 with the oldest picture moved into out (unreferenced first); -1 when aborted. waited
+    // tells whether the queue was empty when asked.
+    int Get(AVFrame* out, int* serial = nullptr, bool* waited = nullptr);
     // 0 with a new reference to the newest picture, which stays queued; -1 when there is none.
     int PeekLast(AVFrame** out);
 
     int Count() const;
+    // Frames held, queued or kept for reuse; never more than the maximum.
+    int Pooled() const;
 
 private:
     struct Node {
@@ -36,10 +44,15 @@ private:
         int serial;
     };
     void FlushLocked();
+    void TrimLocked();
 
     mutable std::mutex lock_;
-    std::condition_variable changed_;
-    std::deque<Node> nodes_;  // guarded by lock_
-    int maximum_ = 0;         // guarded by lock_
-    bool abort_ = true;       // guarded by lock_
+    std::condition_variable notEmpty_;
+    std::condition_variable notFull_;
+    std::deque<Node> nodes_;       // guarded by lock_
+    std::vector<AVFrame*> spare_;  // blank frames for reuse; guarded by lock_
+    int maximum_ = 0;              // guarded by lock_
+    bool abort_ = true;            // guarded by lock_
+    bool getterWaits_ = false;     // guarded by lock_
+    bool putterWaits_ = false;     // guarded by lock_
 };

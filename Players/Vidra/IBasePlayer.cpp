@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "Platform/Win/Paths.h"
 #include "Players/Vidra/AudioDeviceOps.h"
 #include "Players/Vidra/BmpWriter.h"
 #include "Players/Vidra/CBaseRender.h"
@@ -10,7 +11,6 @@
 #include "Players/Vidra/CVideoSurfaceRender.h"
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
-#include "Platform/Win/Paths.h"
 #include "Players/Vidra/FrameConverter.h"
 #include "Players/Vidra/PlayerClock.h"
 
@@ -147,23 +147,21 @@ void IBasePlayer::ReleaseLastShown() {
     if (lastShown_ != nullptr) Ff().av_frame_free(&lastShown_);
 }
 
-void IBasePlayer::KeepWaitingPicture(const AVFrame* picture) {
+const AVFrame* IBasePlayer::KeepWaitingPicture(AVFrame* picture) {
     // The picture taken for display is the current one for a snapshot while it waits for its
     // time or is dropped as late; otherwise a snapshot right after the first decode finds no
     // picture anywhere.
-    AVFrame* reference = Ff().av_frame_alloc();
-    if (reference == nullptr) return;
-    if (Ff().av_frame_ref(reference, picture) < 0) {
-        Ff().av_frame_free(&reference);
-        return;
-    }
-    KeepLastShown(reference);
-}
-
-void IBasePlayer::KeepLastShown(AVFrame* picture) {
     std::lock_guard<std::mutex> guard(lastShownLock_);
-    if (lastShown_ != nullptr) Ff().av_frame_free(&lastShown_);
-    lastShown_ = picture;
+    if (lastShown_ == nullptr) {
+        lastShown_ = Ff().av_frame_alloc();
+        if (lastShown_ == nullptr) {
+            Ff().av_frame_unref(picture);
+            return nullptr;
+        }
+    }
+    Ff().av_frame_unref(lastShown_);
+    Ff().av_frame_move_ref(lastShown_, picture);
+    return lastShown_;
 }
 
 // ---- sound ----
@@ -323,7 +321,7 @@ bool IBasePlayer::OpenVideo() {
     const int audio = FindStream(AVMEDIA_TYPE_AUDIO);
     firstAudioStream_ = audio >= 0 ? formatCtx_->streams[audio] : nullptr;
     videoPackets_.SetPort(port_);
-    videoPackets_.Init(kVideoPacketMax);
+    videoPackets_.Init(kVideoPacketMax, kVideoPacketMax / 2);
     videoFrames_.Init(kVideoFrameMax);
     return true;
 }

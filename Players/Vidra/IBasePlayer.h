@@ -166,8 +166,9 @@ private:
     void VideoDecThread();
     void HandDecodedPicture(AVFrame* picture, int serial);
     void VideoRenderThread();
-    void KeepWaitingPicture(const AVFrame* picture);
-    void KeepLastShown(AVFrame* picture);
+    // Moves picture into the last shown one, which it answers (null when there is no memory
+    // for it, the picture then dropped).
+    const AVFrame* KeepWaitingPicture(AVFrame* picture);
     void AudioRenderThread();
     int DecodeAudio();
     int ConvertSound(const AVFrame* frame);
@@ -187,17 +188,17 @@ private:
     AVFrame* soundFrame_ = nullptr;           // guarded by controlLock_ outside the thread
     AVPacket* soundPacket_ = nullptr;         // guarded by controlLock_ outside the thread
     std::unique_ptr<uint8_t[]> soundBuffer_;  // guarded by controlLock_ outside the thread
-    int outChannels_ = 0;  // written before soundRunning_ is set
-    int outRate_ = 0;      // written before soundRunning_ is set
+    int outChannels_ = 0;                     // written before soundRunning_ is set
+    int outRate_ = 0;                         // written before soundRunning_ is set
     std::atomic<int> soundFill_{0};
     std::atomic<int> soundRead_{0};
     std::atomic<double> audioClock_{0};
     std::atomic<int> soundEnabled_{1};
     std::atomic<bool> soundRunning_{false};
-    bool soundReady_ = false;                      // guarded by controlLock_ outside the thread
+    bool soundReady_ = false;  // guarded by controlLock_ outside the thread
     // Guarded by controlLock_; the sound thread writes and stops it while it runs.
     std::unique_ptr<AudioDeviceOps> audioDevice_;
-    SoundFactory soundFactory_;                    // guarded by controlLock_
+    SoundFactory soundFactory_;  // guarded by controlLock_
 
     // Rendering.
     int renderType_ = 0;                     // CBaseRender::kDirect3D
@@ -206,7 +207,9 @@ private:
     HWND window_ = 0;
     RenderFactory renderFactory_;
     std::mutex lastShownLock_;
-    AVFrame* lastShown_ = nullptr;  // guarded by lastShownLock_
+    // Guarded by lastShownLock_; the rendering thread, its one writer while it runs, reads
+    // the picture without the lock.
+    AVFrame* lastShown_ = nullptr;
 
     // Callbacks, copied under their lock and called without it.
     mutable std::mutex callbackLock_;

@@ -98,8 +98,13 @@ void IBasePlayer::HandDecodedPicture(AVFrame* picture, int serial) {
 }
 
 void IBasePlayer::VideoRenderThread() {
-    if (!renderer_->InitRender(window_, decodedWidth_.load(), decodedHeight_.load(),
+    // The one frame the queue moves each picture into; the picture then moves on to be the
+    // last shown, so nothing is allocated per picture.
+    AVFrame* picture = Ff().av_frame_alloc();
+    if (picture == nullptr ||
+        !renderer_->InitRender(window_, decodedWidth_.load(), decodedHeight_.load(),
                                videoDecCtx_->pix_fmt)) {
+        Ff().av_frame_free(&picture);
         state_.store(kStopped);
         status_.store(kStatusRenderFailed);
         return;
@@ -109,28 +114,28 @@ void IBasePlayer::VideoRenderThread() {
     const double timeBase = av_q2d(videoStream_->time_base);
     bool sizeChanged = false;
     while (!Quitting()) {
-        AVFrame* picture = nullptr;
         int serial = 0;
         bool waited = false;
-        if (videoFrames_.Get(&picture, &serial, &waited) < 0 || picture == nullptr) {
+        if (videoFrames_.Get(picture, &serial, &waited) < 0) {
             DebugOut("端口:%d Get Video Frame Failed!\n", port_);
             continue;
         }
         // A live stream that stalled must not rush through what arrives after it.
         if (waited && resetTimerOnStall_) pacer_.ResetTimer(clock_->Now());
         if (serial != videoPackets_.Serial()) {
-            Ff().av_frame_free(&picture);
+            Ff().av_frame_unref(picture);
             continue;
         }
         if (picture->width != decodedWidth_.load() || picture->height != decodedHeight_.load()) {
             OutputDebugStringA("\n...............视频帧高度或宽度不一致...............\n");
-            Ff().av_frame_free(&picture);
+            Ff().av_frame_unref(picture);
             sizeChanged = true;
             break;
         }
-        KeepWaitingPicture(picture);
+        const AVFrame* shown = KeepWaitingPicture(picture);
+        if (shown == nullptr) continue;
         const int64_t pts =
-            picture->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : picture->best_effort_timestamp;
+            shown->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : shown->best_effort_timestamp;
         if (pts == 0) {
             clock_->SleepMs(FramePacer::kNoTimestampSleepMs);
         } else {
@@ -140,20 +145,19 @@ void IBasePlayer::VideoRenderThread() {
                                             followSound ? GetAudioClock() : 0, clock_->Now());
             if (wait < 0) {
                 DebugOut("actual_delay < 0:%f \n", wait);
-                Ff().av_frame_free(&picture);
                 continue;
             }
             clock_->SleepMs(FramePacer::SleepMs(wait));
         }
-        renderer_->Render(picture);
+        renderer_->Render(shown);
         stats_->CountDisplayed();
         while (state_.load() == kPaused && !Quitting()) {
             pacer_.ResetTimer(clock_->Now());
-            renderer_->Render(picture);
+            renderer_->Render(shown);
             clock_->SleepMs(kPausedRedrawMs);
         }
-        KeepLastShown(picture);
     }
+    Ff().av_frame_free(&picture);
     if (sizeChanged) state_.store(kStopped);
     renderer_->Release();
     DebugOut("端口:%d Exit VideoRenderThread\n", port_);

@@ -123,7 +123,9 @@ TEST_F(SearchEditTest, HintClearButtonAndNoticeCycle) {
     EXPECT_EQ(rect, CRect(2, 3, 180, 22));
     box_.GetClearButton().GetWindowRect(&rect);
     box_.ScreenToClient(&rect);
-    EXPECT_EQ(rect, CRect(186, 4, 200, 24));
+    // The whole 16-pixel picture, inside the two frame lines.
+    EXPECT_EQ(rect, CRect(182, 4, 198, 24));
+    EXPECT_EQ(box_.GetClearButton().GetFrameWidth(), 16);
 
     // Focus in: the hint goes, quietly.
     box_.GetEdit().SendMessage(WM_SETFOCUS);

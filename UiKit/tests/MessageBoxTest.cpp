@@ -107,6 +107,27 @@ TEST_F(MessageBoxTest, EveryWayOutGivesOneOrTwo) {
     }
 }
 
+TEST_F(MessageBoxTest, ANoticeIsAPromptWithOneButton) {
+    const CDlgMessage* shown = nullptr;
+    std::string title, text;
+    bool secondVisible = true;
+    kvui::test::SetModalHandler([&](CDialog& d) {
+        shown = dynamic_cast<CDlgMessage*>(&d);
+        if (shown != nullptr) {
+            title = shown->GetTitle();
+            text = shown->GetMessageText();
+        }
+        CPngButton* second = Button(d, IDCANCEL);
+        secondVisible = second != nullptr && second->IsWindowVisible() != FALSE;
+        return static_cast<INT_PTR>(IDOK);
+    });
+    ShowNotice(skin_, nullptr, "摄像机不在线！");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(title, "提示");
+    EXPECT_EQ(text, "摄像机不在线！");
+    EXPECT_FALSE(secondVisible);
+}
+
 TEST_F(MessageBoxTest, TypeIconAtItsCornerAndNoneForOtherTypes) {
     KvImage icon;
     ASSERT_TRUE(icon.LoadResource(skin_, 539, RT_PNG));

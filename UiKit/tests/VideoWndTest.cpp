@@ -68,10 +68,9 @@ TEST_F(VideoWndTest, OnlyEscapeGoesOn) {
     EXPECT_EQ(got[0].wParam, 27u);
 }
 
-TEST_F(VideoWndTest, OverlayTextIsCentredOverTheBackground) {
-    video_.SetText("NO VIDEO");
-    const QImage shot = uitest::Grab(video_);
-    EXPECT_EQ(PixelAt(shot, 0, 0), RGB(255, 84, 94));
+// The box of the pixels that are not the window's background, in the window.
+QRect TextBox(CWnd& wnd) {
+    const QImage shot = uitest::Grab(wnd);
     int left = 1000, right = -1, top = 1000, bottom = -1;
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
@@ -82,9 +81,46 @@ TEST_F(VideoWndTest, OverlayTextIsCentredOverTheBackground) {
             bottom = std::max(bottom, y);
         }
     }
-    ASSERT_GE(right, 0);
-    EXPECT_NEAR((left + right) / 2.0, 99.5, 2.5);
-    EXPECT_NEAR((top + bottom) / 2.0, 49.5, 3.0);
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TEST_F(VideoWndTest, OverlayTextIsCentredOverTheBackground) {
+    video_.SetText("NO VIDEO");
+    EXPECT_EQ(PixelAt(uitest::Grab(video_), 0, 0), RGB(255, 84, 94));
+    const QRect box = TextBox(video_);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_NEAR((box.left() + box.right()) / 2.0, 99.5, 2.5);
+    EXPECT_NEAR((box.top() + box.bottom()) / 2.0, 49.5, 3.0);
+}
+
+// A window that chooses its own font, as a player's window does.
+class OwnFontVideoWnd : public CVideoWnd {
+public:
+    void UseFont(int pointSize) {
+        font_.DeleteObject();
+        font_.CreatePointFont(pointSize, "宋体");
+        Invalidate(TRUE);
+    }
+};
+
+TEST_F(VideoWndTest, TheTextIsCentredAgainWhenItsWidthOrFontChanges) {
+    OwnFontVideoWnd video;
+    ASSERT_TRUE(video.Create(CRect(5, 110, 205, 190), &parent_, 8));
+    video.SetText("NO VIDEO SIGNAL");
+    const QRect wide = TextBox(video);
+    ASSERT_FALSE(wide.isNull());
+    video.MoveWindow(5, 110, 60, 80);  // the text breaks into lines
+    const QRect narrow = TextBox(video);
+    EXPECT_GT(narrow.height(), wide.height() * 3 / 2);
+    EXPECT_NEAR((narrow.top() + narrow.bottom()) / 2.0, 39.5, 3.0);
+    video.MoveWindow(5, 110, 200, 80);
+    video.UseFont(240);
+    const QRect big = TextBox(video);
+    EXPECT_GT(big.height(), wide.height() * 3 / 2);
+    EXPECT_NEAR((big.top() + big.bottom()) / 2.0, 39.5, 3.0);
+    video.SetText("NO");
+    EXPECT_LT(TextBox(video).width(), big.width() / 2);
+    video.DestroyWindow();
 }
 
 TEST_F(VideoWndTest, PlayersDrawIntoItThroughItsHandle) {

@@ -122,10 +122,10 @@ void BM_WallStrategyAndNotices(benchmark::State& state) {
     const KvDOMAIN::DecStrategy strategy = BigStrategy();
     for (auto _ : state) {
         StrategyStore store;
+        // The business answers from its camera cache; the double's call log is left out.
         panox::StrategyTreeModel model([&](const std::string& id) {
-            KvDOMAIN::Camera camera;
-            business.GetCamera(id.c_str(), camera);
-            return camera;
+            const auto it = business.Cameras.find(id);
+            return it != business.Cameras.end() ? it->second : KvDOMAIN::Camera();
         });
         KvDOMAIN::MonitorWall wall = business.MonitorWalls.front();
         model.AddWall(wall);
@@ -146,10 +146,13 @@ void BM_WallStrategyAndNotices(benchmark::State& state) {
         ViewMarks marks(*view);
         for (int n = 0; n < kNotices; ++n)
             Slice([&] { panox::ApplySyncNotice(model, true, Notice(n), &marks); });
+        // The wall is laid out a screen a turn: all of it is in the time.
+        while (view->Canvas()->Filling()) Slice([] {});
         state.PauseTiming();
         view->DestroyWindow();
         view.reset();
         host.DestroyWindow();
+        business.ClearCalls();
         state.ResumeTiming();
     }
 }

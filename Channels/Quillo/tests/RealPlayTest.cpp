@@ -9,7 +9,6 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -54,16 +53,16 @@ void OnFrame(long channel, const char*, unsigned size, long width, long height, 
 // Every frame of the pattern as ffmpeg decodes it, in RGB, at the window's size.
 std::vector<std::vector<uint8_t>> DecodePattern(const std::string& folder) {
     const std::string out = folder + "/pattern.rgb";
-    kvtest::RunProgram({"ffmpeg", "-v", "error", "-y", "-i", quillotest::PatternFile(), "-pix_fmt",
-                        "rgb24", "-f", "rawvideo", out},
+    // One decoding thread, which ffmpeg starts sooner than one per core.
+    kvtest::RunProgram({"ffmpeg", "-v", "error", "-y", "-threads", "1", "-i",
+                        quillotest::PatternFile(), "-pix_fmt", "rgb24", "-f", "rawvideo", out},
                        nullptr);
+    // Read a frame at a time: 30 MB through a stream iterator took seconds.
     std::ifstream in(out, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    const size_t frameBytes = static_cast<size_t>(kWidth) * kHeight * 3;
+    std::vector<uint8_t> frame(static_cast<size_t>(kWidth) * kHeight * 3);
+    const auto frameBytes = static_cast<std::streamsize>(frame.size());
     std::vector<std::vector<uint8_t>> frames;
-    for (size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
-        frames.emplace_back(bytes.begin() + at, bytes.begin() + at + frameBytes);
+    while (in.read(reinterpret_cast<char*>(frame.data()), frameBytes)) frames.push_back(frame);
     return frames;
 }
 
@@ -83,6 +82,10 @@ double MeanDifference(const QImage& shot, const std::vector<uint8_t>& frame) {
 
 class RealPlayTest : public quillotest::QuilloFixture {
 protected:
+    // The player opens its stream on a whole buffer block (64 KB), which this pattern takes
+    // 2.4 s to fill at its own rate: four times that brings each player's first picture sooner.
+    RealPlayTest() : QuilloFixture(2, 4.0) {}
+
     // Outlives the interface, whose threads call back into it until it is destroyed.
     Seen seen_;
 
@@ -104,6 +107,9 @@ protected:
 };
 
 TEST_F(RealPlayTest, WithAWindowPostsEachStageAndDrawsTheStreamsPicture) {
+    // Decoded before the stream starts, so that ffmpeg does not compete with the player.
+    const std::vector<std::vector<uint8_t>> frames = DecodePattern(Folder());
+    ASSERT_FALSE(frames.empty());
     const long channel =
         Quillo().StartRealPlay(kCamera, VideoWindow().GetSafeHwnd(), nullptr, nullptr);
     ASSERT_GT(channel, 0);
@@ -111,8 +117,6 @@ TEST_F(RealPlayTest, WithAWindowPostsEachStageAndDrawsTheStreamsPicture) {
     for (const quillotest::Status& s : Probe().All()) EXPECT_EQ(s.kind, 1);
 
     ASSERT_TRUE(uitest::WaitFor([&] { return ShowsVideo(); }, 20000));
-    const std::vector<std::vector<uint8_t>> frames = DecodePattern(Folder());
-    ASSERT_FALSE(frames.empty());
     const QImage shot = uitest::Grab(VideoWindow());
     QDir().mkpath(KV_SCREENSHOT_DIR);
     shot.save(QString(KV_SCREENSHOT_DIR) + "/quillo-real-play.png");

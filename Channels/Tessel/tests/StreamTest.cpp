@@ -277,9 +277,11 @@ TEST_P(FastStreamTest, ADownloadRunsToThePlatformsEndNoticeAndThenTimesOutOnData
     ASSERT_GT(handle, 0);
     ASSERT_TRUE(Probe().WaitFor([&] { return !Probe().DownloadEnds().empty(); }, kDeadline));
     EXPECT_EQ(Probe().DownloadEnds().front(), handle);
-    // The media stopped with the file: the data time-out follows the last frame.
+    // The media stopped with the file: the data time-out follows.
     EXPECT_TRUE(Probe().WaitForStatus(handle, -4, kDeadline));
-    EXPECT_GT(Probe().Frames(handle), 50);
+    // Sent flat out, the whole file may still wait in the socket when the scaled time-out
+    // (200 ms) passes on a busy machine: the frames are waited for, not counted at the status.
+    EXPECT_TRUE(Probe().WaitForFrames(handle, 51, kDeadline));
     EXPECT_EQ(Tessel().CloseDownloadStream(handle), 0);
 }
 

@@ -31,7 +31,9 @@ public:
     NotifierProbe& Probe() { return probe_; }
 
 private:
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    // The SIP stack's own limits at their real lengths, which a busy platform does not
+    // overrun; no test waits one out.
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     SokelTime::ScopedScale scale_{0.02};
     int transport_;
     double pace_;

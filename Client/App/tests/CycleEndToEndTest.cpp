@@ -46,25 +46,15 @@ CWnd* Control(const char* parentClass, int id) {
     return nullptr;
 }
 
-void Click(CWnd& wnd) {
-    QWidget* w = wnd.GetQWidget();
-    const QPoint at(w->width() / 2, w->height() / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
-    QCoreApplication::processEvents();
-}
-
 // Waits for the button and clicks it.
 bool ClickWhenShown(const char* parentClass, int id) {
     CWnd* button = nullptr;
     if (!uitest::WaitFor([&] { return (button = Control(parentClass, id)) != nullptr; },
                          kDeadlineMs))
         return false;
-    Click(*button);
+    const QWidget* w = button->GetQWidget();
+    uitest::ClickAt(*button, QPoint(w->width() / 2, w->height() / 2));
+    QCoreApplication::processEvents();
     return true;
 }
 
@@ -114,13 +104,10 @@ TEST(CycleEndToEnd, InnerRun) {
     // The operator selects the department in the device tree.
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM headquarters = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = apptest::ShownTreeIn("CDlgDeviceGroup");
-            headquarters = tree != nullptr ? RootItem(*tree, "总部") : 0;
-            return headquarters != 0;
-        },
-        kDeadlineMs));
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgDeviceGroup",
+        [&headquarters](CCustomTreeCtrl& t) { return (headquarters = RootItem(t, "总部")) != 0; },
+        &tree, kDeadlineMs));
     tree->SelectItem(headquarters);
 
     // Multi-window cycling from the settings pop-up, then the start. The operator's cursor

@@ -18,7 +18,7 @@
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/UIManager.h"
-#include "Platform/Ui/TreeCtrl.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
 
@@ -28,50 +28,16 @@ constexpr const char* kGateName = "东门入口";
 constexpr const char* kInner = "KV_DEVICE_PANEL_E2E_INNER";
 constexpr int kDeadlineMs = 30000;
 constexpr int kLivePage = 1001;
-constexpr UINT kTreeId = 3000;
 // Item images of a camera: online and idle, playing, offline.
 constexpr int kIdleImage = 2;
 constexpr int kPlayingImage = 4;
 constexpr int kOfflineImage = 16;
-
-CTreeCtrl* PanelTree() {
-    for (CWnd* panel : apptest::ShownWindows("CDlgDeviceGroup")) {
-        if (auto* tree = dynamic_cast<CTreeCtrl*>(panel->GetDlgItem(kTreeId))) return tree;
-    }
-    return nullptr;
-}
-
-// Every item below (and with) the first, depth first, in tree order.
-void CollectItems(const CTreeCtrl& tree, HTREEITEM item, std::vector<HTREEITEM>* out) {
-    for (; item != 0; item = tree.GetNextSiblingItem(item)) {
-        out->push_back(item);
-        CollectItems(tree, tree.GetChildItem(item), out);
-    }
-}
-
-std::vector<HTREEITEM> ItemsNamed(const CTreeCtrl& tree, const std::string& text) {
-    std::vector<HTREEITEM> all, named;
-    CollectItems(tree, tree.GetRootItem(), &all);
-    for (HTREEITEM item : all) {
-        if (tree.GetItemText(item) == text) named.push_back(item);
-    }
-    return named;
-}
 
 bool AllItemsShow(const CTreeCtrl& tree, const std::vector<HTREEITEM>& items, int image) {
     for (HTREEITEM item : items) {
         if (apptest::ItemImage(tree, item) != image) return false;
     }
     return !items.empty();
-}
-
-void Mouse(CTreeCtrl& tree, QEvent::Type type, QPoint at) {
-    QWidget* w = tree.GetQWidget();
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-    QCoreApplication::processEvents();
 }
 
 void DoubleClick(CTreeCtrl& tree, HTREEITEM item) {
@@ -85,19 +51,17 @@ void DoubleClick(CTreeCtrl& tree, HTREEITEM item) {
     CRect r;
     ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
     const QPoint at(r.left + 5, (r.top + r.bottom) / 2);
-    Mouse(tree, QEvent::MouseButtonPress, at);
-    Mouse(tree, QEvent::MouseButtonRelease, at);
-    Mouse(tree, QEvent::MouseButtonDblClick, at);
-    Mouse(tree, QEvent::MouseButtonRelease, at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        uitest::SendMouse(tree, type, at);
+        QCoreApplication::processEvents();
+    }
 }
 
-// What the panel shows of the camera, for a failed wait.
-std::string Described(const CTreeCtrl* tree, const std::vector<HTREEITEM>& items) {
-    if (tree == nullptr) return "no panel shown";
-    std::vector<HTREEITEM> all;
-    CollectItems(*tree, tree->GetRootItem(), &all);
-    std::string text = std::to_string(all.size()) + " items; the camera's images:";
-    for (HTREEITEM item : items) text += " " + std::to_string(apptest::ItemImage(*tree, item));
+// The camera's item images, for a failed wait.
+std::string Images(const CTreeCtrl& tree, const std::vector<HTREEITEM>& items) {
+    std::string text = "the camera's images:";
+    for (HTREEITEM item : items) text += " " + std::to_string(apptest::ItemImage(tree, item));
     return text;
 }
 
@@ -128,17 +92,16 @@ TEST(DevicePanelEndToEnd, InnerRun) {
     // The operator opens the live page; its panel loads the platform's tree, where the gate
     // camera shows online.
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(kLivePage, -1));
-    CTreeCtrl* tree = nullptr;
+    CCustomTreeCtrl* tree = nullptr;
     std::vector<HTREEITEM> gate;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = PanelTree();
-            if (tree == nullptr) return false;
-            gate = ItemsNamed(*tree, kGateName);
-            return AllItemsShow(*tree, gate, kIdleImage);
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgDeviceGroup",
+        [&gate](CCustomTreeCtrl& t) {
+            gate = apptest::ItemsNamed(t, kGateName);
+            return AllItemsShow(t, gate, kIdleImage);
         },
-        kDeadlineMs))
-        << Described(tree, gate);
+        &tree, kDeadlineMs))
+        << (tree != nullptr ? Images(*tree, gate) : std::string());
 
     DoubleClick(*tree, gate.front());
     ASSERT_TRUE(uitest::WaitFor([&] { return GateStreams(platform); }, kDeadlineMs));

@@ -18,6 +18,7 @@
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/Frame/DlgFini.h"
 #include "Client/Frame/DlgInit.h"
+#include "Client/Host/UIManager.h"
 #include "Client/Login/DlgLoginning.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
@@ -113,6 +114,12 @@ kvtest::PlatformOptions AutoLoginPlatformOptions() {
     return options;
 }
 
+kvtest::PlatformOptions VideoWallPlatformOptions() {
+    kvtest::PlatformOptions options = AutoLoginPlatformOptions();
+    options.decodeServiceStatus = 1;
+    return options;
+}
+
 testing::AssertionResult MakeRecords(int seconds, kvtest::PlatformOptions* options) {
     kvtest::TestPatternSpec pattern;
     pattern.seconds = seconds;
@@ -160,6 +167,54 @@ HTREEITEM TreeChild(const CTreeCtrl& tree, HTREEITEM parent, const std::string& 
          item != 0; item = tree.GetNextSiblingItem(item))
         if (tree.GetItemText(item) == text) return item;
     return 0;
+}
+
+std::vector<HTREEITEM> ItemsNamed(const CTreeCtrl& tree, const std::string& text) {
+    std::vector<HTREEITEM> named;
+    // Depth first, in tree order: the next item is the child, else the next sibling of the
+    // nearest item up that has one.
+    for (HTREEITEM item = tree.GetRootItem(); item != 0;) {
+        if (tree.GetItemText(item) == text) named.push_back(item);
+        HTREEITEM next = tree.GetChildItem(item);
+        for (HTREEITEM up = item; next == 0 && up != 0; up = tree.GetParentItem(up))
+            next = tree.GetNextSiblingItem(up);
+        item = next;
+    }
+    return named;
+}
+
+HTREEITEM FindItem(const CTreeCtrl& tree, const std::string& text) {
+    const std::vector<HTREEITEM> named = ItemsNamed(tree, text);
+    return named.empty() ? 0 : named.front();
+}
+
+testing::AssertionResult WaitForTree(const char* parentClass,
+                                     const std::function<bool(CCustomTreeCtrl&)>& ready,
+                                     CCustomTreeCtrl** tree, int deadlineMs) {
+    const bool done = uitest::WaitFor(
+        [&] {
+            *tree = ShownTreeIn(parentClass);
+            return *tree != nullptr && ready(**tree);
+        },
+        deadlineMs);
+    if (done) return testing::AssertionSuccess();
+    if (*tree == nullptr) return testing::AssertionFailure() << "no tree shown in " << parentClass;
+    return testing::AssertionFailure() << "the tree in " << parentClass << " of "
+                                       << (*tree)->GetCount() << " items, first "
+                                       << (*tree)->GetItemText((*tree)->GetRootItem());
+}
+
+testing::AssertionResult OpenVideoWallPage(CCustomTreeCtrl** strategies, HTREEITEM* dayShift) {
+    if (!CUIManager::GetInstance()->Activate(kVideoWallPage, -1))
+        return testing::AssertionFailure() << "the video-wall page did not open";
+    return WaitForTree(
+        "CDlgStrategyGroup",
+        [dayShift](CCustomTreeCtrl& tree) {
+            const HTREEITEM wall = TreeChild(tree, TVI_ROOT, "指挥中心大屏");
+            *dayShift = wall != 0 ? TreeChild(tree, wall, "白班策略") : 0;
+            return *dayShift != 0;
+        },
+        strategies);
 }
 
 int ItemImage(const CTreeCtrl& tree, HTREEITEM item) {

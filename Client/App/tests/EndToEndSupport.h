@@ -32,6 +32,9 @@ namespace apptest {
 constexpr const char* kGateCamera = "34020000001310000001";
 constexpr const char* kDomeCamera = "34020000001320000001";
 
+// The video-wall page, as CUIManager::Activate opens it.
+constexpr int kVideoWallPage = 1007;
+
 // The build's program folder in `folder` (with its trailing '/'): `program` copied in as
 // `copyName` (a program finds its folder from its own file), the databases fresh, everything
 // else linked to the build's folder; with `plugIns` named, the plug-in folder holds only those.
@@ -63,6 +66,10 @@ std::string ProgramFolder();
 // Options of a platform that knows the user the auto-login record names.
 kvtest::PlatformOptions AutoLoginPlatformOptions();
 
+// Options of a platform whose decode service runs, as the video-wall page needs it, and that
+// knows the auto-login user.
+kvtest::PlatformOptions VideoWallPlatformOptions();
+
 // A test pattern of `seconds`, made in a folder of its own, as the records `options` play.
 testing::AssertionResult MakeRecords(int seconds, kvtest::PlatformOptions* options);
 
@@ -80,8 +87,22 @@ CWnd* ShownChild(const char* className, const char* parentClass);
 CCustomTreeCtrl* ShownTreeIn(const char* parentClass);
 // The child of `parent` (TVI_ROOT: the first level) with that text; 0 if none.
 HTREEITEM TreeChild(const CTreeCtrl& tree, HTREEITEM parent, const std::string& text);
+// The items with that text at any depth, in tree order.
+std::vector<HTREEITEM> ItemsNamed(const CTreeCtrl& tree, const std::string& text);
+// The first item with that text at any depth; 0 if none.
+HTREEITEM FindItem(const CTreeCtrl& tree, const std::string& text);
 // The item's image index.
 int ItemImage(const CTreeCtrl& tree, HTREEITEM item);
+
+// Waits until the kit's shown tree in a window of `parentClass` passes `ready`, which may note
+// the items it looks for; the tree in *tree (null while none was shown).
+testing::AssertionResult WaitForTree(const char* parentClass,
+                                     const std::function<bool(CCustomTreeCtrl&)>& ready,
+                                     CCustomTreeCtrl** tree, int deadlineMs = 30000);
+
+// Opens the video-wall page and waits for its strategy tree to list the platform's wall with
+// its running "白班策略"; the tree and that strategy's item.
+testing::AssertionResult OpenVideoWallPage(CCustomTreeCtrl** strategies, HTREEITEM* dayShift);
 
 // The shown windows of a class, by the name the window layer gives it.
 std::vector<CWnd*> ShownWindows(const char* className);

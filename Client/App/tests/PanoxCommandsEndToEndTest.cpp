@@ -20,7 +20,6 @@
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
-#include "Client/Host/UIManager.h"
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
@@ -35,7 +34,6 @@
 namespace panox_commands_end_to_end_test {
 
 constexpr const char* kInner = "KV_PANOX_COMMANDS_E2E_INNER";
-constexpr int kVideoWallPage = 1007;
 
 // The operator selects the item, right-clicks it and clicks the entry of its menu.
 bool Choose(CCustomTreeCtrl& tree, HTREEITEM item, UINT command) {
@@ -51,13 +49,7 @@ bool Choose(CCustomTreeCtrl& tree, HTREEITEM item, UINT command) {
     CRect r;
     tree.GetItemRect(item, &r, TRUE);
     const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
-    QWidget* w = tree.GetQWidget();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton;
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
+    uitest::ClickAt(tree, at, Qt::RightButton);
     kvui::test::SetMenuHandler(nullptr);
     return chosen;
 }
@@ -103,22 +95,14 @@ TEST(PanoxCommandsEndToEnd, StrategiesAreAddedStartedStoppedAndDeletedOnThePlatf
 
 TEST(PanoxCommandsEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
-    platformOptions.decodeServiceStatus = 1;
-    kvtest::TestPlatform platform(platformOptions);
+    kvtest::TestPlatform platform(apptest::VideoWallPlatformOptions());
     ASSERT_TRUE(apptest::StartForAutoLogin(platform));
     apptest::FolderClient client;
     ASSERT_TRUE(client.app.InitInstance());
-    ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
     CCustomTreeCtrl* tree = nullptr;
-    HTREEITEM wall = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = apptest::ShownTreeIn("CDlgStrategyGroup");
-            wall = tree != nullptr ? apptest::TreeChild(*tree, TVI_ROOT, "指挥中心大屏") : 0;
-            return wall != 0 && apptest::TreeChild(*tree, wall, "白班策略") != 0;
-        },
-        30000));
+    HTREEITEM day = 0;
+    ASSERT_TRUE(apptest::OpenVideoWallPage(&tree, &day));
+    const HTREEITEM wall = tree->GetParentItem(day);
     const auto cmd = [](const char* type) {
         return [type](const kvtest::ReceivedRequest& r) { return r.cmdType == type; };
     };

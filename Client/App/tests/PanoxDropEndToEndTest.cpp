@@ -18,7 +18,6 @@
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
-#include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -29,22 +28,10 @@
 namespace panox_drop_end_to_end_test {
 
 constexpr const char* kInner = "KV_PANOX_DROP_E2E_INNER";
-constexpr int kVideoWallPage = 1007;
-
-HTREEITEM Find(CTreeCtrl& tree, HTREEITEM first, const std::string& text) {
-    for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
-        if (tree.GetItemText(item) == text) return item;
-        if (HTREEITEM found = Find(tree, tree.GetChildItem(item), text)) return found;
-    }
-    return 0;
-}
 
 void Mouse(CWnd& wnd, QEvent::Type type, QPoint global, bool held) {
-    QWidget* w = wnd.GetQWidget();
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button,
-                      held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    uitest::SendMouse(wnd, type, wnd.GetQWidget()->mapFromGlobal(global), Qt::LeftButton,
+                      held ? Qt::LeftButton : Qt::NoButton);
 }
 
 // Pressed, held a moment, dragged in steps and let go, as the operator drags.
@@ -80,25 +67,16 @@ TEST(PanoxDropEndToEnd, ACameraDroppedAndAScreenMovedReachThePlatform) {
 
 TEST(PanoxDropEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
-    platformOptions.decodeServiceStatus = 1;
-    kvtest::TestPlatform platform(platformOptions);
+    kvtest::TestPlatform platform(apptest::VideoWallPlatformOptions());
     ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
     apptest::FolderClient client;
     ASSERT_TRUE(client.app.InitInstance());
-    ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
 
     // The running 白班策略 on the wall, its screen with its cells.
     CCustomTreeCtrl* strategies = nullptr;
     HTREEITEM day = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            strategies = apptest::ShownTreeIn("CDlgStrategyGroup");
-            day = strategies != nullptr ? Find(*strategies, strategies->GetRootItem(), "白班策略") : 0;
-            return day != 0;
-        },
-        30000));
+    ASSERT_TRUE(apptest::OpenVideoWallPage(&strategies, &day));
     strategies->SelectItem(day);
     std::vector<CWnd*> cells;
     ASSERT_TRUE(uitest::WaitFor(
@@ -111,17 +89,13 @@ TEST(PanoxDropEndToEnd, InnerRun) {
         if (text != nullptr && text->GetText() == "摄像机") header = label;
     }
     ASSERT_NE(header, nullptr);
-    Mouse(*header, QEvent::MouseButtonPress, Centre(*header), true);
-    Mouse(*header, QEvent::MouseButtonRelease, Centre(*header), false);
+    uitest::ClickAt(*header, header->GetQWidget()->rect().center());
     CCustomTreeCtrl* devices = nullptr;
     HTREEITEM camera = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            devices = apptest::ShownTreeIn("CDlgDeviceGroup");
-            camera = devices != nullptr ? Find(*devices, devices->GetRootItem(), "东门入口") : 0;
-            return camera != 0;
-        },
-        30000))
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgDeviceGroup",
+        [&camera](CCustomTreeCtrl& tree) { return (camera = apptest::FindItem(tree, "东门入口")) != 0; },
+        &devices))
         << "the device panel lists the platform's cameras";
     for (HTREEITEM up = devices->GetParentItem(camera); up != 0; up = devices->GetParentItem(up))
         devices->Expand(up, TVE_EXPAND);

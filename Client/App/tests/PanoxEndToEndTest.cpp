@@ -22,7 +22,6 @@
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Frame/MainFrame.h"
-#include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
@@ -34,8 +33,6 @@
 namespace panox_end_to_end_test {
 
 constexpr const char* kInner = "KV_PANOX_E2E_INNER";
-constexpr int kVideoWallPage = 1007;
-
 
 TEST(PanoxEndToEnd, TheWallsStrategiesAndTheirRunningStateReachThePage) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
@@ -44,31 +41,19 @@ TEST(PanoxEndToEnd, TheWallsStrategiesAndTheirRunningStateReachThePage) {
 
 TEST(PanoxEndToEnd, InnerRun) {
     if (std::getenv(kInner) == nullptr) GTEST_SKIP() << "run by the outer test";
-    kvtest::PlatformOptions platformOptions = apptest::AutoLoginPlatformOptions();
-    platformOptions.decodeServiceStatus = 1;
-    kvtest::TestPlatform platform(platformOptions);
+    kvtest::TestPlatform platform(apptest::VideoWallPlatformOptions());
     ASSERT_TRUE(apptest::StartForAutoLogin(platform));
 
     apptest::FolderClient client;
     ASSERT_TRUE(client.app.InitInstance());
     for (const std::string& box : client.answers.boxes) ADD_FAILURE() << "message box: " << box;
 
-    ASSERT_TRUE(CUIManager::GetInstance()->Activate(kVideoWallPage, -1));
     CCustomTreeCtrl* tree = nullptr;
-    HTREEITEM wall = 0, day = 0, night = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = apptest::ShownTreeIn("CDlgStrategyGroup");
-            if (tree == nullptr) return false;
-            wall = apptest::TreeChild(*tree, TVI_ROOT, "指挥中心大屏");
-            day = wall != 0 ? apptest::TreeChild(*tree, wall, "白班策略") : 0;
-            night = wall != 0 ? apptest::TreeChild(*tree, wall, "夜班策略") : 0;
-            return day != 0 && night != 0;
-        },
-        30000))
-        << (tree == nullptr ? std::string("no strategy tree")
-                            : "tree of " + std::to_string(tree->GetCount()) + " items, first " +
-                                  tree->GetItemText(tree->GetRootItem()));
+    HTREEITEM day = 0;
+    ASSERT_TRUE(apptest::OpenVideoWallPage(&tree, &day));
+    const HTREEITEM wall = tree->GetParentItem(day);
+    const HTREEITEM night = apptest::TreeChild(*tree, wall, "夜班策略");
+    ASSERT_NE(night, 0);
     EXPECT_EQ(apptest::ItemImage(*tree, wall), 0);
     EXPECT_EQ(apptest::ItemImage(*tree, day), 6);  // running
     EXPECT_EQ(apptest::ItemImage(*tree, night), 4);

@@ -56,25 +56,16 @@ CPlayBackVideoWnd* PlayingWindow() {
     return nullptr;
 }
 
-void Mouse(CWnd& wnd, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QWidget* w = wnd.GetQWidget();
-    QMouseEvent event(type, at, w->mapToGlobal(at), button,
-                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-}
-
 // The pointer over the picture brings the float bar up; the button is pressed and released
 // there as the operator clicks it. False when the button is not there to click.
 bool ClickBarButton(CPlayBackVideoWnd& window, UINT id) {
-    Mouse(*window.Surface(), QEvent::MouseMove, QPoint(30, 30), Qt::NoButton);
+    uitest::SendMouse(*window.Surface(), QEvent::MouseMove, QPoint(30, 30));
     CWnd* bar = window.FloatBar();
     CWnd* button = bar != nullptr ? bar->GetDlgItem(static_cast<int>(id)) : nullptr;
     if (button == nullptr || !bar->IsWindowVisible() || !button->IsWindowVisible() ||
         !button->IsWindowEnabled())
         return false;
-    Mouse(*button, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
-    Mouse(*button, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+    uitest::ClickAt(*button, QPoint(5, 5));
     return true;
 }
 
@@ -197,7 +188,7 @@ TEST(PlaybackEndToEnd, InnerRun) {
         kWaitMs))
         << "the pattern moves";
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        Mouse(*window->Surface(), QEvent::MouseMove, QPoint(30, 30), Qt::NoButton);
+        uitest::SendMouse(*window->Surface(), QEvent::MouseMove, QPoint(30, 30));
         QCoreApplication::processEvents();
         QDir().mkpath(KV_SCREENSHOT_DIR);
         // The whole screen: the float bar is a window of its own over the picture.

@@ -49,11 +49,9 @@ constexpr int kDeadlineMs = 30000;
 
 std::vector<CWnd*> Shown(const char* className) { return apptest::ShownWindows(className); }
 
+// The event, and what it set going on this thread.
 void Mouse(CWnd& wnd, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, at, wnd.GetQWidget()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
+    uitest::SendMouse(wnd, type, at, button);
     QCoreApplication::processEvents();
 }
 

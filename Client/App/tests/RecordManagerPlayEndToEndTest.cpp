@@ -52,25 +52,6 @@ CWnd* Shown(const char* className) {
     return found.empty() ? nullptr : found.front();
 }
 
-HTREEITEM FindItem(CTreeCtrl& tree, HTREEITEM first, const std::string& text) {
-    for (HTREEITEM item = first; item != 0; item = tree.GetNextSiblingItem(item)) {
-        if (tree.GetItemText(item) == text) return item;
-        if (HTREEITEM below = FindItem(tree, tree.GetChildItem(item), text)) return below;
-    }
-    return 0;
-}
-
-void Click(CWnd& wnd, QPoint at) {
-    QWidget* w = wnd.GetQWidget();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton)
-                                                           : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
-}
-
 time_t LocalNoon(int y, int mo, int d) {
     std::tm tm{};
     tm.tm_year = y - 1900;
@@ -119,16 +100,14 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     ASSERT_TRUE(CUIManager::GetInstance()->Activate(PlugInIds::kRecordManager, -1));
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM camera = 0;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            tree = dynamic_cast<CCustomTreeCtrl*>(
-                apptest::ShownChild("CCustomTreeCtrl", "CDlgRecordManagerGroup"));
-            camera = tree != nullptr ? FindItem(*tree, tree->GetRootItem(), kCameraName) : 0;
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgRecordManagerGroup",
+        [&camera](CCustomTreeCtrl& t) {
+            camera = apptest::FindItem(t, kCameraName);
             // The item carries its camera once the panel has built it.
-            return camera != 0 && tree->GetItemData(camera) != 0;
+            return camera != 0 && t.GetItemData(camera) != 0;
         },
-        kWaitMs))
-        << (tree == nullptr ? "no record manager tree" : "no camera in the tree");
+        &tree, kWaitMs));
     CWnd* selector = Shown("CDlgRecordSelector");
     ASSERT_NE(selector, nullptr);
     auto* day = dynamic_cast<CDateTimeCtrl*>(selector->GetDlgItem(kStartDateId));
@@ -147,7 +126,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
         tree->ToggleCheck(camera, TRUE);
         day->SetTime(LocalNoon(2013, 5, dayOfMay));
         target->SetCurSel(kStorageServers);
-        Click(*query, query->GetQWidget()->rect().center());
+        uitest::ClickAt(*query, query->GetQWidget()->rect().center());
     };
 
     // A day the platform holds nothing of: its answer of no records says so.
@@ -166,10 +145,10 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     // The first record selected and played: the playback page plays it in its first window.
     CRect row;
     list->GetItemRect(0, &row, LVIR_BOUNDS);
-    Click(*list, QPoint(row.left + 20, (row.top + row.bottom) / 2));
+    uitest::ClickAt(*list, QPoint(row.left + 20, (row.top + row.bottom) / 2));
     CWnd* play = results->GetDlgItem(kPlayId);
     ASSERT_NE(play, nullptr);
-    Click(*play, play->GetQWidget()->rect().center());
+    uitest::ClickAt(*play, play->GetQWidget()->rect().center());
     ASSERT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
             return streams.size() == 1 && streams[0].kind == "Playback" &&

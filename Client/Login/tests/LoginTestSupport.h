@@ -36,12 +36,8 @@ protected:
                 if (progress->GetLoginCode() != 0 && !progress->IsWindowVisible())
                     return IDCANCEL;
                 progressSeenVisible = progressSeenVisible || progress->IsWindowVisible();
-                // Otherwise the window ends on its worker's notice, which a wait inside this
-                // answer does not always see delivered: a success is the event waited for,
-                // and OK the answer its notice gives.
-                uitest::WaitFor([progress] {
-                    return !progress->IsInModalLoop() || progress->GetResult() == 0;
-                });
+                // Otherwise the window ends on its worker's notice, delivered inside this wait.
+                uitest::WaitFor([progress] { return !progress->IsInModalLoop(); });
                 return progress->GetResult() == 0 ? IDOK : IDCANCEL;
             }
             if (auto* login = dynamic_cast<CDlgLogin*>(&dialog)) {

@@ -2,10 +2,12 @@
 // What the window tests share: the offscreen application, waiting on the GUI thread and a
 // window that records messages.
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWidget>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -111,8 +113,39 @@ inline bool PointMenuItem(CMenu& menu, int position, bool click) {
     return true;
 }
 
+// A mouse event at a client point of the window, as the operator makes it: a press or a double
+// click holds its button, a move holds `held`, a release holds none.
+inline void SendMouse(CWnd& wnd, QEvent::Type type, QPoint local,
+                      Qt::MouseButton button = Qt::LeftButton, Qt::MouseButtons held = Qt::NoButton) {
+    const bool move = type == QEvent::MouseMove;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        held = button;
+    else if (!move)
+        held = Qt::NoButton;
+    QWidget* w = wnd.GetQWidget();
+    QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)),
+                      move ? Qt::NoButton : button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// Pressed and released at a client point.
+inline void ClickAt(CWnd& wnd, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    SendMouse(wnd, QEvent::MouseButtonPress, local, button);
+    SendMouse(wnd, QEvent::MouseButtonRelease, local, button);
+}
+
 inline QImage Grab(CWnd& wnd) {
     return wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The window as Qt painted it into its top-level window's image; a grab would paint it again
+// into a device of its own. Null where that image is not a plain one.
+inline QImage Painted(CWnd& wnd) {
+    QWidget* widget = wnd.GetQWidget();
+    auto* image = dynamic_cast<QImage*>(widget->window()->backingStore()->paintDevice());
+    if (image == nullptr) return QImage();
+    const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return image->copy(area).convertToFormat(QImage::Format_RGB32);
 }
 
 inline COLORREF PixelAt(const QImage& image, int x, int y) {

@@ -11,6 +11,7 @@
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 
+using uitest::Painted;
 using uitest::PixelAt;
 using uitest::WaitFor;
 
@@ -50,6 +51,29 @@ std::vector<uint8_t> Quadrants(int w, int h) {
         }
     }
     return pixels;
+}
+
+// Writes the frame with every fourth byte 0xFF, as a renderer does.
+void WriteOpaque(const std::vector<uint8_t>& pixels, int width, uint8_t* rows, int stride) {
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const size_t x = (i / 4) % width;
+        const size_t y = (i / 4) / width;
+        uint8_t* p = rows + y * stride + x * 4;
+        std::copy(&pixels[i], &pixels[i] + 3, p);
+        p[3] = 0xFF;
+    }
+}
+
+// The one colour of every pixel, or -1 for an empty image or one of several colours.
+qint64 OneColour(const QImage& image) {
+    if (image.isNull() || image.width() == 0 || image.height() == 0) return -1;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != first) return -1;
+    }
+    return first & 0xFFFFFF;
 }
 
 class VideoSurfaceTest : public ::testing::Test {
@@ -169,6 +193,84 @@ TEST_F(VideoSurfaceTest, AFrameWrittenInPlaceIsPaintedAndAFailedWriteKeepsTheLas
     pane_->Invalidate();
     QCoreApplication::processEvents();
     EXPECT_EQ(PixelAt(uitest::Grab(*pane_), 8, 8), RGB(255, 0, 0));
+}
+
+// A deferred frame is written by the GUI thread straight into the image the window is painted
+// into: no buffer of the surface's, no copy by the painting.
+TEST_F(VideoSurfaceTest, ADeferredFrameIsWrittenStraightIntoThePaintedImage) {
+    Pane child;
+    ASSERT_TRUE(child.CreateChild(pane_.get(), CRect(8, 8, 40, 32)));
+    const HWND childHwnd = child.GetSafeHwnd();
+    const auto pixels = Quadrants(32, 24);
+    std::atomic<int> lastStride{0};
+    auto quadrants = [&](uint8_t* rows, int stride) {
+        lastStride = stride;
+        WriteOpaque(pixels, 32, rows, stride);
+        return true;
+    };
+    std::thread player([&] { EXPECT_TRUE(DeferVideoFrame(childHwnd, 32, 24, quadrants)); });
+    player.join();
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(Painted(child), 4, 4) == RGB(255, 0, 0); }));
+    const QImage painted = Painted(child);
+    EXPECT_EQ(PixelAt(painted, 28, 4), RGB(0, 255, 0));
+    EXPECT_EQ(PixelAt(painted, 4, 20), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(painted, 28, 20), RGB(255, 255, 255));
+    EXPECT_EQ(lastStride, 64 * 4);  // the rows of the top-level window's image
+
+    // A grab paints into a device of its own: the frame goes through the surface's buffer.
+    EXPECT_EQ(PixelAt(uitest::Grab(child), 28, 20), RGB(255, 255, 255));
+    EXPECT_EQ(lastStride, 32 * 4);
+
+    // A writer that fails leaves the pane's own painting, not a half-written frame.
+    EXPECT_TRUE(DeferVideoFrame(childHwnd, 32, 24, [](uint8_t* rows, int) {
+        rows[0] = 0;
+        return false;
+    }));
+    EXPECT_TRUE(WaitFor([&] {
+        const QImage shot = Painted(child);
+        return OneColour(shot) != -1 && PixelAt(shot, 0, 0) == kBackground;
+    })) << std::hex
+        << OneColour(Painted(child));
+    for (const auto& size : {std::pair<int, int>{0, 24}, {32, -1}, {VideoSurface::kMaxSide + 1, 8}})
+        EXPECT_FALSE(DeferVideoFrame(childHwnd, size.first, size.second, quadrants));
+    EXPECT_FALSE(DeferVideoFrame(childHwnd, 32, 24, nullptr));
+}
+
+// A player hands over frames at the window's size while the window keeps changing size: every
+// painting is of one whole frame, deferred or written in place.
+TEST_F(VideoSurfaceTest, ResizingTheWindowMidStreamPaintsOnlyWholeFrames) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> frames{0};
+    std::thread player([&] {
+        for (uint32_t n = 0; !stop; ++n) {
+            int w = 0;
+            int h = 0;
+            if (!GetVideoFrameSize(hwnd_, &w, &h)) break;
+            const uint32_t colour = n % 2 == 0 ? 0xFFFF8000u : 0xFF0080FFu;
+            auto fill = [w, h, colour](uint8_t* rows, int stride) {
+                for (int y = 0; y < h; ++y)
+                    std::fill_n(reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(stride) * y),
+                                w, colour);
+                return true;
+            };
+            const bool handed = n % 3 == 0 ? WriteVideoFrame(hwnd_, w, h, fill)
+                                           : DeferVideoFrame(hwnd_, w, h, fill);
+            if (!handed) break;
+            ++frames;
+            std::this_thread::yield();
+        }
+    });
+    for (int step = 0; step < 12; ++step) {
+        pane_->MoveWindow(0, 0, 40 + step * 7, 30 + step * 5);
+        const int before = frames;
+        ASSERT_TRUE(WaitFor([&] {
+            const qint64 colour = OneColour(Painted(*pane_));
+            return frames > before + 2 && (colour == 0xFF8000 || colour == 0x0080FF);
+        })) << "step "
+            << step << ": " << std::hex << OneColour(Painted(*pane_));
+    }
+    stop = true;
+    player.join();
 }
 
 TEST_F(VideoSurfaceTest, APlayerOutlivingItsWindowIsRefusedQuietly) {

@@ -86,6 +86,30 @@ TEST_F(VideoWindowTest, PicturesReachTheSurfaceAtTheWindowsSizeAsItChanges) {
     EXPECT_EQ(Spoolet_CloseFile(94), 0);
 }
 
+// The picture is converted straight into the image the window is painted into: pixel for pixel
+// what the surface's own buffer holds of it.
+TEST_F(VideoWindowTest, ThePaintedWindowIsThePictureConverted) {
+    ASSERT_EQ(Spoolet_OpenFile(95, TwoColours(kClipSeconds).c_str()), 0);
+    ASSERT_EQ(Spoolet_PlayFile(95, window.GetSafeHwnd()), 0);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const QImage painted = uitest::Painted(window);
+            return painted.width() == 320 && Near(painted.pixel(60, 120), 255, 0, 0) &&
+                   Near(painted.pixel(260, 120), 0, 0, 255);
+        },
+        20000));
+    const QImage painted = uitest::Painted(window);
+    QImage converted;
+    auto surface = WindowRegistry::Instance().Surface(window.GetSafeHwnd(), false);
+    ASSERT_TRUE(surface);
+    // The clip's pictures are all alike, so any of them is the one painted.
+    surface->ReadFrame([&](const uint8_t* pixels, int width, int height, const RECT*) {
+        converted = QImage(pixels, width, height, width * 4, QImage::Format_RGB32).copy();
+    });
+    EXPECT_EQ(Spoolet_CloseFile(95), 0);
+    EXPECT_EQ(painted, converted);
+}
+
 TEST_F(VideoWindowTest, TheRendererRefusesAnEmptySizeAndAnUnknownWindow) {
     kvwin::DebugOutputCapture capture;
     CVideoSurfaceRender render;

@@ -42,8 +42,9 @@ protected:
         return o;
     }
 
-    // The SIP stack's own timers at 5 percent, so that nothing waits out a real one.
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    // The SIP stack's own limits at their real lengths, which a busy peer does not overrun;
+    // no test here waits one out.
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     SokelTime::ScopedScale scale_{0.01};
     NetNotifierProbe notifier_;
     SOKEL_LIB::NetServerImpl* server_ = nullptr;

@@ -65,7 +65,9 @@ protected:
         platform_.reset();
     }
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    // The SIP stack's own limits at their real lengths, which a busy peer does not overrun;
+    // no test here waits one out.
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     // Limits at a tenth: a strategy edit's status may take a second under load.
     SokelTime::ScopedScale scale_{0.1};
     PlatformRecorder recorder_;

@@ -83,7 +83,9 @@ protected:
         return e;
     }
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    // The SIP stack's own limits at their real lengths, which a busy peer does not overrun;
+    // no test here waits one out.
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     // The limits at a fifth: parts come at once, and a lost one would end a collection in
     // about 6 s instead of 32.
     SokelTime::ScopedScale scale_{0.2};

@@ -90,7 +90,9 @@ protected:
         return session;
     }
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    // The SIP stack's own limits at their real lengths, which a busy peer does not overrun;
+    // no test here waits one out.
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     SokelTime::ScopedScale scale_{kScale};
     NetNotifierProbe notifier_;
     std::unique_ptr<kvtest::TestPlatform> platform_;

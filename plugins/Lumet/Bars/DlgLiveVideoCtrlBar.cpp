@@ -9,21 +9,12 @@
 #include "plugins/Lumet/Bars/DlgInfoShow.h"
 #include "plugins/Lumet/Bars/DlgViewSwitch.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Panel/CameraLiveState.h"
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
 
 namespace {
 
 constexpr DWORD kBarButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW | BS_MULTILINE;
-
-// Camera events as the grid reports them.
-constexpr int kBarRecordOn = 1;
-constexpr int kBarRecordOff = 2;
-constexpr int kBarOpened = 3;
-constexpr int kBarRunning = 4;
-constexpr int kBarClosed = 5;
-constexpr int kBarSoundOn = 6;
-constexpr int kBarSoundOff = 7;
-constexpr int kBarTalkOn = 8;
 
 void RegisterCtrlBarTemplate() {
     static std::once_flag once;
@@ -143,19 +134,19 @@ void CDlgLiveVideoCtrlBar::SetFlags(bool anyOpen, bool playing, bool recording, 
 void CDlgLiveVideoCtrlBar::SetState(int event) {
     bool refresh = true;
     switch (event) {
-        case kBarRecordOn: refresh = ChangeFlag(m_bRecording, true); break;
-        case kBarRecordOff: refresh = ChangeFlag(m_bRecording, false); break;
-        case kBarOpened: refresh = ChangeFlag(m_bAnyOpen, true); break;
-        case kBarRunning:
+        case lumet::CameraEvent::kRecordOn: refresh = ChangeFlag(m_bRecording, true); break;
+        case lumet::CameraEvent::kRecordOff: refresh = ChangeFlag(m_bRecording, false); break;
+        case lumet::CameraEvent::kOpened: refresh = ChangeFlag(m_bAnyOpen, true); break;
+        case lumet::CameraEvent::kRunning:
             m_bAnyOpen = true;
             refresh = ChangeFlag(m_bPlaying, true);
             break;
-        case kBarClosed:
+        case lumet::CameraEvent::kClosed:
             m_bPlaying = false;
             m_bAnyOpen = GridHasWindow() && m_pGrid->IsAnyVideoOpen();
             break;
-        case kBarSoundOn: refresh = ChangeFlag(m_bSoundOn, true); break;
-        case kBarSoundOff: refresh = ChangeFlag(m_bSoundOn, false); break;
+        case lumet::CameraEvent::kSoundOn: refresh = ChangeFlag(m_bSoundOn, true); break;
+        case lumet::CameraEvent::kSoundOff: refresh = ChangeFlag(m_bSoundOn, false); break;
         default: break;
     }
     if (refresh) UpdateButtons(event);
@@ -214,7 +205,7 @@ void CDlgLiveVideoCtrlBar::UpdateTalkButtons(int event) {
     const std::string text = talking ? camera + "正在语音通话中,点击可停止" : "语音对讲";
     CPngButton* start = Button(2015);
     CPngButton* stop = Button(2016);
-    if (event == kBarTalkOn && stop != nullptr) stop->SetToolTipText(text.c_str(), FALSE);
+    if (event == lumet::CameraEvent::kTalkOn && stop != nullptr) stop->SetToolTipText(text.c_str(), FALSE);
     if (start != nullptr) {
         start->ShowWindow(talking ? SW_HIDE : SW_SHOW);
         start->EnableWindow(m_bPlaying || talking);

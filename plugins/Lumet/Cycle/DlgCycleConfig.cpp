@@ -184,11 +184,7 @@ void CDlgCycleConfig::OnIntervalTyped() {
         m_nInterval = minutes * 60;
         return;
     }
-    CDlgMessage box(m_hSkin, this);
-    box.SetTitle("提示");
-    box.SetMessageText(cycle_config::kRangeMessage);
-    box.SetMessageType(2);
-    box.DoModal();
+    ShowNotice(m_hSkin, this, cycle_config::kRangeMessage);
     m_interval.SetWindowText("3");
     m_nInterval = kDefaultInterval;
 }

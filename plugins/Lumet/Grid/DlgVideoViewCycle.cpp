@@ -4,29 +4,17 @@
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/LumetModule.h"
 
-namespace video_view_cycle {
-
-void Tell(const char* text) {
-    CDlgMessage box(lumet::SkinModule(), nullptr);
-    box.SetTitle("提示");
-    box.SetMessageText(text);
-    box.SetMessageType(2);
-    box.DoModal();
-}
-
-}  // namespace video_view_cycle
-
 void CDlgVideoView::StartCycle(int mode, int interval) {
     std::string group;
     bool hasCameras = false;
     if (m_pCycleGroups != nullptr) {
         m_pCycleGroups->GetSelectedCycleGroup(group, hasCameras);
         if (group.empty()) {
-            video_view_cycle::Tell("请选择轮巡组！");
+            ShowNotice(lumet::SkinModule(), nullptr, "请选择轮巡组！");
             return;
         }
         if (!hasCameras) {
-            video_view_cycle::Tell("该组无轮巡摄像机~");
+            ShowNotice(lumet::SkinModule(), nullptr, "该组无轮巡摄像机~");
             return;
         }
     }
@@ -34,7 +22,7 @@ void CDlgVideoView::StartCycle(int mode, int interval) {
         m_pCycleThread->SetGridCycle(group.c_str(), interval);
     } else if (mode == CycleThread::kModePane) {
         if (m_pCycleThread->IsGroupCycling(group.c_str())) {
-            video_view_cycle::Tell("该组已在轮巡！");
+            ShowNotice(lumet::SkinModule(), nullptr, "该组已在轮巡！");
             return;
         }
         m_pCycleThread->AddPaneCycle(group.c_str(), m_layout.Selected(), interval);

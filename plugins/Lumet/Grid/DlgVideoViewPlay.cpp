@@ -5,18 +5,9 @@
 #include "Business/IBusiness.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Pane/ViewShown.h"
+#include "plugins/Lumet/Panel/CameraLiveState.h"
 
 namespace {
-
-constexpr int kEventRecordOn = 1;
-constexpr int kEventRecordOff = 2;
-constexpr int kEventOpened = 3;
-constexpr int kEventRunning = 4;
-constexpr int kEventClosed = 5;
-constexpr int kEventSoundOn = 6;
-constexpr int kEventSoundOff = 7;
-constexpr int kEventTalkOn = 8;
-constexpr int kEventTalkOff = 9;
 
 bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
@@ -130,7 +121,8 @@ void CDlgVideoView::SwapVideoWnd(int paneA, int paneB) {
 bool CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
     OpenedVideoPtr record;
     if (!m_openedVideos.FindOpenedVideo(cameraId, record))
-        return event == kEventRunning || m_pCameraTree->UpdateCameraState(cameraId, event);
+        return event == lumet::CameraEvent::kRunning ||
+               m_pCameraTree->UpdateCameraState(cameraId, event);
     if (!record->m_bItemsPending) {
         m_pCameraTree->ApplyCameraStateToItems(event, record->Wnds());
         return true;
@@ -141,23 +133,25 @@ bool CDlgVideoView::TellCameraTree(const char* cameraId, int event) {
 void CDlgVideoView::ReportCameraEvent(const char* cameraId, int event) {
     if (m_bClosing) return;
     CLiveVideoWnd* pane = FindVideoWnd(cameraId);
-    if (pane == nullptr && event != kEventTalkOn && event != kEventTalkOff) event = kEventClosed;
+    if (pane == nullptr && event != lumet::CameraEvent::kTalkOn &&
+        event != lumet::CameraEvent::kTalkOff)
+        event = lumet::CameraEvent::kClosed;
     // A tree still loading takes the state later, from the status worker.
     if (m_pCameraTree != nullptr && cameraId != nullptr && !TellCameraTree(cameraId, event))
         m_pStatusThread->PostCameraState(cameraId, event);
     TellCtrlBar(event);
     if (pane == nullptr) return;
     switch (event) {
-        case kEventRunning:
+        case lumet::CameraEvent::kRunning:
             pane->OnVideoArrived();
             pane->RefreshToolBar();
             break;
-        case kEventRecordOn:
-        case kEventRecordOff:
-        case kEventSoundOn:
-        case kEventSoundOff:
-        case kEventTalkOn:
-        case kEventTalkOff:
+        case lumet::CameraEvent::kRecordOn:
+        case lumet::CameraEvent::kRecordOff:
+        case lumet::CameraEvent::kSoundOn:
+        case lumet::CameraEvent::kSoundOff:
+        case lumet::CameraEvent::kTalkOn:
+        case lumet::CameraEvent::kTalkOff:
             pane->RefreshToolBar();
             break;
         default:
@@ -172,7 +166,7 @@ void CDlgVideoView::EndTalkback() {
     m_pBusiness->StopTalkBack();
     if (m_bClosing) return;
     if (CLiveVideoWnd* pane = FindVideoWnd(talking)) pane->RefreshToolBar();
-    TellCtrlBar(kEventTalkOff);
+    TellCtrlBar(lumet::CameraEvent::kTalkOff);
 }
 
 void CDlgVideoView::OnPluginShown(bool show) {
@@ -186,26 +180,28 @@ void CDlgVideoView::OnPluginShown(bool show) {
 
 // The device panel and the control bar hear of it once they are there.
 void CDlgVideoView::OnVideoOpened(const char* cameraId, long /*playHandle*/) {
-    if (!m_bClosing) TellCtrlBar(FindVideoWnd(cameraId) != nullptr ? kEventOpened : kEventClosed);
+    if (!m_bClosing)
+        TellCtrlBar(FindVideoWnd(cameraId) != nullptr ? lumet::CameraEvent::kOpened
+                                                      : lumet::CameraEvent::kClosed);
 }
 
 void CDlgVideoView::OnVideoClosed(const char* cameraId, long playHandle) {
-    ReportCameraEvent(cameraId, kEventClosed);
+    ReportCameraEvent(cameraId, lumet::CameraEvent::kClosed);
     HidePtzPanelFor(cameraId);
     OnSoundState(cameraId, playHandle, false);
     m_openedVideos.RemoveOpenedVideo(cameraId);
 }
 
 void CDlgVideoView::OnRecordState(const char* cameraId, long /*playHandle*/, bool on) {
-    ReportCameraEvent(cameraId, on ? kEventRecordOn : kEventRecordOff);
+    ReportCameraEvent(cameraId, on ? lumet::CameraEvent::kRecordOn : lumet::CameraEvent::kRecordOff);
 }
 
 void CDlgVideoView::OnSoundState(const char* cameraId, long /*playHandle*/, bool on) {
-    ReportCameraEvent(cameraId, on ? kEventSoundOn : kEventSoundOff);
+    ReportCameraEvent(cameraId, on ? lumet::CameraEvent::kSoundOn : lumet::CameraEvent::kSoundOff);
 }
 
 void CDlgVideoView::OnTalkState(const char* cameraId, bool on) {
-    ReportCameraEvent(cameraId, on ? kEventTalkOn : kEventTalkOff);
+    ReportCameraEvent(cameraId, on ? lumet::CameraEvent::kTalkOn : lumet::CameraEvent::kTalkOff);
 }
 
 void CDlgVideoView::StopTalkback() {

@@ -4,6 +4,18 @@
 
 #include "DeviceTree/Search/LettersManager.h"
 
+namespace camera_keyword_index {
+
+// Whether the text ends on a whole character: a lone lead byte matches nothing, while the
+// character it begins may.
+bool EndsWhole(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size()) at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
+    return at == text.size();
+}
+
+}  // namespace camera_keyword_index
+
 void CCameraKeywordIndex::Build(const std::shared_ptr<CLettersManager>& letters,
                                 const std::function<Cameras()>& cameras, const NameOf& nameOf) {
     std::lock_guard<std::mutex> building(buildLock_);
@@ -37,6 +49,7 @@ bool CCameraKeywordIndex::IsCurrent() const {
 void CCameraKeywordIndex::Clear() {
     std::lock_guard<std::mutex> guard(lock_);
     names_ = Names();
+    last_.clear();
 }
 
 void CCameraKeywordIndex::Names::Put(const std::string& id, const std::string& name) {
@@ -60,6 +73,7 @@ void CCameraKeywordIndex::Refresh(const std::vector<std::string>& ids, const Nam
 }
 
 void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, const NameOf& nameOf) {
+    last_.clear();
     if (names_.index == nullptr) return;
     std::string name;
     for (const std::string& id : ids) {
@@ -71,24 +85,41 @@ void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, cons
     }
 }
 
-void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::string>& ids,
-                               std::vector<std::string>& names) const {
+void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::string>& ids) const {
     ids.clear();
-    names.clear();
     std::lock_guard<std::mutex> guard(lock_);
     if (names_.index == nullptr) return;
-    std::vector<size_t> places = names_.index->FindByPositionRule(keyword);
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [this](size_t place) { return names_.inTree[place] == 0; }),
-                 places.end());
-    // Places added since the build follow the id order only among themselves.
-    if (!places.empty() && places.back() >= names_.built)
-        std::sort(places.begin(), places.end(),
-                  [this](size_t a, size_t b) { return names_.ids[a] < names_.ids[b]; });
-    ids.reserve(places.size());
-    names.reserve(places.size());
-    for (const size_t place : places) {
-        ids.push_back(names_.ids[place]);
-        names.push_back(names_.names[place]);
+    std::vector<size_t>& places = places_;
+    // A name the keyword matches is matched by every start of it, so a keyword typed on from
+    // the last one only sifts the last one's places, already in the tree and in order.
+    const bool typedOn = !last_.empty() && keyword.size() >= last_.size() &&
+                         keyword.compare(0, last_.size(), last_) == 0 &&
+                         camera_keyword_index::EndsWhole(last_);
+    if (typedOn) {
+        places.erase(std::remove_if(places.begin(), places.end(),
+                                    [&](size_t place) {
+                                        return !names_.index->PositionRuleMatches(place, keyword);
+                                    }),
+                     places.end());
+    } else {
+        names_.index->FindByPositionRule(keyword, places);
+        places.erase(std::remove_if(places.begin(), places.end(),
+                                    [this](size_t place) { return names_.inTree[place] == 0; }),
+                     places.end());
+        // Places added since the build follow the id order only among themselves.
+        if (!places.empty() && places.back() >= names_.built)
+            std::sort(places.begin(), places.end(),
+                      [this](size_t a, size_t b) { return names_.ids[a] < names_.ids[b]; });
     }
+    last_ = keyword;
+    ids.reserve(places.size());
+    for (const size_t place : places) ids.push_back(names_.ids[place]);
+}
+
+bool CCameraKeywordIndex::Name(const std::string& id, std::string& name) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto found = names_.at.find(id);
+    if (found == names_.at.end()) return false;
+    name = names_.names[found->second];
+    return true;
 }

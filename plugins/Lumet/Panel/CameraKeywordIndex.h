@@ -31,8 +31,10 @@ public:
     void Refresh(const std::vector<std::string>& ids, const NameOf& nameOf);
     // The cameras in the tree that the device panel's rule matches with the lower-cased
     // keyword, in id order.
-    void Find(const std::string& keyword, std::vector<std::string>& ids,
-              std::vector<std::string>& names) const;
+    // Into ids, whose room a search per keystroke keeps.
+    void Find(const std::string& keyword, std::vector<std::string>& ids) const;
+    // The name a camera was last found by; false for a camera never indexed.
+    bool Name(const std::string& id, std::string& name) const;
     void Clear();
 
 private:
@@ -56,4 +58,8 @@ private:
     Names names_;                        // guarded by lock_
     bool recording_ = false;             // guarded by lock_: a build is preparing names
     std::vector<std::string> changed_;   // guarded by lock_: refreshed while it does
+    // Guarded by lock_: the last search's keyword and places, which a keyword typed on from it
+    // narrows; forgotten when the names change.
+    mutable std::string last_;
+    mutable std::vector<size_t> places_;
 };

@@ -10,6 +10,8 @@ constexpr int kRecordOff = 2;
 constexpr int kOpened = 3;
 constexpr int kRunning = 4;
 constexpr int kClosed = 5;
+constexpr int kSoundOn = 6;
+constexpr int kSoundOff = 7;
 constexpr int kTalkOn = 8;
 constexpr int kTalkOff = 9;
 }  // namespace CameraEvent

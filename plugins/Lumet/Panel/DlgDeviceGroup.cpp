@@ -22,7 +22,7 @@ constexpr int kWantedUpdates[] = {10, 9, 13, 14, 11, 12};
 constexpr DWORD kTreeStyle =
     WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
-                             LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED;
+                             LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_OWNERDATA;
 
 // A record read again from the cache goes to its loader as an addition or a change; other
 // operations leave the loader be.
@@ -79,8 +79,10 @@ void CDlgDeviceGroup::CreateControls() {
     if (list.rowHeight > 0) m_findList.SetRowHeight(list.rowHeight);
     m_findList.SetBkColor(list.bkColor.ToColorRef());
     m_findList.SetTextColor(list.cellTextColor.ToColorRef());
+    m_findList.SetSelectedColor(list.selectedRowColor.ToColorRef());
     m_findList.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     m_findList.SetDragListener(this);
+    m_findList.SetDispInfoHandler([this](LVDISPINFO& row) { DescribeFoundRow(row); });
 }
 
 void CDlgDeviceGroup::OnSize(UINT type, int cx, int cy) {

@@ -190,8 +190,9 @@ private:
     bool TreeCameraName(const std::string& cameraId, std::string& name);
     // The grid's kept items of each open camera set again to the items it has now.
     void KeepOpenedItems(const std::vector<std::string>& cameraIds);
-    void ShowFoundRows(unsigned generation, std::vector<std::string> ids,
-                       const std::vector<std::string>& names);
+    void ShowFoundRows(unsigned generation);
+    // A row's text, asked by the list for the rows it paints.
+    void DescribeFoundRow(LVDISPINFO& row) const;
     bool FindRowCamera(int row, KvItemInfo& out);
     void OnFindListDblClk();
     void OnFindListGotoTree();
@@ -260,8 +261,8 @@ private:
     bool m_bShowCounts = true;
     bool m_bSearching = false;
 
-    // The search list's rows by camera id; a row is resolved when it is used, as the offline
-    // filter may have taken its camera out meanwhile.
+    // The search list's rows by camera id; a row is resolved when it is painted or used, as the
+    // offline filter may have taken its camera out meanwhile.
     std::mutex m_searchLock;
     std::string m_strSearch;       // guarded by m_searchLock
     unsigned m_searchGeneration = 0;  // guarded by m_searchLock

@@ -25,10 +25,9 @@ void CDlgDeviceGroup::OnSearchText(const std::string& text) {
     // The prepared names answer well within a keystroke, sooner than a thread could be woken;
     // the search thread prepares them first when they are not ready.
     if (m_departments != nullptr && m_searchIndex.IsCurrent()) {
-        std::vector<std::string> ids;
-        std::vector<std::string> names;
-        m_searchIndex.Find(LowerGbk(text), ids, names);
-        ShowFoundRows(generation, std::move(ids), names);
+        // Into the shown rows' own room: most keystrokes need no more of it.
+        m_searchIndex.Find(LowerGbk(text), m_findRows);
+        ShowFoundRows(generation);
         return;
     }
     m_search.Search(text, 0);
@@ -62,10 +61,14 @@ void CDlgDeviceGroup::FillFindList(const std::string& keyword,
     if (!m_searchIndex.IsCurrent()) BuildSearchIndex();
     if (m_bClosing || (stopFlag != nullptr && *stopFlag != 0)) return;
     std::vector<std::string> ids;
-    std::vector<std::string> names;
-    m_searchIndex.Find(LowerGbk(keyword), ids, names);
-    m_gui->Post([this, generation, ids = std::move(ids), names = std::move(names)]() mutable {
-        ShowFoundRows(generation, std::move(ids), names);
+    m_searchIndex.Find(LowerGbk(keyword), ids);
+    m_gui->Post([this, generation, ids = std::move(ids)]() mutable {
+        {
+            std::lock_guard<std::mutex> guard(m_searchLock);
+            if (generation != m_searchGeneration || !m_bSearching) return;
+        }
+        m_findRows = std::move(ids);
+        ShowFoundRows(generation);
     });
 }
 
@@ -90,21 +93,16 @@ void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraI
     });
 }
 
-void CDlgDeviceGroup::ShowFoundRows(unsigned generation, std::vector<std::string> ids,
-                                    const std::vector<std::string>& names) {
-    {
-        std::lock_guard<std::mutex> guard(m_searchLock);
-        if (generation != m_searchGeneration || !m_bSearching) return;
-    }
+// The rows are in m_findRows; the list asks for the texts of those it paints.
+void CDlgDeviceGroup::ShowFoundRows(unsigned generation) {
     m_shownGeneration = generation;
-    m_findRows = std::move(ids);
-    // One repaint for the whole list, not one asked for by every row.
-    m_findList.SetRedraw(FALSE);
-    m_findList.DeleteAllItems();
-    for (size_t row = 0; row < names.size(); ++row)
-        m_findList.InsertItem(static_cast<int>(row), names[row].c_str());
-    m_findList.SetRedraw(TRUE);
-    m_findList.Invalidate(FALSE);
+    m_findList.SetItemCount(static_cast<int>(m_findRows.size()));
+}
+
+// The name the search found; a camera the filter took out keeps it.
+void CDlgDeviceGroup::DescribeFoundRow(LVDISPINFO& row) const {
+    if (row.item < 0 || row.item >= static_cast<int>(m_findRows.size()) || row.subItem != 0) return;
+    m_searchIndex.Name(m_findRows[static_cast<size_t>(row.item)], row.text);
 }
 
 // A row's camera as the department tree holds it now; false when the filter took it out.

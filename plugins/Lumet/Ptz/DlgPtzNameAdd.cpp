@@ -1,5 +1,6 @@
 #include "plugins/Lumet/Ptz/DlgPtzNameAdd.h"
 
+#include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Ptz/PtzShared.h"
 #include "plugins/Lumet/Ptz/PtzTemplates.h"
@@ -59,12 +60,12 @@ void CDlgPtzNameAdd::PlaceBesideOwner() {
 void CDlgPtzNameAdd::OnOK() {
     const std::string typed = edit_.GetWindowText();
     if (typed.empty()) {
-        lumet::ptz::ShowFailure(this, GetSkinModule(), empty_name_text_);
+        ShowNotice(GetSkinModule(), this, empty_name_text_);
         return;
     }
     // The records hold 32 bytes: a longer name is refused whole, never cut inside a character.
     if (typed.size() > lumet::ptz::kMaxNameBytes) {
-        lumet::ptz::ShowFailure(this, GetSkinModule(), kTooLong);
+        ShowNotice(GetSkinModule(), this, kTooLong);
         edit_.SetFocus();
         return;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "UiKit/CommonWnd.h"
+#include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/ListCtrlCl.h"
 #include "plugins/Lumet/Ptz/PtzShared.h"
@@ -42,7 +43,7 @@ protected:
     void PlaceList(int listTop);
     bool CheckRight();
     int SelectedNumber() const;  // first selected row + 1, 0 without a selection
-    void Fail(const char* text) { lumet::ptz::ShowFailure(this, skin_, text); }
+    void Fail(const char* text) { ShowNotice(skin_, this, text); }
 
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }

@@ -109,14 +109,6 @@ void PaintBand(CWnd& wnd, const BandColours& colours) {
     dc.FillSolidRect(&band, colours.band);
 }
 
-void ShowFailure(CWnd* parent, HMODULE skin, const char* text) {
-    CDlgMessage box(skin, parent);
-    box.SetTitle("提示");
-    box.SetMessageText(text);
-    box.SetMessageType(CDlgMessage::kNotice);
-    box.DoModal();
-}
-
 bool Ask(CWnd* parent, HMODULE skin, const char* text) {
     CDlgMessage box(skin, parent);
     box.SetMessageText(text);

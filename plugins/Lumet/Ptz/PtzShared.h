@@ -90,8 +90,6 @@ struct BandColours {
 BandColours ReadBandColours();
 void PaintBand(CWnd& wnd, const BandColours& colours);
 
-// A modal notice (type 2) under "提示".
-void ShowFailure(CWnd* parent, HMODULE skin, const char* text);
 // A modal question (type 1) without a title; true on "是".
 bool Ask(CWnd* parent, HMODULE skin, const char* text);
 

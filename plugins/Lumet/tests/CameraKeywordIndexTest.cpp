@@ -43,9 +43,8 @@ protected:
     }
     static std::vector<std::string> Ids(const CCameraKeywordIndex& index,
                                         const std::string& keyword) {
-        std::vector<std::string> ids, names;
-        index.Find(keyword, ids, names);
-        EXPECT_EQ(ids.size(), names.size());
+        std::vector<std::string> ids = {"stale"};
+        index.Find(keyword, ids);
         return ids;
     }
 
@@ -82,9 +81,45 @@ TEST_F(CameraKeywordIndexTest, FindsByTheLettersAndFollowsTheTree) {
     Refresh(index, {"c1", "c3"});
     EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"a9", "c1", "c3"}));
     EXPECT_TRUE(Ids(index, "bm").empty());
-    std::vector<std::string> ids, names;
-    index.Find("dmr", ids, names);
-    EXPECT_EQ(names, std::vector<std::string>{"东门入口"});
+    EXPECT_EQ(Ids(index, "dmr"), std::vector<std::string>{"c1"});
+    std::string name;
+    ASSERT_TRUE(index.Name("c1", name));
+    EXPECT_EQ(name, "东门入口");
+    EXPECT_FALSE(index.Name("c9", name));
+}
+
+// Keystroke by keystroke, each answer is a fresh index's, with cameras refreshed between them.
+TEST_F(CameraKeywordIndexTest, AKeywordTypedOnFindsWhatAFreshSearchFinds) {
+    CCameraKeywordIndex typed;
+    Build(typed, letters_);
+    const std::string dong = "东";
+    struct Step {
+        std::string keyword;
+        std::vector<std::string> ids;
+    };
+    const Step steps[] = {
+        {"d", {"c1", "c3"}},
+        {"do", {"c1", "c3"}},
+        {"dong", {"c1", "c3"}},
+        {"dongm", {"a9", "c1"}},  // refreshed before it: c3 renamed, a9 new
+        {"dongmenr", {"c1"}},
+        {"dongmenrx", {}},
+        {dong.substr(0, 1), {}},  // half a character matches nothing, the whole one may
+        {dong, {"a9", "c1"}},
+        {dong + "m", {"a9", "c1"}},
+        {dong + "m" + std::string(62, 'x'), {}},
+    };
+    for (const Step& step : steps) {
+        if (step.keyword == "dongm") {
+            tree_["c3"] = "北门";
+            tree_["a9"] = "东门岗亭";
+            Refresh(typed, {"c3", "a9"});
+        }
+        CCameraKeywordIndex fresh;
+        Build(fresh, letters_);
+        EXPECT_EQ(Ids(typed, step.keyword), step.ids) << step.keyword;
+        EXPECT_EQ(Ids(fresh, step.keyword), step.ids) << step.keyword;
+    }
 }
 
 TEST_F(CameraKeywordIndexTest, ACameraRefreshedWhileTheNamesArePreparedIsNotLost) {

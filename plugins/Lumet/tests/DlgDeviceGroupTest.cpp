@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -616,6 +618,110 @@ TEST_F(DlgDeviceGroupTest, ARowWhoseCameraTheFilterRemovedDoesNothing) {
     Command(lumet::PanelCommand::kFindListGotoTree);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(business_.CallCount("StartRealPlay"), 0);
+}
+
+// Many rows, scrolled to with the wheel: a row is played by a double-click, opens its menu by
+// the right button and plays in the pane it is dragged to, as the operator does it.
+class DlgDeviceGroupListTest : public DlgDeviceGroupTest {
+protected:
+    static constexpr int kGates = 300;
+    void SetUp() override {
+        DlgDeviceGroupTest::SetUp();
+        for (int i = 0; i < kGates; ++i) {
+            char id[8];
+            std::snprintf(id, sizeof id, "m%03d", i);
+            business_.Cameras[id] = Camera(id, "d3", ("Gate " + std::to_string(i)).c_str(), 1);
+        }
+    }
+    // Typed into the box, as the operator does.
+    void SearchGates() {
+        MakePage();
+        ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
+        CWnd& edit = Panel().SearchEdit().GetEdit();
+        edit.SendMessage(WM_SETFOCUS);
+        for (const QString key : {"g", "a", "t", "e"}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QCoreApplication::sendEvent(edit.GetQWidget(), &press);
+        }
+        ASSERT_TRUE(SearchDone(kGates));
+    }
+    CFindListCtrl& List() { return Panel().FindList(); }
+    QPoint RowPoint(int row) {
+        CRect r;
+        EXPECT_TRUE(List().GetItemRect(row, &r, LVIR_BOUNDS));
+        return QPoint(20, static_cast<int>(r.CenterPoint().y));
+    }
+    void ListMouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QWidget* w = List().GetQWidget();
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    void Wheel(int notches) {
+        QWidget* w = List().GetQWidget();
+        const QPoint at(20, 40);
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &wheel);
+        Flush();
+    }
+};
+
+TEST_F(DlgDeviceGroupListTest, AScrolledRowPlaysByDoubleClickMenuAndDrag) {
+    SearchGates();
+    EXPECT_EQ(List().GetItemText(0, 0), "Gate 0");
+    Wheel(10);
+    ASSERT_EQ(List().GetTopIndex(), 30);
+    EXPECT_EQ(List().GetItemText(32, 0), "Gate 32");
+
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        ListMouse(type, RowPoint(32), Qt::LeftButton);
+    Flush();
+    EXPECT_EQ(List().GetSelectionMark(), 32);
+    EXPECT_EQ(PaneCamera(Grid().GetSelected()), "m032");
+
+    std::vector<std::string> menu;
+    kvui::test::SetMenuHandler([&](CMenu& shown) {
+        for (const auto& entry : dynamic_cast<CMenuCH&>(shown).Items())
+            menu.push_back(entry->text);
+    });
+    ListMouse(QEvent::MouseButtonPress, RowPoint(35), Qt::RightButton);
+    ListMouse(QEvent::MouseButtonRelease, RowPoint(35), Qt::RightButton);
+    kvui::test::SetMenuHandler(nullptr);
+    EXPECT_EQ(List().GetSelectionMark(), 35);
+    EXPECT_EQ(menu, (std::vector<std::string>{"设备信息", "添加到自定义组", "开启语音通话",
+                                              "转到组织节点"}));
+
+    // Pressed on row 34, moved along it, released over pane 3.
+    ListMouse(QEvent::MouseButtonPress, RowPoint(34), Qt::LeftButton);
+    ListMouse(QEvent::MouseMove, RowPoint(34) + QPoint(10, 0), Qt::LeftButton);
+    ASSERT_TRUE(List().IsDragging());
+    const CPoint pane = ScreenCentre(*Grid().GetVideoWnd(3));
+    const QPoint over = List().GetQWidget()->mapFromGlobal(
+        QPoint(static_cast<int>(pane.x), static_cast<int>(pane.y)));
+    ListMouse(QEvent::MouseButtonRelease, over, Qt::LeftButton);
+    Flush();
+    EXPECT_EQ(PaneCamera(3), "m034");
+    EXPECT_EQ(business_.CallCount("StartRealPlay"), 2);
+}
+
+// The list scrolled down with a row chosen, in both skins.
+TEST_F(DlgDeviceGroupListTest, Screenshots) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        UseSkin(skin);
+        SearchGates();
+        Wheel(40);
+        ListMouse(QEvent::MouseButtonPress, RowPoint(List().GetTopIndex() + 3), Qt::LeftButton);
+        ListMouse(QEvent::MouseButtonRelease, RowPoint(List().GetTopIndex() + 3), Qt::LeftButton);
+        Flush();
+        const QString dir = kittest::ScreenshotDir();
+        EXPECT_TRUE(
+            kittest::Shot(Panel()).save(dir + "/lumet_device_search_scrolled_" + skin + ".png"));
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DlgDeviceGroupTest, TheSearchFollowsCamerasThatLeaveTheTreeAndComeBack) {

@@ -4,36 +4,14 @@
 #include "Platform/Ui/ScrollCodes.h"
 #include "Platform/Ui/WinStyles.h"
 #include "UiKit/DlgMessage.h"
-#include "UiKit/SkinXml.h"
+#include "plugins/Common/TypedText.h"
 #include "plugins/Panox/Dialogs/TourInterval.h"
-#include "plugins/Panox/Dialogs/TypedText.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
 namespace {
 
 constexpr const char* kModes[] = {"1*1", "2*2", "3*3", "4*4"};
 constexpr int kCellCounts[] = {1, 4, 9, 16};
-
-void MakeLabel(CFontStatic& label, CWnd* parent, const char* text, UINT id) {
-    TextStyle style;
-    SkinXml::GetInstance()->GetBaseStaticStyle(style);
-    label.Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, id);
-    label.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
-    label.SetAlignment(CFontStatic::kRight);
-    label.SetBkColor(style.bkColor.ToColorRef());
-    label.SetText(text);
-}
-
-void MakeBox(CCustomEdit& box, CWnd* parent, DWORD extraStyle, UINT id, const std::string& text) {
-    TextStyle style;
-    SkinXml::GetInstance()->GetBaseEditStyle(style);
-    box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | extraStyle,
-               CRect(0, 0, 10, 10), parent, id);
-    box.SetEditFont(style.fontSize, style.fontFace.c_str());
-    box.SetTextColor(style.textColor.ToColorRef());
-    box.SetBorderColor(style.bkColor.ToColorRef());
-    box.SetWindowText(text.c_str());
-}
 
 }  // namespace
 
@@ -43,18 +21,18 @@ CDlgDecOutTourAdd::CDlgDecOutTourAdd(CWnd* parent)
 BOOL CDlgDecOutTourAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, m_title);
-    MakeLabel(m_nameLabel, this, "解码屏名称:", kNameLabelId);
-    MakeBox(m_nameBox, this, 0, kNameId, m_screenName);
+    CreateSkinLabel(m_nameLabel, this, kNameLabelId, "解码屏名称:", CFontStatic::kRight);
+    CreateSkinEdit(m_nameBox, this, kNameId, 0, m_screenName);
     m_nameBox.SetLimitText(kMaxName);
-    MakeLabel(m_modeLabel, this, "分屏模式:", kModeLabelId);
+    CreateSkinLabel(m_modeLabel, this, kModeLabelId, "分屏模式:", CFontStatic::kRight);
     m_modeList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT,
                       CRect(0, 0, 10, 10), this, kModeId);
     for (int i = 0; i < 4; ++i) m_modeList.InsertString(i, kModes[i]);
     m_modeList.SetCurSel(0);
-    MakeLabel(m_screenLabel, this, "屏轮巡间隔(s):", 0);
-    MakeBox(m_screenBox, this, ES_NUMBER, kScreenIntervalId, "15");
-    MakeLabel(m_cameraLabel, this, "摄像机轮巡间隔(s):", 0);
-    MakeBox(m_cameraBox, this, ES_NUMBER, kCameraIntervalId, "15");
+    CreateSkinLabel(m_screenLabel, this, 0, "屏轮巡间隔(s):", CFontStatic::kRight);
+    CreateSkinEdit(m_screenBox, this, kScreenIntervalId, ES_NUMBER, "15");
+    CreateSkinLabel(m_cameraLabel, this, 0, "摄像机轮巡间隔(s):", CFontStatic::kRight);
+    CreateSkinEdit(m_cameraBox, this, kCameraIntervalId, ES_NUMBER, "15");
     CreateSkinButton(m_ok, this, kOkId, "确定", GetSkinModule());
     CreateSkinButton(m_cancel, this, kCancelId, "取消", GetSkinModule());
     m_ok.SetTextRightMargin(5);
@@ -106,7 +84,7 @@ BOOL CDlgDecOutTourAdd::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The first fault is shown and the dialog stays open with the operator's text as typed.
 void CDlgDecOutTourAdd::OnOk() {
     const std::string typed = m_nameBox.GetWindowText();
-    if (panox::IsBlankText(typed)) return Refuse("请输入有效值！");
+    if (IsBlankText(typed)) return Refuse("请输入有效值！");
     if (!panox::ReadTourInterval(m_screenBox.GetWindowText(), &m_screenInterval))
         return Refuse("请输入值在15-3600之间！");
     if (!panox::ReadTourInterval(m_cameraBox.GetWindowText(), &m_cameraInterval))

@@ -4,7 +4,6 @@
 
 #include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/WinStyles.h"
-#include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
 namespace {
@@ -22,26 +21,15 @@ BOOL CDlgTourInfo::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, m_caption);
     SetTitleOffset(kCaptionOffset);
-    MakeStatic(m_label, m_labelText, kLabelId);
+    CreateSkinLabel(m_label, this, kLabelId, m_labelText, CFontStatic::kCentred);
     char number[16];
     std::snprintf(number, sizeof number, "%d", m_interval);
-    MakeStatic(m_value, number, kValueId);
+    CreateSkinLabel(m_value, this, kValueId, number, CFontStatic::kCentred);
     CRect c;
     GetClientRect(&c);
     m_label.MoveWindow(c.left + 30, c.top + 70, 120, 20);
     m_value.MoveWindow(c.left + 160, c.top + 70, 110, 20);
     return TRUE;
-}
-
-void CDlgTourInfo::MakeStatic(CFontStatic& field, const char* text, UINT id) {
-    TextStyle style;
-    SkinXml::GetInstance()->GetBaseStaticStyle(style);
-    field.Create(text, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, id);
-    field.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
-    field.SetAlignment(CFontStatic::kCentred);
-    field.SetBkColor(style.bkColor.ToColorRef());
-    field.SetText(text);
-    field.ShowWindow(SW_SHOW);
 }
 
 CDlgDecOutTourInfo::CDlgDecOutTourInfo(CWnd* parent)

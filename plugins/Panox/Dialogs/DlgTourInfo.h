@@ -20,8 +20,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void MakeStatic(CFontStatic& field, const char* text, UINT id);
-
     const char* m_caption;
     const char* m_labelText;
     CFontStatic m_label;

@@ -3,8 +3,7 @@
 #include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/WinStyles.h"
 #include "UiKit/DlgMessage.h"
-#include "UiKit/SkinXml.h"
-#include "plugins/Panox/Dialogs/TypedText.h"
+#include "plugins/Common/TypedText.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
 CDlgDecStrategyAdd::CDlgDecStrategyAdd(CWnd* parent)
@@ -13,23 +12,9 @@ CDlgDecStrategyAdd::CDlgDecStrategyAdd(CWnd* parent)
 BOOL CDlgDecStrategyAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, m_title);
-    TextStyle labelStyle;
-    SkinXml::GetInstance()->GetBaseStaticStyle(labelStyle);
-    m_label.Create("方案名称:", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, kLabelId);
-    m_label.SetTextFont(labelStyle.fontFace.c_str(), labelStyle.fontSize,
-                        labelStyle.textColor.ToColorRef(), 0);
-    m_label.SetAlignment(CFontStatic::kRight);
-    m_label.SetBkColor(labelStyle.bkColor.ToColorRef());
-    m_label.SetText("方案名称:");
-    TextStyle editStyle;
-    SkinXml::GetInstance()->GetBaseEditStyle(editStyle);
-    m_nameBox.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, CRect(0, 0, 10, 10),
-                     this, kNameId);
-    m_nameBox.SetEditFont(editStyle.fontSize, editStyle.fontFace.c_str());
-    m_nameBox.SetTextColor(editStyle.textColor.ToColorRef());
-    m_nameBox.SetBorderColor(editStyle.bkColor.ToColorRef());
+    CreateSkinLabel(m_label, this, kLabelId, "方案名称:", CFontStatic::kRight);
+    CreateSkinEdit(m_nameBox, this, kNameId, 0, m_name);
     m_nameBox.SetLimitText(kMaxName);
-    m_nameBox.SetWindowText(m_name.c_str());
     CreateSkinButton(m_ok, this, kOkId, "确定", GetSkinModule());
     CreateSkinButton(m_cancel, this, kCancelId, "取消", GetSkinModule());
     Layout();
@@ -67,7 +52,7 @@ BOOL CDlgDecStrategyAdd::OnCommand(WPARAM wParam, LPARAM lParam) {
 // A blank name is refused and stays as typed; any other is kept as typed, blanks and all.
 void CDlgDecStrategyAdd::OnOk() {
     const std::string typed = m_nameBox.GetWindowText();
-    if (panox::IsBlankText(typed)) {
+    if (IsBlankText(typed)) {
         CDlgMessage box(GetSkinModule(), this);
         box.SetMessageType(CDlgMessage::kNotice);
         box.SetTitle("提示");

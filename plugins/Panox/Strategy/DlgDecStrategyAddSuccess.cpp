@@ -2,7 +2,6 @@
 
 #include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/WinStyles.h"
-#include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxTemplates.h"
 
 CDlgDecStrategyAddSuccess::CDlgDecStrategyAddSuccess(CWnd* parent)
@@ -11,13 +10,7 @@ CDlgDecStrategyAddSuccess::CDlgDecStrategyAddSuccess(CWnd* parent)
 BOOL CDlgDecStrategyAddSuccess::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, m_title);
-    TextStyle style;
-    SkinXml::GetInstance()->GetBaseStaticStyle(style);
-    m_label.Create("上传方案成功。", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this,
-                   kMessageId);
-    m_label.SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
-    m_label.SetAlignment(CFontStatic::kRight);
-    m_label.SetBkColor(style.bkColor.ToColorRef());
+    CreateSkinLabel(m_label, this, kMessageId, "上传方案成功。", CFontStatic::kRight);
     CreateSkinButton(m_ok, this, kOkId, "确定", GetSkinModule());
     Layout();
     m_label.SetText(m_message.c_str());

@@ -2,7 +2,6 @@
 
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Desktop.h"
-#include "Platform/Ui/Pen.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Wall/DecSubScreenWnd.h"
@@ -27,15 +26,13 @@ const KvDOMAIN::DecOutTour* FindTour(const KvDOMAIN::DecOutStrategy& output,
     return nullptr;
 }
 
+// The one-pixel frame whose corners are (l, t) and (r, b), both inside it.
 void Outline(CDC& dc, COLORREF colour, int l, int t, int r, int b) {
-    CPen pen(PS_SOLID, 1, colour);
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(l, b);
-    dc.LineTo(l, t);
-    dc.LineTo(r, t);
-    dc.LineTo(r, b);
-    dc.LineTo(l, b);
-    dc.SelectObject(old);
+    if (r < l || b < t) return;
+    dc.FillSolidRect(l, t, r - l + 1, 1, colour);
+    dc.FillSolidRect(l, b, r - l + 1, 1, colour);
+    dc.FillSolidRect(l, t, 1, b - t + 1, colour);
+    dc.FillSolidRect(r, t, 1, b - t + 1, colour);
 }
 
 }  // namespace

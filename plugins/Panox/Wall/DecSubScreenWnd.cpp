@@ -21,13 +21,13 @@ bool CDecSubScreenWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
     return true;
 }
 
-// A notice that leaves the cell as it was repaints nothing: most of a running wall's notices
-// name cells already marked.
+// A notice that leaves the cell as it looked repaints nothing: most of a running wall's notices
+// name cells already marked, and the colour of no text is not seen.
 void CDecSubScreenWnd::Caption(const SkinColor& colour, const std::string& text) {
     const COLORREF ref = colour.ToColorRef();
-    if (ref == text_colour_ && text == GetText()) return;
+    const bool same = text == GetText() && (ref == text_colour_ || text.empty());
     text_colour_ = ref;
-    SetText(text);
+    if (!same) SetText(text);
 }
 
 void CDecSubScreenWnd::SetDisStrategy(const std::string& disStrategyId) {

@@ -16,7 +16,9 @@ CDlgDecScreenS* g_pDecScreenS = nullptr;
 namespace {
 
 constexpr UINT kFirstScreenId = 21000;
+constexpr UINT kFillNextScreen = WM_USER + 2100;
 constexpr COLORREF kGround = RGB(91, 89, 89);
+constexpr COLORREF kGridLine = RGB(0, 0, 0);
 
 RECT OutputRect(const KvDOMAIN::DecOutStrategy& o) {
     return RECT{o.MonitorLeft, o.MonitorTop, o.MonitorLeft + o.MonitorWidth,
@@ -54,9 +56,14 @@ KvDOMAIN::DecStrategy* CDlgDecScreenS::Strategy() const {
     return m_pStore->Find(m_strStrategyId);
 }
 
-CDecScreenWnd* CDlgDecScreenS::Screen(const std::string& outputId) const {
+CDecScreenWnd* CDlgDecScreenS::MadeScreen(const std::string& outputId) const {
     const auto it = m_screens.find(outputId);
     return it == m_screens.end() ? nullptr : it->second.get();
+}
+
+CDecScreenWnd* CDlgDecScreenS::Screen(const std::string& outputId) {
+    FillUpTo(outputId);
+    return MadeScreen(outputId);
 }
 
 CDecScreenWnd* CDlgDecScreenS::ScreenAt(int position) const {
@@ -69,6 +76,7 @@ CDecScreenWnd* CDlgDecScreenS::ScreenAt(int position) const {
 
 void CDlgDecScreenS::LayoutWallCells() {
     m_cells.clear();
+    m_nGridCols = 0;
     if (g_pVideoWallMgr == nullptr) return;
     const KvDOMAIN::MonitorWall& wall = g_pVideoWallMgr->WallOnShow();
     CRect client;
@@ -76,6 +84,7 @@ void CDlgDecScreenS::LayoutWallCells() {
     const std::vector<RECT> cells = panox::WallCells(
         client.Width(), client.Height(), wall.MonitorWallXScreenNum, wall.MonitorWallYScreenNum);
     for (size_t i = 0; i < cells.size(); ++i) m_cells[static_cast<int>(i)] = cells[i];
+    m_nGridCols = cells.empty() ? 0 : wall.MonitorWallXScreenNum;
 }
 
 void CDlgDecScreenS::Repaint() {
@@ -90,27 +99,32 @@ void CDlgDecScreenS::ClearStrategy() {
 }
 
 void CDlgDecScreenS::DestroyScreens() {
+    StopFill();
     for (auto& entry : m_screens) {
         if (entry.second->GetSafeHwnd() != 0) entry.second->DestroyWindow();
     }
     m_screens.clear();
 }
 
+// Null when the output's id is on show already.
+CDecScreenWnd* CDlgDecScreenS::CreateScreen(size_t index, const KvDOMAIN::DecOutStrategy& output) {
+    KvDOMAIN::DecOutChann channel;
+    if (m_pBusiness != nullptr) m_pBusiness->GetDecOutChann(output.DecOutChannID, channel);
+    auto screen = std::make_unique<CDecScreenWnd>();
+    screen->CreateScreen(this, kFirstScreenId + static_cast<UINT>(index), CRect(0, 0, 0, 0));
+    screen->SetWallPosition(channel.WallInnerIndex);
+    if (screen->Title() != nullptr && screen->Title()->GetSafeHwnd() != 0)
+        screen->Title()->SetTitleText(channel.Name);
+    screen->SetBusiness(m_pBusiness);
+    const auto made = m_screens.emplace(output.DecOutStrategyID, std::move(screen));
+    return made.second ? made.first->second.get() : nullptr;
+}
+
 void CDlgDecScreenS::CreateScreens() {
     KvDOMAIN::DecStrategy* strategy = Strategy();
     if (strategy == nullptr) return;
     const std::vector<KvDOMAIN::DecOutStrategy> outputs = strategy->DecOutStrategyList;
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        KvDOMAIN::DecOutChann channel;
-        if (m_pBusiness != nullptr) m_pBusiness->GetDecOutChann(outputs[i].DecOutChannID, channel);
-        auto screen = std::make_unique<CDecScreenWnd>();
-        screen->CreateScreen(this, kFirstScreenId + static_cast<UINT>(i), CRect(0, 0, 0, 0));
-        screen->SetWallPosition(channel.WallInnerIndex);
-        if (screen->Title() != nullptr && screen->Title()->GetSafeHwnd() != 0)
-            screen->Title()->SetTitleText(channel.Name);
-        screen->SetBusiness(m_pBusiness);
-        m_screens.emplace(outputs[i].DecOutStrategyID, std::move(screen));
-    }
+    for (size_t i = 0; i < outputs.size(); ++i) CreateScreen(i, outputs[i]);
 }
 
 void CDlgDecScreenS::FitOutputsToCells() {
@@ -131,11 +145,23 @@ void CDlgDecScreenS::FitOutputsToCells() {
         grid = panox::SplitGrid(RECT{0, 0, client.Width(), client.Height()}, k, k);
     }
     for (KvDOMAIN::DecOutStrategy& output : strategy->DecOutStrategyList) {
-        const CDecScreenWnd* screen = Screen(output.DecOutStrategyID);
+        const CDecScreenWnd* screen = MadeScreen(output.DecOutStrategyID);
         if (screen == nullptr) continue;
         const int p = screen->WallPosition();
         if (p >= 1 && p <= static_cast<int>(grid.size())) SetOutputRect(output, grid[p - 1]);
     }
+}
+
+// False when the strategy or the canvas has no extent to scale by.
+bool CDlgDecScreenS::PlaceScreen(CDecScreenWnd& screen, const KvDOMAIN::DecOutStrategy& output,
+                                 const KvDOMAIN::DecStrategy& strategy, const CRect& client) {
+    if (screen.GetSafeHwnd() == 0) return true;
+    RECT pixels;
+    if (!panox::OutputToPixels(OutputRect(output), strategy.MonitorWidth, strategy.MonitorHight,
+                               client.Width(), client.Height(), &pixels))
+        return false;
+    screen.MoveWindow(&pixels);
+    return true;
 }
 
 void CDlgDecScreenS::PlaceScreens() {
@@ -144,15 +170,80 @@ void CDlgDecScreenS::PlaceScreens() {
     CRect client;
     GetClientRect(&client);
     for (const KvDOMAIN::DecOutStrategy& output : strategy->DecOutStrategyList) {
-        CDecScreenWnd* screen = Screen(output.DecOutStrategyID);
-        RECT pixels;
-        if (screen == nullptr || screen->GetSafeHwnd() == 0) continue;
-        if (!panox::OutputToPixels(OutputRect(output), strategy->MonitorWidth,
-                                   strategy->MonitorHight, client.Width(), client.Height(),
-                                   &pixels))
-            return;
-        screen->MoveWindow(&pixels);
+        CDecScreenWnd* screen = MadeScreen(output.DecOutStrategyID);
+        if (screen != nullptr && !PlaceScreen(*screen, output, *strategy, client)) return;
     }
+}
+
+void CDlgDecScreenS::StartFill(const std::string& tourId, const std::string& disId) {
+    m_strFillTour = tourId;
+    m_strFillDis = disId;
+    m_nMade = 0;
+    m_bFilling = true;
+    PostFill();
+}
+
+void CDlgDecScreenS::PostFill() {
+    if (!m_bFilling || m_bFillPosted) return;
+    m_bFillPosted = PostMessage(kFillNextScreen) != FALSE;
+    if (!m_bFillPosted) FillAll();
+}
+
+bool CDlgDecScreenS::FillNext() {
+    const KvDOMAIN::DecStrategy* strategy = m_bFilling ? Strategy() : nullptr;
+    if (strategy == nullptr || m_nMade >= strategy->DecOutStrategyList.size()) {
+        StopFill();
+        return false;
+    }
+    const size_t i = m_nMade++;
+    const KvDOMAIN::DecOutStrategy& output = strategy->DecOutStrategyList[i];
+    CDecScreenWnd* screen = CreateScreen(i, output);
+    if (screen == nullptr) screen = MadeScreen(output.DecOutStrategyID);
+    if (screen != nullptr) {
+        CRect client;
+        GetClientRect(&client);
+        PlaceScreen(*screen, output, *strategy, client);
+        const bool selected = screen->WallPosition() == m_nSelectedPosition;
+        screen->ShowOutput(output, m_strFillTour, m_strFillDis, selected);
+        if (selected) Highlight(screen, true);
+    }
+    if (m_nMade >= strategy->DecOutStrategyList.size()) StopFill();
+    return true;
+}
+
+void CDlgDecScreenS::FillUpTo(const std::string& outputId) {
+    const KvDOMAIN::DecStrategy* strategy = m_bFilling ? Strategy() : nullptr;
+    if (strategy == nullptr || MadeScreen(outputId) != nullptr) return;
+    const std::vector<KvDOMAIN::DecOutStrategy>& outputs = strategy->DecOutStrategyList;
+    for (size_t i = m_nMade; i < outputs.size(); ++i) {
+        if (outputId != outputs[i].DecOutStrategyID) continue;
+        while (m_nMade <= i && FillNext()) {
+        }
+        return;
+    }
+}
+
+void CDlgDecScreenS::FillAll() {
+    while (FillNext()) {
+    }
+}
+
+void CDlgDecScreenS::StopFill() {
+    m_bFilling = false;
+    m_nMade = 0;
+    m_strFillTour.clear();
+    m_strFillDis.clear();
+}
+
+int CDlgDecScreenS::OutputPosition(const KvDOMAIN::DecStrategy& strategy,
+                                   const std::string& outputId) const {
+    for (const KvDOMAIN::DecOutStrategy& output : strategy.DecOutStrategyList) {
+        if (outputId != output.DecOutStrategyID) continue;
+        KvDOMAIN::DecOutChann channel;
+        if (m_pBusiness != nullptr) m_pBusiness->GetDecOutChann(output.DecOutChannID, channel);
+        return channel.WallInnerIndex;
+    }
+    return m_nSelectedPosition;
 }
 
 void CDlgDecScreenS::LoadStrategy(KvDOMAIN::DecStrategy& strategy) {
@@ -167,7 +258,7 @@ void CDlgDecScreenS::LoadStrategy(KvDOMAIN::DecStrategy& strategy) {
     FitOutputsToCells();
     PlaceScreens();
     for (const KvDOMAIN::DecOutStrategy& output : Strategy()->DecOutStrategyList) {
-        if (CDecScreenWnd* screen = Screen(output.DecOutStrategyID))
+        if (CDecScreenWnd* screen = MadeScreen(output.DecOutStrategyID))
             screen->SetBoundOutput(output.DecOutStrategyID);
     }
 }
@@ -198,20 +289,8 @@ void CDlgDecScreenS::ShowStrategyOutput(KvDOMAIN::DecStrategy& strategy, std::st
             Repaint();
             return;
         }
-        CreateScreens();
-        PlaceScreens();
-        if (outputId.empty()) {
-            m_nSelectedPosition = 1;
-        } else if (const CDecScreenWnd* screen = Screen(outputId)) {
-            m_nSelectedPosition = screen->WallPosition();
-        }
-        for (const KvDOMAIN::DecOutStrategy& output : shown->DecOutStrategyList) {
-            CDecScreenWnd* screen = Screen(output.DecOutStrategyID);
-            if (screen == nullptr) continue;
-            const bool selected = screen->WallPosition() == m_nSelectedPosition;
-            screen->ShowOutput(output, tourId, disId, selected);
-            if (selected) Highlight(screen, true);
-        }
+        m_nSelectedPosition = outputId.empty() ? 1 : OutputPosition(*shown, outputId);
+        StartFill(tourId, disId);
         return;
     }
     if (outputId.empty()) return;
@@ -261,6 +340,7 @@ void CDlgDecScreenS::ResetAllScreens() {
 // A canvas without width or height has no scale to store by.
 void CDlgDecScreenS::UpdateScreenPosition(int position, int left, int top, int right,
                                           int bottom) {
+    FillAll();
     KvDOMAIN::DecStrategy* strategy = Strategy();
     if (strategy == nullptr) return;
     for (const auto& entry : m_screens) {
@@ -287,7 +367,8 @@ void CDlgDecScreenS::UpdateScreenPosition(int position, int left, int top, int r
     }
 }
 
-void CDlgDecScreenS::GetOtherScreens(int position, std::vector<CDecScreenWnd*>& screens) const {
+void CDlgDecScreenS::GetOtherScreens(int position, std::vector<CDecScreenWnd*>& screens) {
+    FillAll();
     screens.clear();
     for (const auto& entry : m_screens) {
         if (entry.second->WallPosition() != position) screens.push_back(entry.second.get());
@@ -310,7 +391,8 @@ void CDlgDecScreenS::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, kGround);
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    if (DrawGridLines(dc)) return;
+    CPen pen(PS_SOLID, 1, kGridLine);
     CPen* old = dc.SelectObject(&pen);
     for (const auto& entry : m_cells) {
         const RECT& r = entry.second;
@@ -324,8 +406,40 @@ void CDlgDecScreenS::OnPaint() {
     dc.SelectObject(old);
 }
 
+// The cells' outlines, a pixel inside each cell, are the same pixels as a line along both
+// sides of every column and row: a few long strokes instead of four short ones a cell, which
+// a screen dragged over the canvas repaints at every step. Only for a grid without empty cells.
+bool CDlgDecScreenS::DrawGridLines(CDC& dc) const {
+    const int cols = m_nGridCols;
+    if (cols < 1 || m_cells.empty() || m_cells.size() % static_cast<size_t>(cols) != 0)
+        return false;
+    for (const auto& entry : m_cells) {
+        const RECT& r = entry.second;
+        if (r.right <= r.left || r.bottom <= r.top) return false;
+    }
+    const int rows = static_cast<int>(m_cells.size()) / cols;
+    const RECT& first = m_cells.at(0);
+    const RECT& last = m_cells.at(static_cast<int>(m_cells.size()) - 1);
+    const int height = last.bottom - first.top, width = last.right - first.left;
+    for (int c = 0; c < cols; ++c) {
+        const RECT& r = m_cells.at(c);
+        dc.FillSolidRect(r.left, first.top, 1, height, kGridLine);
+        dc.FillSolidRect(r.right - 1, first.top, 1, height, kGridLine);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const RECT& r = m_cells.at(row * cols);
+        dc.FillSolidRect(first.left, r.top, width, 1, kGridLine);
+        dc.FillSolidRect(first.left, r.bottom - 1, width, 1, kGridLine);
+    }
+    return true;
+}
+
 LRESULT CDlgDecScreenS::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case kFillNextScreen:
+            m_bFillPosted = false;
+            if (FillNext()) PostFill();
+            return 0;
         case panox::WM_WALL_CELL_DOWN:
         case panox::WM_WALL_CELL_DBLCLK:
         case panox::WM_WALL_CAMERA_DROP: {
@@ -348,5 +462,6 @@ void CDlgDecScreenS::OnDestroy() {
     if (g_pDecScreenS == this) g_pDecScreenS = nullptr;
     DestroyScreens();
     m_cells.clear();
+    m_nGridCols = 0;
     CDialogEx::OnDestroy();
 }

@@ -3,6 +3,9 @@
 // screen over it for each output of the strategy on show, translating between wall cells,
 // canvas pixels and strategy units; selections and drops from the screens go up stamped with
 // the strategy's id. The strategy lives in the tree's store: the canvas keeps its id only.
+// A strategy on show is laid out one screen per turn of the event loop, in the order of its
+// outputs, so a wall of many screens never holds the window up; anything that reaches a screen
+// not yet made makes it (and those before it) first.
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "Common/Domain/WallRecords.h"
 #include "Platform/Ui/DialogEx.h"
 
+class CDC;
 class CDecScreenWnd;
 class IBusiness;
 class StrategyStore;
@@ -38,14 +42,20 @@ public:
     void DestroyScreens();
     // Nothing on show: no strategy, no screens, no selection.
     void ClearStrategy();
+    // Stores where the screen at the wall position was dropped (the screens still waiting made
+    // first).
     void UpdateScreenPosition(int position, int left, int top, int right, int bottom);
-    void GetOtherScreens(int position, std::vector<CDecScreenWnd*>& screens) const;
+    // Makes the screens still waiting first: a dropped screen snaps against every other.
+    void GetOtherScreens(int position, std::vector<CDecScreenWnd*>& screens);
     void GetCellRects(std::vector<RECT>& rects) const;
 
     const std::string& StrategyId() const { return m_strStrategyId; }
     int SelectedPosition() const { return m_nSelectedPosition; }
-    CDecScreenWnd* Screen(const std::string& outputId) const;
+    // The output's screen, made now if it is still waiting; null when the output is not on show.
+    CDecScreenWnd* Screen(const std::string& outputId);
     size_t ScreenCount() const { return m_screens.size(); }
+    // True while screens of the strategy on show are still to be made.
+    bool Filling() const { return m_bFilling; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -58,20 +68,43 @@ private:
     // The strategy on show, looked up in the store; null when none or when it went.
     KvDOMAIN::DecStrategy* Strategy() const;
     bool OnShow(const std::string& strategyId) const { return strategyId == m_strStrategyId; }
+    CDecScreenWnd* MadeScreen(const std::string& outputId) const;
     void CreateScreens();
+    CDecScreenWnd* CreateScreen(size_t index, const KvDOMAIN::DecOutStrategy& output);
+    bool PlaceScreen(CDecScreenWnd& screen, const KvDOMAIN::DecOutStrategy& output,
+                     const KvDOMAIN::DecStrategy& strategy, const CRect& client);
+    // Where the output's channel lies on the wall; the selection as it was when the output is
+    // not in the strategy.
+    int OutputPosition(const KvDOMAIN::DecStrategy& strategy, const std::string& outputId) const;
+    void StartFill(const std::string& tourId, const std::string& disId);
+    void PostFill();
+    // Makes, places and shows the next output's screen; false when none waits.
+    bool FillNext();
+    void FillUpTo(const std::string& outputId);
+    void FillAll();
+    void StopFill();
     void FitOutputsToCells();
     void PlaceScreens();
     void Select(int position);
     CDecScreenWnd* ScreenAt(int position) const;
     void Highlight(CDecScreenWnd* screen, bool on);
     void Repaint();
+    // True when the cells were outlined as the lines of their grid.
+    bool DrawGridLines(CDC& dc) const;
 
     IBusiness* m_pBusiness = nullptr;   // not owned
     StrategyStore* m_pStore = nullptr;  // not owned
     std::string m_strStrategyId;
     int m_nSelectedPosition = 0;
     std::map<std::string, std::unique_ptr<CDecScreenWnd>> m_screens;
+    // The fill of the strategy on show: outputs before m_nMade have their screens.
+    bool m_bFilling = false;
+    bool m_bFillPosted = false;
+    size_t m_nMade = 0;
+    std::string m_strFillTour;
+    std::string m_strFillDis;
     std::map<int, RECT> m_cells;
+    int m_nGridCols = 0;  // columns of m_cells, row by row
 };
 
 // The canvas while its window lives; null before and after.

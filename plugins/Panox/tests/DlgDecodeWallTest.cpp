@@ -278,6 +278,8 @@ TEST_F(DlgDecodeWallTest, Screenshots) {
         MakePage(1000, 640);
         CDlgStrategyGroup* tree = page_->StrategyPane()->StrategyGroup();
         ClickStrategy(*tree, "strategy-day");
+        CDlgDecScreenS* canvas = page_->WallView()->Canvas();
+        ASSERT_TRUE(uitest::WaitFor([canvas] { return !canvas->Filling(); }));
         const QString file =
             QString("%1/%2_videowall_page.png").arg(kittest::ScreenshotDir(), skin);
         EXPECT_TRUE(kittest::Shot(*page_).save(file)) << skin;

@@ -178,6 +178,7 @@ protected:
         view_->ShowStrategyOutput(store_.Put(s), "", "", "");
         view_->Canvas()->ShowWindow(SW_SHOW);
         view_->Canvas()->MoveWindow(14, 14, width, height);
+        ASSERT_TRUE(uitest::WaitFor([this] { return !view_->Canvas()->Filling(); }));
         ASSERT_NE(Left(), nullptr);
         ASSERT_TRUE(Left()->IsActive());
     }

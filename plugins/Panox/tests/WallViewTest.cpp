@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,11 @@ protected:
         view_->Canvas()->ShowWindow(SW_SHOW);  // as the opened page shows it
     }
     CDlgDecScreenS& Canvas() { return *view_->Canvas(); }
+    // Single turns of the event loop until done holds; false after a hundred.
+    static bool TurnsUntil(const std::function<bool()>& done) {
+        for (int turn = 0; turn < 100 && !done(); ++turn) QCoreApplication::processEvents();
+        return done();
+    }
     static CRect In(CWnd& child, CWnd& parent) {
         CRect r;
         child.GetWindowRect(&r);
@@ -158,6 +164,31 @@ TEST_F(WallViewTest, WallCellsOnTheCanvasAndTheirGround) {
     EXPECT_TRUE(cells.empty());
 }
 
+TEST_F(WallViewTest, EachWallCellIsOutlinedAPixelInsideItsEdges) {
+    MakeView(1000, 628);
+    for (const char* wall : {"wall-3x2", "wall-1", "wall-4x1"}) {
+        view_->ShowMonitorWall(wall);
+        std::vector<RECT> cells;
+        Canvas().GetCellRects(cells);
+        ASSERT_FALSE(cells.empty()) << wall;
+        const QImage shot = kittest::Shot(Canvas());
+        int wrong = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                bool edge = false;
+                for (const RECT& r : cells) {
+                    const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    edge = edge || (inside && (x == r.left || x == r.right - 1 || y == r.top ||
+                                               y == r.bottom - 1));
+                }
+                const QColor want = edge ? QColor(0, 0, 0) : QColor(91, 89, 89);
+                if (shot.pixelColor(x, y) != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << wall;
+    }
+}
+
 TEST_F(WallViewTest, ASelectedStrategyDrawsItsScreensWithTheirTitles) {
     MakeView(1000, 600);
     KvDOMAIN::DecStrategy& day = TwoHalves();
@@ -213,6 +244,7 @@ TEST_F(WallViewTest, AStrategyThatWentEmptiesTheCanvas) {
     MakeView(1000, 600);
     KvDOMAIN::DecStrategy& day = TwoHalves();
     view_->ShowStrategyOutput(day, "", "", "");
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
     ASSERT_EQ(Canvas().ScreenCount(), 2u);
     KvDOMAIN::DecStrategy copy = day;
     store_.Remove("strategy-day");
@@ -328,6 +360,96 @@ TEST_F(WallViewTest, SyncMarksReachOnlyTheWallAndStrategyOnShow) {
     EXPECT_EQ(cell->DisTourId(), "");
 }
 
+// A strategy of the whole 2 x 2 wall, one output per monitor, each a 2 x 2 tour.
+KvDOMAIN::DecStrategy FourMonitors() {
+    KvDOMAIN::DecStrategy s;
+    CopyText(s.DecStrategyID, "strategy-four");
+    s.MonitorWallID = "wall-1";
+    s.MonitorWidth = 1920;
+    s.MonitorHight = 1080;
+    for (int p = 1; p <= 4; ++p) {
+        const std::string n = std::to_string(p);
+        KvDOMAIN::DecOutStrategy o = Output("out-" + n, "chan-" + n, {Tour("tour-" + n, 4)});
+        o.MonitorLeft = (p - 1) % 2 * 960;
+        o.MonitorTop = (p - 1) / 2 * 540;
+        o.MonitorWidth = 960;
+        o.MonitorHight = 540;
+        s.DecOutStrategyList.push_back(o);
+    }
+    return s;
+}
+
+TEST_F(WallViewTest, AStrategyIsLaidOutAScreenATurnInTheOrderOfItsOutputs) {
+    MakeView(1000, 600);
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    EXPECT_EQ(Canvas().ScreenCount(), 0u);
+    int turns = 0;
+    while (Canvas().Filling() && turns < 100) {
+        const size_t before = Canvas().ScreenCount();
+        QCoreApplication::processEvents();
+        EXPECT_LE(Canvas().ScreenCount(), before + 1);
+        ++turns;
+    }
+    ASSERT_FALSE(Canvas().Filling());
+    EXPECT_GE(turns, 4);
+    // Made in order: each later one lies above the ones before, with its place and its cells.
+    const QObjectList children = Canvas().GetQWidget()->children();
+    std::vector<QObject*> order;
+    for (int p = 1; p <= 4; ++p) {
+        CDecScreenWnd* screen = Canvas().Screen("out-" + std::to_string(p));
+        ASSERT_NE(screen, nullptr);
+        order.push_back(screen->GetQWidget());
+        EXPECT_EQ(screen->CellCount(), 4);
+        EXPECT_EQ(screen->IsSelected(), p == 1);
+    }
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(children.indexOf(order[i - 1]), children.indexOf(order[i]));
+    CRect canvas;
+    Canvas().GetClientRect(&canvas);
+    EXPECT_EQ(In(*Canvas().Screen("out-4"), Canvas()),
+              CRect(canvas.Width() / 2, canvas.Height() / 2, canvas.Width(), canvas.Height()));
+}
+
+TEST_F(WallViewTest, NoticesAndSelectionsDuringTheLayoutHoldAtItsEnd) {
+    MakeView(1000, 600);
+    KvDOMAIN::Camera camera;
+    camera.Name = "东门入口";
+    business_.Cameras["cam-1"] = camera;
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+    ASSERT_TRUE(Canvas().Filling());
+    // A notice for the last screen and a choice of the third in the tree, before they exist.
+    view_->SetTourCellsActive("wall-1", "strategy-four", "out-4", "tour-4");
+    view_->ShowDisplayCamera("wall-1", "strategy-four", "out-4", "tour-4", "tour-4-dis2", "dt-1",
+                             "cam-1");
+    view_->ShowStrategyOutput(*store_.Find("strategy-four"), "out-3", "tour-3", "tour-3-dis4");
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
+    ASSERT_EQ(Canvas().ScreenCount(), 4u);
+    CDecScreenWnd* last = Canvas().Screen("out-4");
+    EXPECT_EQ(last->Cell(2)->GetText(), "东门入口");
+    EXPECT_EQ(last->Cell(1)->CaptionColour(), last->Cell(1)->ActiveColour());
+    EXPECT_EQ(Canvas().SelectedPosition(), 3);
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(Canvas().Screen("out-" + std::to_string(p))->IsSelected(), p == 3) << p;
+    EXPECT_EQ(Canvas().Screen("out-3")->SelectedCell(), 4);
+}
+
+TEST_F(WallViewTest, AnotherStrategyChosenDuringTheLayoutReplacesIt) {
+    MakeView(1000, 600);
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+    view_->ShowStrategyOutput(TwoHalves(), "", "", "");
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
+    EXPECT_EQ(Canvas().ScreenCount(), 2u);
+    EXPECT_EQ(Canvas().Screen("out-1"), nullptr);
+    EXPECT_NE(Canvas().Screen("out-right"), nullptr);
+    // One taken from the store before its screens are made makes none.
+    view_->ShowStrategyOutput(*store_.Find("strategy-four"), "", "", "");
+    store_.Remove("strategy-four");
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
+    EXPECT_EQ(Canvas().ScreenCount(), 0u);
+}
+
 TEST_F(WallViewTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
         UseSkin(skin);
@@ -340,6 +462,7 @@ TEST_F(WallViewTest, Screenshots) {
         view_->SetTourCellsActive("wall-1", "strategy-day", "out-left", "tour-left");
         view_->ShowDisplayCamera("wall-1", "strategy-day", "out-left", "tour-left",
                                  "tour-left-dis1", "dt-1", "cam-1");
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
         const QString file = QString("%1/%2_videowall_view.png").arg(kittest::ScreenshotDir(), skin);
         EXPECT_TRUE(kittest::Shot(*view_).save(file)) << skin;
         if (view_ != nullptr) view_->DestroyWindow();

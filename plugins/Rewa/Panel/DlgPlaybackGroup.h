@@ -2,34 +2,21 @@
 // CDlgPlaybackGroup: the camera chooser of the playback page: departments and cameras with
 // check boxes, or while a keyword is typed the matching cameras as a list with check boxes.
 // The query panels read the ticked cameras from it, clear its checks and ask it for names.
-// The tree's contents are the device panels' shared ones (CDevicePanelTree).
-#include <atomic>
-#include <memory>
-#include <mutex>
+// The panel's frame is the device panels' shared one (CDevicePanelDialog).
 #include <string>
 #include <vector>
 
-#include "Business/IBusiness.h"
-#include "DeviceTree/Loaders/RsrcTreeGuarder.h"
-#include "DeviceTree/Panel/DevicePanelTree.h"
-#include "DeviceTree/Search/LoadTranslateResThread.h"
-#include "DeviceTree/Search/SerchKeyWordThread.h"
-#include "DeviceTree/Tree/GuiQueue.h"
-#include "Platform/Ui/Dialog.h"
 #include "UiKit/CheckBoxListCtrlCl.h"
-#include "UiKit/SearchEdit.h"
-#include "UiKit/Tree/CustomTreeCtrl.h"
+#include "plugins/Common/DevicePanelDialog.h"
 
-class CDlgPlaybackGroup : public CDialog, public IDataUpdateListener, public IEncoderOnlineListener {
+class CDlgPlaybackGroup : public CDevicePanelDialog {
 public:
     static constexpr UINT kTemplateId = 1017;
-    static constexpr UINT kTreeId = 3000, kSearchId = 3001, kListId = 3010;
+    static constexpr UINT kListId = 3010;
     static constexpr UINT kCheckImages = 222, kItemImages = 221, kExtraImages = 220;
 
     CDlgPlaybackGroup();
-    ~CDlgPlaybackGroup() override;
 
-    void SetBusiness(IBusiness* business) { business_ = business; }
     void SetSkinModule(HMODULE skin) { skin_ = skin; }
     BOOL Create(CWnd* parent);
     int OpenWnd();
@@ -42,53 +29,15 @@ public:
     std::string GetCameraName(const std::string& id);
     void CheckCountSetting();
 
-    // IEncoderOnlineListener, IDataUpdateListener: the business library's threads.
-    int OnEncoderOnline(const char* deviceId, int status) override;
-    long OnDataUpdate(UpdateDataType* event) override;
-
-    CCustomTreeCtrl& Tree() { return tree_; }
     CCheckBoxListCtrlCl& ResultList() { return list_; }
-    CSearchEdit& SearchBox() { return search_; }
-    CDevicePanelTree* Contents() const { return contents_.get(); }
-    bool InSearchMode() const { return search_mode_; }
-    void OnSearchText(const std::string& text);
 
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
 protected:
-    void OnSize(UINT type, int cx, int cy) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
-    void OnDestroy() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    CListCtrl& ResultListCtrl() override { return list_; }
 
 private:
-    static int SearchCallback(const char* keyword, unsigned char mode,
-                              const std::atomic<unsigned char>* stop, void* user);
-    void ShowResults(const std::string& keyword,
-                     const std::vector<std::pair<std::string, std::string>>& rows);
-    void StartLoad();
-
-    CCustomTreeCtrl tree_;
     CCheckBoxListCtrlCl list_;
-    CSearchEdit search_;
-    IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
-    COLORREF background_ = 0, search_text_colour_ = 0;
-    std::atomic<bool> closing_{false};
     int open_count_ = 0;
-    bool shows_counts_ = true;
-    bool search_mode_ = false;
-    bool registered_ = false;
-    mutable std::mutex search_lock_;
-    std::string search_text_;  // guarded by search_lock_; lower-cased
-    std::vector<std::string> row_ids_;  // GUI thread: the camera of each result row
-    std::unique_ptr<CDevicePanelTree> contents_;
-    std::unique_ptr<CGuiQueue> gui_;
-    std::unique_ptr<CLoadTranslateResThread> letters_;
-    std::unique_ptr<CSerchKeyWordThread> searcher_;
-    std::unique_ptr<CRsrcTreeGuarder> loader_;
 };

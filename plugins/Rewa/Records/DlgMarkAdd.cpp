@@ -2,15 +2,7 @@
 
 #include "DeviceTree/Tree/SkinLook.h"
 #include "Platform/Ui/MessageBox.h"
-#include "UiKit/SkinXml.h"
-
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
-}  // namespace
+#include "plugins/Common/TypedText.h"
 
 CDlgMarkAdd::CDlgMarkAdd(CWnd* parent) : CDlgBaseMode(kTemplateId, parent) {
     RegisterEmptyTemplate(kTemplateId, WS_POPUP | WS_VISIBLE | WS_SYSMENU, 172, 84);
@@ -19,22 +11,8 @@ CDlgMarkAdd::CDlgMarkAdd(CWnd* parent) : CDlgBaseMode(kTemplateId, parent) {
 BOOL CDlgMarkAdd::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, "添加标签");
-    TextStyle labelStyle;
-    SkinXml::GetInstance()->GetBaseStaticStyle(labelStyle);
-    label_.Create("标签名称:", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, kLabelId);
-    label_.SetTextFont(labelStyle.fontFace.c_str(), labelStyle.fontSize,
-                       labelStyle.textColor.ToColorRef(), 0);
-    label_.SetAlignment(CFontStatic::kRight);
-    label_.SetBkColor(labelStyle.bkColor.ToColorRef());
-    label_.SetText("标签名称:");
-
-    TextStyle editStyle;
-    SkinXml::GetInstance()->GetBaseEditStyle(editStyle);
-    field_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), this,
-                  kNameId);
-    field_.SetEditFont(editStyle.fontSize, editStyle.fontFace.c_str());
-    field_.SetTextColor(editStyle.textColor.ToColorRef());
-    field_.SetBorderColor(editStyle.bkColor.ToColorRef());
+    CreateSkinLabel(label_, this, kLabelId, "标签名称:", CFontStatic::kRight);
+    CreateSkinEdit(field_, this, kNameId, 0, "");
     field_.SetLimitText(kMaxNameLength);
 
     CreateSkinButton(confirm_, this, kConfirmId, "确定", GetSkinModule());
@@ -69,7 +47,7 @@ BOOL CDlgMarkAdd::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CDlgMarkAdd::OnOK() {
     if (field_.GetSafeHwnd() == 0) return;
     const std::string text = field_.GetWindowText();
-    if (IsBlank(text)) {
+    if (IsBlankText(text)) {
         MessageBox(0, "请输入有效值", "提示", MB_OK);
         return;
     }

@@ -278,11 +278,7 @@ void CRecordInfoSlider::AddLabelForSelection() {
     if (g_pDlgPlaybackView != nullptr)
         result = g_pDlgPlaybackView->AddRecordMark(window_, dialog.GetMarkName(), selStart_,
                                                    selEnd_);
-    CDlgMessage message(skin_, this);
-    message.SetTitle("提示");
-    message.SetMessageType(2);
-    message.SetMessageText(result != 0 ? "添加失败~" : "添加成功！");
-    message.DoModal();
+    ShowNotice(skin_, this, result != 0 ? "添加失败~" : "添加成功！");
     if (result == 0) ClearSelection();
 }
 

@@ -292,7 +292,7 @@ private:
 };
 
 TEST_P(SipRegisterSippTest, ARegisterThePlatformNeverAnswersIsReportedAsAFailure) {
-    SipTestServer server(Tcp());  // stack timers at 5 percent: the REGISTER fails in 1.6 s
+    SipTestServer server(Tcp(), kServerName, "5");  // the REGISTER fails in 1.6 s
     SilentPlatform platform(Tcp());
     ASSERT_GT(platform.Port(), 0);
     std::shared_ptr<SipSession> session = server.Shared()->CreateSession();

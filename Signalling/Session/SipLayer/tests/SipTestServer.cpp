@@ -4,8 +4,8 @@
 
 namespace kvsession {
 
-SipTestServer::SipTestServer(bool tcp, const char* name)
-    : timers_("KV_SIP_TIMER_PERCENT", "5"), tcp_(tcp) {
+SipTestServer::SipTestServer(bool tcp, const char* name, const char* timerPercent)
+    : timers_("KV_SIP_TIMER_PERCENT", timerPercent), tcp_(tcp) {
     SipLayer::Init();
     server_ = SipLayer::CreateServer(name, kLocalIp, 0, tcp ? SipLayer::kTcp : SipLayer::kUdp,
                                      "255.255.255.0");

@@ -19,8 +19,10 @@ constexpr const char* kLocalIp = "127.0.0.1";
 
 class SipTestServer {
 public:
-    // Stack timers run at 5 percent, so that a request nobody answers fails within 2 s.
-    explicit SipTestServer(bool tcp, const char* name = kServerName);
+    // Stack timers at their real lengths, which a busy peer does not overrun; a test that
+    // waits for one of them scales them (at 5 percent a request nobody answers fails in 1.6 s).
+    explicit SipTestServer(bool tcp, const char* name = kServerName,
+                           const char* timerPercent = "100");
     ~SipTestServer();
     SipTestServer(const SipTestServer&) = delete;
     SipTestServer& operator=(const SipTestServer&) = delete;

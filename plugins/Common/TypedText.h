@@ -1,12 +1,8 @@
 #pragma once
-// What the module's dialogs check in a text the operator typed.
+// What the plug-ins' dialogs check in a text the operator typed.
 #include <string>
-
-namespace panox {
 
 // Nothing but white space, or nothing at all: refused as a name.
 inline bool IsBlankText(const std::string& text) {
     return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
-
-}  // namespace panox
