@@ -54,8 +54,9 @@ function(kv_unity)
   endforeach()
 endfunction()
 
-# Runs a test program with a temporary home and XDG folders (Testing/Support/with-test-home).
-set(KV_TEST_HOME ${CMAKE_SOURCE_DIR}/Testing/Support/with-test-home)
+# Runs a test program with a temporary home and XDG folders (Testing/Support/WithTestHome.cpp,
+# the program with-test-home, built first by every test program).
+set(KV_TEST_HOME ${CMAKE_BINARY_DIR}/tests/with-test-home)
 
 # kv_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per tests/ folder; it lives outside the program folder.
@@ -66,6 +67,10 @@ function(kv_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  # Its tests are listed through with-test-home once the program is built, and the list names
+  # it: a new with-test-home lists them again.
+  add_dependencies(${name} WithTestHome)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KV_TEST_HOME})
   # Writing the precompiled header costs about what parsing these headers costs in five files.
   list(LENGTH ARG_SOURCES source_count)
   if(source_count GREATER 5)
@@ -99,7 +104,7 @@ function(kv_add_screenshot_test name target)
     return()
   endif()
   add_test(NAME ${name}
-    COMMAND ${KV_TEST_HOME} ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
+    COMMAND WithTestHome ${CMAKE_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${target}> ${ARGN})
   # A whole program per test, among the longest: started first even without ctest's timings
   # of an earlier run (a fresh clone), so that none of them comes last.
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=xcb COST 100)

@@ -1,23 +1,18 @@
 // Play from the result list through the client's UI manager into a playback page: a stand-in
-// module with the playback page's id (1002), built by this test from modules/ as the host's
-// tests build theirs, is loaded from a plug-ins folder; Play opens its page and hands it each
+// module with the playback page's id (1002), built with the tree from modules/, is loaded from
+// a plug-ins folder; Play opens its page and hands it each
 // camera's records in a window of its own.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Client/Host/ShellPanels.h"
 #include "Client/Host/UIManager.h"
-#include "Testing/Support/Program.h"
-#include "Testing/Support/TempFolder.h"
+#include "Testing/Support/ModuleCopy.h"
 #include "UiKit/DlgMessage.h"
 #include "plugins/Kelda/Panel/DlgRecordDownload.h"
 #include "plugins/Kelda/Panel/DlgRecordManager.h"
@@ -29,32 +24,9 @@ namespace play_in_playback_page_test {
 using namespace kelda_test;
 using V = CDlgRecordInfoView;
 
-// The plug-ins folder holding the stand-in, built once in the build tree (under a lock: test
-// processes run side by side) and copied into a folder of this process; empty when the build
-// failed.
+// The plug-ins folder holding this process's copy of the stand-in; empty when none was copied.
 const std::string& PlugInFolder() {
-    static kvtest::TempFolder copyFolder;  // removed when the process ends
-    static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        const std::string build = KV_KELDA_MODULE_BUILD_DIR;
-        std::error_code error;
-        fs::create_directories(build, error);
-        const int lock = open((build + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0) return std::string();
-        const bool built =
-            kvtest::RunProgram({KV_CMAKE, "-S", KV_SOURCE_ROOT "/plugins/Kelda/tests/modules",
-                                "-B", build, "-DCMAKE_CXX_COMPILER=" KV_CXX,
-                                "-DKV_ROOT=" KV_SOURCE_ROOT, "-DPLUGIN_OUT=" + build + "/plugins"},
-                               nullptr) == 0 &&
-            kvtest::RunProgram({KV_CMAKE, "--build", build}, nullptr) == 0;
-        std::string plugins = copyFolder.File("plugins");
-        if (!built || !fs::create_directory(plugins, error) ||
-            !fs::copy_file(build + "/plugins/PlaybackStandIn.plx",
-                           plugins + "/PlaybackStandIn.plx", error))
-            plugins.clear();
-        close(lock);
-        return plugins;
-    }();
+    static const std::string folder = kvtest::CopyModulesToTempFolder(KV_KELDA_TEST_MODULE_DIR);
     return folder;
 }
 
