@@ -1,23 +1,14 @@
 #include "UiKit/VideoWnd.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QPainter>
-#include <QString>
-#include <algorithm>
-#include <climits>
 #include <map>
 #include <utility>
 
 #include "Platform/Ui/Dc.h"
-#include "Platform/Ui/GuiText.h"
 
 namespace video_wnd {
 
-// The layout of DrawText's DT_WORDBREAK | DT_CENTER: centred lines broken at words, '&'
-// marking a mnemonic.
-constexpr int kTextFlags =
-    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+constexpr UINT kLayout = DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL;
 
 // Fonts are made and used on the GUI thread only.
 CFont* SharedFont(int pointSize, const std::string& face) {
@@ -36,7 +27,6 @@ struct CVideoWnd::MeasuredText {
     std::string text;
     int width = -1;
     QFont font;
-    QString qtext;
     int height = 0;
 };
 
@@ -56,22 +46,21 @@ CFont* CVideoWnd::TextFont() {
     return font_.IsCreated() ? &font_ : video_wnd::SharedFont(font_size_, font_face_);
 }
 
-const CVideoWnd::MeasuredText& CVideoWnd::Measure(const QFont& font, const CRect& area) {
+int CVideoWnd::MeasuredHeight(CDC& dc, CFont* font, const CRect& area) {
+    const QFont& qfont = font->GetQFont();
     MeasuredText* m = measured_.get();
-    if (m != nullptr && m->width == area.Width() && m->text == text_ && m->font == font)
-        return *m;
+    if (m != nullptr && m->width == area.Width() && m->text == text_ && m->font == qfont)
+        return m->height;
     if (m == nullptr) {
         measured_ = std::make_unique<MeasuredText>();
         m = measured_.get();
     }
+    CRect measured = area;
+    m->height = dc.DrawText(text_, &measured, video_wnd::kLayout | DT_CALCRECT);
     m->text = text_;
     m->width = static_cast<int>(area.Width());
-    m->font = font;
-    m->qtext = kvui::ToQString(text_);
-    const QRect room(static_cast<int>(area.left), static_cast<int>(area.top),
-                     std::max(static_cast<int>(area.Width()), 1), INT_MAX / 4);
-    m->height = QFontMetrics(font).boundingRect(room, video_wnd::kTextFlags, m->qtext).height();
-    return *m;
+    m->font = qfont;
+    return m->height;
 }
 
 void CVideoWnd::SetText(const std::string& text) {
@@ -89,24 +78,17 @@ void CVideoWnd::OnPaint() {
     dc.FillSolidRect(&client, bk_colour_);
     if (text_.empty()) return;  // most windows show no text; its layout is the dear part
 
-    QPainter* painter = dc.GetPainter();
-    if (painter == nullptr) return;
     CRect text;
     GetWindowRect(&text);
     ScreenToClient(&text);
-    const QFont& font = TextFont()->GetQFont();
-    const MeasuredText& measured = Measure(font, text);
-    const int shrink = (text.Height() - measured.height) / 2;
-    const QRect area(text.left, text.top + shrink, text.Width(), text.Height() - 2 * shrink);
-    // Drawn as the layer's DrawText draws it, from the kept layout's text, without measuring
-    // it once more for a background a transparent text does not have.
-    painter->save();
-    painter->setFont(font);
-    painter->setClipRect(area, Qt::IntersectClip);
-    const COLORREF c = text_colour_;
-    painter->setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    painter->drawText(area, video_wnd::kTextFlags, measured.qtext);
-    painter->restore();
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(text_colour_);
+    CFont* font = TextFont();
+    dc.SelectObject(font);
+    const int shrink = (text.Height() - MeasuredHeight(dc, font, text)) / 2;
+    text.top += shrink;
+    text.bottom -= shrink;
+    dc.DrawText(text_, &text, video_wnd::kLayout);
 }
 
 void CVideoWnd::ToParent(UINT message, WPARAM wParam, LPARAM lParam) {

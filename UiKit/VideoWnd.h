@@ -43,9 +43,9 @@ private:
     struct MeasuredText;
 
     CFont* TextFont();
-    // The text measured at the window's width, again only when the text, the width or the font
-    // changed: a wall repaints many captions that stay as they were.
-    const MeasuredText& Measure(const QFont& font, const CRect& area);
+    // The height of the text at the window's width, measured again only when the text, the
+    // width or the font changed: a wall repaints many captions that stay as they were.
+    int MeasuredHeight(CDC& dc, CFont* font, const CRect& area);
     // Sent, so the parent handles it before this window's own default handling.
     void ToParent(UINT message, WPARAM wParam, LPARAM lParam);
 

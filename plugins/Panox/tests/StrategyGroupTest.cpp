@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Business/tests/support/FakeBusiness.h"
@@ -247,11 +248,17 @@ TEST_F(StrategyGroupTest, AStrategyBeforeItsWallAppearsWithTheWallOrGoesAfterFif
     RunRounds([&] { return Item("wall-2", "night") != nullptr; });
     EXPECT_EQ(tree_->Tree().GetItemText(Item("wall-2")->Handle), "备用大屏");
     EXPECT_EQ(tree_->Model().Walls().size(), 2u);
-    // The last strategy was queued at the start: at 15 s its loader lets it go.
-    while (tree_->StrategyLoader().IsRunning() && clock_.Now() < 15100) {
-        clock_.WaitForSleepers(1);
-        clock_.Advance(1000);
+    // The last strategy was queued at the start: from 15 s on its loader lets it go. A sleeper
+    // may be the walls' loader, and the strategies' one may end at any step: the clock goes on
+    // while someone sleeps, until the strategies' loader has ended.
+    while (tree_->StrategyLoader().IsRunning() && clock_.Now() < 60000) {
+        if (clock_.Sleepers() > 0)
+            clock_.Advance(1000);
+        else
+            std::this_thread::yield();
     }
+    ASSERT_FALSE(tree_->StrategyLoader().IsRunning());
+    EXPECT_GE(clock_.Now(), 15000);
     tree_->StrategyLoader().WaitUntilEnded();
     EXPECT_EQ(tree_->StrategyLoader().Queued(), 0u);
     EXPECT_EQ(store_.Find("lost"), nullptr);
