@@ -181,7 +181,7 @@ protected:
         return *video_;
     }
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     // The signalling library's real limits: nothing here waits one out, and scaled down a
     // busy platform overran them (a catalogue query answered after 640 ms failed).
     SokelTime::ScopedScale scale_{1.0};

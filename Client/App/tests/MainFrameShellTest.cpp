@@ -19,7 +19,6 @@
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
 #include "Client/Host/tests/HostTestSupport.h"
-#include "Client/Login/DlgLoginning.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/tests/KitTestSupport.h"
 
@@ -58,14 +57,11 @@ protected:
             }
             if (onDialog_ && onDialog_(dialog))
                 return IDCANCEL;
-            // The exit window ends by itself. The login progress ends on its worker's notice,
-            // which a wait inside this answer does not always see delivered: its worker's
-            // success is the event waited for, and OK the answer the notice would give.
-            auto* login = dynamic_cast<CDlgLoginning*>(&dialog);
-            uitest::WaitFor([&dialog, login] {
-                return !dialog.IsInModalLoop() || (login != nullptr && login->GetResult() == 0);
-            }, 10000);
-            return login != nullptr && login->GetResult() == 0 ? IDOK : IDCANCEL;
+            // The exit window and the login progress end by themselves (the progress on its
+            // worker's notice, delivered while this answer waits): no answer is given.
+            EXPECT_TRUE(uitest::WaitFor([&dialog] { return !dialog.IsInModalLoop(); }, 10000))
+                << "a dialog did not end by itself";
+            return IDCANCEL;
         });
     }
     void TearDown() override {

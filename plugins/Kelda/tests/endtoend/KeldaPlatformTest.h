@@ -72,7 +72,7 @@ protected:
     // The views go before the business manager does.
     virtual void TearDownViews() {}
 
-    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "5"};
+    kvtest::ScopedEnv timers_{"KV_SIP_TIMER_PERCENT", "100"};
     SokelTime::ScopedScale scale_{0.02};
     HMODULE skin_ = 0;
     kvtest::TempFolder folder_;
