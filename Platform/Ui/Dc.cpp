@@ -289,10 +289,10 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
         const int width = elide ? r.width() : 0;
         cached = cache.Find(text, size, font, dpi, layoutFormat, width);
         if (cached == nullptr) {
-            cached = &cache.Insert(text, size, font, dpi, layoutFormat, width,
-                                   ShownText(text, count, format, font, r.width()),
-                                   painter_->font(),
-                                   (format & DT_SINGLELINE) || !(format & DT_WORDBREAK));
+            cached =
+                &cache.Insert(text, size, font, dpi, layoutFormat, width,
+                              ShownText(text, count, format, font, r.width()), painter_->font(),
+                              (format & DT_SINGLELINE) || !(format & DT_WORDBREAK));
         }
     }
     QRect box;

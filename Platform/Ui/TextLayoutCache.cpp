@@ -83,8 +83,8 @@ std::size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
     return h;
 }
 
-CachedText* TextLayoutCache::Find(const char* bytes, std::size_t count, const QFont& font,
-                                  int dpi, unsigned format, int width) {
+CachedText* TextLayoutCache::Find(const char* bytes, std::size_t count, const QFont& font, int dpi,
+                                  unsigned format, int width) {
     probe_.bytes.assign(bytes, count);
     probe_.font = font;
     probe_.dpi = dpi;
@@ -100,7 +100,8 @@ CachedText& TextLayoutCache::Insert(const char* bytes, std::size_t count, const 
     if (entries_.size() >= kMaxEntries) entries_.clear();
     auto entry = std::make_unique<CachedText>();
     entry->text = std::move(text);
-    const bool decorated = deviceFont.underline() || deviceFont.strikeOut() || deviceFont.overline();
+    const bool decorated =
+        deviceFont.underline() || deviceFont.strikeOut() || deviceFont.overline();
     if (singleLine && !decorated && !entry->text.isEmpty() &&
         text_layout_cache::IsPlainLine(entry->text)) {
         // As drawText lays a line out: left aligned, trailing spaces counted, no wrapping.

@@ -24,6 +24,7 @@ struct TextCase {
     UINT format;
     CRect rect;
     bool opaque;
+    bool laidOut;  // drawn from the kept layout, not on the general path
 };
 
 std::string Gbk(const char16_t* text) { return kvui::FromQString(QString::fromUtf16(text)); }
@@ -32,38 +33,43 @@ std::vector<TextCase> Cases() {
     const UINT line = DT_SINGLELINE | DT_NOPREFIX;
     return {
         {"ascii_left", "Camera 01", -12, FW_NORMAL, 0, "DejaVu Sans", line | DT_VCENTER,
-         CRect(3, 2, 120, 22), false},
+         CRect(3, 2, 120, 22), false, true},
+        {"chinese_bottom", Gbk(u"录像回放"), -15, FW_NORMAL, 0, "WenQuanYi Micro Hei",
+         line | DT_BOTTOM, CRect(3, 0, 90, 29), true, true},
         {"chinese_left", Gbk(u"大门口摄像机"), -12, FW_NORMAL, 0, "WenQuanYi Micro Hei",
-         line | DT_VCENTER, CRect(1, 1, 130, 24), false},
+         line | DT_VCENTER, CRect(1, 1, 130, 24), false, true},
         {"mixed_centre_odd", Gbk(u"通道 3 - 东侧"), -13, FW_NORMAL, 0, "WenQuanYi Micro Hei",
-         line | DT_CENTER | DT_VCENTER, CRect(0, 0, 131, 23), false},
+         line | DT_CENTER | DT_VCENTER, CRect(0, 0, 131, 23), false, true},
         {"right_bold", "192.168.1.64", -14, FW_BOLD, 0, "DejaVu Sans", line | DT_RIGHT | DT_BOTTOM,
-         CRect(2, 0, 127, 25), false},
+         CRect(2, 0, 127, 25), false, true},
         {"right_trailing_space", "Trailing  ", -12, FW_NORMAL, 0, "DejaVu Sans",
-         line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 100, 21), false},
+         line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 100, 21), false, true},
         {"elided", Gbk(u"一个很长很长的设备名称 Long device name"), -12, FW_NORMAL, 0,
-         "WenQuanYi Micro Hei", line | DT_VCENTER | DT_END_ELLIPSIS, CRect(4, 3, 97, 20), false},
-        {"opaque_centre", "Online", -12, FW_NORMAL, 0, "DejaVu Sans",
-         line | DT_CENTER | DT_VCENTER, CRect(5, 4, 90, 25), true},
+         "WenQuanYi Micro Hei", line | DT_VCENTER | DT_END_ELLIPSIS, CRect(4, 3, 97, 20), false,
+         true},
+        {"opaque_centre", "Online", -12, FW_NORMAL, 0, "DejaVu Sans", line | DT_CENTER | DT_VCENTER,
+         CRect(5, 4, 90, 25), true, true},
         {"opaque_chinese_right", Gbk(u"离线"), -16, FW_BOLD, 0, "WenQuanYi Micro Hei",
-         line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 77, 27), true},
+         line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 77, 27), true, true},
         {"too_wide_clipped", "A caption wider than its box", -12, FW_NORMAL, 0, "DejaVu Sans",
-         line | DT_CENTER | DT_VCENTER | DT_NOCLIP, CRect(20, 0, 80, 20), false},
+         line | DT_CENTER | DT_VCENTER | DT_NOCLIP, CRect(20, 0, 80, 20), false, true},
         {"top_multiline_flags", "Top", -12, FW_NORMAL, 0, "DejaVu Sans", DT_NOPREFIX,
-         CRect(0, 0, 60, 30), false},
+         CRect(0, 0, 60, 30), false, true},
         {"mnemonic", "&File && more", -12, FW_NORMAL, 0, "DejaVu Sans", DT_SINGLELINE,
-         CRect(0, 0, 120, 20), false},
+         CRect(0, 0, 120, 20), false, false},
         {"word_wrap", "several words that wrap onto lines", -12, FW_NORMAL, 0, "DejaVu Sans",
-         DT_WORDBREAK | DT_NOPREFIX, CRect(0, 0, 70, 60), true},
+         DT_WORDBREAK | DT_NOPREFIX, CRect(0, 0, 70, 60), true, false},
         {"underlined", "link", -12, FW_NORMAL, 1, "DejaVu Sans", line | DT_VCENTER,
-         CRect(0, 0, 60, 20), false},
-        {"empty_opaque", "", -12, FW_NORMAL, 0, "DejaVu Sans", line, CRect(0, 0, 60, 20), true},
+         CRect(0, 0, 60, 20), false, false},
+        {"empty_opaque", "", -12, FW_NORMAL, 0, "DejaVu Sans", line, CRect(0, 0, 60, 20), true,
+         false},
     };
 }
 
 struct Painted {
     QImage image;
     int height = 0;
+    bool laidOut = false;
 };
 
 // Paints the case twice on one DC (the second time from the cache when it is on).
@@ -94,6 +100,12 @@ Painted Paint(const TextCase& c, bool cached) {
         r.OffsetRect(0, i * 32);
         painted.height = dc.DrawText(c.text, &r, c.format);
     }
+    const UINT layoutFormat =
+        c.format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
+    const kvui::CachedText* entry = cache.Find(
+        c.text.data(), c.text.size(), font.GetQFont(), bitmap.Image().GetQImage().logicalDpiY(),
+        layoutFormat, (c.format & DT_END_ELLIPSIS) ? c.rect.Width() : 0);
+    painted.laidOut = entry != nullptr && entry->layout != nullptr;
     dc.DeleteDC();
     cache.SetEnabled(true);
     painted.image = bitmap.Image().GetQImage().copy();
@@ -106,6 +118,8 @@ TEST(TextLayoutCache, CachedDrawingPaintsTheSamePixelsAsTheGeneralPath) {
         const Painted plain = Paint(c, false);
         const Painted cached = Paint(c, true);
         EXPECT_EQ(cached.height, plain.height);
+        EXPECT_EQ(cached.laidOut, c.laidOut);
+        EXPECT_FALSE(plain.laidOut);
         EXPECT_TRUE(cached.image == plain.image);
         bool inked = c.text.empty();
         for (int y = 0; y < plain.image.height() && !inked; ++y)
