@@ -14,6 +14,7 @@
 #include "Platform/Ui/GuiText.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Pen.h"
+#include "Platform/Ui/TextLayoutCache.h"
 #include "Platform/Ui/Wnd.h"
 
 namespace {
@@ -58,6 +59,14 @@ QString TextOf(const char* text, int count, UINT format) {
         q.remove(QLatin1Char('\r'));
         q.replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
+    return q;
+}
+
+// The text DrawText shows: converted and, for a single line with an ellipsis, elided.
+QString ShownText(const char* text, int count, UINT format, const QFont& font, int width) {
+    QString q = TextOf(text, count, format);
+    if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE))
+        q = QFontMetrics(font).elidedText(q, Qt::ElideRight, width);
     return q;
 }
 
@@ -242,13 +251,13 @@ int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
 
 int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
     if (rect == nullptr || text == nullptr) return 0;
-    QString q = TextOf(text, count, format);
     const QFont& font = FontOf(font_);
-    const QFontMetrics metrics(font);
     const int flags = TextFlags(format);
-    QRect r = ToQRect(*rect);
+    const QRect r = ToQRect(*rect);
 
     if (format & DT_CALCRECT) {
+        const QString q = TextOf(text, count, format);
+        const QFontMetrics metrics(font);
         QRect box;
         if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
             box = metrics.boundingRect(
@@ -264,20 +273,45 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
         return box.height();
     }
     if (painter_ == nullptr) return 0;
-    if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE)) {
-        q = metrics.elidedText(q, Qt::ElideRight, r.width());
-    }
+    const bool elide = (format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE);
     painter_->save();
     painter_->setFont(font);
     if (!(format & DT_NOCLIP)) painter_->setClipRect(r, Qt::IntersectClip);
-    // Text on a transparent background is laid out once: the drawing tells the box it took.
-    QRect box;
-    if (bk_mode_ == OPAQUE) {
-        box = painter_->boundingRect(r, flags, q);
-        painter_->fillRect(box, ToQColor(bk_colour_));
+
+    // The same text in the same font is converted, elided and laid out once.
+    const kvui::CachedText* cached = nullptr;
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    if (cache.Enabled() && painter_->layoutDirection() != Qt::RightToLeft) {
+        const std::size_t size = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
+        const int dpi = painter_->device()->logicalDpiY();
+        const UINT layoutFormat =
+            format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
+        const int width = elide ? r.width() : 0;
+        cached = cache.Find(text, size, font, dpi, layoutFormat, width);
+        if (cached == nullptr) {
+            cached =
+                &cache.Insert(text, size, font, dpi, layoutFormat, width,
+                              ShownText(text, count, format, font, r.width()), painter_->font(),
+                              (format & DT_SINGLELINE) || !(format & DT_WORDBREAK));
+        }
     }
-    painter_->setPen(ToQColor(text_colour_));
-    painter_->drawText(r, flags, q, &box);
+    QRect box;
+    if (cached != nullptr && cached->layout) {
+        box = cached->Box(QRectF(r), flags).toAlignedRect();
+        if (bk_mode_ == OPAQUE) painter_->fillRect(box, ToQColor(bk_colour_));
+        painter_->setPen(ToQColor(text_colour_));
+        cached->Draw(painter_, QRectF(r), flags);
+    } else {
+        const QString q =
+            cached != nullptr ? cached->text : ShownText(text, count, format, font, r.width());
+        // Text on a transparent background is laid out once: the drawing tells the box it took.
+        if (bk_mode_ == OPAQUE) {
+            box = painter_->boundingRect(r, flags, q);
+            painter_->fillRect(box, ToQColor(bk_colour_));
+        }
+        painter_->setPen(ToQColor(text_colour_));
+        painter_->drawText(r, flags, q, &box);
+    }
     painter_->restore();
     return box.height();
 }

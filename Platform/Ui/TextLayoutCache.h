@@ -1,0 +1,72 @@
+#pragma once
+// Texts a DC drew, kept converted and laid out so that painting the same text again in the
+// same font does no conversion, no measuring and no shaping. One cache per thread: a
+// painter and its layouts stay on the thread that paints.
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace kvui {
+
+struct CachedText {
+    QString text;  // converted and, under an ellipsis, elided
+    // One line laid out the way QPainter::drawText lays a single line out; without it the
+    // text is drawn on the general path (mnemonics, tabs, several lines, decorations).
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;    // the box's width drawText reports
+    qreal advance = 0;  // what alignment places the line by
+    qreal height = 0;
+
+    // The box drawText(rect, flags, text) gives the laid-out line.
+    QRectF Box(const QRectF& rect, int flags) const;
+    // Draws the laid-out line where drawText(rect, flags, text) would, clipped as it clips.
+    void Draw(QPainter* painter, const QRectF& rect, int flags) const;
+};
+
+class TextLayoutCache {
+public:
+    // Enough for every text of a few full windows; past it the cache starts again.
+    static constexpr std::size_t kMaxEntries = 2048;
+
+    static TextLayoutCache& ForThisThread();
+
+    // The entry for these bytes drawn in this font (on a device of this dpi) with these
+    // layout flags in a box this wide; nullptr when there is none.
+    CachedText* Find(const char* bytes, std::size_t count, const QFont& font, int dpi,
+                     unsigned format, int width);
+    // Makes the entry for the text the bytes convert to; the line is laid out in deviceFont
+    // (the painter's) when the text is one plain line.
+    CachedText& Insert(const char* bytes, std::size_t count, const QFont& font, int dpi,
+                       unsigned format, int width, QString text, const QFont& deviceFont,
+                       bool singleLine);
+
+    std::size_t Size() const { return entries_.size(); }
+    void Clear() { entries_.clear(); }
+    // Off, DCs draw every text on the general path (to compare the two).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+
+private:
+    struct Key {
+        std::string bytes;
+        QFont font;
+        int dpi = 0;
+        unsigned format = 0;
+        int width = 0;
+        bool operator==(const Key& other) const;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    std::unordered_map<Key, std::unique_ptr<CachedText>, KeyHash> entries_;
+    Key probe_;  // reused by Find so that a lookup allocates nothing
+    bool enabled_ = true;
+};
+
+}  // namespace kvui

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "Platform/Ui/Bitmap.h"
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Font.h"
+#include "Platform/Ui/GuiText.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/TextLayoutCache.h"
+
+namespace text_layout_cache_test {
+
+struct TextCase {
+    const char* name;
+    std::string text;  // GBK
+    int fontHeight;    // pixels, LOGFONT style
+    int weight;
+    BYTE underline;
+    const char* face;
+    UINT format;
+    CRect rect;
+    bool opaque;
+    bool laidOut;  // drawn from the kept layout, not on the general path
+};
+
+std::string Gbk(const char16_t* text) { return kvui::FromQString(QString::fromUtf16(text)); }
+
+std::vector<TextCase> Cases() {
+    const UINT line = DT_SINGLELINE | DT_NOPREFIX;
+    return {
+        {"ascii_left", "Camera 01", -12, FW_NORMAL, 0, "DejaVu Sans", line | DT_VCENTER,
+         CRect(3, 2, 120, 22), false, true},
+        {"chinese_bottom", Gbk(u"录像回放"), -15, FW_NORMAL, 0, "WenQuanYi Micro Hei",
+         line | DT_BOTTOM, CRect(3, 0, 90, 29), true, true},
+        {"chinese_left", Gbk(u"大门口摄像机"), -12, FW_NORMAL, 0, "WenQuanYi Micro Hei",
+         line | DT_VCENTER, CRect(1, 1, 130, 24), false, true},
+        {"mixed_centre_odd", Gbk(u"通道 3 - 东侧"), -13, FW_NORMAL, 0, "WenQuanYi Micro Hei",
+         line | DT_CENTER | DT_VCENTER, CRect(0, 0, 131, 23), false, true},
+        {"right_bold", "192.168.1.64", -14, FW_BOLD, 0, "DejaVu Sans", line | DT_RIGHT | DT_BOTTOM,
+         CRect(2, 0, 127, 25), false, true},
+        {"right_trailing_space", "Trailing  ", -12, FW_NORMAL, 0, "DejaVu Sans",
+         line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 100, 21), false, true},
+        {"elided", Gbk(u"一个很长很长的设备名称 Long device name"), -12, FW_NORMAL, 0,
+         "WenQuanYi Micro Hei", line | DT_VCENTER | DT_END_ELLIPSIS, CRect(4, 3, 97, 20), false,
+         true},
+        {"opaque_centre", "Online", -12, FW_NORMAL, 0, "DejaVu Sans", line | DT_CENTER | DT_VCENTER,
+         CRect(5, 4, 90, 25), true, true},
+        {"opaque_chinese_right", Gbk(u"离线"), -16, FW_BOLD, 0, "WenQuanYi Micro Hei",
+         line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 77, 27), true, true},
+        {"too_wide_clipped", "A caption wider than its box", -12, FW_NORMAL, 0, "DejaVu Sans",
+         line | DT_CENTER | DT_VCENTER | DT_NOCLIP, CRect(20, 0, 80, 20), false, true},
+        {"top_multiline_flags", "Top", -12, FW_NORMAL, 0, "DejaVu Sans", DT_NOPREFIX,
+         CRect(0, 0, 60, 30), false, true},
+        {"mnemonic", "&File && more", -12, FW_NORMAL, 0, "DejaVu Sans", DT_SINGLELINE,
+         CRect(0, 0, 120, 20), false, false},
+        {"word_wrap", "several words that wrap onto lines", -12, FW_NORMAL, 0, "DejaVu Sans",
+         DT_WORDBREAK | DT_NOPREFIX, CRect(0, 0, 70, 60), true, false},
+        {"underlined", "link", -12, FW_NORMAL, 1, "DejaVu Sans", line | DT_VCENTER,
+         CRect(0, 0, 60, 20), false, false},
+        {"empty_opaque", "", -12, FW_NORMAL, 0, "DejaVu Sans", line, CRect(0, 0, 60, 20), true,
+         false},
+    };
+}
+
+struct Painted {
+    QImage image;
+    int height = 0;
+    bool laidOut = false;
+};
+
+// Paints the case twice on one DC (the second time from the cache when it is on).
+Painted Paint(const TextCase& c, bool cached) {
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    cache.Clear();
+    cache.SetEnabled(cached);
+    LOGFONT lf;
+    lf.lfHeight = c.fontHeight;
+    lf.lfWeight = c.weight;
+    lf.lfUnderline = c.underline;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", c.face);
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(&lf));
+    CBitmap bitmap;
+    EXPECT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 140, 64));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 140, 64, RGB(250, 250, 250));
+    dc.SelectObject(&font);
+    dc.SetTextColor(RGB(20, 40, 200));
+    dc.SetBkColor(RGB(255, 220, 0));
+    dc.SetBkMode(c.opaque ? OPAQUE : TRANSPARENT);
+    Painted painted;
+    for (int i = 0; i < 2; ++i) {
+        CRect r = c.rect;
+        r.OffsetRect(0, i * 32);
+        painted.height = dc.DrawText(c.text, &r, c.format);
+    }
+    const UINT layoutFormat =
+        c.format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
+    const kvui::CachedText* entry = cache.Find(
+        c.text.data(), c.text.size(), font.GetQFont(), bitmap.Image().GetQImage().logicalDpiY(),
+        layoutFormat, (c.format & DT_END_ELLIPSIS) ? c.rect.Width() : 0);
+    painted.laidOut = entry != nullptr && entry->layout != nullptr;
+    dc.DeleteDC();
+    cache.SetEnabled(true);
+    painted.image = bitmap.Image().GetQImage().copy();
+    return painted;
+}
+
+TEST(TextLayoutCache, CachedDrawingPaintsTheSamePixelsAsTheGeneralPath) {
+    for (const TextCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const Painted plain = Paint(c, false);
+        const Painted cached = Paint(c, true);
+        EXPECT_EQ(cached.height, plain.height);
+        EXPECT_EQ(cached.laidOut, c.laidOut);
+        EXPECT_FALSE(plain.laidOut);
+        EXPECT_TRUE(cached.image == plain.image);
+        bool inked = c.text.empty();
+        for (int y = 0; y < plain.image.height() && !inked; ++y)
+            for (int x = 0; x < plain.image.width() && !inked; ++x)
+                inked = plain.image.pixel(x, y) != plain.image.pixel(0, 63);
+        EXPECT_TRUE(inked);
+    }
+}
+
+TEST(TextLayoutCache, ARepaintReusesTheEntryAndTheCacheStaysWithinItsBound) {
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    cache.Clear();
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 80, 20));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bitmap);
+    dc.SetBkMode(TRANSPARENT);
+    CRect r(0, 0, 80, 20);
+    dc.DrawText(std::string("Camera 01"), &r, DT_SINGLELINE | DT_VCENTER);
+    dc.DrawText(std::string("Camera 01"), &r, DT_SINGLELINE | DT_CENTER);
+    EXPECT_EQ(cache.Size(), 1u);  // alignment places a line, it does not lay it out again
+
+    for (std::size_t i = 0; i < kvui::TextLayoutCache::kMaxEntries + 500; ++i) {
+        dc.DrawText("Camera " + std::to_string(i), &r, DT_SINGLELINE);
+        ASSERT_LE(cache.Size(), kvui::TextLayoutCache::kMaxEntries);
+    }
+    EXPECT_GT(cache.Size(), 0u);
+    dc.DeleteDC();
+}
+
+}  // namespace text_layout_cache_test
