@@ -76,7 +76,14 @@ protected:
     CDlgDownloadInfoView& Downloads() { return *Panel().DownloadView(); }
     // The operator ticks the cameras, picks the day and the place, and presses the button.
     void Search(std::initializer_list<const char*> cameras, int y, int mo, int d, int target) {
-        for (const char* camera : cameras) Group().Tree().ToggleCheck(Group().ItemOf(camera), TRUE);
+        // The tree gives its camera items their nodes after the load: each ticked one must
+        // have its own.
+        for (const char* camera : cameras) {
+            ASSERT_TRUE(uitest::WaitFor(
+                [&] { return Group().Tree().GetItemData(Group().ItemOf(camera)) != 0; }))
+                << camera;
+            Group().Tree().ToggleCheck(Group().ItemOf(camera), TRUE);
+        }
         Selector().StartDate().SetTime(LocalNoon(y, mo, d));
         Selector().Target().SetCurSel(target);
         ClickCentre(Selector().QueryButton());
