@@ -39,28 +39,12 @@ protected:
         EXPECT_TRUE(list_.GetItemRect(item, &row, LVIR_BOUNDS));
         return QPoint(row.CenterPoint().x, row.CenterPoint().y);
     }
-    void Click(int item) {
-        QWidget* w = list_.GetQWidget();
-        const QPoint at = RowCentre(item);
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
-    }
+    void Click(int item) { uitest::ClickAt(list_, RowCentre(item)); }
     // Press, release, double-click, release: what a double-click brings.
     void DoubleClick(QPoint at) {
-        QWidget* w = list_.GetQWidget();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease
-                                              ? Qt::NoButton
-                                              : Qt::MouseButtons(Qt::LeftButton);
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            uitest::SendMouse(list_, type, at);
     }
     int DoubleClickNotices() {
         int notices = 0;

@@ -119,13 +119,7 @@ protected:
         return store_.Put(s);
     }
     static void Click(CWnd& wnd, QPoint at) {
-        QWidget* w = wnd.GetQWidget();
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
+        uitest::ClickAt(wnd, at);
     }
 
     FakeBusiness business_;
