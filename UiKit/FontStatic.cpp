@@ -88,14 +88,41 @@ void CFontStatic::SetFontNameAndHeight(const char* face, int height) {
 
 BOOL CFontStatic::OnEraseBkgnd(CDC*) { return TRUE; }
 
+CFont* CFontStatic::PaintFont() {
+    const FontKey key{font_face_, font_height_,
+                      bold_ | italic_ << 1 | underline_ << 2 | strike_out_ << 3 | antialiased_ << 4};
+    if (font_.IsCreated() && key == font_key_) return &font_;
+    font_.DeleteObject();
+    font_key_ = key;
+    if (!font_.CreateFont(font_height_, 0, 0, 0, bold_ ? FW_BOLD : FW_NORMAL, italic_, underline_,
+                          strike_out_, 1 /* DEFAULT_CHARSET */, 0, 0,
+                          antialiased_ ? 4 /* ANTIALIASED_QUALITY */ : 0, 0,
+                          font_face_.c_str())) {
+        return nullptr;
+    }
+    return &font_;
+}
+
+CBitmap* CFontStatic::BackgroundBitmap() {
+    if (bitmap_.IsCreated() && bitmap_loaded_module_ == bitmap_module_ &&
+        bitmap_loaded_id_ == bitmap_id_) {
+        return &bitmap_;
+    }
+    bitmap_.DeleteObject();
+    if (!bitmap_.LoadBitmap(bitmap_module_, static_cast<UINT>(bitmap_id_))) return nullptr;
+    bitmap_loaded_module_ = bitmap_module_;
+    bitmap_loaded_id_ = bitmap_id_;
+    return &bitmap_;
+}
+
 bool CFontStatic::PaintBackground(CDC* dc, const CRect& client) {
     if (use_bk_bitmap_) {
-        CBitmap bitmap;
-        if (!bitmap.LoadBitmap(bitmap_module_, static_cast<UINT>(bitmap_id_))) return false;
+        CBitmap* bitmap = BackgroundBitmap();
+        if (bitmap == nullptr) return false;
         CDC source;
         if (!source.CreateCompatibleDC(dc)) return false;
-        source.SelectObject(&bitmap);
-        const CSize size = bitmap.GetBitmapDimension();
+        source.SelectObject(bitmap);
+        const CSize size = bitmap->GetBitmapDimension();
         dc->StretchBlt(0, 0, static_cast<int>(client.Width()), static_cast<int>(client.Height()),
                        &source, 0, 0, static_cast<int>(size.cx), static_cast<int>(size.cy),
                        SRCCOPY);
@@ -120,15 +147,11 @@ void CFontStatic::OnPaint() {
         memory.SelectObject(&buffer);
         // A background bitmap that cannot be loaded leaves the screen as it was.
         if (!PaintBackground(&memory, client)) return;
-        CFont font;
-        if (font.CreateFont(font_height_, 0, 0, 0, bold_ ? FW_BOLD : FW_NORMAL, italic_, underline_,
-                            strike_out_, 1 /* DEFAULT_CHARSET */, 0, 0,
-                            antialiased_ ? 4 /* ANTIALIASED_QUALITY */ : 0, 0,
-                            font_face_.c_str())) {
+        if (CFont* font = PaintFont()) {
             UINT format = centred_ ? DT_CENTER : right_ ? DT_RIGHT : DT_LEFT;
             format |= DT_NOPREFIX | (single_line_ ? DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS
                                                   : DT_WORDBREAK | DT_EDITCONTROL);
-            CFont* old = memory.SelectObject(&font);
+            CFont* old = memory.SelectObject(font);
             memory.SetTextColor(text_colour_);
             memory.SetBkMode(TRANSPARENT);
             CRect textRect = client;

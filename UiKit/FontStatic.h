@@ -4,6 +4,8 @@
 // colour. On request it tells its parent about presses, moves and the mouse leaving.
 #include <string>
 
+#include "Platform/Ui/Bitmap.h"
+#include "Platform/Ui/Font.h"
 #include "Platform/Ui/Static.h"
 
 class CFontStatic : public CStatic {
@@ -73,6 +75,9 @@ protected:
 private:
     void NotifyParent(UINT message, UINT flags, CPoint point);
     bool PaintBackground(CDC* dc, const CRect& client);
+    // Kept from paint to paint, made again once what they are made from has changed.
+    CFont* PaintFont();
+    CBitmap* BackgroundBitmap();
 
     HMODULE bitmap_module_ = 0;
     bool bold_ = false;
@@ -96,4 +101,19 @@ private:
     int left_inset_ = 0;
     bool single_line_ = false;
     std::string text_;
+
+    // What font_ was made from: face, height and the style flags.
+    struct FontKey {
+        std::string face;
+        int height = 0;
+        int style = 0;
+        bool operator==(const FontKey& other) const {
+            return face == other.face && height == other.height && style == other.style;
+        }
+    };
+    CFont font_;
+    FontKey font_key_;
+    CBitmap bitmap_;
+    HMODULE bitmap_loaded_module_ = 0;
+    int bitmap_loaded_id_ = 0;
 };

@@ -388,7 +388,12 @@ void CDC::FillTiled(const KvImage& image, const RECT& target) {
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) {
-    if (wnd != nullptr && wnd->IsPainting() && wnd->GetQWidget() != nullptr) {
-        SetPainter(new QPainter(wnd->GetQWidget()), true);
-    }
+    QPainter* painter = wnd != nullptr ? wnd->TakePaintPainter() : nullptr;
+    if (painter == nullptr) return;
+    wnd_ = wnd;
+    SetPainter(painter, false);
+}
+
+CPaintDC::~CPaintDC() {
+    if (wnd_ != nullptr) wnd_->GiveBackPaintPainter();
 }

@@ -110,8 +110,13 @@ private:
     CPoint position_;
 };
 
-// The DC of a window while it paints (inside OnPaint or OnEraseBkgnd).
+// The DC of a window while it paints (inside OnPaint or OnEraseBkgnd). The paint DCs of one
+// paint event draw with the window's one painter, each from its state as it found it.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+
+private:
+    CWnd* wnd_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <string>
 
+#include "Platform/Ui/Dc.h"
 #include "Platform/Ui/ResourceModule.h"
 
 CPictureEx::CPictureEx() = default;
@@ -47,8 +48,8 @@ BOOL CPictureEx::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPictureEx::OnPaint() {
     if (!movie_) return;
-    QPainter painter(this);
-    painter.drawPixmap(rect(), movie_->currentPixmap());
+    CPaintDC dc(this);
+    if (dc.GetPainter() != nullptr) dc.GetPainter()->drawPixmap(rect(), movie_->currentPixmap());
 }
 
 void CPictureEx::OnDestroy() {

@@ -599,6 +599,10 @@ LRESULT CWnd::Default() {
     if (current_event_ != nullptr) {
         if (!current_default_done_) {
             current_default_done_ = true;
+            // Qt's own painting begins a painter of its own, which needs the shared one ended.
+            if (current_event_->type() == QEvent::Paint && paint_painter_users_ == 0) {
+                paint_painter_.reset();
+            }
             CallQtDefault(current_event_);
         }
         return 0;
@@ -915,10 +919,26 @@ bool CWnd::RoutePaint(QEvent* event) {
             SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
         }
         if (hwnd_ != 0) RouteQtMessage(event, WM_PAINT, 0, 0);
+        paint_painter_.reset();
         if (hwnd_ != 0) PaintVideoFrame(false, QRegion());
     }
     painting_ = false;
     return true;
+}
+
+QPainter* CWnd::TakePaintPainter() {
+    if (!painting_ || widget_ == nullptr) return nullptr;
+    // Beginning a painter costs more than most of what is drawn with it: the erase and the
+    // paint of one event share it.
+    if (!paint_painter_) paint_painter_ = std::make_unique<QPainter>(widget_);
+    paint_painter_->save();
+    ++paint_painter_users_;
+    return paint_painter_.get();
+}
+
+void CWnd::GiveBackPaintPainter() {
+    --paint_painter_users_;
+    paint_painter_->restore();
 }
 
 bool CWnd::VideoFrameCovers() const {

@@ -16,6 +16,7 @@
 #include "Platform/Ui/WinStyles.h"
 
 class QEvent;
+class QPainter;
 class QWidget;
 class QRegion;
 class CDC;
@@ -238,6 +239,10 @@ private:
     void StartHoverTimer();
     void StopHoverTimer();
     void DestroyChildren();
+    // The one painter of the paint event in hand, begun by the first paint DC that takes it;
+    // each DC gets it in the state it was in and gives it back so.
+    QPainter* TakePaintPainter();
+    void GiveBackPaintPainter();
 
     QWidget* widget_ = nullptr;
     HWND hwnd_ = 0;
@@ -250,6 +255,8 @@ private:
     std::string text_;
     bool face_background_ = false;
     bool painting_ = false;
+    std::unique_ptr<QPainter> paint_painter_;
+    int paint_painter_users_ = 0;
 
     // The message in hand and the Qt event behind it, for Default().
     QEvent* current_event_ = nullptr;

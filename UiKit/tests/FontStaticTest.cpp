@@ -129,6 +129,41 @@ TEST_F(FontStaticTest, ASingleLineLabelKeepsALongTextOnOneCentredLine) {
     EXPECT_NEAR((top + bottom) / 2.0, 30, 4) << "centred in the height";
 }
 
+TEST_F(FontStaticTest, AChangeOfTextFontOrBitmapShowsAtTheNextPaint) {
+    CFontStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 40), &parent_, 9));
+    label.SetTextFont("宋体", 12, RGB(255, 255, 255), 0);
+    label.SetBkColor(RGB(0, 0, 0));
+    const auto lit = [&label] {
+        const QImage shot = uitest::Grab(label);
+        int count = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 120; ++x) count += PixelAt(shot, x, y) != RGB(0, 0, 0);
+        }
+        return count;
+    };
+    label.SetText("A");
+    const int one = lit();
+    label.SetText("AAAA");
+    const int four = lit();
+    EXPECT_GT(four, one);
+    label.SetFontHeight(24);
+    label.Invalidate();
+    const int taller = lit();
+    EXPECT_GT(taller, four);
+    label.SetFontStyle(CFontStatic::kBold);
+    label.Invalidate();
+    EXPECT_GT(lit(), taller);
+
+    label.SetBitmapInstance(skin_);
+    label.SetBkBitmap(283);
+    label.Invalidate();
+    const COLORREF first = PixelAt(uitest::Grab(label), 115, 2);
+    label.SetBkBitmap(182);
+    label.Invalidate();
+    EXPECT_NE(PixelAt(uitest::Grab(label), 115, 2), first);
+}
+
 TEST_F(FontStaticTest, MouseNoticesCarryScreenPoints) {
     CFontStatic label;
     ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(20, 20, 80, 40), &parent_, 9));
