@@ -37,7 +37,9 @@ void IBasePlayer::VideoDecThread() {
     }
     stats_->RestartDecoding();
     while (!Quitting()) {
-        if (state_.load() == kPaused) {
+        // Paused, it still decodes until the rendering thread has a picture to take: one
+        // left waiting on an empty queue would never redraw the held picture.
+        if (state_.load() == kPaused && videoFrames_.Count() > 0) {
             PollSleep(kPausePollMs);
             continue;
         }

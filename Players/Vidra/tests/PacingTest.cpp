@@ -137,6 +137,15 @@ TEST_F(PacingTest, PauseRedrawsThePictureAndResumesWithoutDroppingAny) {
         EXPECT_NEAR(shown[i].pts - shown[i - 1].pts, 0.04, 1e-6);
 }
 
+TEST_F(PacingTest, PauseRightAfterPlayStillShowsAndRedrawsTheFirstPicture) {
+    // Paused before the decoder has handed over a picture, the rendering thread still gets
+    // one to hold instead of waiting on an empty queue for good.
+    ASSERT_EQ(player.Pause(true), 1);
+    Allow(5);
+    for (const Shown& picture : shown) EXPECT_EQ(picture.pts, shown.front().pts);
+    EXPECT_EQ(player.Statistics()->DisplayCount(), 1u);
+}
+
 TEST_F(PacingTest, SeekDropsPicturesReadBeforeIt) {
     Allow(5);
     ASSERT_EQ(player.SetPlayPos(0.5f), 0);
