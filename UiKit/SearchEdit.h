@@ -17,6 +17,10 @@ public:
     // Sent to the parent: wParam a const char* with the trimmed text (GBK), valid while the
     // message is handled; lParam 0.
     static constexpr UINT kSearchMessage = WM_USER + 10000;
+    // The text a search message carries ("" for none).
+    static const char* SearchTextOf(WPARAM wParam) {
+        return wParam != 0 ? reinterpret_cast<const char*>(wParam) : "";
+    }
     static const char* const kHint;
 
     CSearchEdit() = default;

@@ -126,7 +126,7 @@ BOOL DlgDeviceGroupFloat::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DlgDeviceGroupFloat::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CSearchEdit::kSearchMessage) {
-        KeywordChanged(wParam == 0 ? std::string() : reinterpret_cast<const char*>(wParam));
+        KeywordChanged(CSearchEdit::SearchTextOf(wParam));
         return 1;
     }
     return CDlgBaseMode::WindowProc(message, wParam, lParam);

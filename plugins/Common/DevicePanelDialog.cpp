@@ -93,8 +93,7 @@ long CDevicePanelDialog::OnDataUpdate(UpdateDataType* event) {
 
 LRESULT CDevicePanelDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CSearchEdit::kSearchMessage) {
-        const char* text = reinterpret_cast<const char*>(wParam);
-        OnSearchText(text != nullptr ? text : "");
+        OnSearchText(CSearchEdit::SearchTextOf(wParam));
         return 1;
     }
     return CDialog::WindowProc(message, wParam, lParam);

@@ -231,7 +231,7 @@ BOOL CDlgRecordManagerGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CDlgRecordManagerGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case CSearchEdit::kSearchMessage:
-            return OnSearchText(reinterpret_cast<const char*>(wParam));
+            return OnSearchText(CSearchEdit::SearchTextOf(wParam));
         case kCountDisplayMessage:
             RefreshGroupLabels();
             return 0;

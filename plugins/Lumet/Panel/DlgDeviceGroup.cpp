@@ -111,8 +111,7 @@ BOOL CDlgDeviceGroup::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 LRESULT CDlgDeviceGroup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == CSearchEdit::kSearchMessage) {
-        const char* text = reinterpret_cast<const char*>(wParam);
-        OnSearchText(text != nullptr ? text : "");
+        OnSearchText(CSearchEdit::SearchTextOf(wParam));
         return 1;
     }
     return CDialog::WindowProc(message, wParam, lParam);
