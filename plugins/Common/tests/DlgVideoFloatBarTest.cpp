@@ -70,7 +70,7 @@ TEST_F(DlgVideoFloatBarTest, Screenshots) {
         skinName_ = skin;
         KitTest::SetUp();
         Make(skin_);
-        EXPECT_TRUE(kittest::Shot(bar_).save(QString("%1/lumet_floatbar_%2.png")
+        EXPECT_TRUE(kittest::Shot(bar_).save(QString("%1/lumet_videofloatbar_%2.png")
                                                  .arg(kittest::ScreenshotDir(),
                                                       QString(skin).toLower())));
     }

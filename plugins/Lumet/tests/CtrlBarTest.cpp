@@ -525,7 +525,7 @@ TEST_F(CtrlBarTest, Screenshots) {
         Bar().ShowWindow(SW_SHOW);
         Bar().UpdateFullScreenButtons();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(kittest::Shot(host).save(QString("%1/lumet_floatbar_%2.png").arg(dir, lower)));
+        EXPECT_TRUE(kittest::Shot(host).save(QString("%1/lumet_ctrlbar_fullscreen_%2.png").arg(dir, lower)));
         ClickButton(2013);
         page_->DestroyWindow();
         page_.reset();
