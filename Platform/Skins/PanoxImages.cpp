@@ -193,6 +193,27 @@ QImage PagePicture(const Palette& c, int size) {
 }
 
 
+// The shell's launcher tile and page tab (PNG strips: normal, hover, pressed, disabled), as
+// the other pages' launchers and tabs.
+QImage PanoxPanelButton(const Palette& c) {
+    return skinpaint::Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
+        p.setBrush(frame == 2 ? c.accentDark : c.face);
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? QColor(Qt::white) : c.accent;
+        Wall(p, QRectF(r.left() + 30, r.top() + 27, 60, 48), ink, ink.darker(160));
+    });
+}
+
+QImage PanoxPageTab(const Palette& c) {
+    return skinpaint::Strip(124, 27, 4, [&](QPainter& p, int frame, QRectF r) {
+        skinpaint::TabFace(p, c, frame, r);
+        const QColor ink = frame == 3 ? QColor(140, 140, 140) : c.glyph;
+        Wall(p, QRectF(r.left() + 4, r.top() + 7, 16, 13), ink, ink.darker(160));
+    });
+}
+
 // ---- the loading picture: an animated GIF, which Qt reads but does not write ----
 
 constexpr int kGifSide = 240;
@@ -328,6 +349,8 @@ bool SavePanoxImages(const Palette& c, const QString& out) {
     ok &= Save(TitleBand(c).convertToFormat(QImage::Format_RGB32), out, "bitmap", 276);
     ok &= Save(PagePicture(c, 48), out, "bitmap", 270);
     ok &= Save(PagePicture(c, 24), out, "bitmap", 271);
+    ok &= Save(PanoxPanelButton(c), out, "png", 270);
+    ok &= Save(PanoxPageTab(c), out, "png", 271);
     ok &= Save(TreeStrip(32, TreeIcon), out, "bitmap", 272);
     ok &= Save(TreeStrip(2, ExtraIcon), out, "bitmap", 273);
     // The device panel's departments and cameras, as the other device trees show them.

@@ -1,6 +1,9 @@
 #pragma once
-// CDecodeWall: what the host holds as the plug-in handle. It owns the page object from
-// InitPlugIn on; the page's window comes and goes with CreateWnd and DestroyWnd.
+// CDecodeWall: what the host holds as the plug-in handle. It owns the page object from the
+// first CreateWnd on: a window object is a widget here, and InitPlugIn runs on the host's
+// loading thread, where no widget may be made. The page's window comes and goes with
+// CreateWnd and DestroyWnd.
+#include <QPointer>
 #include <memory>
 
 class CDlgDecodeWall;
@@ -13,9 +16,13 @@ public:
     CDecodeWall(const CDecodeWall&) = delete;
     CDecodeWall& operator=(const CDecodeWall&) = delete;
 
-    CDlgDecodeWall* Page() const { return m_pDlg.get(); }
+    // The page object, made on the first call (GUI thread only).
+    CDlgDecodeWall* Page();
     bool HasWindow() const;
 
 private:
+    IBusiness* m_pBusiness;  // not owned
     std::unique_ptr<CDlgDecodeWall> m_pDlg;
+    // The page's widget: the host's window deletes its children, the page among them.
+    QPointer<QObject> m_pageAlive;
 };

@@ -51,6 +51,8 @@ TEST(PanoxEndToEnd, InnerRun) {
     CCustomTreeCtrl* tree = nullptr;
     HTREEITEM day = 0;
     ASSERT_TRUE(apptest::OpenVideoWallPage(&tree, &day));
+    EXPECT_EQ(tree->GetQWidget()->window(), client.app.Frame()->Window()->GetQWidget())
+        << "the page stands inside the main frame, not in a window of its own";
     const HTREEITEM wall = tree->GetParentItem(day);
     const HTREEITEM night = apptest::TreeChild(*tree, wall, "夜班策略");
     ASSERT_NE(night, 0);
