@@ -1,14 +1,12 @@
 // The client against the test platform on loopback with the real libraries: it logs in by
 // the auto-login record of the platform's user, loads the platform's resources in the
-// start-up window, stands as the main frame, and exits cleanly on an interrupt. Under Xvfb the
-// logged-in window is saved to the screenshots folder.
+// start-up window, stands as the main frame, and exits cleanly on an interrupt.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <filesystem>
-#include <QDir>
 #include <QGuiApplication>
 #include <QTimer>
 #include <string>
@@ -69,12 +67,6 @@ TEST(ClientEndToEnd, LogsInToTheTestPlatformByItsAutoLoginRecordAndExits) {
         EXPECT_NE(startUpLines.back().find(cameras), std::string::npos)
             << "the start-up loading ran to its last request";
         EXPECT_TRUE(window->IsWindowVisible());
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            QCoreApplication::processEvents();
-            QDir().mkpath(KV_SCREENSHOT_DIR);
-            EXPECT_TRUE(window->GetQWidget()->grab().save(QString(KV_SCREENSHOT_DIR) +
-                                                          "/client_main_logged_in.png"));
-        }
         // An interrupt runs the frame's exit; the loop ends after it.
         QTimer::singleShot(0, [] { kill(getpid(), SIGINT); });
         QCoreApplication::exec();
