@@ -210,11 +210,22 @@ void PlaybackPicture(QPainter& p, const QRectF& r, const QColor& col) {
     p.drawArc(Centred(film, s * 0.42, s * 0.42), 30 * 16, 300 * 16);
 }
 
-QImage PictureStrip(const Palette& c, int w, int h) {
-    return skinpaint::Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
-        const QColor col = skinpaint::GlyphFace(p, c, frame, r.adjusted(2, 2, -2, -2), 6,
-                                                c.faceText, QColor(110, 110, 110));
-        PlaybackPicture(p, QRectF(r.left(), r.top(), std::min(r.width(), r.height() * 1.4), r.height()), col);
+// The shell's launcher tile and page tab, faced as the other pages' launchers and tabs.
+QImage RewaPanelButton(const Palette& c) {
+    return skinpaint::Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
+        p.setBrush(frame == 2 ? c.accentDark : c.face);
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? QColor(Qt::white) : c.accent;
+        PlaybackPicture(p, QRectF(r.left() + 25, r.top() + 20, 70, 70), ink);
+    });
+}
+
+QImage RewaPageTab(const Palette& c) {
+    return skinpaint::Strip(124, 27, 4, [&](QPainter& p, int frame, QRectF r) {
+        skinpaint::TabFace(p, c, frame, r);
+        PlaybackPicture(p, QRectF(r.left() + 3, r.top() + 5, 17, 17), frame == 3 ? QColor(140, 140, 140) : c.glyph);
     });
 }
 
@@ -317,8 +328,8 @@ bool SaveRewaImages(const Palette& c, const QString& out) {
         {741, Triangles(false)}, {742, Triangles(true)}, {743, Sign(false)}, {744, Sign(true)}};
     for (const auto& [id, glyph] : axisButtons)
         ok &= Save(GlyphStrip(c, 19, 19, glyph, &c.faceText), out, "png", id);
-    ok &= Save(PictureStrip(c, 120, 110), out, "png", 238);
-    ok &= Save(PictureStrip(c, 124, 27), out, "png", 239);
+    ok &= Save(RewaPanelButton(c), out, "png", 238);
+    ok &= Save(RewaPageTab(c), out, "png", 239);
     ok &= Save(MenuPicture(c), out, "bitmap", 229);
     ok &= Save(TabStrip(c), out, "png", 143);
     ok &= Save(QueryButton(c), out, "png", 141);
