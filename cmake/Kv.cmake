@@ -149,3 +149,18 @@ function(kv_use_http_peer)
     endif()
   endforeach()
 endfunction()
+
+# kv_link_test_skins(<test program target>...): the programs find the skins beside themselves,
+# as modules do beside the client. One target makes the one link for all of them: a link made
+# after each program's build raced with the others' in a parallel build.
+function(kv_link_test_skins)
+  if(NOT TARGET TestSkinsLink)
+    add_custom_target(TestSkinsLink
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${KV_BIN_DIR}/skin ${CMAKE_BINARY_DIR}/tests/skin
+      VERBATIM)
+  endif()
+  foreach(target IN LISTS ARGN)
+    add_dependencies(${target} TestSkinsLink)
+  endforeach()
+endfunction()

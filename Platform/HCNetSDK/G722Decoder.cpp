@@ -1,29 +1,28 @@
 #include "Platform/HCNetSDK/G722Decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-}
-
 #include <cstdint>
 #include <cstring>
 
+#include "Platform/HCNetSDK/FfmpegCalls.h"
 #include "Platform/HCNetSDK/G726Format.h"
 
 std::unique_ptr<G722Decoder> G722Decoder::Create() {
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_ADPCM_G726);
+    const FfmpegCalls* ff = FfmpegCalls::Get();
+    if (ff == nullptr) return nullptr;
+    const AVCodec* codec = ff->avcodec_find_decoder(AV_CODEC_ID_ADPCM_G726);
     if (codec == nullptr) return nullptr;
     std::unique_ptr<G722Decoder> decoder(new G722Decoder);
-    decoder->context_.reset(avcodec_alloc_context3(codec));
-    decoder->samples_.reset(av_frame_alloc());
-    decoder->packet_.reset(av_packet_alloc());
+    decoder->ff_ = ff;
+    decoder->context_.reset(ff->avcodec_alloc_context3(codec));
+    decoder->samples_.reset(ff->av_frame_alloc());
+    decoder->packet_.reset(ff->av_packet_alloc());
     AVCodecContext* context = decoder->context_.get();
     if (context == nullptr || !decoder->samples_ || !decoder->packet_) return nullptr;
 
     context->sample_rate = kCoderRate;
     context->bits_per_coded_sample = kCoderBitsPerSample;
-    av_channel_layout_default(&context->ch_layout, 1);
-    if (avcodec_open2(context, codec, nullptr) < 0) return nullptr;
+    ff->av_channel_layout_default(&context->ch_layout, 1);
+    if (ff->avcodec_open2(context, codec, nullptr) < 0) return nullptr;
     return decoder;
 }
 
@@ -31,14 +30,14 @@ G722Decoder::~G722Decoder() = default;
 
 bool G722Decoder::DecodeFrame(const unsigned char* frame, unsigned char* pcm) {
     AVPacket* packet = packet_.get();
-    if (av_new_packet(packet, kCodedBytesPerFrame) < 0) return false;
+    if (ff_->av_new_packet(packet, kCodedBytesPerFrame) < 0) return false;
     std::memcpy(packet->data, frame, kCodedBytesPerFrame);
-    const int sent = avcodec_send_packet(context_.get(), packet);
-    av_packet_unref(packet);
+    const int sent = ff_->avcodec_send_packet(context_.get(), packet);
+    ff_->av_packet_unref(packet);
     if (sent < 0) return false;
 
     AVFrame* samples = samples_.get();
-    if (avcodec_receive_frame(context_.get(), samples) < 0) return false;
+    if (ff_->avcodec_receive_frame(context_.get(), samples) < 0) return false;
     const bool whole = samples->format == AV_SAMPLE_FMT_S16 && samples->nb_samples == kCoderSamplesPerFrame;
     if (whole) {
         const auto* narrow = reinterpret_cast<const int16_t*>(samples->data[0]);
@@ -50,6 +49,6 @@ bool G722Decoder::DecodeFrame(const unsigned char* frame, unsigned char* pcm) {
         }
         std::memcpy(pcm, wide, sizeof wide);
     }
-    av_frame_unref(samples);
+    ff_->av_frame_unref(samples);
     return whole;
 }

@@ -5,9 +5,11 @@
 #include "Platform/HCNetSDK/FfmpegPointers.h"
 #include "Platform/HCNetSDK/HalfBandFilter.h"
 
+struct FfmpegCalls;
+
 class G722Decoder {
 public:
-    // Null when FFmpeg's coder cannot be opened.
+    // Null when FFmpeg or its coder cannot be opened.
     static std::unique_ptr<G722Decoder> Create();
     ~G722Decoder();
     G722Decoder(const G722Decoder&) = delete;
@@ -19,6 +21,7 @@ public:
 private:
     G722Decoder() = default;
 
+    const FfmpegCalls* ff_ = nullptr;
     HalfBandFilter filter_;
     CodecContextPtr context_;
     FramePtr samples_;

@@ -1,22 +1,21 @@
 #include "Platform/HCNetSDK/G722Encoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-}
-
 #include <cstdint>
 #include <cstring>
 
+#include "Platform/HCNetSDK/FfmpegCalls.h"
 #include "Platform/HCNetSDK/G726Format.h"
 
 std::unique_ptr<G722Encoder> G722Encoder::Create() {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_ADPCM_G726);
+    const FfmpegCalls* ff = FfmpegCalls::Get();
+    if (ff == nullptr) return nullptr;
+    const AVCodec* codec = ff->avcodec_find_encoder(AV_CODEC_ID_ADPCM_G726);
     if (codec == nullptr) return nullptr;
     std::unique_ptr<G722Encoder> encoder(new G722Encoder);
-    encoder->context_.reset(avcodec_alloc_context3(codec));
-    encoder->samples_.reset(av_frame_alloc());
-    encoder->packet_.reset(av_packet_alloc());
+    encoder->ff_ = ff;
+    encoder->context_.reset(ff->avcodec_alloc_context3(codec));
+    encoder->samples_.reset(ff->av_frame_alloc());
+    encoder->packet_.reset(ff->av_packet_alloc());
     AVCodecContext* context = encoder->context_.get();
     AVFrame* samples = encoder->samples_.get();
     if (context == nullptr || samples == nullptr || !encoder->packet_) return nullptr;
@@ -24,8 +23,8 @@ std::unique_ptr<G722Encoder> G722Encoder::Create() {
     context->sample_rate = kCoderRate;
     context->sample_fmt = AV_SAMPLE_FMT_S16;
     context->bit_rate = kCoderBitRate;
-    av_channel_layout_default(&context->ch_layout, 1);
-    if (avcodec_open2(context, codec, nullptr) < 0) return nullptr;
+    ff->av_channel_layout_default(&context->ch_layout, 1);
+    if (ff->avcodec_open2(context, codec, nullptr) < 0) return nullptr;
     // The coder announces 4096-sample frames but codes whatever count a frame holds. Our frames
     // are 320 samples; announced as the frame size they are whole frames, not a "small last
     // frame" that later FFmpeg releases allow only once. One coder for the whole stream keeps its
@@ -36,8 +35,8 @@ std::unique_ptr<G722Encoder> G722Encoder::Create() {
     samples->format = AV_SAMPLE_FMT_S16;
     samples->sample_rate = kCoderRate;
     samples->nb_samples = kCoderSamplesPerFrame;
-    if (av_channel_layout_copy(&samples->ch_layout, &context->ch_layout) < 0) return nullptr;
-    if (av_frame_get_buffer(samples, 0) < 0) return nullptr;
+    if (ff->av_channel_layout_copy(&samples->ch_layout, &context->ch_layout) < 0) return nullptr;
+    if (ff->av_frame_get_buffer(samples, 0) < 0) return nullptr;
     return encoder;
 }
 
@@ -45,7 +44,7 @@ G722Encoder::~G722Encoder() = default;
 
 bool G722Encoder::EncodeFrame(const unsigned char* pcm, unsigned char* frame) {
     AVFrame* samples = samples_.get();
-    if (av_frame_make_writable(samples) < 0) return false;
+    if (ff_->av_frame_make_writable(samples) < 0) return false;
     int16_t wide[kPcmSamplesPerFrame];
     std::memcpy(wide, pcm, sizeof wide);
     auto* narrow = reinterpret_cast<int16_t*>(samples->data[0]);
@@ -54,11 +53,11 @@ bool G722Encoder::EncodeFrame(const unsigned char* pcm, unsigned char* frame) {
         if (i % 2 == 1) narrow[i / 2] = ToSample(filtered);
     }
 
-    if (avcodec_send_frame(context_.get(), samples) < 0) return false;
+    if (ff_->avcodec_send_frame(context_.get(), samples) < 0) return false;
     AVPacket* packet = packet_.get();
-    if (avcodec_receive_packet(context_.get(), packet) < 0) return false;
+    if (ff_->avcodec_receive_packet(context_.get(), packet) < 0) return false;
     const bool whole = packet->size == kCodedBytesPerFrame;
     if (whole) std::memcpy(frame, packet->data, kCodedBytesPerFrame);
-    av_packet_unref(packet);
+    ff_->av_packet_unref(packet);
     return whole;
 }

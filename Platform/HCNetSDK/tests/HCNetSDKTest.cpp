@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/HCNetSDK/FfmpegCalls.h"
 #include "Testing/Support/AudioMetrics.h"
 
 namespace {
@@ -141,4 +142,37 @@ TEST(HCNetSDK, RefusesWhatNamesNoLiveCoder) {
     EXPECT_EQ(NET_DVR_DecodeG722Frame(decoder, frame, pcm), 0);
     EXPECT_EQ(NET_DVR_ReleaseG722Encoder(encoder), 0);
     EXPECT_EQ(NET_DVR_ReleaseG722Decoder(decoder), 0);
+}
+
+struct MissingFfmpegCase {
+    const char* avcodec;
+    const char* avutil;
+    const char* error;  // the start of the error
+};
+
+void PrintTo(const MissingFfmpegCase& missing, std::ostream* out) { *out << missing.avcodec << " and " << missing.avutil; }
+
+class FfmpegMissing : public testing::TestWithParam<MissingFfmpegCase> {};
+
+// The coders' functions are bound when the first coder is made; what is missing is named.
+TEST_P(FfmpegMissing, BindingFailsNamingWhatIsMissing) {
+    const MissingFfmpegCase missing = GetParam();
+    std::string error;
+    EXPECT_EQ(FfmpegCalls::Bind(missing.avcodec, missing.avutil, &error), nullptr);
+    EXPECT_EQ(error.rfind(missing.error, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, FfmpegMissing,
+    testing::Values(MissingFfmpegCase{"libkv-no-such-avcodec.so", "libavutil.so.57", "cannot load libkv-no-such-avcodec.so: "},
+                    MissingFfmpegCase{"libavcodec.so.59", "libkv-no-such-avutil.so", "cannot load libkv-no-such-avutil.so: "},
+                    MissingFfmpegCase{"libavutil.so.57", "libavutil.so.57", "libavutil.so.57 lacks avcodec_find_encoder"}),
+    [](const testing::TestParamInfo<MissingFfmpegCase>& info) {
+        return std::string(info.index == 0 ? "Avcodec" : info.index == 1 ? "Avutil" : "Function");
+    });
+
+TEST(HCNetSDK, BindsTheLibrariesItWasBuiltWith) {
+    std::string error;
+    EXPECT_NE(FfmpegCalls::Bind("libavcodec.so.59", "libavutil.so.57", &error), nullptr) << error;
+    EXPECT_NE(FfmpegCalls::Get(), nullptr);
 }
