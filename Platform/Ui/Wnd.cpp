@@ -374,7 +374,7 @@ void CWnd::GetClientRect(LPRECT rect) const {
         return;
     }
     // The window's own scroll bars stand outside its client area.
-    const SIZE bars = kvui::detail::ScrollBarSpace(widget_);
+    const SIZE bars = has_scroll_bars_ ? kvui::detail::ScrollBarSpace(widget_) : SIZE{0, 0};
     *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx),
                  std::max<long>(0, widget_->height() - bars.cy)};
 }

@@ -255,6 +255,9 @@ private:
     std::string text_;
     bool face_background_ = false;
     bool painting_ = false;
+    // Set once the window has a bar of its own: most never do, and the client area of those
+    // is asked for at every paint and layout without a search among their children.
+    bool has_scroll_bars_ = false;
     std::unique_ptr<QPainter> paint_painter_;
     int paint_painter_users_ = 0;
 
