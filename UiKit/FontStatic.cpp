@@ -132,40 +132,25 @@ bool CFontStatic::PaintBackground(CDC* dc, const CRect& client) {
     return true;
 }
 
+// Straight onto the window: the layer paints through a back buffer already, and the ground
+// covers the whole client area before the text goes over it.
 void CFontStatic::OnPaint() {
     CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);
-    CBitmap buffer;
-    CDC memory;
-    if (!memory.CreateCompatibleDC(&paint) ||
-        !buffer.CreateCompatibleBitmap(&paint, static_cast<int>(client.Width()),
-                                       static_cast<int>(client.Height()))) {
-        return;
-    }
-    {
-        memory.SelectObject(&buffer);
-        // A background bitmap that cannot be loaded leaves the screen as it was.
-        if (!PaintBackground(&memory, client)) return;
-        if (CFont* font = PaintFont()) {
-            UINT format = centred_ ? DT_CENTER : right_ ? DT_RIGHT : DT_LEFT;
-            format |= DT_NOPREFIX | (single_line_ ? DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS
-                                                  : DT_WORDBREAK | DT_EDITCONTROL);
-            CFont* old = memory.SelectObject(font);
-            memory.SetTextColor(text_colour_);
-            memory.SetBkMode(TRANSPARENT);
-            CRect textRect = client;
-            textRect.left += left_inset_;
-            memory.DrawText(text_, &textRect, format);
-            memory.SelectObject(old);
-        }
-        memory.SelectObject(static_cast<CBitmap*>(nullptr));
-    }
-    CDC source;
-    source.CreateCompatibleDC(&paint);
-    source.SelectObject(&buffer);
-    paint.BitBlt(0, 0, static_cast<int>(client.Width()), static_cast<int>(client.Height()), &source,
-                 0, 0, SRCCOPY);
+    // A background bitmap that cannot be loaded leaves the screen as it was.
+    if (!PaintBackground(&paint, client)) return;
+    CFont* font = PaintFont();
+    if (font == nullptr) return;
+    UINT format = centred_ ? DT_CENTER : right_ ? DT_RIGHT : DT_LEFT;
+    format |= DT_NOPREFIX | (single_line_ ? DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS
+                                          : DT_WORDBREAK | DT_EDITCONTROL);
+    paint.SelectObject(font);
+    paint.SetTextColor(text_colour_);
+    paint.SetBkMode(TRANSPARENT);
+    CRect textRect = client;
+    textRect.left += left_inset_;
+    paint.DrawText(text_, &textRect, format);
 }
 
 void CFontStatic::NotifyParent(UINT message, UINT flags, CPoint point) {

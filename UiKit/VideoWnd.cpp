@@ -78,9 +78,8 @@ void CVideoWnd::OnPaint() {
     dc.FillSolidRect(&client, bk_colour_);
     if (text_.empty()) return;  // most windows show no text; its layout is the dear part
 
-    CRect text;
-    GetWindowRect(&text);
-    ScreenToClient(&text);
+    // The window has no frame or bars: its client area is the whole of it.
+    CRect text = client;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(text_colour_);
     CFont* font = TextFont();

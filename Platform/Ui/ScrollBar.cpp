@@ -168,7 +168,10 @@ SIZE ScrollBarSpace(const QWidget* window) {
 int CWnd::SetScrollInfo(int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (info == nullptr || widget_ == nullptr || (bar != SB_VERT && bar != SB_HORZ)) return 0;
     kvscroll::WindowScrollBar* scroll = kvscroll::FindBar(widget_, bar);
-    if (scroll == nullptr) scroll = new kvscroll::WindowScrollBar(this, bar);
+    if (scroll == nullptr) {
+        scroll = new kvscroll::WindowScrollBar(this, bar);
+        has_scroll_bars_ = true;
+    }
     SCROLLINFO before;
     scroll->GetInfo(&before, SIF_POS);
     const SIZE space = kvui::detail::ScrollBarSpace(widget_);

@@ -374,7 +374,7 @@ void CWnd::GetClientRect(LPRECT rect) const {
         return;
     }
     // The window's own scroll bars stand outside its client area.
-    const SIZE bars = kvui::detail::ScrollBarSpace(widget_);
+    const SIZE bars = has_scroll_bars_ ? kvui::detail::ScrollBarSpace(widget_) : SIZE{0, 0};
     *rect = RECT{0, 0, std::max<long>(0, widget_->width() - bars.cx),
                  std::max<long>(0, widget_->height() - bars.cy)};
 }
@@ -918,7 +918,9 @@ bool CWnd::RoutePaint(QEvent* event) {
             CPaintDC dc(this);
             SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
         }
+        paint_message_ = true;
         if (hwnd_ != 0) RouteQtMessage(event, WM_PAINT, 0, 0);
+        paint_message_ = false;
         paint_painter_.reset();
         if (hwnd_ != 0) PaintVideoFrame(false, QRegion());
     }
@@ -930,14 +932,26 @@ QPainter* CWnd::TakePaintPainter() {
     if (!painting_ || widget_ == nullptr) return nullptr;
     // Beginning a painter costs more than most of what is drawn with it: the erase and the
     // paint of one event share it.
-    if (!paint_painter_) paint_painter_ = std::make_unique<QPainter>(widget_);
-    paint_painter_->save();
+    const bool outermost = paint_painter_users_ == 0;
+    if (outermost && !paint_painter_clean_) paint_painter_.reset();
+    if (!paint_painter_) {
+        paint_painter_ = std::make_unique<QPainter>(widget_);
+        paint_painter_clean_ = true;
+    }
+    // A save copies the whole painter state, as dear as the fill of a small window.
+    if (outermost) paint_outer_unsaved_ = paint_message_;
+    if (!(outermost && paint_outer_unsaved_)) paint_painter_->save();
     ++paint_painter_users_;
     return paint_painter_.get();
 }
 
 void CWnd::GiveBackPaintPainter() {
     --paint_painter_users_;
+    if (paint_painter_users_ == 0 && paint_outer_unsaved_) {
+        paint_outer_unsaved_ = false;
+        paint_painter_clean_ = false;
+        return;
+    }
     paint_painter_->restore();
 }
 

@@ -255,8 +255,16 @@ private:
     std::string text_;
     bool face_background_ = false;
     bool painting_ = false;
+    // Set once the window has a bar of its own: most never do, and the client area of those
+    // is asked for at every paint and layout without a search among their children.
+    bool has_scroll_bars_ = false;
     std::unique_ptr<QPainter> paint_painter_;
     int paint_painter_users_ = 0;
+    // In WM_PAINT the outermost DC is the painter's last user: its state is not saved for
+    // anyone after it. A user after it all the same gets a painter begun anew.
+    bool paint_message_ = false;
+    bool paint_outer_unsaved_ = false;
+    bool paint_painter_clean_ = true;
 
     // The message in hand and the Qt event behind it, for Default().
     QEvent* current_event_ = nullptr;

@@ -158,7 +158,8 @@ void BM_WallStrategyAndNotices(benchmark::State& state) {
 }
 BENCHMARK(BM_WallStrategyAndNotices)->Unit(benchmark::kMillisecond);
 
-// As many bare child widgets as the wall has screens and cells, made and placed.
+// As many bare child widgets as the wall has screens and cells, made, placed and painted: each
+// fills itself once, as each of the wall's windows paints its ground.
 void BM_BareChildWidgets(benchmark::State& state) {
     for (auto _ : state) {
         auto parent = std::make_unique<QWidget>();
@@ -169,10 +170,12 @@ void BM_BareChildWidgets(benchmark::State& state) {
             auto* screen = new QWidget(parent.get());
             screen->setGeometry((o % kSide) * kWidth / kSide, (o / kSide) * kHeight / kSide,
                                 kWidth / kSide, kHeight / kSide);
+            screen->setAutoFillBackground(true);
             screen->show();
             for (int w = 0; w < kWindows; ++w) {
                 auto* cell = new QWidget(screen);
                 cell->setGeometry((w % 4) * cellW, (w / 4) * cellH, cellW, cellH);
+                cell->setAutoFillBackground(true);
                 cell->show();
             }
         }

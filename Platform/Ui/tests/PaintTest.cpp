@@ -191,4 +191,49 @@ TEST(Texts, GbkMeetsQtAtTheBoundary) {
     EXPECT_EQ(wnd.GetWindowText(), std::string("系统提示"));
 }
 
+// A window whose erase and first paint DC leave the painter translated and clipped, and
+// whose second paint DC fills the whole client area.
+class PaintDcStateWnd : public uitest::RecordingWnd {
+protected:
+    BOOL OnEraseBkgnd(CDC* dc) override {
+        Spoil(*dc);
+        return TRUE;
+    }
+    void OnPaint() override {
+        {
+            CPaintDC first(this);
+            Spoil(first);
+        }
+        CPaintDC second(this);
+        CRect client;
+        GetClientRect(&client);
+        second.FillSolidRect(&client, kBlue);
+        ++paints;
+    }
+
+public:
+    int paints = 0;
+
+private:
+    static void Spoil(CDC& dc) {
+        if (dc.GetPainter() == nullptr) return;
+        dc.GetPainter()->translate(10, 10);
+        dc.GetPainter()->setClipRect(0, 0, 5, 5);
+        dc.FillSolidRect(0, 0, 5, 5, kRed);
+    }
+};
+
+TEST(PaintDcs, EachDcOfAPaintStartsFromTheStateThePaintBeganWith) {
+    uitest::RecordingWnd host;
+    ASSERT_TRUE(host.CreatePopup(CRect(0, 0, 60, 40)));
+    PaintDcStateWnd wnd;
+    ASSERT_TRUE(wnd.CreateChild(&host, CRect(0, 0, 40, 30)));
+    host.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(uitest::WaitFor([&] { return wnd.paints > 0; }));
+    const QImage painted = uitest::Painted(wnd);
+    ASSERT_FALSE(painted.isNull());
+    for (const QPoint p : {QPoint(0, 0), QPoint(12, 12), QPoint(39, 29), QPoint(3, 25)})
+        EXPECT_EQ(PixelAt(painted, p.x(), p.y()), kBlue) << p.x() << "," << p.y();
+}
+
 }  // namespace

@@ -41,8 +41,8 @@ CDecScreenWnd::CDecScreenWnd() = default;
 
 CDecScreenWnd::~CDecScreenWnd() { DestroyCells(); }
 
-bool CDecScreenWnd::CreateScreen(CWnd* parent, UINT id, const RECT& rect) {
-    if (!Create(rect, parent, id)) return false;
+bool CDecScreenWnd::CreateScreen(CWnd* parent, UINT id, const RECT& rect, bool visible) {
+    if (!Create(rect, parent, id, visible)) return false;
     SkinXml::GetInstance()->GetDialogStyle("Function", "DecodeWall", "DlgScreenWnd", m_style);
     LOGFONT lf{};
     lf.lfHeight = m_style.captionFontSize;
@@ -51,7 +51,10 @@ bool CDecScreenWnd::CreateScreen(CWnd* parent, UINT id, const RECT& rect) {
     m_captionFont.CreateFontIndirect(&lf);
     if (m_pTitle == nullptr) {
         m_pTitle = std::make_unique<CScreenWndTitle>();
-        m_pTitle->Create(CRect(0, 0, 0, 0), this, panox::ImageModule(), kTitleId);
+        CRect client;
+        GetClientRect(&client);
+        m_pTitle->Create(panox::ScreenTitleRect(client.Width()), this, panox::ImageModule(),
+                         kTitleId);
         m_pTitle->ShowWindow(SW_SHOWNORMAL);
         for (Slot& slot : m_slots) slot = Slot{};
     }

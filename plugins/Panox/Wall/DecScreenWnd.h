@@ -24,7 +24,9 @@ public:
     CDecScreenWnd();
     ~CDecScreenWnd() override;
 
-    bool CreateScreen(CWnd* parent, UINT id, const RECT& rect);
+    // Hidden when not visible: its title and cells are then made and placed before the screen
+    // is shown once, with all of them.
+    bool CreateScreen(CWnd* parent, UINT id, const RECT& rect, bool visible = true);
 
     void ShowOutput(const KvDOMAIN::DecOutStrategy& output, std::string tourId,
                     std::string disId, bool selected);

@@ -111,11 +111,12 @@ void CDlgDecScreenS::DestroyScreens() {
 }
 
 // Null when the output's id is on show already.
-CDecScreenWnd* CDlgDecScreenS::CreateScreen(size_t index, const KvDOMAIN::DecOutStrategy& output) {
+CDecScreenWnd* CDlgDecScreenS::CreateScreen(size_t index, const KvDOMAIN::DecOutStrategy& output,
+                                            const RECT& rect, bool visible) {
     KvDOMAIN::DecOutChann channel;
     if (m_pBusiness != nullptr) m_pBusiness->GetDecOutChann(output.DecOutChannID, channel);
     auto screen = std::make_unique<CDecScreenWnd>();
-    screen->CreateScreen(this, kFirstScreenId + static_cast<UINT>(index), CRect(0, 0, 0, 0));
+    screen->CreateScreen(this, kFirstScreenId + static_cast<UINT>(index), rect, visible);
     screen->SetWallPosition(channel.WallInnerIndex);
     if (screen->Title() != nullptr && screen->Title()->GetSafeHwnd() != 0)
         screen->Title()->SetTitleText(channel.Name);
@@ -128,7 +129,8 @@ void CDlgDecScreenS::CreateScreens() {
     KvDOMAIN::DecStrategy* strategy = Strategy();
     if (strategy == nullptr) return;
     const std::vector<KvDOMAIN::DecOutStrategy> outputs = strategy->DecOutStrategyList;
-    for (size_t i = 0; i < outputs.size(); ++i) CreateScreen(i, outputs[i]);
+    for (size_t i = 0; i < outputs.size(); ++i)
+        CreateScreen(i, outputs[i], CRect(0, 0, 0, 0), true);
 }
 
 void CDlgDecScreenS::FitOutputsToCells() {
@@ -161,11 +163,16 @@ bool CDlgDecScreenS::PlaceScreen(CDecScreenWnd& screen, const KvDOMAIN::DecOutSt
                                  const KvDOMAIN::DecStrategy& strategy, const CRect& client) {
     if (screen.GetSafeHwnd() == 0) return true;
     RECT pixels;
-    if (!panox::OutputToPixels(OutputRect(output), strategy.MonitorWidth, strategy.MonitorHight,
-                               client.Width(), client.Height(), &pixels))
-        return false;
+    if (!OutputPixels(output, strategy, client, &pixels)) return false;
     screen.MoveWindow(&pixels);
     return true;
+}
+
+bool CDlgDecScreenS::OutputPixels(const KvDOMAIN::DecOutStrategy& output,
+                                  const KvDOMAIN::DecStrategy& strategy, const CRect& client,
+                                  RECT* pixels) {
+    return panox::OutputToPixels(OutputRect(output), strategy.MonitorWidth,
+                                 strategy.MonitorHight, client.Width(), client.Height(), pixels);
 }
 
 void CDlgDecScreenS::PlaceScreens() {
@@ -201,15 +208,20 @@ bool CDlgDecScreenS::FillNext() {
     }
     const size_t i = m_nMade++;
     const KvDOMAIN::DecOutStrategy& output = strategy->DecOutStrategyList[i];
-    CDecScreenWnd* screen = CreateScreen(i, output);
-    if (screen == nullptr) screen = MadeScreen(output.DecOutStrategyID);
+    CRect client;
+    GetClientRect(&client);
+    // A new screen is made in its place and hidden, and shown once its cells are in theirs:
+    // each of its windows is then shown, moved and painted once.
+    RECT pixels{};
+    if (!OutputPixels(output, *strategy, client, &pixels)) pixels = RECT{};
+    CDecScreenWnd* made = CreateScreen(i, output, pixels, false);
+    CDecScreenWnd* screen = made != nullptr ? made : MadeScreen(output.DecOutStrategyID);
     if (screen != nullptr) {
-        CRect client;
-        GetClientRect(&client);
-        PlaceScreen(*screen, output, *strategy, client);
+        if (made == nullptr) PlaceScreen(*screen, output, *strategy, client);
         const bool selected = screen->WallPosition() == m_nSelectedPosition;
         screen->ShowOutput(output, m_strFillTour, m_strFillDis, selected);
         if (selected) Highlight(screen, true);
+        if (made != nullptr && made->GetSafeHwnd() != 0) made->ShowWindow(SW_SHOW);
     }
     if (m_nMade >= strategy->DecOutStrategyList.size()) StopFill();
     return true;

@@ -70,9 +70,14 @@ private:
     bool OnShow(const std::string& strategyId) const { return strategyId == m_strStrategyId; }
     CDecScreenWnd* MadeScreen(const std::string& outputId) const;
     void CreateScreens();
-    CDecScreenWnd* CreateScreen(size_t index, const KvDOMAIN::DecOutStrategy& output);
+    CDecScreenWnd* CreateScreen(size_t index, const KvDOMAIN::DecOutStrategy& output,
+                                const RECT& rect, bool visible);
     bool PlaceScreen(CDecScreenWnd& screen, const KvDOMAIN::DecOutStrategy& output,
                      const KvDOMAIN::DecStrategy& strategy, const CRect& client);
+    // The output's rectangle on a canvas of that client size; false without an extent.
+    static bool OutputPixels(const KvDOMAIN::DecOutStrategy& output,
+                             const KvDOMAIN::DecStrategy& strategy, const CRect& client,
+                             RECT* pixels);
     // Where the output's channel lies on the wall; the selection as it was when the output is
     // not in the strategy.
     int OutputPosition(const KvDOMAIN::DecStrategy& strategy, const std::string& outputId) const;

@@ -19,8 +19,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 CDragWnd::CDragWnd() : m_nCursor(IDC_ARROW) {}
 
-BOOL CDragWnd::Create(const RECT& rect, CWnd* parent, UINT id) {
-    if (!CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, id)) return FALSE;
+BOOL CDragWnd::Create(const RECT& rect, CWnd* parent, UINT id, bool visible) {
+    const DWORD shown = visible ? WS_VISIBLE : 0;
+    if (!CStatic::Create("", WS_CHILD | SS_NOTIFY | shown, rect, parent, id)) return FALSE;
     // A screen fills all of itself: a dragged one is moved as it stands, and the canvas and
     // the screens beneath it are not painted under it.
     GetQWidget()->setAttribute(Qt::WA_OpaquePaintEvent);

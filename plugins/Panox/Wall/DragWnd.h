@@ -13,8 +13,8 @@ public:
     CDragWnd();
 
     using CStatic::Create;
-    // A visible child static with no text that reports its clicks.
-    virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id);
+    // A child static with no text that reports its clicks; hidden when not visible.
+    virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, bool visible = true);
 
     void SetWallPosition(int position) { m_nWallPosition = position; }
     int WallPosition() const { return m_nWallPosition; }

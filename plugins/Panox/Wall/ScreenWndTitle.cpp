@@ -27,16 +27,16 @@ BOOL CScreenWndTitle::Create(const RECT& rect, CWnd* parent, HMODULE skin, UINT 
 
 int CScreenWndTitle::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
-    CreateNameText();
+    CreateNameText(CRect(0, 0, cs->cx, cs->cy));
     return 0;
 }
 
-void CScreenWndTitle::CreateNameText() {
+void CScreenWndTitle::CreateNameText(const RECT& rect) {
     TextStyle style;
     SkinXml::GetInstance()->GetChildTextStyle("Function", "DecodeWall", "ScreenWndTitle",
                                               "Static", style);
     m_pName = std::make_unique<CFontStatic>();
-    if (!m_pName->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kNameTextId)) return;
+    if (!m_pName->Create("", WS_CHILD | WS_VISIBLE, rect, this, kNameTextId)) return;
     m_pName->SetBitmapInstance(m_hSkin);
     m_pName->SetTextFont(style.fontFace.c_str(), style.fontSize, style.textColor.ToColorRef(), 0);
     m_pName->SetAlignment(0);

@@ -25,7 +25,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void CreateNameText();
+    // The name covers the title's client area.
+    void CreateNameText(const RECT& rect);
 
     HMODULE m_hSkin = 0;
     std::unique_ptr<CFontStatic> m_pName;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -446,6 +447,59 @@ TEST_F(WallViewTest, AStrategyIsLaidOutAScreenATurnInTheOrderOfItsOutputs) {
     Canvas().GetClientRect(&canvas);
     EXPECT_EQ(In(*Canvas().Screen("out-4"), Canvas()),
               CRect(canvas.Width() / 2, canvas.Height() / 2, canvas.Width(), canvas.Height()));
+}
+
+// What each screen and cell of the wall meets while a strategy is laid out.
+class WallWindowEvents : public QObject {
+public:
+    struct Seen {
+        int shows = 0;
+        int movesAfterShow = 0;
+        QRect atShow;
+    };
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        CWnd* wnd = widget != nullptr ? CWnd::FromWidget(widget) : nullptr;
+        if (dynamic_cast<CDecScreenWnd*>(wnd) == nullptr &&
+            dynamic_cast<CDecSubScreenWnd*>(wnd) == nullptr)
+            return false;
+        Seen& seen = seen_[widget];
+        if (event->type() == QEvent::Show) {
+            ++seen.shows;
+            seen.atShow = widget->geometry();
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   seen.shows > 0) {
+            ++seen.movesAfterShow;
+        }
+        return false;
+    }
+    const Seen& Of(CWnd& wnd) { return seen_[wnd.GetQWidget()]; }
+
+private:
+    std::map<QWidget*, Seen> seen_;
+};
+
+TEST_F(WallViewTest, EachScreenAndCellIsShownOnceAlreadyInItsPlace) {
+    MakeView(1000, 600);
+    WallWindowEvents events;
+    QCoreApplication::instance()->installEventFilter(&events);
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    const bool filled = uitest::WaitFor([&] { return !Canvas().Filling(); });
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&events);
+    ASSERT_TRUE(filled);
+    for (int p = 1; p <= 4; ++p) {
+        CDecScreenWnd* screen = Canvas().Screen("out-" + std::to_string(p));
+        ASSERT_NE(screen, nullptr);
+        std::vector<CWnd*> windows{screen};
+        for (int n = 1; n <= screen->CellCount(); ++n) windows.push_back(screen->Cell(n));
+        for (CWnd* wnd : windows) {
+            const WallWindowEvents::Seen& seen = events.Of(*wnd);
+            EXPECT_EQ(seen.shows, 1) << "screen " << p;
+            EXPECT_EQ(seen.atShow, wnd->GetQWidget()->geometry()) << "screen " << p;
+            EXPECT_EQ(seen.movesAfterShow, 0) << "screen " << p;
+        }
+    }
 }
 
 TEST_F(WallViewTest, NoticesAndSelectionsDuringTheLayoutHoldAtItsEnd) {
