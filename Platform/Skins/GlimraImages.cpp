@@ -237,7 +237,7 @@ QImage Icon(const Palette& c) {
 skinpaint::Palette GlimraPalette() {
     return {QColor(13, 30, 46),  QColor(7, 22, 40),    QColor(36, 62, 85),    QColor(23, 39, 54),
             QColor(0, 7, 10),    QColor(38, 110, 170), QColor(22, 74, 122),   QColor(208, 211, 222),
-            QColor(36, 52, 68),  QColor(208, 210, 222)};
+            QColor(36, 52, 68),  QColor(208, 210, 222), QColor(38, 110, 170)};
 }
 
 bool SaveGlimraImages(const Palette& c, const QString& out) {

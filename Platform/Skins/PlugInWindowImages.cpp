@@ -28,7 +28,7 @@ QImage TabButton(const skinpaint::Palette& c, int w, int h) {
         p.setPen(QPen(c.outline, 1));
         p.setBrush(g);
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        if (frame == 2) p.fillRect(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 2), c.accent);
+        if (frame == 2) p.fillRect(QRectF(r.left() + 3, r.top() + 1, r.width() - 6, 2), c.chosen);
     });
 }
 

@@ -159,7 +159,7 @@ QImage TabButton(const Palette& c) {
         p.setPen(QPen(c.outline, 1));
         p.setBrush(frame == 3 ? QBrush(c.face.darker(110)) : QBrush(g));
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        if (frame == 2) p.fillRect(QRectF(r.left() + 4, r.bottom() - 4, r.width() - 8, 2), c.accent);
+        if (frame == 2) p.fillRect(QRectF(r.left() + 4, r.bottom() - 4, r.width() - 8, 2), c.chosen);
     });
 }
 

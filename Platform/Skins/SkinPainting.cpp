@@ -11,14 +11,14 @@ namespace skinpaint {
 Palette NoctaPalette() {
     return {QColor(58, 61, 67), QColor(30, 32, 36),   QColor(88, 92, 100),  QColor(40, 42, 47),
             QColor(16, 17, 19), QColor(240, 150, 40), QColor(196, 112, 20), QColor(210, 212, 216),
-            QColor(70, 73, 80), QColor(230, 232, 236)};
+            QColor(70, 73, 80), QColor(230, 232, 236), QColor(240, 150, 40)};
 }
 
 Palette CyanoPalette() {
     return {QColor(46, 140, 230), QColor(18, 96, 190),   QColor(120, 186, 250),
             QColor(30, 112, 204), QColor(10, 70, 150),   QColor(0, 120, 215),
             QColor(0, 88, 170),   QColor(255, 255, 255), QColor(214, 230, 245),
-            QColor(24, 50, 90)};
+            QColor(24, 50, 90),   QColor(255, 170, 40)};
 }
 
 QImage Blank(int w, int h) {
@@ -66,7 +66,7 @@ void TabFace(QPainter& p, const Palette& c, int frame, const QRectF& r) {
     p.setPen(QPen(c.outline, 1));
     p.setBrush(g);
     p.drawPath(path);
-    if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.accent);
+    if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.chosen);
 }
 
 bool Save(const QImage& image, const QString& folder, const char* kind, int id) {

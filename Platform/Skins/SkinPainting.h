@@ -20,6 +20,8 @@ struct Palette {
     QColor glyph;  // close crosses on the band
     QColor face;   // neutral control face
     QColor faceText;
+    // The mark of the chosen tab (and the chosen pane's frame): it must stand out from the band.
+    QColor chosen;
 };
 
 Palette NoctaPalette();

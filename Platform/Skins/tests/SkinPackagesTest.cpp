@@ -254,3 +254,43 @@ TEST(SkinPackages, CycleModeButtonsHaveFourFramesAndAChosenLook) {
 }
 
 }  // namespace skin_packages_test
+
+namespace skin_packages_test {
+
+int Distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+// A chosen tab carries a mark that stands out from the normal tab's face (a line of it at
+// least), and the chosen pane's frame from the grid lines, in every skin.
+TEST(SkinPackages, ChosenTabsAndPanesStandOutFromTheOthers) {
+    struct Tab {
+        const char* file;
+        int cellWidth;
+    };
+    const Tab tabs[] = {{"png/717.png", 48}, {"png/134.png", 120}, {"png/535.png", 124},
+                        {"png/207.png", 124}};
+    constexpr int kStandsOut = 200;
+    for (const char* skin : kSkins) {
+        for (const Tab& tab : tabs) {
+            const QImage image = Load(SkinFile(skin, tab.file));
+            ASSERT_EQ(image.width(), 4 * tab.cellWidth) << skin << " " << tab.file;
+            int marked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < tab.cellWidth; ++x)
+                    if (Distance(image.pixel(x, y), image.pixel(2 * tab.cellWidth + x, y)) > kStandsOut)
+                        ++marked;
+            EXPECT_GE(marked, tab.cellWidth / 2) << skin << " " << tab.file;
+        }
+        for (const char* view : {"DlgVideoView", "PtzWnd"}) {
+            const QStringList path = {view};
+            EXPECT_GT(Distance(Colour(Attribute(skin, path, "FrameColor")),
+                               Colour(Attribute(skin, path, "CurrentFrameColor"))),
+                      kStandsOut)
+                << skin << " " << view;
+        }
+    }
+}
+
+}  // namespace skin_packages_test

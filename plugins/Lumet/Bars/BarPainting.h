@@ -12,5 +12,8 @@ namespace lumet {
 constexpr COLORREF kBarTextColour = RGB(226, 226, 226);
 
 void PaintBarText(CDC& dc, const CRect& client, int left, const std::string& text);
+// The same, the text ending at `right` with an ellipsis when it does not fit (one line); the
+// font still goes by the whole bar's width.
+void PaintBarTextUpTo(CDC& dc, const CRect& client, int left, int right, const std::string& text);
 
 }  // namespace lumet

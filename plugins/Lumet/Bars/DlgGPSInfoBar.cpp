@@ -1,5 +1,7 @@
 #include "plugins/Lumet/Bars/DlgGPSInfoBar.h"
 
+#include <algorithm>
+
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "plugins/Lumet/Bars/BarPainting.h"
@@ -20,6 +22,12 @@ void CDlgGPSInfoBar::SetGpsText(const std::string& text) {
     Invalidate(FALSE);
 }
 
+void CDlgGPSInfoBar::SetTextRight(int right) {
+    if (right == m_nTextRight) return;
+    m_nTextRight = right;
+    Invalidate(FALSE);
+}
+
 BOOL CDlgGPSInfoBar::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CDlgGPSInfoBar::OnPaint() {
@@ -31,5 +39,8 @@ void CDlgGPSInfoBar::OnPaint() {
         dc.DrawImage(m_icon, kPinLeft, kPinTop);
         left = kPinLeft + m_icon.GetWidth() + kTextGap;
     }
-    lumet::PaintBarText(dc, client, left, m_strGpsText);
+    if (m_nTextRight < 0)
+        lumet::PaintBarText(dc, client, left, m_strGpsText);
+    else
+        lumet::PaintBarTextUpTo(dc, client, left, std::min(m_nTextRight, static_cast<int>(client.Width())), m_strGpsText);
 }

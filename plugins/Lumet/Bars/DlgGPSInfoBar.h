@@ -20,6 +20,10 @@ public:
     void SetGpsText(const std::string& text);
     const std::string& GpsText() const { return m_strGpsText; }
     bool HasPin() const { return !m_icon.IsNull(); }
+    // Where the text must end, in the bar's coordinates (the rate text's column when that is
+    // shown beside it); below zero: the bar's right edge.
+    void SetTextRight(int right);
+    int TextRight() const { return m_nTextRight; }
 
     IBusiness* m_pBusiness = nullptr;  // not owned
 
@@ -29,5 +33,6 @@ protected:
 
 private:
     std::string m_strGpsText;
+    int m_nTextRight = -1;
     KvImage m_icon;
 };

@@ -478,6 +478,16 @@ void CLiveVideoWnd::UpdateBarLayout() {
         m_pGpsBar->MoveWindow(&r.gpsBar);
         m_pGpsBar->Invalidate(FALSE);
     }
+    FitGpsText();
+}
+
+void CLiveVideoWnd::FitGpsText() {
+    if (m_pGpsBar == nullptr || m_pGpsBar->GetSafeHwnd() == 0) return;
+    constexpr int kGapToRateText = 6;
+    CRect client;
+    GetClientRect(&client);
+    m_pGpsBar->SetTextRight(m_bInfoBarShown ? lumet::InfoTextLeft(client.Width()) - kGapToRateText
+                                            : -1);
 }
 
 void CLiveVideoWnd::ApplyBarsShown(bool viewShown) {
@@ -531,6 +541,7 @@ void CLiveVideoWnd::ShowInfoBar(bool wanted) {
     const bool show = wanted && lumet::IsViewShown() && SettingOn(kFixedMediaInfo);
     if (m_pInfoBar != nullptr && m_pInfoBar->GetSafeHwnd() != 0) m_pInfoBar->ShowBar(show);
     m_bInfoBarShown = show;
+    FitGpsText();
 }
 
 void CLiveVideoWnd::ShowGpsBar(bool wanted) {

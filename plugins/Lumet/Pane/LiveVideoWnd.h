@@ -131,6 +131,8 @@ protected:
 
 private:
     void MakeBars();
+    // The GPS text gives way to the rate text, which keeps its column at the right end.
+    void FitGpsText();
     // Sent, so the point lives for the grid's handling.
     void TellGrid(UINT message, CPoint screen);
     void TellGridFromClient(UINT message, CPoint client);

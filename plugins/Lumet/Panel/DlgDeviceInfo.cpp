@@ -20,11 +20,14 @@ const std::vector<DeviceInfoRows::Row> kDeviceInfoRows = {
     {"设备类型:", 3004, 3005, 150},  {"连接方式:", 3006, 3007, 150},
     {"图像分辨率:", 3008, 3009, 150}, {"设备型号:", 3010, 3011, 150},
     {"设备序列号:", 3012, 3013, 150}, {"设备厂商:", 3014, 3015, 150},
-    {"网络位置:", 3016, 3017, 150},  {"网络IP:", 3024, 3025, 80},
+    {"网络位置:", 3016, 3017, 150},  {"网络IP:", 3024, 3025, 150},
     {"地理经度:", 3018, 3019, 150},  {"地理纬度:", 3020, 3021, 150},
     {"描述:", 3022, 3023, 150},
 };
 constexpr UINT kAddressValue = 3025;
+// The values' texts are centred in their column: the address keeps the whole column, so that it
+// lines up with the others, and the ping button stands right of it.
+constexpr int kPingLeft = 120 + 150 + 6;
 constexpr int kOutputTop = 30 + 30 * 13 - 4;
 
 }  // namespace
@@ -88,7 +91,7 @@ void CDlgDeviceInfo::Layout() {
     GetClientRect(&c);
     rows_.Layout(static_cast<int>(c.left), static_cast<int>(c.top));
     if (ping_.GetSafeHwnd() != 0)
-        ping_.MoveWindow(c.left + 226, rows_.RowTop(kAddressValue, static_cast<int>(c.top)) - 3, 36,
+        ping_.MoveWindow(c.left + kPingLeft, rows_.RowTop(kAddressValue, static_cast<int>(c.top)) - 3, 36,
                          36);
     if (output_ != nullptr)
         output_->setGeometry(static_cast<int>(c.left) + 10, static_cast<int>(c.top) + kOutputTop,

@@ -111,6 +111,8 @@ void PaintBand(CWnd& wnd, const BandColours& colours) {
 
 bool Ask(CWnd* parent, HMODULE skin, const char* text) {
     CDlgMessage box(skin, parent);
+    // The module's notices all carry this caption; a question without one looks broken.
+    box.SetTitle("提示");
     box.SetMessageText(text);
     box.SetMessageType(CDlgMessage::kQuestion);
     return box.DoModal() == IDOK;

@@ -146,6 +146,30 @@ TEST_F(DlgDeviceInfoManageTest, TheCameraPageShowsTheRecordAndTheAssetPageItsDep
     });
 }
 
+TEST_F(DlgDeviceInfoManageTest, TheAddressLinesUpWithTheOtherValuesAndThePingStandsBesideIt) {
+    Run("34020000001310000001", [&](CDlgDeviceInfoManage& d) {
+        CDlgDeviceInfo& page = *d.DevicePage();
+        auto placed = [&](UINT id) {
+            CRect r;
+            page.GetDlgItem(id)->GetWindowRect(&r);
+            page.ScreenToClient(&r);
+            return r;
+        };
+        const CRect address = placed(3025);
+        for (UINT value : {3001u, 3017u, 3019u}) {
+            EXPECT_EQ(placed(value).left, address.left) << value;
+            EXPECT_EQ(placed(value).right, address.right) << value;
+        }
+        CRect ping;
+        page.PingButton().GetWindowRect(&ping);
+        page.ScreenToClient(&ping);
+        EXPECT_GE(ping.left, address.right);
+        CRect client;
+        page.GetClientRect(&client);
+        EXPECT_LE(ping.right, client.right);
+    });
+}
+
 TEST_F(DlgDeviceInfoManageTest, AnAssetRecordFillsTheAssetPage) {
     KvDOMAIN::AssetInfo asset;
     asset.AssetType = 1;

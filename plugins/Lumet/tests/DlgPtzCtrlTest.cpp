@@ -321,6 +321,7 @@ TEST_F(DlgPtzCtrlTest, ACameraThatNeedsAnEmergencyAsksAndRequestsItInsteadOfMovi
         if (box != nullptr) {
             questions.push_back(box->GetMessageText());
             EXPECT_EQ(box->GetMessageType(), CDlgMessage::kQuestion);
+            EXPECT_STREQ(box->GetTitle(), "提示");
         }
         return answer;
     });

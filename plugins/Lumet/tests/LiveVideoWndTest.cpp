@@ -620,6 +620,65 @@ TEST_F(LiveVideoWndTest, BarsSitByThePanesWidthAndShowTheRates) {
     EXPECT_EQ(pane.InfoBar()->m_lPlayHandle, 0);
 }
 
+// Right of the GPS bar's pin.
+constexpr int kGpsTextLeft = 10 + 16 + 5;
+
+// The box of the light text pixels that one bar draws over the (black) pane from column `from`
+// on, the other bar hidden meanwhile; empty when the bar drew no text there.
+QRect BarTextBox(CLiveVideoWnd& pane, CWnd& bar, CWnd& other, int from) {
+    const bool otherShown = other.IsWindowVisible();
+    other.ShowWindow(SW_HIDE);
+    const QImage image = kittest::Shot(pane);
+    if (otherShown) other.ShowWindow(SW_SHOWNOACTIVATE);
+    CRect at;
+    bar.GetWindowRect(&at);
+    pane.ScreenToClient(&at);
+    QRect box;
+    for (int y = static_cast<int>(at.top); y < at.bottom && y < image.height(); ++y) {
+        for (int x = static_cast<int>(at.left) + from; x < at.right && x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() > 150 && c.blue() > 150) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST_F(LiveVideoWndTest, TheGpsTextGivesWayToTheRateTextInPanesOfEverySize) {
+    business_.Cameras[kYard].Extra7 = 1;
+    SetSetting(30, "1");
+    SetSetting(31, "1");
+    MakePage(1221, 758);
+    const std::string position = "E 116.39 N 39.91";
+    for (int mode : {6, 5, 3, 2, 1}) {
+        Grid().SetLayoutMode(mode, false);
+        CLiveVideoWnd& pane = Pane(1);
+        if (!pane.IsOpened()) {
+            ASSERT_EQ(pane.OpenVideo(kYard), kHandle);
+        }
+        pane.InfoBar()->m_fFrameRate = 25.0f;
+        pane.InfoBar()->m_fBitRate = 2048.5f;
+        pane.SetGpsText(position);
+        QCoreApplication::processEvents();
+        CRect own;
+        pane.GetClientRect(&own);
+        ASSERT_TRUE(pane.GpsBar()->HasPin());
+        const QRect rate = BarTextBox(pane, *pane.InfoBar(), *pane.GpsBar(), 0);
+        const QRect gps = BarTextBox(pane, *pane.GpsBar(), *pane.InfoBar(), kGpsTextLeft);
+        EXPECT_FALSE(rate.isEmpty()) << own.Width();
+        EXPECT_FALSE(rate.intersects(gps)) << own.Width();
+        // Where there is room the position is shown, cut short only when it must be.
+        if (own.Width() > 400) {
+            EXPECT_FALSE(gps.isEmpty()) << own.Width();
+        }
+    }
+    // Without the rate text even a small pane shows the position.
+    Grid().SetLayoutMode(6, false);
+    CLiveVideoWnd& pane = Pane(1);
+    pane.ShowInfoBar(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(BarTextBox(pane, *pane.GpsBar(), *pane.InfoBar(), kGpsTextLeft).isEmpty());
+}
+
 TEST_F(LiveVideoWndTest, MousePtzChecksTheRightAndTheEmergencyAndAlwaysStops) {
     MakePage();
     CLiveVideoWnd& pane = Playing(kYard);
@@ -757,6 +816,8 @@ TEST_F(LiveVideoWndTest, Screenshots) {
             // One pane still connecting shows its text instead of a picture.
             ReleaseVideoSurface(Pane(2).GetSafeHwnd());
             Pane(2).OnPlayStatus(100);
+            // The bars of panes opened just now are made by a posted message.
+            QCoreApplication::processEvents();
             for (int n = 1; n <= Grid().GetWndCount(); ++n) {
                 Pane(n).InfoBar()->m_fFrameRate = 25.0f;
                 Pane(n).InfoBar()->m_fBitRate = 2048.5f;
