@@ -142,7 +142,10 @@ size_t CKeywordIndex::Add(const std::string& name) {
         const std::string* entry =
             IsLead(byte) ? letters_.Entry(byte, view.bytes[pos + 1]) : nullptr;
         if (IsLead(byte) && entry == nullptr) continue;
-        initials_ += entry == nullptr ? static_cast<char>(byte) : entry->front();
+        const char initial = entry == nullptr ? static_cast<char>(byte) : entry->front();
+        byInitial_[static_cast<unsigned char>(initial)].push_back(
+            static_cast<uint32_t>(initials_.size()));
+        initials_ += initial;
         initialName_.push_back(place);
         initialOffset_.push_back(static_cast<uint8_t>(pos));
         initialSecond_.push_back(
@@ -213,11 +216,7 @@ void CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char fi
                 found.push_back(i);
         return;
     }
-    const char* begin = initials_.data();
-    const char* end = begin + initials_.size();
-    for (const char* at = static_cast<const char*>(std::memchr(begin, initial, end - begin));
-         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, initial, end - at - 1))) {
-        const size_t k = static_cast<size_t>(at - begin);
+    for (const uint32_t k : byInitial_[initial]) {
         const uint32_t name = initialName_[k];
         if (!found.empty() && found.back() == name) continue;
         const Slot& slot = slots_[name];
@@ -246,16 +245,15 @@ void CKeywordIndex::FindByPositionRule(const std::string& keyword,
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
     if (IsLead(first)) return FindByCharacter(keyword, first, second, found);
     const bool filter = second != 0 && !IsLead(second);
-    const char* begin = initials_.data();
-    const char* end = begin + initials_.size();
-    for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
-         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
-        const size_t k = static_cast<size_t>(at - begin);
-        if (filter && initialSecond_[k] != second && static_cast<unsigned char>(at[1]) != second)
+    // Every name with the letter as an initial matches the letter alone.
+    const bool alone = keyword.size() == 1;
+    for (const uint32_t k : byInitial_[first]) {
+        if (filter && initialSecond_[k] != second &&
+            static_cast<unsigned char>(initials_[k + 1]) != second)
             continue;
         const uint32_t name = initialName_[k];
         if (!found.empty() && found.back() == name) continue;
-        if (MatchesFrom(slots_[name], initialOffset_[k], keyword)) found.push_back(name);
+        if (alone || MatchesFrom(slots_[name], initialOffset_[k], keyword)) found.push_back(name);
     }
 }
 

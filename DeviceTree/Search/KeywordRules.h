@@ -27,7 +27,7 @@ bool SubstringRuleMatches(const CLettersManager& letters, const std::string& key
 // The same two rules over names prepared once, as a panel's search walks them at every
 // keystroke: each name keeps its lower-cased bytes, its initials with the place of each, and
 // its full letters, all in flat buffers, so a search looks up no character and the position
-// rule finds its candidates in one scan of every initial.
+// rule reads its candidates from the list of initials equal to the keyword's first letter.
 class CKeywordIndex {
 public:
     explicit CKeywordIndex(const CLettersManager& letters) : letters_(letters) {}
@@ -67,4 +67,7 @@ private:
     // The second letter of each initial's entry (0 for none): a keyword's second letter must be
     // it or the next initial, which rules out most candidates without a match.
     std::vector<uint8_t> initialSecond_;
+    // By initial byte, the places in initials_ that hold it, ascending: a keyword's candidates
+    // are read from its first letter's list, not sought through every initial.
+    std::vector<std::vector<uint32_t>> byInitial_ = std::vector<std::vector<uint32_t>>(256);
 };

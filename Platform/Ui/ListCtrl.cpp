@@ -47,6 +47,8 @@ void CHeaderCtrl::OnPaint() {
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     owner_data_ = (style & LVS_OWNERDATA) != 0;
     if (!CreateEx(0, nullptr, "", style | WS_CHILD, rect, parent, id)) return FALSE;
+    // Its paint covers the whole client area, so nothing beneath is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Relayout();
     return TRUE;
 }
