@@ -64,6 +64,10 @@ bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePo
     }
 }
 
+uint16_t CharacterCode(unsigned char lead, unsigned char trail) {
+    return static_cast<uint16_t>(lead << 8 | trail);
+}
+
 bool Contains(const char* text, size_t size, const std::string& needle) {
     if (needle.size() > size) return false;
     for (size_t i = 0; i + needle.size() <= size;) {
@@ -150,12 +154,14 @@ size_t CKeywordIndex::Add(const std::string& name) {
         initialOffset_.push_back(static_cast<uint8_t>(pos));
         initialSecond_.push_back(
             entry != nullptr && entry->size() > 1 ? static_cast<uint8_t>((*entry)[1]) : 0);
+        initialCharacter_.push_back(entry != nullptr ? CharacterCode(byte, view.bytes[pos + 1]) : 0);
     }
     slot.initialsSize = static_cast<uint32_t>(initials_.size()) - slot.initials;
     initials_ += '\0';
     initialName_.push_back(place);
     initialOffset_.push_back(0);
     initialSecond_.push_back(0);
+    initialCharacter_.push_back(0);
     std::string full, initials;
     letters_.ToLetters(lowered, full, initials);
     slot.lowered = static_cast<uint32_t>(text_.size());
@@ -216,18 +222,20 @@ void CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char fi
                 found.push_back(i);
         return;
     }
+    const uint16_t character = CharacterCode(first, second);
+    const bool alone = keyword.size() == 2;
     for (const uint32_t k : byInitial_[initial]) {
+        if (initialCharacter_[k] != character) continue;
         const uint32_t name = initialName_[k];
         if (!found.empty() && found.back() == name) continue;
-        const Slot& slot = slots_[name];
-        const size_t pos = initialOffset_[k];
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + slot.lowered;
-        if (pos + 1 >= slot.loweredSize || bytes[pos] != first || bytes[pos + 1] != second)
+        if (alone) {
+            found.push_back(name);
             continue;
+        }
         NameView view(text_);
-        view.bytes = bytes;
-        view.size = slot.loweredSize;
-        if (MatchAt(letters_, view, pos + 2, keyword, 2)) found.push_back(name);
+        view.bytes += slots_[name].lowered;
+        view.size = slots_[name].loweredSize;
+        if (MatchAt(letters_, view, initialOffset_[k] + 2, keyword, 2)) found.push_back(name);
     }
 }
 
@@ -235,6 +243,15 @@ std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword
     std::vector<size_t> found;
     FindByPositionRule(keyword, found);
     return found;
+}
+
+size_t CKeywordIndex::CandidateCount(const std::string& keyword) const {
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return 0;
+    const auto first = static_cast<unsigned char>(keyword[0]);
+    if (!IsLead(first)) return byInitial_[first].size();
+    const unsigned char initial =
+        keyword.size() < 2 ? 0 : letters_.Initial(first, static_cast<unsigned char>(keyword[1]));
+    return initial == 0 ? initials_.size() : byInitial_[initial].size();
 }
 
 void CKeywordIndex::FindByPositionRule(const std::string& keyword,

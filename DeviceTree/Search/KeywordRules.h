@@ -41,6 +41,8 @@ public:
     // room a search per keystroke keeps.
     void FindByPositionRule(const std::string& keyword, std::vector<size_t>& found) const;
     std::vector<size_t> FindByPositionRule(const std::string& keyword) const;
+    // How many initials FindByPositionRule reads for the keyword.
+    size_t CandidateCount(const std::string& keyword) const;
 
 private:
     struct Slot {
@@ -67,6 +69,9 @@ private:
     // The second letter of each initial's entry (0 for none): a keyword's second letter must be
     // it or the next initial, which rules out most candidates without a match.
     std::vector<uint8_t> initialSecond_;
+    // The double-byte character of each initial (0 for a single byte): a keyword that starts
+    // with a character keeps its candidates without reading their names.
+    std::vector<uint16_t> initialCharacter_;
     // By initial byte, the places in initials_ that hold it, ascending: a keyword's candidates
     // are read from its first letter's list, not sought through every initial.
     std::vector<std::vector<uint32_t>> byInitial_ = std::vector<std::vector<uint32_t>>(256);

@@ -14,6 +14,9 @@ bool EndsWhole(const std::string& text) {
     return at == text.size();
 }
 
+// About how many candidates a fresh search reads in the time a sift reads one place.
+constexpr size_t kSiftCost = 4;
+
 }  // namespace camera_keyword_index
 
 void CCameraKeywordIndex::Build(const std::shared_ptr<CLettersManager>& letters,
@@ -94,10 +97,14 @@ unsigned CCameraKeywordIndex::Find(const std::string& keyword,
     if (names_.index == nullptr) return build_;
     std::vector<uint32_t>& places = places_;
     // A name the keyword matches is matched by every start of it, so a keyword typed on from
-    // the last one only sifts the last one's places, already in the tree and in order.
+    // the last one may sift the last one's places, already in the tree and in order. Sifting
+    // reads each place's name, a fresh search only its candidates' initials: it sifts when the
+    // places are few beside the candidates.
     const bool typedOn = !last_.empty() && keyword.size() >= last_.size() &&
                          keyword.compare(0, last_.size(), last_) == 0 &&
-                         camera_keyword_index::EndsWhole(last_);
+                         camera_keyword_index::EndsWhole(last_) &&
+                         places.size() * camera_keyword_index::kSiftCost <=
+                             names_.index->CandidateCount(keyword);
     if (typedOn) {
         places.erase(std::remove_if(places.begin(), places.end(),
                                     [&](uint32_t place) {

@@ -1,4 +1,6 @@
 // The device panel's keyword search with its result list, and the offline filter's commands.
+#include <algorithm>
+
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
@@ -92,12 +94,24 @@ void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraI
     });
 }
 
-// The list asks for the texts of the rows it paints.
+// The list asks for the texts of the rows it paints: a row in view that shows the camera it
+// showed keeps its pixels, as a keystroke often leaves the first rows as they were.
 void CDlgDeviceGroup::ShowFoundRows(unsigned generation, unsigned build) {
     m_shownGeneration = generation;
     m_findRows.swap(m_foundRows);
+    const bool sameBuild = build == m_findBuild;
     m_findBuild = build;
-    m_findList.SetItemCount(static_cast<int>(m_findRows.size()));
+    // Scrolled down, the list repaints every row as it goes back to the top.
+    m_findList.SetItemCountEx(static_cast<int>(m_findRows.size()), LVSICF_NOINVALIDATEALL);
+    if (!sameBuild) {
+        m_findList.RedrawItems(0, static_cast<int>(m_findRows.size()) - 1);
+        return;
+    }
+    const size_t inView = static_cast<size_t>(m_findList.GetCountPerPage()) + 1;
+    const size_t common = std::min({inView, m_findRows.size(), m_foundRows.size()});
+    for (size_t row = 0; row < common; ++row)
+        if (m_findRows[row] != m_foundRows[row])
+            m_findList.RedrawItems(static_cast<int>(row), static_cast<int>(row));
 }
 
 // The name the search found; a camera the filter took out keeps it.
