@@ -135,6 +135,29 @@ TEST_F(CameraKeywordIndexTest, AKeywordTypedOnFindsWhatAFreshSearchFinds) {
     }
 }
 
+// Among many names with the same first initial, a keyword typed on from one that found few
+// sifts those few: it still finds what a fresh search finds.
+TEST_F(CameraKeywordIndexTest, AKeywordTypedOnFromFewAmongManyFindsWhatAFreshSearchFinds) {
+    for (int i = 0; i < 40; ++i) tree_["h" + std::to_string(10 + i)] = "大厅" + std::to_string(i);
+    CCameraKeywordIndex typed;
+    Build(typed, letters_);
+    CCameraKeywordIndex fresh;
+    Build(fresh, letters_);
+    const std::string dong = "东";
+    const std::vector<std::string> dongmen = {"c1", "c3"};
+    const std::string keywords[] = {"do", "don", "dong", "dongm", "dongmenr", dong, dong + "门",
+                                    dong + "门r", dong + "门t"};
+    for (const std::string& keyword : keywords) {
+        const std::vector<std::string> found = Ids(fresh, keyword);
+        EXPECT_EQ(Ids(typed, keyword), found) << keyword;
+        EXPECT_FALSE(found.empty()) << keyword;
+        EXPECT_LE(found.size(), dongmen.size()) << keyword;
+    }
+    EXPECT_EQ(Ids(typed, "dongm"), dongmen);
+    EXPECT_EQ(Ids(typed, "dongmenr"), std::vector<std::string>{"c1"});
+    EXPECT_EQ(Ids(typed, "dongmenrx"), std::vector<std::string>{});
+}
+
 TEST_F(CameraKeywordIndexTest, ACameraRefreshedWhileTheNamesArePreparedIsNotLost) {
     CCameraKeywordIndex index;
     Build(index, letters_);
