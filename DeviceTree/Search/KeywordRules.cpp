@@ -27,6 +27,23 @@ struct NameView {
     size_t size;
 };
 
+enum class Step { kMatched, kFailed, kOn, kUnsure };
+
+// A Chinese character typed in letters: its whole entry, or a prefix of it that the next
+// character's letters follow. A character without an entry takes no letters.
+Step EntryStep(const std::string* entry, const std::string& keyword, size_t& keyPos) {
+    const size_t length = entry == nullptr ? 0 : entry->size();
+    size_t matched = 0;
+    while (matched < length) {
+        if (keyPos + matched >= keyword.size()) return Step::kMatched;
+        if (keyword[keyPos + matched] != (*entry)[matched]) break;
+        ++matched;
+    }
+    if (matched == 0 && length != 0) return Step::kFailed;
+    keyPos += matched == length ? length : 1;
+    return Step::kOn;
+}
+
 bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePos,
              const std::string& keyword, size_t keyPos) {
     for (;;) {
@@ -48,18 +65,8 @@ bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePo
             ++namePos;
             continue;
         }
-        // A Chinese character typed in letters: its whole entry, or a prefix of it that the
-        // next character's letters follow.
-        const std::string* entry = letters.Entry(byte, name.bytes[namePos + 1]);
-        const size_t length = entry == nullptr ? 0 : entry->size();
-        size_t matched = 0;
-        while (matched < length) {
-            if (keyPos + matched >= keyword.size()) return true;
-            if (keyword[keyPos + matched] != (*entry)[matched]) break;
-            ++matched;
-        }
-        if (matched == 0 && length != 0) return false;
-        keyPos += matched == length ? length : 1;
+        const Step step = EntryStep(letters.Entry(byte, name.bytes[namePos + 1]), keyword, keyPos);
+        if (step != Step::kOn) return step == Step::kMatched;
         namePos += 2;
     }
 }
@@ -174,23 +181,71 @@ size_t CKeywordIndex::Add(const std::string& name) {
     return place;
 }
 
-bool CKeywordIndex::MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const {
+// The position rule read from the prepared initials, which hold each character's code: the
+// name's own bytes are not read while the initials are its characters one after another.
+// Unsure where a character without letters lies on the way.
+int CKeywordIndex::MatchInitials(const Slot& slot, size_t k, size_t namePos,
+                                 const std::string& keyword, size_t keyPos) const {
+    const size_t end = slot.initials + slot.initialsSize;
+    for (;; ++k) {
+        if (keyPos >= keyword.size()) return 1;
+        if (k == end) return namePos >= slot.loweredSize ? 0 : -1;
+        if (initialOffset_[k] != namePos) return -1;
+        const uint16_t character = initialCharacter_[k];
+        const auto key = static_cast<unsigned char>(keyword[keyPos]);
+        if (IsLead(key)) {
+            if (keyPos + 1 >= keyword.size() ||
+                character != CharacterCode(key, static_cast<unsigned char>(keyword[keyPos + 1])))
+                return 0;
+            keyPos += 2;
+            namePos += 2;
+            continue;
+        }
+        if (character == 0) {
+            if (key != static_cast<unsigned char>(initials_[k])) return 0;
+            ++keyPos;
+            ++namePos;
+            continue;
+        }
+        const Step step = EntryStep(
+            letters_.Entry(static_cast<unsigned char>(character >> 8),
+                           static_cast<unsigned char>(character & 0xff)),
+            keyword, keyPos);
+        if (step != Step::kOn) return step == Step::kMatched ? 1 : 0;
+        namePos += 2;
+    }
+}
+
+bool CKeywordIndex::MatchesFrom(const Slot& slot, size_t k, size_t namePos,
+                                const std::string& keyword, size_t keyPos) const {
+    const int matched = MatchInitials(slot, k, namePos, keyword, keyPos);
+    if (matched >= 0) return matched == 1;
     NameView view(text_);
     view.bytes += slot.lowered;
     view.size = slot.loweredSize;
-    return MatchAt(letters_, view, pos, keyword, 0);
+    return MatchAt(letters_, view, namePos, keyword, keyPos);
 }
 
 bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword) const {
     const Slot& slot = slots_[index];
     if (slot.loweredSize == 0 || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
     const auto first = static_cast<unsigned char>(keyword[0]);
-    if (IsLead(first)) return CharacterRuleMatches(slot, keyword);
+    const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    // A keyword that starts with a character is sought among the initials of its letters.
+    const unsigned char initial =
+        !IsLead(first) ? first : second == 0 ? 0 : letters_.Initial(first, second);
+    if (initial == 0) return CharacterRuleMatches(slot, keyword);
     const char* begin = initials_.data() + slot.initials;
     const char* end = begin + slot.initialsSize;
-    for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
-         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
-        if (MatchesFrom(slot, initialOffset_[at - initials_.data()], keyword)) return true;
+    for (const char* at = static_cast<const char*>(std::memchr(begin, initial, end - begin));
+         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, initial, end - at - 1))) {
+        const size_t k = static_cast<size_t>(at - initials_.data());
+        if (!IsLead(first)) {
+            if (MatchesFrom(slot, k, initialOffset_[k], keyword, 0)) return true;
+        } else if (initialCharacter_[k] == CharacterCode(first, second) &&
+                   MatchesFrom(slot, k + 1, initialOffset_[k] + 2u, keyword, 2)) {
+            return true;
+        }
     }
     return false;
 }
@@ -232,10 +287,8 @@ void CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char fi
             found.push_back(name);
             continue;
         }
-        NameView view(text_);
-        view.bytes += slots_[name].lowered;
-        view.size = slots_[name].loweredSize;
-        if (MatchAt(letters_, view, initialOffset_[k] + 2, keyword, 2)) found.push_back(name);
+        if (MatchesFrom(slots_[name], k + 1, initialOffset_[k] + 2u, keyword, 2))
+            found.push_back(name);
     }
 }
 
@@ -270,7 +323,8 @@ void CKeywordIndex::FindByPositionRule(const std::string& keyword,
             continue;
         const uint32_t name = initialName_[k];
         if (!found.empty() && found.back() == name) continue;
-        if (alone || MatchesFrom(slots_[name], initialOffset_[k], keyword)) found.push_back(name);
+        if (alone || MatchesFrom(slots_[name], k, initialOffset_[k], keyword, 0))
+            found.push_back(name);
     }
 }
 

@@ -53,7 +53,12 @@ private:
         uint32_t initials = 0;  // in initials_
         uint32_t initialsSize = 0;
     };
-    bool MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const;
+    // From initial k, at byte namePos of the name, with the keyword read up to keyPos.
+    bool MatchesFrom(const Slot& slot, size_t k, size_t namePos, const std::string& keyword,
+                     size_t keyPos) const;
+    // 1 matched, 0 not, -1 when only the name's bytes can tell.
+    int MatchInitials(const Slot& slot, size_t k, size_t namePos, const std::string& keyword,
+                      size_t keyPos) const;
     bool CharacterRuleMatches(const Slot& slot, const std::string& keyword) const;
     void FindByCharacter(const std::string& keyword, unsigned char first, unsigned char second,
                          std::vector<size_t>& found) const;
