@@ -24,8 +24,7 @@ CRect CListCtrlCl::ButtonZone(int row) const {
 void CListCtrlCl::DrawItem(LPDRAWITEMSTRUCT d) {
     CDC* dc = d->hDC;
     const int row = static_cast<int>(d->itemID);
-    CRect client;
-    GetClientRect(&client);
+    const CRect& client = PaintClient();
     for (int column = 0; column < GetColumnCount(); ++column) {
         CRect cell;
         if (!GetSubItemRect(row, column, LVIR_LABEL, cell)) continue;

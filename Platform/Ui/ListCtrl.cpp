@@ -356,7 +356,7 @@ bool CListCtrl::event(QEvent* event) {
 
 void CListCtrl::OnPaint() {
     CPaintDC dc(this);
-    CRect client;
+    CRect& client = paint_client_;
     GetClientRect(&client);
     CRect dirty = client;
     if (!paint_rect_.isNull())
@@ -369,7 +369,7 @@ void CListCtrl::OnPaint() {
     };
     const int first = rowAt(dirty.top);
     const int last =
-        std::min({GetItemCount(), top_ + GetCountPerPage() + 1, rowAt(dirty.bottom - 1) + 1});
+        std::min({GetItemCount(), rowAt(client.bottom - 1) + 1, rowAt(dirty.bottom - 1) + 1});
     for (int item = first; item < last; ++item) {
         DRAWITEMSTRUCT d;
         d.CtlType = ODT_LISTVIEW;

@@ -153,6 +153,8 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     // Lays out the header and asks the row height again.
     void Relayout();
+    // While the list paints: its client area, read once for every row drawn.
+    const CRect& PaintClient() const { return paint_client_; }
 
 private:
     struct Column {
@@ -182,6 +184,7 @@ private:
     int top_ = 0;
     int mark_ = -1;
     QRect paint_rect_;  // while a paint runs: what it repaints
+    CRect paint_client_;
     COLORREF bk_colour_ = RGB(255, 255, 255);
     DWORD ex_style_ = 0;
 };
