@@ -754,6 +754,11 @@ TEST_F(DlgDeviceGroupListTest, Screenshots) {
         const QString dir = kittest::ScreenshotDir();
         EXPECT_TRUE(
             kittest::Shot(Panel()).save(dir + "/lumet_device_search_scrolled_" + skin + ".png"));
+        // Typed on: the list as the keystrokes' own repaints left it on screen.
+        for (const QString key : {" ", "1", "2"}) Type(key);
+        ASSERT_TRUE(SearchDone(11));
+        EXPECT_TRUE(uitest::Painted(List()).save(dir + "/lumet_device_search_typed_" + skin +
+                                                 ".png"));
         TearDown();
         SetUp();
     }
