@@ -161,7 +161,8 @@ size_t CKeywordIndex::Add(const std::string& name) {
         initialOffset_.push_back(static_cast<uint8_t>(pos));
         initialSecond_.push_back(
             entry != nullptr && entry->size() > 1 ? static_cast<uint8_t>((*entry)[1]) : 0);
-        initialCharacter_.push_back(entry != nullptr ? CharacterCode(byte, view.bytes[pos + 1]) : 0);
+        initialCharacter_.push_back(entry != nullptr ? CharacterCode(byte, view.bytes[pos + 1])
+                                                     : 0);
     }
     slot.initialsSize = static_cast<uint32_t>(initials_.size()) - slot.initials;
     initials_ += '\0';
@@ -207,10 +208,9 @@ int CKeywordIndex::MatchInitials(const Slot& slot, size_t k, size_t namePos,
             ++namePos;
             continue;
         }
-        const Step step = EntryStep(
-            letters_.Entry(static_cast<unsigned char>(character >> 8),
-                           static_cast<unsigned char>(character & 0xff)),
-            keyword, keyPos);
+        const Step step = EntryStep(letters_.Entry(static_cast<unsigned char>(character >> 8),
+                                                   static_cast<unsigned char>(character & 0xff)),
+                                    keyword, keyPos);
         if (step != Step::kOn) return step == Step::kMatched ? 1 : 0;
         namePos += 2;
     }
@@ -232,8 +232,9 @@ bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword
     const auto first = static_cast<unsigned char>(keyword[0]);
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
     // A keyword that starts with a character is sought among the initials of its letters.
-    const unsigned char initial =
-        !IsLead(first) ? first : second == 0 ? 0 : letters_.Initial(first, second);
+    const unsigned char initial = !IsLead(first) ? first
+                                  : second == 0  ? 0
+                                                 : letters_.Initial(first, second);
     if (initial == 0) return CharacterRuleMatches(slot, keyword);
     const char* begin = initials_.data() + slot.initials;
     const char* end = begin + slot.initialsSize;

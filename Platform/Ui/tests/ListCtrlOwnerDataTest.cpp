@@ -151,8 +151,8 @@ TEST_F(UiListOwnerDataTest, ANewCountWithoutInvalidatingAllRepaintsOnlyTheRowsTh
         std::set<int> asked;
     };
     const Step steps[] = {
-        {kRows, "gate ", {2}},  // the same count, one row changed
-        {5, "gate ", {}},       // fewer rows: those gone are blanked, none asked again
+        {kRows, "gate ", {2}},    // the same count, one row changed
+        {5, "gate ", {}},         // fewer rows: those gone are blanked, none asked again
         {8, "gate ", {5, 6, 7}},  // more rows: only the new ones are asked
     };
     for (const Step& step : steps) {

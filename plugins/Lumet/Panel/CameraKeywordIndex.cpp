@@ -90,8 +90,7 @@ void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, cons
     }
 }
 
-unsigned CCameraKeywordIndex::Find(const std::string& keyword,
-                                   std::vector<uint32_t>& found) const {
+unsigned CCameraKeywordIndex::Find(const std::string& keyword, std::vector<uint32_t>& found) const {
     found.clear();
     std::lock_guard<std::mutex> guard(lock_);
     if (names_.index == nullptr) return build_;
@@ -100,11 +99,10 @@ unsigned CCameraKeywordIndex::Find(const std::string& keyword,
     // the last one may sift the last one's places, already in the tree and in order. Sifting
     // reads each place's name, a fresh search only its candidates' initials: it sifts when the
     // places are few beside the candidates.
-    const bool typedOn = !last_.empty() && keyword.size() >= last_.size() &&
-                         keyword.compare(0, last_.size(), last_) == 0 &&
-                         camera_keyword_index::EndsWhole(last_) &&
-                         places.size() * camera_keyword_index::kSiftCost <=
-                             names_.index->CandidateCount(keyword);
+    const bool typedOn =
+        !last_.empty() && keyword.size() >= last_.size() &&
+        keyword.compare(0, last_.size(), last_) == 0 && camera_keyword_index::EndsWhole(last_) &&
+        places.size() * camera_keyword_index::kSiftCost <= names_.index->CandidateCount(keyword);
     if (typedOn) {
         places.erase(std::remove_if(places.begin(), places.end(),
                                     [&](uint32_t place) {

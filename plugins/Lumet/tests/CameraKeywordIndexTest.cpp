@@ -145,8 +145,8 @@ TEST_F(CameraKeywordIndexTest, AKeywordTypedOnFromFewAmongManyFindsWhatAFreshSea
     Build(fresh, letters_);
     const std::string dong = "东";
     const std::vector<std::string> dongmen = {"c1", "c3"};
-    const std::string keywords[] = {"do", "don", "dong", "dongm", "dongmenr", dong, dong + "门",
-                                    dong + "门r", dong + "门t"};
+    const std::string keywords[] = {"do", "don",       "dong",       "dongm",     "dongmenr",
+                                    dong, dong + "门", dong + "门r", dong + "门t"};
     for (const std::string& keyword : keywords) {
         const std::vector<std::string> found = Ids(fresh, keyword);
         EXPECT_EQ(Ids(typed, keyword), found) << keyword;

@@ -714,9 +714,7 @@ TEST_F(DlgDeviceGroupListTest, EachKeystrokeShowsWhatAWholePaintShows) {
     ListMouse(QEvent::MouseButtonPress, RowPoint(3), Qt::LeftButton);
     ListMouse(QEvent::MouseButtonRelease, RowPoint(3), Qt::LeftButton);
     Flush();
-    const auto shownAsAWhole = [&] {
-        return uitest::Painted(List()) == uitest::Grab(List());
-    };
+    const auto shownAsAWhole = [&] { return uitest::Painted(List()) == uitest::Grab(List()); };
     struct Step {
         QString key;
         Qt::Key code;
@@ -757,8 +755,8 @@ TEST_F(DlgDeviceGroupListTest, Screenshots) {
         // Typed on: the list as the keystrokes' own repaints left it on screen.
         for (const QString key : {" ", "1", "2"}) Type(key);
         ASSERT_TRUE(SearchDone(11));
-        EXPECT_TRUE(uitest::Painted(List()).save(dir + "/lumet_device_search_typed_" + skin +
-                                                 ".png"));
+        EXPECT_TRUE(
+            uitest::Painted(List()).save(dir + "/lumet_device_search_typed_" + skin + ".png"));
         TearDown();
         SetUp();
     }
