@@ -27,21 +27,21 @@ struct NameView {
     size_t size;
 };
 
-enum class Step { kMatched, kFailed, kOn, kUnsure };
+enum class MatchStep { kMatched, kFailed, kOn };
 
 // A Chinese character typed in letters: its whole entry, or a prefix of it that the next
 // character's letters follow. A character without an entry takes no letters.
-Step EntryStep(const std::string* entry, const std::string& keyword, size_t& keyPos) {
+MatchStep EntryStep(const std::string* entry, const std::string& keyword, size_t& keyPos) {
     const size_t length = entry == nullptr ? 0 : entry->size();
     size_t matched = 0;
     while (matched < length) {
-        if (keyPos + matched >= keyword.size()) return Step::kMatched;
+        if (keyPos + matched >= keyword.size()) return MatchStep::kMatched;
         if (keyword[keyPos + matched] != (*entry)[matched]) break;
         ++matched;
     }
-    if (matched == 0 && length != 0) return Step::kFailed;
+    if (matched == 0 && length != 0) return MatchStep::kFailed;
     keyPos += matched == length ? length : 1;
-    return Step::kOn;
+    return MatchStep::kOn;
 }
 
 bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePos,
@@ -65,8 +65,8 @@ bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePo
             ++namePos;
             continue;
         }
-        const Step step = EntryStep(letters.Entry(byte, name.bytes[namePos + 1]), keyword, keyPos);
-        if (step != Step::kOn) return step == Step::kMatched;
+        const MatchStep step = EntryStep(letters.Entry(byte, name.bytes[namePos + 1]), keyword, keyPos);
+        if (step != MatchStep::kOn) return step == MatchStep::kMatched;
         namePos += 2;
     }
 }
@@ -208,10 +208,10 @@ int CKeywordIndex::MatchInitials(const Slot& slot, size_t k, size_t namePos,
             ++namePos;
             continue;
         }
-        const Step step = EntryStep(letters_.Entry(static_cast<unsigned char>(character >> 8),
+        const MatchStep step = EntryStep(letters_.Entry(static_cast<unsigned char>(character >> 8),
                                                    static_cast<unsigned char>(character & 0xff)),
                                     keyword, keyPos);
-        if (step != Step::kOn) return step == Step::kMatched ? 1 : 0;
+        if (step != MatchStep::kOn) return step == MatchStep::kMatched ? 1 : 0;
         namePos += 2;
     }
 }
