@@ -24,15 +24,16 @@ CRect CListCtrlCl::ButtonZone(int row) const {
 void CListCtrlCl::DrawItem(LPDRAWITEMSTRUCT d) {
     CDC* dc = d->hDC;
     const int row = static_cast<int>(d->itemID);
-    CRect client;
-    GetClientRect(&client);
+    const CRect& client = PaintClient();
     for (int column = 0; column < GetColumnCount(); ++column) {
         CRect cell;
         if (!GetSubItemRect(row, column, LVIR_LABEL, cell)) continue;
         cell.left += 1;
         if (column == GetColumnCount() - 1) cell.right = client.right;
         const bool selected = (d->itemState & ODS_SELECTED) != 0;
-        dc->FillSolidRect(&cell, selected ? selected_colour_ : CellBackground(row, column));
+        const COLORREF background = selected ? selected_colour_ : CellBackground(row, column);
+        // The list's paint has filled its rows with its own colour already.
+        if (background != GetBkColor()) dc->FillSolidRect(&cell, background);
         DrawCellText(dc, row, column, cell);
         if (column == kButtonColumn && !button_.IsNull()) {
             const int frame = selected ? 2 : (d->itemState & ODS_DISABLED) ? 3 : 0;

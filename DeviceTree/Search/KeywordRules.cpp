@@ -27,6 +27,23 @@ struct NameView {
     size_t size;
 };
 
+enum class MatchStep { kMatched, kFailed, kOn };
+
+// A Chinese character typed in letters: its whole entry, or a prefix of it that the next
+// character's letters follow. A character without an entry takes no letters.
+MatchStep EntryStep(const std::string* entry, const std::string& keyword, size_t& keyPos) {
+    const size_t length = entry == nullptr ? 0 : entry->size();
+    size_t matched = 0;
+    while (matched < length) {
+        if (keyPos + matched >= keyword.size()) return MatchStep::kMatched;
+        if (keyword[keyPos + matched] != (*entry)[matched]) break;
+        ++matched;
+    }
+    if (matched == 0 && length != 0) return MatchStep::kFailed;
+    keyPos += matched == length ? length : 1;
+    return MatchStep::kOn;
+}
+
 bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePos,
              const std::string& keyword, size_t keyPos) {
     for (;;) {
@@ -48,20 +65,14 @@ bool MatchAt(const CLettersManager& letters, const NameView& name, size_t namePo
             ++namePos;
             continue;
         }
-        // A Chinese character typed in letters: its whole entry, or a prefix of it that the
-        // next character's letters follow.
-        const std::string* entry = letters.Entry(byte, name.bytes[namePos + 1]);
-        const size_t length = entry == nullptr ? 0 : entry->size();
-        size_t matched = 0;
-        while (matched < length) {
-            if (keyPos + matched >= keyword.size()) return true;
-            if (keyword[keyPos + matched] != (*entry)[matched]) break;
-            ++matched;
-        }
-        if (matched == 0 && length != 0) return false;
-        keyPos += matched == length ? length : 1;
+        const MatchStep step = EntryStep(letters.Entry(byte, name.bytes[namePos + 1]), keyword, keyPos);
+        if (step != MatchStep::kOn) return step == MatchStep::kMatched;
         namePos += 2;
     }
+}
+
+uint16_t CharacterCode(unsigned char lead, unsigned char trail) {
+    return static_cast<uint16_t>(lead << 8 | trail);
 }
 
 bool Contains(const char* text, size_t size, const std::string& needle) {
@@ -142,17 +153,23 @@ size_t CKeywordIndex::Add(const std::string& name) {
         const std::string* entry =
             IsLead(byte) ? letters_.Entry(byte, view.bytes[pos + 1]) : nullptr;
         if (IsLead(byte) && entry == nullptr) continue;
-        initials_ += entry == nullptr ? static_cast<char>(byte) : entry->front();
+        const char initial = entry == nullptr ? static_cast<char>(byte) : entry->front();
+        byInitial_[static_cast<unsigned char>(initial)].push_back(
+            static_cast<uint32_t>(initials_.size()));
+        initials_ += initial;
         initialName_.push_back(place);
         initialOffset_.push_back(static_cast<uint8_t>(pos));
         initialSecond_.push_back(
             entry != nullptr && entry->size() > 1 ? static_cast<uint8_t>((*entry)[1]) : 0);
+        initialCharacter_.push_back(entry != nullptr ? CharacterCode(byte, view.bytes[pos + 1])
+                                                     : 0);
     }
     slot.initialsSize = static_cast<uint32_t>(initials_.size()) - slot.initials;
     initials_ += '\0';
     initialName_.push_back(place);
     initialOffset_.push_back(0);
     initialSecond_.push_back(0);
+    initialCharacter_.push_back(0);
     std::string full, initials;
     letters_.ToLetters(lowered, full, initials);
     slot.lowered = static_cast<uint32_t>(text_.size());
@@ -165,23 +182,71 @@ size_t CKeywordIndex::Add(const std::string& name) {
     return place;
 }
 
-bool CKeywordIndex::MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const {
+// The position rule read from the prepared initials, which hold each character's code: the
+// name's own bytes are not read while the initials are its characters one after another.
+// Unsure where a character without letters lies on the way.
+int CKeywordIndex::MatchInitials(const Slot& slot, size_t k, size_t namePos,
+                                 const std::string& keyword, size_t keyPos) const {
+    const size_t end = slot.initials + slot.initialsSize;
+    for (;; ++k) {
+        if (keyPos >= keyword.size()) return 1;
+        if (k == end) return namePos >= slot.loweredSize ? 0 : -1;
+        if (initialOffset_[k] != namePos) return -1;
+        const uint16_t character = initialCharacter_[k];
+        const auto key = static_cast<unsigned char>(keyword[keyPos]);
+        if (IsLead(key)) {
+            if (keyPos + 1 >= keyword.size() ||
+                character != CharacterCode(key, static_cast<unsigned char>(keyword[keyPos + 1])))
+                return 0;
+            keyPos += 2;
+            namePos += 2;
+            continue;
+        }
+        if (character == 0) {
+            if (key != static_cast<unsigned char>(initials_[k])) return 0;
+            ++keyPos;
+            ++namePos;
+            continue;
+        }
+        const MatchStep step = EntryStep(letters_.Entry(static_cast<unsigned char>(character >> 8),
+                                                   static_cast<unsigned char>(character & 0xff)),
+                                    keyword, keyPos);
+        if (step != MatchStep::kOn) return step == MatchStep::kMatched ? 1 : 0;
+        namePos += 2;
+    }
+}
+
+bool CKeywordIndex::MatchesFrom(const Slot& slot, size_t k, size_t namePos,
+                                const std::string& keyword, size_t keyPos) const {
+    const int matched = MatchInitials(slot, k, namePos, keyword, keyPos);
+    if (matched >= 0) return matched == 1;
     NameView view(text_);
     view.bytes += slot.lowered;
     view.size = slot.loweredSize;
-    return MatchAt(letters_, view, pos, keyword, 0);
+    return MatchAt(letters_, view, namePos, keyword, keyPos);
 }
 
 bool CKeywordIndex::PositionRuleMatches(size_t index, const std::string& keyword) const {
     const Slot& slot = slots_[index];
     if (slot.loweredSize == 0 || keyword.empty() || keyword.size() > kMaxKeywordBytes) return false;
     const auto first = static_cast<unsigned char>(keyword[0]);
-    if (IsLead(first)) return CharacterRuleMatches(slot, keyword);
+    const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
+    // A keyword that starts with a character is sought among the initials of its letters.
+    const unsigned char initial = !IsLead(first) ? first
+                                  : second == 0  ? 0
+                                                 : letters_.Initial(first, second);
+    if (initial == 0) return CharacterRuleMatches(slot, keyword);
     const char* begin = initials_.data() + slot.initials;
     const char* end = begin + slot.initialsSize;
-    for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
-         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
-        if (MatchesFrom(slot, initialOffset_[at - initials_.data()], keyword)) return true;
+    for (const char* at = static_cast<const char*>(std::memchr(begin, initial, end - begin));
+         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, initial, end - at - 1))) {
+        const size_t k = static_cast<size_t>(at - initials_.data());
+        if (!IsLead(first)) {
+            if (MatchesFrom(slot, k, initialOffset_[k], keyword, 0)) return true;
+        } else if (initialCharacter_[k] == CharacterCode(first, second) &&
+                   MatchesFrom(slot, k + 1, initialOffset_[k] + 2u, keyword, 2)) {
+            return true;
+        }
     }
     return false;
 }
@@ -213,22 +278,18 @@ void CKeywordIndex::FindByCharacter(const std::string& keyword, unsigned char fi
                 found.push_back(i);
         return;
     }
-    const char* begin = initials_.data();
-    const char* end = begin + initials_.size();
-    for (const char* at = static_cast<const char*>(std::memchr(begin, initial, end - begin));
-         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, initial, end - at - 1))) {
-        const size_t k = static_cast<size_t>(at - begin);
+    const uint16_t character = CharacterCode(first, second);
+    const bool alone = keyword.size() == 2;
+    for (const uint32_t k : byInitial_[initial]) {
+        if (initialCharacter_[k] != character) continue;
         const uint32_t name = initialName_[k];
         if (!found.empty() && found.back() == name) continue;
-        const Slot& slot = slots_[name];
-        const size_t pos = initialOffset_[k];
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + slot.lowered;
-        if (pos + 1 >= slot.loweredSize || bytes[pos] != first || bytes[pos + 1] != second)
+        if (alone) {
+            found.push_back(name);
             continue;
-        NameView view(text_);
-        view.bytes = bytes;
-        view.size = slot.loweredSize;
-        if (MatchAt(letters_, view, pos + 2, keyword, 2)) found.push_back(name);
+        }
+        if (MatchesFrom(slots_[name], k + 1, initialOffset_[k] + 2u, keyword, 2))
+            found.push_back(name);
     }
 }
 
@@ -236,6 +297,15 @@ std::vector<size_t> CKeywordIndex::FindByPositionRule(const std::string& keyword
     std::vector<size_t> found;
     FindByPositionRule(keyword, found);
     return found;
+}
+
+size_t CKeywordIndex::CandidateCount(const std::string& keyword) const {
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return 0;
+    const auto first = static_cast<unsigned char>(keyword[0]);
+    if (!IsLead(first)) return byInitial_[first].size();
+    const unsigned char initial =
+        keyword.size() < 2 ? 0 : letters_.Initial(first, static_cast<unsigned char>(keyword[1]));
+    return initial == 0 ? initials_.size() : byInitial_[initial].size();
 }
 
 void CKeywordIndex::FindByPositionRule(const std::string& keyword,
@@ -246,16 +316,16 @@ void CKeywordIndex::FindByPositionRule(const std::string& keyword,
     const auto second = keyword.size() > 1 ? static_cast<unsigned char>(keyword[1]) : 0;
     if (IsLead(first)) return FindByCharacter(keyword, first, second, found);
     const bool filter = second != 0 && !IsLead(second);
-    const char* begin = initials_.data();
-    const char* end = begin + initials_.size();
-    for (const char* at = static_cast<const char*>(std::memchr(begin, first, end - begin));
-         at != nullptr; at = static_cast<const char*>(std::memchr(at + 1, first, end - at - 1))) {
-        const size_t k = static_cast<size_t>(at - begin);
-        if (filter && initialSecond_[k] != second && static_cast<unsigned char>(at[1]) != second)
+    // Every name with the letter as an initial matches the letter alone.
+    const bool alone = keyword.size() == 1;
+    for (const uint32_t k : byInitial_[first]) {
+        if (filter && initialSecond_[k] != second &&
+            static_cast<unsigned char>(initials_[k + 1]) != second)
             continue;
         const uint32_t name = initialName_[k];
         if (!found.empty() && found.back() == name) continue;
-        if (MatchesFrom(slots_[name], initialOffset_[k], keyword)) found.push_back(name);
+        if (alone || MatchesFrom(slots_[name], k, initialOffset_[k], keyword, 0))
+            found.push_back(name);
     }
 }
 

@@ -27,7 +27,7 @@ bool SubstringRuleMatches(const CLettersManager& letters, const std::string& key
 // The same two rules over names prepared once, as a panel's search walks them at every
 // keystroke: each name keeps its lower-cased bytes, its initials with the place of each, and
 // its full letters, all in flat buffers, so a search looks up no character and the position
-// rule finds its candidates in one scan of every initial.
+// rule reads its candidates from the list of initials equal to the keyword's first letter.
 class CKeywordIndex {
 public:
     explicit CKeywordIndex(const CLettersManager& letters) : letters_(letters) {}
@@ -41,6 +41,8 @@ public:
     // room a search per keystroke keeps.
     void FindByPositionRule(const std::string& keyword, std::vector<size_t>& found) const;
     std::vector<size_t> FindByPositionRule(const std::string& keyword) const;
+    // How many initials FindByPositionRule reads for the keyword.
+    size_t CandidateCount(const std::string& keyword) const;
 
 private:
     struct Slot {
@@ -51,7 +53,12 @@ private:
         uint32_t initials = 0;  // in initials_
         uint32_t initialsSize = 0;
     };
-    bool MatchesFrom(const Slot& slot, size_t pos, const std::string& keyword) const;
+    // From initial k, at byte namePos of the name, with the keyword read up to keyPos.
+    bool MatchesFrom(const Slot& slot, size_t k, size_t namePos, const std::string& keyword,
+                     size_t keyPos) const;
+    // 1 matched, 0 not, -1 when only the name's bytes can tell.
+    int MatchInitials(const Slot& slot, size_t k, size_t namePos, const std::string& keyword,
+                      size_t keyPos) const;
     bool CharacterRuleMatches(const Slot& slot, const std::string& keyword) const;
     void FindByCharacter(const std::string& keyword, unsigned char first, unsigned char second,
                          std::vector<size_t>& found) const;
@@ -67,4 +74,10 @@ private:
     // The second letter of each initial's entry (0 for none): a keyword's second letter must be
     // it or the next initial, which rules out most candidates without a match.
     std::vector<uint8_t> initialSecond_;
+    // The double-byte character of each initial (0 for a single byte): a keyword that starts
+    // with a character keeps its candidates without reading their names.
+    std::vector<uint16_t> initialCharacter_;
+    // By initial byte, the places in initials_ that hold it, ascending: a keyword's candidates
+    // are read from its first letter's list, not sought through every initial.
+    std::vector<std::vector<uint32_t>> byInitial_ = std::vector<std::vector<uint32_t>>(256);
 };

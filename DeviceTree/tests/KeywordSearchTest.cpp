@@ -102,10 +102,11 @@ TEST(KeywordIndex, AgreesWithTheRulesOverTheNames) {
         names.push_back(name);
         index.Add(name);
     }
-    std::vector<std::string> keywords = {"bjdz", "beijing",    "jingd", "dz", "cz", "changc",
-                                         "ae",   "gate",       "cam-1", "a",  "e1", "京东",
-                                         "z",    "zhangcheng", "12",    " c", "b京",
-                                         "北京", "站", "长c", "\xA1\xA1", "丂", "\xB1"};
+    std::vector<std::string> keywords = {
+        "bjdz", "beijing", "jingd",      "dz",        "cz",       "changc", "ae",
+        "gate", "cam-1",   "a",          "e1",        "京东",     "z",      "zhangcheng",
+        "12",   " c",      "b京",        "北京",      "站",       "长c",    "\xA1\xA1",
+        "丂",   "\xB1",    "京\xA1\xA1", "j\xA1\xA1", "\xA1\xA1z"};
     for (int i = 0; i < 100; ++i) {  // pieces of the names' own letters
         std::string full, initials;
         letters.ToLetters(LowerGbk(names[i]), full, initials);

@@ -1,5 +1,6 @@
 #include "Platform/Ui/ListCtrl.h"
 
+#include <QPaintEvent>
 #include <algorithm>
 
 #include "Platform/Ui/Dc.h"
@@ -47,6 +48,8 @@ void CHeaderCtrl::OnPaint() {
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     owner_data_ = (style & LVS_OWNERDATA) != 0;
     if (!CreateEx(0, nullptr, "", style | WS_CHILD, rect, parent, id)) return FALSE;
+    // Its paint covers the whole client area, so nothing beneath is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Relayout();
     return TRUE;
 }
@@ -106,13 +109,38 @@ BOOL CListCtrl::SetColumnWidth(int column, int width) {
     return TRUE;
 }
 
-BOOL CListCtrl::SetItemCount(int count) {
+BOOL CListCtrl::SetItemCount(int count) { return SetItemCountEx(count, 0); }
+
+BOOL CListCtrl::SetItemCountEx(int count, DWORD flags) {
     if (!owner_data_ || count < 0) return FALSE;
+    const int old = owner_count_;
+    const int oldTop = top_;
+    const int last = top_ + GetCountPerPage();  // the last row in view, part shown or not
+    // Rows in view that were marked lose the mark with the count.
+    for (int item = top_; item <= std::min(last, old - 1); ++item)
+        if (owner_states_[static_cast<size_t>(item)] != 0) RedrawItems(item, item);
     owner_count_ = count;
     owner_states_.assign(static_cast<size_t>(count), 0);
     mark_ = -1;
-    top_ = 0;
-    Invalidate(FALSE);
+    top_ = (flags & LVSICF_NOSCROLL) && top_ < count ? top_ : 0;
+    if (!(flags & LVSICF_NOINVALIDATEALL) || top_ != oldTop) {
+        Invalidate(FALSE);
+    } else if (count != old) {
+        RedrawItems(std::min(count, old), std::max(count, old) - 1);
+    }
+    return TRUE;
+}
+
+BOOL CListCtrl::RedrawItems(int first, int last) {
+    if (GetSafeHwnd() == 0 || first > last) return FALSE;
+    first = std::max(first, top_);
+    last = std::min(last, top_ + GetCountPerPage());
+    if (first > last) return TRUE;
+    CRect client;
+    GetClientRect(&client);
+    const CRect rows(0, header_height_ + (first - top_) * row_height_, client.right,
+                     header_height_ + (last + 1 - top_) * row_height_);
+    InvalidateRect(&rows, FALSE);
     return TRUE;
 }
 
@@ -318,14 +346,31 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWndT<QWidget>::WindowProc(message, wParam, lParam);
 }
 
+bool CListCtrl::event(QEvent* event) {
+    if (event->type() != QEvent::Paint) return CWndT<QWidget>::event(event);
+    paint_rect_ = static_cast<QPaintEvent*>(event)->rect();
+    const bool handled = CWndT<QWidget>::event(event);
+    paint_rect_ = QRect();
+    return handled;
+}
+
 void CListCtrl::OnPaint() {
     CPaintDC dc(this);
-    CRect client;
+    CRect& client = paint_client_;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, bk_colour_);
-    // Only the rows in view are painted.
-    const int last = std::min(GetItemCount(), top_ + GetCountPerPage() + 1);
-    for (int item = top_; item < last; ++item) {
+    CRect dirty = client;
+    if (!paint_rect_.isNull())
+        dirty = CRect(paint_rect_.left(), paint_rect_.top(), paint_rect_.right() + 1,
+                      paint_rect_.bottom() + 1);
+    dc.FillSolidRect(&dirty, bk_colour_);
+    // Only the rows in view that the paint reaches are painted.
+    const auto rowAt = [this](long y) {
+        return top_ + static_cast<int>(std::max(0L, y - header_height_) / row_height_);
+    };
+    const int first = rowAt(dirty.top);
+    const int last =
+        std::min({GetItemCount(), rowAt(client.bottom - 1) + 1, rowAt(dirty.bottom - 1) + 1});
+    for (int item = first; item < last; ++item) {
         DRAWITEMSTRUCT d;
         d.CtlType = ODT_LISTVIEW;
         d.CtlID = GetDlgCtrlID();

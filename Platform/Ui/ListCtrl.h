@@ -29,6 +29,8 @@ constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 constexpr DWORD LVS_OWNERDATA = 0x1000;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+constexpr DWORD LVSICF_NOINVALIDATEALL = 0x0001;
+constexpr DWORD LVSICF_NOSCROLL = 0x0002;
 constexpr UINT ODT_LISTVIEW = 102;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT LVHT_ONITEM = 0x000E;
@@ -97,6 +99,12 @@ public:
     // Owner data: rows 0 to count - 1, none selected or marked; the answers come from the
     // handler, asked for each cell painted or read.
     BOOL SetItemCount(int count);
+    // With LVSICF_NOINVALIDATEALL only the rows in view that come or go are repainted, and
+    // those that held a state; the owner redraws the rows whose cells it changed. With
+    // LVSICF_NOSCROLL the top row stays where it is when it still exists.
+    BOOL SetItemCountEx(int count, DWORD flags);
+    // Repaints the rows first to last that are in view.
+    BOOL RedrawItems(int first, int last);
     void SetDispInfoHandler(std::function<void(LVDISPINFO&)> handler);
     bool IsOwnerData() const { return owner_data_; }
 
@@ -135,6 +143,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    bool event(QEvent* event) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
@@ -144,6 +153,8 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     // Lays out the header and asks the row height again.
     void Relayout();
+    // While the list paints: its client area, read once for every row drawn.
+    const CRect& PaintClient() const { return paint_client_; }
 
 private:
     struct Column {
@@ -172,6 +183,8 @@ private:
     int row_height_ = 16;
     int top_ = 0;
     int mark_ = -1;
+    QRect paint_rect_;  // while a paint runs: what it repaints
+    CRect paint_client_;
     COLORREF bk_colour_ = RGB(255, 255, 255);
     DWORD ex_style_ = 0;
 };

@@ -30,6 +30,7 @@ constexpr double kLoadTargetRatio = 1.5;
 constexpr double kSliceTargetMs = 50;
 constexpr double kSearchTargetRatio = 3;
 constexpr double kSearchTargetMs = 100;
+constexpr int kRounds = 31;
 
 using Clock = std::chrono::steady_clock;
 
@@ -91,6 +92,19 @@ Load RunUntil(Done done) {
     return load;
 }
 
+struct Keystroke {
+    std::vector<double> took;
+    std::vector<double> plain;
+    int plainHits = 0;
+    int rows = 0;
+    double longestSlice = 0;
+};
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 Load BareLoad(FakeBusiness& business) {
     CCustomTreeCtrl tree;
     tree.Create(WS_POPUP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, CRect(0, 0, 300, 600),
@@ -148,7 +162,8 @@ int main(int argc, char** argv) {
         ok = ratio <= kLoadTargetRatio && shown.longestSlice <= kSliceTargetMs;
 
         RunUntil([&] { return panel.LettersLoaded() && panel.IsIdle(); });
-        // Pinyin initials, then the same place typed in characters (two GBK bytes each).
+        // Pinyin initials, then the same place typed in characters (two GBK bytes each); each
+        // word typed kRounds times from an empty box, each keystroke's median reported.
         std::vector<std::string> keystrokes;
         std::string typed;
         for (const char key : std::string("bjdz")) keystrokes.push_back(typed += key);
@@ -156,29 +171,41 @@ int main(int argc, char** argv) {
         const std::string chinese = "北京东站";
         for (size_t at = 0; at < chinese.size(); at += 2)
             keystrokes.push_back(typed += chinese.substr(at, 2));
-        typed.clear();
-        for (const std::string& keys : keystrokes) {
-            if (keys.size() <= typed.size()) {  // a new word: the box is emptied first
-                panel.OnSearchText("");
-                RunUntil([&] { return panel.IsIdle(); });
+        std::vector<Keystroke> measured(keystrokes.size());
+        for (int round = 0; round < kRounds; ++round) {
+            typed.clear();
+            for (size_t k = 0; k < keystrokes.size(); ++k) {
+                const std::string& keys = keystrokes[k];
+                if (keys.size() <= typed.size()) {  // a new word: the box is emptied first
+                    panel.OnSearchText("");
+                    RunUntil([&] { return panel.IsIdle(); });
+                }
+                typed = keys;
+                Keystroke& m = measured[k];
+                const Clock::time_point scan = Clock::now();
+                m.plainHits = 0;
+                for (const std::string& name : names)
+                    if (std::strstr(name.c_str(), typed.c_str()) != nullptr) ++m.plainHits;
+                m.plain.push_back(MsSince(scan));
+                const Clock::time_point start = Clock::now();
+                panel.OnSearchText(typed);
+                const Load search =
+                    RunUntil([&] { return panel.IsSearchShown() && panel.IsIdle(); });
+                m.took.push_back(MsSince(start));
+                m.longestSlice = std::max(m.longestSlice, search.longestSlice);
+                m.rows = panel.FindList().GetItemCount();
             }
-            typed = keys;
-            const std::string lowered = typed;
-            Clock::time_point scan = Clock::now();
-            int plainHits = 0;
-            for (const std::string& name : names)
-                if (std::strstr(name.c_str(), lowered.c_str()) != nullptr) ++plainHits;
-            const double plain = MsSince(scan);
-            const Clock::time_point start = Clock::now();
-            panel.OnSearchText(typed);
-            const Load search = RunUntil([&] { return panel.IsSearchShown() && panel.IsIdle(); });
-            const double took = MsSince(start);
+        }
+        for (size_t k = 0; k < keystrokes.size(); ++k) {
+            Keystroke& m = measured[k];
+            const double took = Median(m.took);
+            const double plain = Median(m.plain);
             const double searchRatio = plain > 0 ? took / plain : 0;
             std::printf(
-                "search \"%s\": %d rows in %.1f ms, plain scan %.2f ms (%d hits), ratio %.1f "
-                "(target <= %.0f, < %.0f ms); longest GUI slice %.1f ms\n",
-                typed.c_str(), panel.FindList().GetItemCount(), took, plain, plainHits,
-                searchRatio, kSearchTargetRatio, kSearchTargetMs, search.longestSlice);
+                "search \"%s\": %d rows in %.2f ms, plain scan %.2f ms (%d hits), ratio %.1f "
+                "(target <= %.0f, < %.0f ms); longest GUI slice %.1f ms (medians of %d)\n",
+                keystrokes[k].c_str(), m.rows, took, plain, m.plainHits, searchRatio,
+                kSearchTargetRatio, kSearchTargetMs, m.longestSlice, kRounds);
             ok = ok && took < kSearchTargetMs && searchRatio <= kSearchTargetRatio;
         }
         panel.DestroyWindow();

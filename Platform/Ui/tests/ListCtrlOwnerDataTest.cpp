@@ -127,6 +127,61 @@ TEST_F(UiListOwnerDataTest, AClickSelectsByIndexAndANewCountClearsTheSelection) 
     EXPECT_FALSE(list_.SetItemCount(-1));
 }
 
+// A new count that leaves the rows in view as they were paints nothing but the rows that come,
+// go or are redrawn, and what is shown then is what a whole paint shows.
+TEST_F(UiListOwnerDataTest, ANewCountWithoutInvalidatingAllRepaintsOnlyTheRowsThatChanged) {
+    std::string prefix = "camera ";
+    bool grabbing = false;
+    list_.SetDispInfoHandler([&](LVDISPINFO& cell) {
+        if (!grabbing) asked_.insert(cell.item);
+        cell.text = (cell.item == 2 ? prefix : "camera ") + std::to_string(cell.item);
+    });
+    // What Qt painted is what the list paints as a whole now.
+    const auto shownAsAWhole = [&] {
+        grabbing = true;
+        const bool same = uitest::Painted(list_) == uitest::Grab(list_);
+        grabbing = false;
+        return same;
+    };
+    ASSERT_TRUE(uitest::WaitFor(shownAsAWhole));
+    ASSERT_GT(list_.GetCountPerPage(), 8);
+    struct Step {
+        int count;
+        std::string prefix;  // of row 2, redrawn when it changes
+        std::set<int> asked;
+    };
+    const Step steps[] = {
+        {kRows, "gate ", {2}},    // the same count, one row changed
+        {5, "gate ", {}},         // fewer rows: those gone are blanked, none asked again
+        {8, "gate ", {5, 6, 7}},  // more rows: only the new ones are asked
+    };
+    for (const Step& step : steps) {
+        asked_.clear();
+        ASSERT_TRUE(list_.SetItemCountEx(step.count, LVSICF_NOINVALIDATEALL));
+        if (step.prefix != prefix) {
+            prefix = step.prefix;
+            list_.RedrawItems(2, 2);
+        }
+        EXPECT_TRUE(uitest::WaitFor(shownAsAWhole)) << step.count;
+        EXPECT_EQ(asked_, step.asked) << step.count;
+    }
+    // Scrolled down, a new count goes back to the top and repaints the whole view.
+    ASSERT_TRUE(list_.SetItemCount(kRows));
+    WheelDown(1);
+    ASSERT_EQ(list_.GetTopIndex(), 3);
+    ASSERT_TRUE(uitest::WaitFor(shownAsAWhole));
+    asked_.clear();
+    ASSERT_TRUE(list_.SetItemCountEx(kRows, LVSICF_NOINVALIDATEALL));
+    EXPECT_EQ(list_.GetTopIndex(), 0);
+    EXPECT_TRUE(uitest::WaitFor(shownAsAWhole));
+    EXPECT_EQ(*asked_.begin(), 0);
+    EXPECT_GE(*asked_.rbegin(), list_.GetCountPerPage() - 1);
+    // Kept with LVSICF_NOSCROLL while the top row is still there.
+    WheelDown(1);
+    ASSERT_TRUE(list_.SetItemCountEx(kRows - 1, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL));
+    EXPECT_EQ(list_.GetTopIndex(), 3);
+}
+
 TEST(UiListPlainTest, APlainListKeepsItsRowsAndRefusesACount) {
     uitest::RecordingWnd parent;
     ASSERT_TRUE(parent.CreatePopup(CRect(0, 0, 100, 100)));

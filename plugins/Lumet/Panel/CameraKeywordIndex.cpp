@@ -14,6 +14,9 @@ bool EndsWhole(const std::string& text) {
     return at == text.size();
 }
 
+// About how many candidates a fresh search reads in the time a sift reads one place.
+constexpr size_t kSiftCost = 4;
+
 }  // namespace camera_keyword_index
 
 void CCameraKeywordIndex::Build(const std::shared_ptr<CLettersManager>& letters,
@@ -35,6 +38,7 @@ void CCameraKeywordIndex::Build(const std::shared_ptr<CLettersManager>& letters,
     }
     std::lock_guard<std::mutex> guard(lock_);
     names_ = std::move(next);
+    ++build_;
     recording_ = false;
     std::vector<std::string> changed;
     changed.swap(changed_);
@@ -49,6 +53,7 @@ bool CCameraKeywordIndex::IsCurrent() const {
 void CCameraKeywordIndex::Clear() {
     std::lock_guard<std::mutex> guard(lock_);
     names_ = Names();
+    ++build_;
     last_.clear();
 }
 
@@ -85,41 +90,51 @@ void CCameraKeywordIndex::RefreshNames(const std::vector<std::string>& ids, cons
     }
 }
 
-void CCameraKeywordIndex::Find(const std::string& keyword, std::vector<std::string>& ids) const {
-    ids.clear();
+unsigned CCameraKeywordIndex::Find(const std::string& keyword, std::vector<uint32_t>& found) const {
+    found.clear();
     std::lock_guard<std::mutex> guard(lock_);
-    if (names_.index == nullptr) return;
-    std::vector<size_t>& places = places_;
+    if (names_.index == nullptr) return build_;
+    std::vector<uint32_t>& places = places_;
     // A name the keyword matches is matched by every start of it, so a keyword typed on from
-    // the last one only sifts the last one's places, already in the tree and in order.
-    const bool typedOn = !last_.empty() && keyword.size() >= last_.size() &&
-                         keyword.compare(0, last_.size(), last_) == 0 &&
-                         camera_keyword_index::EndsWhole(last_);
+    // the last one may sift the last one's places, already in the tree and in order. Sifting
+    // reads each place's name, a fresh search only its candidates' initials: it sifts when the
+    // places are few beside the candidates.
+    const bool typedOn =
+        !last_.empty() && keyword.size() >= last_.size() &&
+        keyword.compare(0, last_.size(), last_) == 0 && camera_keyword_index::EndsWhole(last_) &&
+        places.size() * camera_keyword_index::kSiftCost <= names_.index->CandidateCount(keyword);
     if (typedOn) {
         places.erase(std::remove_if(places.begin(), places.end(),
-                                    [&](size_t place) {
+                                    [&](uint32_t place) {
                                         return !names_.index->PositionRuleMatches(place, keyword);
                                     }),
                      places.end());
     } else {
-        names_.index->FindByPositionRule(keyword, places);
-        places.erase(std::remove_if(places.begin(), places.end(),
-                                    [this](size_t place) { return names_.inTree[place] == 0; }),
-                     places.end());
+        std::vector<size_t>& matched = matched_;
+        names_.index->FindByPositionRule(keyword, matched);
+        places.clear();
+        for (const size_t place : matched)
+            if (names_.inTree[place] != 0) places.push_back(static_cast<uint32_t>(place));
         // Places added since the build follow the id order only among themselves.
         if (!places.empty() && places.back() >= names_.built)
             std::sort(places.begin(), places.end(),
-                      [this](size_t a, size_t b) { return names_.ids[a] < names_.ids[b]; });
+                      [this](uint32_t a, uint32_t b) { return names_.ids[a] < names_.ids[b]; });
     }
     last_ = keyword;
-    ids.reserve(places.size());
-    for (const size_t place : places) ids.push_back(names_.ids[place]);
+    found = places;
+    return build_;
 }
 
-bool CCameraKeywordIndex::Name(const std::string& id, std::string& name) const {
+bool CCameraKeywordIndex::Id(unsigned build, uint32_t place, std::string& id) const {
     std::lock_guard<std::mutex> guard(lock_);
-    const auto found = names_.at.find(id);
-    if (found == names_.at.end()) return false;
-    name = names_.names[found->second];
+    if (build != build_ || place >= names_.ids.size()) return false;
+    id = names_.ids[place];
+    return true;
+}
+
+bool CCameraKeywordIndex::Name(unsigned build, uint32_t place, std::string& name) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (build != build_ || place >= names_.names.size()) return false;
+    name = names_.names[place];
     return true;
 }

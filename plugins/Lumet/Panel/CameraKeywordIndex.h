@@ -3,6 +3,7 @@
 // names are prepared once, when the tree is built, and kept current as cameras leave the tree
 // and come back, so a keystroke only walks the prepared names. Any thread; the index lock is
 // taken before the tree's, never after it, and is not held while names are prepared.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,12 +30,15 @@ public:
     bool IsCurrent() const;
     // The cameras' places follow what the tree holds now.
     void Refresh(const std::vector<std::string>& ids, const NameOf& nameOf);
-    // The cameras in the tree that the device panel's rule matches with the lower-cased
-    // keyword, in id order.
-    // Into ids, whose room a search per keystroke keeps.
-    void Find(const std::string& keyword, std::vector<std::string>& ids) const;
-    // The name a camera was last found by; false for a camera never indexed.
-    bool Name(const std::string& id, std::string& name) const;
+    // The places of the cameras in the tree that the device panel's rule matches with the
+    // lower-cased keyword, in id order, into places, whose room a search per keystroke keeps.
+    // A place names its camera until the index is built again or cleared: returns the number
+    // of the build the places belong to.
+    unsigned Find(const std::string& keyword, std::vector<uint32_t>& places) const;
+    // The camera at a place of the given build, and the name it was found by there; false once
+    // another build replaced it.
+    bool Id(unsigned build, uint32_t place, std::string& id) const;
+    bool Name(unsigned build, uint32_t place, std::string& name) const;
     void Clear();
 
 private:
@@ -56,10 +60,13 @@ private:
     std::mutex buildLock_;  // one build at a time
     mutable std::mutex lock_;
     Names names_;                        // guarded by lock_
+    unsigned build_ = 0;                 // guarded by lock_: the number of names_
     bool recording_ = false;             // guarded by lock_: a build is preparing names
     std::vector<std::string> changed_;   // guarded by lock_: refreshed while it does
     // Guarded by lock_: the last search's keyword and places, which a keyword typed on from it
     // narrows; forgotten when the names change.
     mutable std::string last_;
-    mutable std::vector<size_t> places_;
+    mutable std::vector<uint32_t> places_;
+    // Guarded by lock_: the names' answer, before the cameras out of the tree leave it.
+    mutable std::vector<size_t> matched_;
 };

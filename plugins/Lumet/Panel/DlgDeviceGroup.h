@@ -190,7 +190,8 @@ private:
     bool TreeCameraName(const std::string& cameraId, std::string& name);
     // The grid's kept items of each open camera set again to the items it has now.
     void KeepOpenedItems(const std::vector<std::string>& cameraIds);
-    void ShowFoundRows(unsigned generation);
+    // m_foundRows, of the given index build, become the rows.
+    void ShowFoundRows(unsigned generation, unsigned build);
     // A row's text, asked by the list for the rows it paints.
     void DescribeFoundRow(LVDISPINFO& row) const;
     bool FindRowCamera(int row, KvItemInfo& out);
@@ -261,13 +262,15 @@ private:
     bool m_bShowCounts = true;
     bool m_bSearching = false;
 
-    // The search list's rows by camera id; a row is resolved when it is painted or used, as the
-    // offline filter may have taken its camera out meanwhile.
+    // The search list's rows by camera, as places in the search index; a row is resolved when
+    // it is painted or used, as the offline filter may have taken its camera out meanwhile.
     std::mutex m_searchLock;
     std::string m_strSearch;       // guarded by m_searchLock
     unsigned m_searchGeneration = 0;  // guarded by m_searchLock
     unsigned m_shownGeneration = 0;   // GUI thread
-    std::vector<std::string> m_findRows;  // GUI thread
+    std::vector<uint32_t> m_findRows;   // GUI thread
+    unsigned m_findBuild = 0;           // GUI thread: the index build m_findRows belong to
+    std::vector<uint32_t> m_foundRows;  // GUI thread: a keystroke's answer, before it is shown
     CCameraKeywordIndex m_searchIndex;
 
     // Last, so that work still queued for the GUI thread goes before the rest.

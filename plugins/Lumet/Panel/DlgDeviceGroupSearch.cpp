@@ -1,4 +1,6 @@
 // The device panel's keyword search with its result list, and the offline filter's commands.
+#include <algorithm>
+
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
@@ -25,9 +27,8 @@ void CDlgDeviceGroup::OnSearchText(const std::string& text) {
     // The prepared names answer well within a keystroke, sooner than a thread could be woken;
     // the search thread prepares them first when they are not ready.
     if (m_departments != nullptr && m_searchIndex.IsCurrent()) {
-        // Into the shown rows' own room: most keystrokes need no more of it.
-        m_searchIndex.Find(LowerGbk(text), m_findRows);
-        ShowFoundRows(generation);
+        const unsigned build = m_searchIndex.Find(LowerGbk(text), m_foundRows);
+        ShowFoundRows(generation, build);
         return;
     }
     m_search.Search(text, 0);
@@ -60,15 +61,15 @@ void CDlgDeviceGroup::FillFindList(const std::string& keyword,
     // Before the tree was built, or while the letters table was still loading.
     if (!m_searchIndex.IsCurrent()) BuildSearchIndex();
     if (m_bClosing || (stopFlag != nullptr && *stopFlag != 0)) return;
-    std::vector<std::string> ids;
-    m_searchIndex.Find(LowerGbk(keyword), ids);
-    m_gui->Post([this, generation, ids = std::move(ids)]() mutable {
+    std::vector<uint32_t> rows;
+    const unsigned build = m_searchIndex.Find(LowerGbk(keyword), rows);
+    m_gui->Post([this, generation, build, rows = std::move(rows)]() mutable {
         {
             std::lock_guard<std::mutex> guard(m_searchLock);
             if (generation != m_searchGeneration || !m_bSearching) return;
         }
-        m_findRows = std::move(ids);
-        ShowFoundRows(generation);
+        m_foundRows = std::move(rows);
+        ShowFoundRows(generation, build);
     });
 }
 
@@ -93,28 +94,43 @@ void CDlgDeviceGroup::RefreshSearchIndex(const std::vector<std::string>& cameraI
     });
 }
 
-// The rows are in m_findRows; the list asks for the texts of those it paints.
-void CDlgDeviceGroup::ShowFoundRows(unsigned generation) {
+// The list asks for the texts of the rows it paints: a row in view that shows the camera it
+// showed keeps its pixels, as a keystroke often leaves the first rows as they were.
+void CDlgDeviceGroup::ShowFoundRows(unsigned generation, unsigned build) {
     m_shownGeneration = generation;
-    m_findList.SetItemCount(static_cast<int>(m_findRows.size()));
+    m_findRows.swap(m_foundRows);
+    const bool sameBuild = build == m_findBuild;
+    m_findBuild = build;
+    // Scrolled down, the list repaints every row as it goes back to the top.
+    m_findList.SetItemCountEx(static_cast<int>(m_findRows.size()), LVSICF_NOINVALIDATEALL);
+    if (!sameBuild) {
+        m_findList.RedrawItems(0, static_cast<int>(m_findRows.size()) - 1);
+        return;
+    }
+    const size_t inView = static_cast<size_t>(m_findList.GetCountPerPage()) + 1;
+    const size_t common = std::min({inView, m_findRows.size(), m_foundRows.size()});
+    for (size_t row = 0; row < common; ++row)
+        if (m_findRows[row] != m_foundRows[row])
+            m_findList.RedrawItems(static_cast<int>(row), static_cast<int>(row));
 }
 
 // The name the search found; a camera the filter took out keeps it.
 void CDlgDeviceGroup::DescribeFoundRow(LVDISPINFO& row) const {
     if (row.item < 0 || row.item >= static_cast<int>(m_findRows.size()) || row.subItem != 0) return;
-    m_searchIndex.Name(m_findRows[static_cast<size_t>(row.item)], row.text);
+    m_searchIndex.Name(m_findBuild, m_findRows[static_cast<size_t>(row.item)], row.text);
 }
 
 // A row's camera as the department tree holds it now; false when the filter took it out.
 bool CDlgDeviceGroup::FindRowCamera(int row, KvItemInfo& out) {
-    if (row < 0 || row >= static_cast<int>(m_findRows.size()) || m_departments == nullptr)
+    std::string id;
+    if (row < 0 || row >= static_cast<int>(m_findRows.size()) || m_departments == nullptr ||
+        !m_searchIndex.Id(m_findBuild, m_findRows[static_cast<size_t>(row)], id))
         return false;
     bool found = false;
-    m_departments->VisitCamera(m_findRows[static_cast<size_t>(row)],
-                               [&](CKvCameraNode& node, HTREEITEM) {
-                                   DescribeTreeNode(node, out);
-                                   found = true;
-                               });
+    m_departments->VisitCamera(id, [&](CKvCameraNode& node, HTREEITEM) {
+        DescribeTreeNode(node, out);
+        found = true;
+    });
     return found;
 }
 

@@ -43,8 +43,14 @@ protected:
     }
     static std::vector<std::string> Ids(const CCameraKeywordIndex& index,
                                         const std::string& keyword) {
-        std::vector<std::string> ids = {"stale"};
-        index.Find(keyword, ids);
+        std::vector<uint32_t> places = {7};
+        const unsigned build = index.Find(keyword, places);
+        std::vector<std::string> ids;
+        for (const uint32_t place : places) {
+            std::string id;
+            EXPECT_TRUE(index.Id(build, place, id));
+            ids.push_back(id);
+        }
         return ids;
     }
 
@@ -82,10 +88,17 @@ TEST_F(CameraKeywordIndexTest, FindsByTheLettersAndFollowsTheTree) {
     EXPECT_EQ(Ids(index, "dm"), (std::vector<std::string>{"a9", "c1", "c3"}));
     EXPECT_TRUE(Ids(index, "bm").empty());
     EXPECT_EQ(Ids(index, "dmr"), std::vector<std::string>{"c1"});
-    std::string name;
-    ASSERT_TRUE(index.Name("c1", name));
+    // A found place names its camera until the next build.
+    std::vector<uint32_t> places;
+    const unsigned build = index.Find("dmr", places);
+    ASSERT_EQ(places.size(), 1u);
+    std::string name, id;
+    ASSERT_TRUE(index.Name(build, places[0], name));
     EXPECT_EQ(name, "东门入口");
-    EXPECT_FALSE(index.Name("c9", name));
+    EXPECT_FALSE(index.Name(build, 1000, name));
+    Build(index, letters_);
+    EXPECT_FALSE(index.Name(build, places[0], name));
+    EXPECT_FALSE(index.Id(build, places[0], id));
 }
 
 // Keystroke by keystroke, each answer is a fresh index's, with cameras refreshed between them.
@@ -120,6 +133,29 @@ TEST_F(CameraKeywordIndexTest, AKeywordTypedOnFindsWhatAFreshSearchFinds) {
         EXPECT_EQ(Ids(typed, step.keyword), step.ids) << step.keyword;
         EXPECT_EQ(Ids(fresh, step.keyword), step.ids) << step.keyword;
     }
+}
+
+// Among many names with the same first initial, a keyword typed on from one that found few
+// sifts those few: it still finds what a fresh search finds.
+TEST_F(CameraKeywordIndexTest, AKeywordTypedOnFromFewAmongManyFindsWhatAFreshSearchFinds) {
+    for (int i = 0; i < 40; ++i) tree_["h" + std::to_string(10 + i)] = "大厅" + std::to_string(i);
+    CCameraKeywordIndex typed;
+    Build(typed, letters_);
+    CCameraKeywordIndex fresh;
+    Build(fresh, letters_);
+    const std::string dong = "东";
+    const std::vector<std::string> dongmen = {"c1", "c3"};
+    const std::string keywords[] = {"do", "don",       "dong",       "dongm",     "dongmenr",
+                                    dong, dong + "门", dong + "门r", dong + "门t"};
+    for (const std::string& keyword : keywords) {
+        const std::vector<std::string> found = Ids(fresh, keyword);
+        EXPECT_EQ(Ids(typed, keyword), found) << keyword;
+        EXPECT_FALSE(found.empty()) << keyword;
+        EXPECT_LE(found.size(), dongmen.size()) << keyword;
+    }
+    EXPECT_EQ(Ids(typed, "dongm"), dongmen);
+    EXPECT_EQ(Ids(typed, "dongmenr"), std::vector<std::string>{"c1"});
+    EXPECT_EQ(Ids(typed, "dongmenrx"), std::vector<std::string>{});
 }
 
 TEST_F(CameraKeywordIndexTest, ACameraRefreshedWhileTheNamesArePreparedIsNotLost) {

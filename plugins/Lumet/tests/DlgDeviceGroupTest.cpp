@@ -637,13 +637,13 @@ protected:
     void SearchGates() {
         MakePage();
         ASSERT_TRUE(uitest::WaitFor([&] { return Panel().LettersLoaded(); }));
-        CWnd& edit = Panel().SearchEdit().GetEdit();
-        edit.SendMessage(WM_SETFOCUS);
-        for (const QString key : {"g", "a", "t", "e"}) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
-            QCoreApplication::sendEvent(edit.GetQWidget(), &press);
-        }
+        Panel().SearchEdit().GetEdit().SendMessage(WM_SETFOCUS);
+        for (const QString key : {"g", "a", "t", "e"}) Type(key);
         ASSERT_TRUE(SearchDone(kGates));
+    }
+    void Type(const QString& key, Qt::Key code = Qt::Key_unknown) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, key);
+        QCoreApplication::sendEvent(Panel().SearchEdit().GetEdit().GetQWidget(), &press);
     }
     CFindListCtrl& List() { return Panel().FindList(); }
     QPoint RowPoint(int row) {
@@ -707,6 +707,39 @@ TEST_F(DlgDeviceGroupListTest, AScrolledRowPlaysByDoubleClickMenuAndDrag) {
     EXPECT_EQ(business_.CallCount("StartRealPlay"), 2);
 }
 
+// Keystroke by keystroke the list repaints only the rows that changed: what it shows is what a
+// whole paint of it shows, a chosen row unmarked, a scrolled list back at its top.
+TEST_F(DlgDeviceGroupListTest, EachKeystrokeShowsWhatAWholePaintShows) {
+    SearchGates();
+    ListMouse(QEvent::MouseButtonPress, RowPoint(3), Qt::LeftButton);
+    ListMouse(QEvent::MouseButtonRelease, RowPoint(3), Qt::LeftButton);
+    Flush();
+    const auto shownAsAWhole = [&] { return uitest::Painted(List()) == uitest::Grab(List()); };
+    struct Step {
+        QString key;
+        Qt::Key code;
+        int wheel;  // notches scrolled before the key
+        size_t rows;
+        std::string first;
+    };
+    const Step steps[] = {
+        {" ", Qt::Key_unknown, 0, kGates, "Gate 0"},
+        {"1", Qt::Key_unknown, 0, 111, "Gate 1"},  // 1, 10-19, 100-199
+        {"0", Qt::Key_unknown, 2, 11, "Gate 10"},
+        {"", Qt::Key_Backspace, 0, 111, "Gate 1"},
+        {"2", Qt::Key_unknown, 0, 11, "Gate 12"},
+    };
+    for (const Step& step : steps) {
+        if (step.wheel != 0) Wheel(step.wheel);
+        Type(step.key, step.code);
+        ASSERT_TRUE(SearchDone(step.rows)) << step.rows;
+        EXPECT_EQ(List().GetTopIndex(), 0);
+        EXPECT_EQ(List().GetItemText(0, 0), step.first);
+        EXPECT_EQ(List().GetItemState(3, LVIS_SELECTED), 0u);
+        EXPECT_TRUE(uitest::WaitFor(shownAsAWhole)) << step.first;
+    }
+}
+
 // The list scrolled down with a row chosen, in both skins.
 TEST_F(DlgDeviceGroupListTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
@@ -719,6 +752,11 @@ TEST_F(DlgDeviceGroupListTest, Screenshots) {
         const QString dir = kittest::ScreenshotDir();
         EXPECT_TRUE(
             kittest::Shot(Panel()).save(dir + "/lumet_device_search_scrolled_" + skin + ".png"));
+        // Typed on: the list as the keystrokes' own repaints left it on screen.
+        for (const QString key : {" ", "1", "2"}) Type(key);
+        ASSERT_TRUE(SearchDone(11));
+        EXPECT_TRUE(
+            uitest::Painted(List()).save(dir + "/lumet_device_search_typed_" + skin + ".png"));
         TearDown();
         SetUp();
     }
