@@ -37,7 +37,7 @@ void GuiThread::Attach() {
     if (app == nullptr || app->thread() != QThread::currentThread()) return;
     QObject* dispatcher = nullptr;
     {
-        std::lock_guard<std::mutex> guard(lock_);
+        std::unique_lock<std::shared_mutex> guard(attachLock_);
         if (dispatcher_ != nullptr) return;
         thread_ = std::this_thread::get_id();
         dispatcher_ = dispatcher = new Dispatcher(app);
@@ -62,6 +62,7 @@ bool GuiThread::HasQueued() const {
 }
 
 void GuiThread::Detach() {
+    std::unique_lock<std::shared_mutex> attach(attachLock_);
     std::lock_guard<std::mutex> guard(lock_);
     dispatcher_ = nullptr;
     thread_ = std::thread::id();
@@ -69,17 +70,23 @@ void GuiThread::Detach() {
 }
 
 bool GuiThread::IsCurrent() const {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::shared_lock<std::shared_mutex> guard(attachLock_);
     return dispatcher_ != nullptr && thread_ == std::this_thread::get_id();
 }
 
 bool GuiThread::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::shared_lock<std::shared_mutex> attach(attachLock_);
     if (dispatcher_ == nullptr) return false;
-    queue_.push_back(Posted{hwnd, message, wParam, lParam});
-    // Qt's event queue is thread-safe; the GUI thread never waits for our lock while it
-    // holds Qt's.
-    QCoreApplication::postEvent(dispatcher_, new QEvent(kWakeEvent));
+    QEvent* wake = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        queue_.push_back(Posted{hwnd, message, wParam, lParam});
+        wake = new QEvent(kWakeEvent);
+    }
+    // One wake-up per message, each taking the oldest: two posters that wake in the other
+    // order still deliver in queue order. Qt's event queue is thread-safe, and the dispatcher
+    // cannot go while we share attachLock_.
+    QCoreApplication::postEvent(dispatcher_, wake);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The GUI thread and the queue of messages posted to it from any thread.
 #include <deque>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 
 #include "Platform/Ui/WinDef.h"
@@ -40,8 +41,12 @@ private:
         LPARAM lParam;
     };
 
+    // Posting threads share `attachLock_` while they wake the dispatcher, so that its system
+    // call runs outside `lock_` and posters do not queue up behind each other's; taken before
+    // `lock_`.
+    mutable std::shared_mutex attachLock_;
+    QObject* dispatcher_ = nullptr;  // guarded by attachLock_
+    std::thread::id thread_;         // guarded by attachLock_
     mutable std::mutex lock_;
-    QObject* dispatcher_ = nullptr;  // guarded by lock_
-    std::thread::id thread_;         // guarded by lock_
-    std::deque<Posted> queue_;       // guarded by lock_
+    std::deque<Posted> queue_;  // guarded by lock_
 };

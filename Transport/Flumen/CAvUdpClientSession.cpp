@@ -81,18 +81,19 @@ int CAvUdpClientSession::AddDestination(const InetAddress& address, bool) {
     }
     std::shared_ptr<UdpClientConSession> connection = UdpClientConSession::Create(
         notifier_, GetHandle(), GetFrameMode(), user_, address, transport_->GetDroppedFrames());
+    // Expected before the hello leaves, so the first answer is not refused.
+    const int ssrc = TakeSsrcToAnnounce();
+    connection->SetExpectedSsrc(ssrc);
     {
         std::unique_lock<std::shared_mutex> guard(connectionsLock_);
         connections_[id] = connection;
+        bySsrc_[ssrc][id] = connection.get();
     }
     {
         std::unique_lock<std::shared_mutex> guard(destinationsLock_);
         destinations_.emplace(address, id);
     }
-    const int ssrc = TakeSsrcToAnnounce();
     if (ssrc != 0) {
-        // Expected before the hello leaves, so the first answer is not refused.
-        connection->SetExpectedSsrc(ssrc);
         const std::string hello = MakeHelloText(ssrc);
         birra->SendData(id, hello.data(), static_cast<int>(hello.size()), true);
     }
@@ -121,6 +122,9 @@ int CAvUdpClientSession::DelDestination(const InetAddress& address) {
         if (it != connections_.end()) {
             connection = std::move(it->second);
             connections_.erase(it);
+            auto same = bySsrc_.find(connection->GetExpectedSsrc());
+            if (same != bySsrc_.end() && same->second.erase(id) != 0 && same->second.empty())
+                bySsrc_.erase(same);
         }
     }
     if (connection) {
@@ -153,17 +157,20 @@ void CAvUdpClientSession::OnUdpData(long udpSessionId, const char* data, int len
     if (expected != 0 && size - start >= RtpPacket::kFixedHeaderSize) {
         const int ssrc = static_cast<int>(ReadRtpSsrc(bytes + start));
         if (ssrc != expected) {
-            const InetAddress& from = target->GetDestination();
-            for (const auto& [id, connection] : connections_) {
-                if (connection->GetExpectedSsrc() == ssrc &&
-                    SameAddress(connection->GetDestination(), from)) {
-                    target = connection.get();
-                    break;
-                }
-            }
+            if (UdpClientConSession* own = ConnectionOfSsrc(ssrc, target->GetDestination()))
+                target = own;
         }
     }
     target->PushData(data, len);
+}
+
+UdpClientConSession* CAvUdpClientSession::ConnectionOfSsrc(int ssrc, const InetAddress& from) const {
+    auto same = bySsrc_.find(ssrc);
+    if (same == bySsrc_.end()) return nullptr;
+    for (const auto& [id, connection] : same->second) {
+        if (SameAddress(connection->GetDestination(), from)) return connection;
+    }
+    return nullptr;
 }
 
 bool CAvUdpClientSession::MatchDestination(const InetAddress& address) {
@@ -173,14 +180,11 @@ bool CAvUdpClientSession::MatchDestination(const InetAddress& address) {
 
 bool CAvUdpClientSession::FindConnectionBySsrc(int ssrc, long& id, InetAddress& destination) {
     std::shared_lock<std::shared_mutex> guard(connectionsLock_);
-    for (const auto& [connectionId, connection] : connections_) {
-        if (connection->GetExpectedSsrc() == ssrc) {
-            id = connectionId;
-            destination = connection->GetDestination();
-            return true;
-        }
-    }
-    return false;
+    auto same = bySsrc_.find(ssrc);
+    if (same == bySsrc_.end() || same->second.empty()) return false;
+    id = same->second.begin()->first;
+    destination = same->second.begin()->second->GetDestination();
+    return true;
 }
 
 long CAvUdpClientSession::SendRtpTo(const char* data, int len, const InetAddress& to) {

@@ -49,6 +49,8 @@ private:
     // The SSRC the new destination announces: of those whose hello is not yet sent, the
     // lowest joined by the calling thread, else the lowest of all. 0 for none.
     int TakeSsrcToAnnounce();
+    // With B held: the connection of the lowest id expecting `ssrc` from `from`, else null.
+    UdpClientConSession* ConnectionOfSsrc(int ssrc, const KvDOMAIN::InetAddress& from) const;
     void ReapLoop();
 
     CAvUdpServer* const transport_;
@@ -57,6 +59,9 @@ private:
         destinations_;                           // guarded by destinationsLock_
     mutable std::shared_mutex connectionsLock_;  // B
     std::map<long, std::shared_ptr<UdpClientConSession>> connections_;  // guarded by B
+    // The connections by the SSRC their hello announced, each by id: a datagram finds its
+    // stream without a look at every connection of the session.
+    std::map<int, std::map<long, UdpClientConSession*>> bySsrc_;  // guarded by B
     std::mutex joinedLock_;                                             // C
     std::map<int, Joined> joined_;                                      // guarded by joinedLock_
     std::mutex retiredLock_;                                            // D

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -46,6 +47,27 @@ TEST_F(MessagesTest, PostsFromWorkersArriveInOrderOnTheGuiThread) {
     EXPECT_FALSE(offGui);
 }
 
+
+// Posters wake the GUI thread outside the queue's lock, so their wake-ups may overtake each
+// other: every message still arrives once, each worker's in the order it posted them.
+TEST_F(MessagesTest, PostsOfWorkersAtOnceArriveOnceEachInTheirWorkersOrder) {
+    constexpr int kWorkers = 4;
+    constexpr int kCount = 500;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([this, w] {
+            for (int i = 0; i < kCount; ++i) ASSERT_TRUE(PostMessage(hwnd_, kWmTest, w, i));
+        });
+    }
+    const size_t all = static_cast<size_t>(kWorkers * kCount);
+    ASSERT_TRUE(WaitFor([&] { return wnd_->Of(kWmTest).size() == all; }));
+    for (std::thread& t : workers) t.join();
+    std::vector<LPARAM> next(kWorkers, 0);
+    for (const auto& m : wnd_->Of(kWmTest)) {
+        ASSERT_LT(m.wParam, static_cast<WPARAM>(kWorkers));
+        ASSERT_EQ(m.lParam, next[m.wParam]++);
+    }
+}
 TEST_F(MessagesTest, NothingReachesADestroyedWindow) {
     std::atomic<bool> refused{false};
     std::atomic<int> posted{0};

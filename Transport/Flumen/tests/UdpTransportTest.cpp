@@ -177,6 +177,19 @@ TEST_F(UdpTransportTest, StreamsOfOneMediaServerEachGetTheFramesOfTheirSsrc) {
     EXPECT_EQ(transmitter.GetDroppedFrameCount(), 0);
 }
 
+// The first destination of the server goes, and with it the stream of SSRC 5: its media is
+// refused and counted, the other stream's frames still arrive.
+TEST_F(UdpTransportTest, AStreamWhoseDestinationWentIsRefusedAndTheOtherKeepsItsFrames) {
+    UdpTestPeer media;
+    ASSERT_NO_FATAL_FAILURE(JoinStreamsOfOneMediaServer(media));
+    ASSERT_EQ(transmitter.DelDestination(client, AddressOf(media)), 0);
+    media.SendTo(base, RtpTestPacket(5, 1, true, "five"));
+    media.SendTo(base, RtpTestPacket(9, 1, true, "nine"));
+    ASSERT_TRUE(notifier.WaitFor([&] { return notifier.frames.size() == 1; }));
+    EXPECT_EQ(notifier.Get(notifier.frames)[0].payload, "nine");
+    EXPECT_EQ(transmitter.GetRejectedDatagramCount(), 1);
+}
+
 // The routing finds the packet where the session's parser does: behind any bytes before it.
 TEST_F(UdpTransportTest, AFrameBehindLeadingBytesReachesTheStreamOfItsSsrc) {
     UdpTestPeer media;
