@@ -135,6 +135,24 @@ TEST(TextLayoutCache, CachedDrawingPaintsTheSamePixelsAsTheGeneralPath) {
     }
 }
 
+// Boxes from a little too small to a little too large around each text, at fractional
+// centred positions too: wherever the line is left unclipped it paints what the clip would.
+TEST(TextLayoutCache, BoxesAroundTheEdgeOfTheTextPaintTheSamePixels) {
+    const UINT line = DT_SINGLELINE | DT_NOPREFIX;
+    for (const std::string& text : {std::string("Wyjgq|"), Gbk(u"北京东站摄像机 17")}) {
+        for (const UINT align : {UINT(DT_LEFT), UINT(DT_CENTER | DT_VCENTER), UINT(DT_RIGHT | DT_BOTTOM)}) {
+            for (int w = 40; w <= 130; w += 9) {
+                for (int h = 11; h <= 17; ++h) {
+                    const TextCase c{"edge", text, -12, FW_NORMAL, 0, "WenQuanYi Micro Hei",
+                                     line | align, CRect(1, 1, 1 + w, 1 + h), false, true};
+                    SCOPED_TRACE(testing::Message() << align << " " << w << "x" << h);
+                    EXPECT_TRUE(Paint(c, true).image == Paint(c, false).image);
+                }
+            }
+        }
+    }
+}
+
 TEST(TextLayoutCache, DrawingFromTheCacheLeavesThePainterAsItWas) {
     kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
     cache.Clear();
