@@ -140,11 +140,20 @@ TEST(TextLayoutCache, CachedDrawingPaintsTheSamePixelsAsTheGeneralPath) {
 TEST(TextLayoutCache, BoxesAroundTheEdgeOfTheTextPaintTheSamePixels) {
     const UINT line = DT_SINGLELINE | DT_NOPREFIX;
     for (const std::string& text : {std::string("Wyjgq|"), Gbk(u"北京东站摄像机 17")}) {
-        for (const UINT align : {UINT(DT_LEFT), UINT(DT_CENTER | DT_VCENTER), UINT(DT_RIGHT | DT_BOTTOM)}) {
+        for (const UINT align :
+             {UINT(DT_LEFT), UINT(DT_CENTER | DT_VCENTER), UINT(DT_RIGHT | DT_BOTTOM)}) {
             for (int w = 40; w <= 130; w += 9) {
                 for (int h = 11; h <= 17; ++h) {
-                    const TextCase c{"edge", text, -12, FW_NORMAL, 0, "WenQuanYi Micro Hei",
-                                     line | align, CRect(1, 1, 1 + w, 1 + h), false, true};
+                    const TextCase c{"edge",
+                                     text,
+                                     -12,
+                                     FW_NORMAL,
+                                     0,
+                                     "WenQuanYi Micro Hei",
+                                     line | align,
+                                     CRect(1, 1, 1 + w, 1 + h),
+                                     false,
+                                     true};
                     SCOPED_TRACE(testing::Message() << align << " " << w << "x" << h);
                     EXPECT_TRUE(Paint(c, true).image == Paint(c, false).image);
                 }
