@@ -274,26 +274,39 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
     }
     if (painter_ == nullptr) return 0;
     const bool elide = (format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE);
+
+    // The same text in the same font is converted, elided and laid out once.
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    const bool cacheable = cache.Enabled() && painter_->layoutDirection() != Qt::RightToLeft;
+    const std::size_t size = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
+    const int dpi = painter_->device()->logicalDpiY();
+    const UINT layoutFormat =
+        format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
+    const int width = elide ? r.width() : 0;
+    const kvui::CachedText* cached =
+        cacheable ? cache.Find(text, size, font, dpi, layoutFormat, width) : nullptr;
+    if (cached != nullptr && cached->layout) {
+        // A laid-out line carries its font and clips itself where it could overflow: only the
+        // pen is the painter's, and it is put back as it was.
+        const QRect box = cached->Box(QRectF(r), flags).toAlignedRect();
+        if (bk_mode_ == OPAQUE)
+            painter_->fillRect((format & DT_NOCLIP) ? box : box & r, ToQColor(bk_colour_));
+        const QColor colour = ToQColor(text_colour_);
+        const QPen pen = painter_->pen();
+        const bool penDiffers = pen != QPen(colour);
+        if (penDiffers) painter_->setPen(colour);
+        cached->Draw(painter_, QRectF(r), flags);
+        if (penDiffers) painter_->setPen(pen);
+        return box.height();
+    }
+
     painter_->save();
     painter_->setFont(font);
     if (!(format & DT_NOCLIP)) painter_->setClipRect(r, Qt::IntersectClip);
-
-    // The same text in the same font is converted, elided and laid out once.
-    const kvui::CachedText* cached = nullptr;
-    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
-    if (cache.Enabled() && painter_->layoutDirection() != Qt::RightToLeft) {
-        const std::size_t size = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
-        const int dpi = painter_->device()->logicalDpiY();
-        const UINT layoutFormat =
-            format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
-        const int width = elide ? r.width() : 0;
-        cached = cache.Find(text, size, font, dpi, layoutFormat, width);
-        if (cached == nullptr) {
-            cached =
-                &cache.Insert(text, size, font, dpi, layoutFormat, width,
-                              ShownText(text, count, format, font, r.width()), painter_->font(),
-                              (format & DT_SINGLELINE) || !(format & DT_WORDBREAK));
-        }
+    if (cacheable && cached == nullptr) {
+        cached = &cache.Insert(text, size, font, dpi, layoutFormat, width,
+                               ShownText(text, count, format, font, r.width()), painter_->font(),
+                               (format & DT_SINGLELINE) || !(format & DT_WORDBREAK));
     }
     QRect box;
     if (cached != nullptr && cached->layout) {

@@ -1,10 +1,12 @@
 #include "Platform/Ui/TextLayoutCache.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLine>
 #include <QTextOption>
 #include <QThread>
+#include <cmath>
 #include <functional>
 
 namespace kvui {
@@ -49,12 +51,18 @@ void CachedText::Draw(QPainter* painter, const QRectF& rect, int flags) const {
         x = rect.width() - advance;
     else if (flags & Qt::AlignHCenter)
         x = (rect.width() - advance) / 2;
-    const bool clip = !(flags & Qt::TextDontClip) && !rect.contains(box);
+    const QPointF at(rect.x() + x, box.y());
+    // The whole pixels the glyphs touch, and one more to the right and below: a glyph placed
+    // at a fraction of a pixel is rendered up to a pixel wider than its outline.
+    const QRectF outline = ink.translated(at.x(), at.y() + ascent);
+    const QRectF covered(QPointF(std::floor(outline.left()), std::floor(outline.top())),
+                         QPointF(std::ceil(outline.right()) + 1, std::ceil(outline.bottom()) + 1));
+    const bool clip = !(flags & Qt::TextDontClip) && !rect.contains(covered);
     if (clip) {
         painter->save();
         painter->setClipRect(rect, Qt::IntersectClip);
     }
-    layout->lineAt(0).draw(painter, QPointF(rect.x() + x, box.y()));
+    layout->lineAt(0).draw(painter, at);
     if (clip) painter->restore();
 }
 
@@ -123,6 +131,8 @@ CachedText& TextLayoutCache::Insert(const char* bytes, std::size_t count, const 
             entry->advance = line.horizontalAdvance();
             // Unrounded, as drawText centres and bottom-aligns by it (height() is rounded up).
             entry->height = line.ascent() + line.descent();
+            entry->ascent = line.ascent();
+            entry->ink = QFontMetricsF(deviceFont).tightBoundingRect(entry->text);
             entry->layout = std::move(layout);
         }
     }

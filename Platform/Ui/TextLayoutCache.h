@@ -21,10 +21,13 @@ struct CachedText {
     qreal width = 0;    // the box's width drawText reports
     qreal advance = 0;  // what alignment places the line by
     qreal height = 0;
+    qreal ascent = 0;
+    QRectF ink;  // the pixels the line covers, around its pen position on the baseline
 
     // The box drawText(rect, flags, text) gives the laid-out line.
     QRectF Box(const QRectF& rect, int flags) const;
-    // Draws the laid-out line where drawText(rect, flags, text) would, clipped as it clips.
+    // Draws the laid-out line where drawText(rect, flags, text) would, clipped to the rect
+    // only when some pixel of it could fall outside.
     void Draw(QPainter* painter, const QRectF& rect, int flags) const;
 };
 

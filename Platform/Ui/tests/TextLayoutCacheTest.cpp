@@ -53,6 +53,12 @@ std::vector<TextCase> Cases() {
          line | DT_RIGHT | DT_VCENTER, CRect(0, 0, 77, 27), true, true},
         {"too_wide_clipped", "A caption wider than its box", -12, FW_NORMAL, 0, "DejaVu Sans",
          line | DT_CENTER | DT_VCENTER | DT_NOCLIP, CRect(20, 0, 80, 20), false, true},
+        {"too_wide_opaque_clipped", "An opaque caption wider than its box", -12, FW_NORMAL, 0,
+         "DejaVu Sans", line | DT_CENTER | DT_VCENTER, CRect(20, 0, 80, 20), true, true},
+        {"too_wide_opaque_noclip", "An opaque caption wider than its box", -12, FW_NORMAL, 0,
+         "DejaVu Sans", line | DT_VCENTER | DT_NOCLIP, CRect(20, 0, 80, 20), true, true},
+        {"descenders_tight_box", "Wyjgq|", -14, FW_BOLD, 0, "DejaVu Sans", line | DT_BOTTOM,
+         CRect(0, 0, 50, 15), false, true},
         {"top_multiline_flags", "Top", -12, FW_NORMAL, 0, "DejaVu Sans", DT_NOPREFIX,
          CRect(0, 0, 60, 30), false, true},
         {"mnemonic", "&File && more", -12, FW_NORMAL, 0, "DejaVu Sans", DT_SINGLELINE,
@@ -127,6 +133,56 @@ TEST(TextLayoutCache, CachedDrawingPaintsTheSamePixelsAsTheGeneralPath) {
                 inked = plain.image.pixel(x, y) != plain.image.pixel(0, 63);
         EXPECT_TRUE(inked);
     }
+}
+
+// Boxes from a little too small to a little too large around each text, at fractional
+// centred positions too: wherever the line is left unclipped it paints what the clip would.
+TEST(TextLayoutCache, BoxesAroundTheEdgeOfTheTextPaintTheSamePixels) {
+    const UINT line = DT_SINGLELINE | DT_NOPREFIX;
+    for (const std::string& text : {std::string("Wyjgq|"), Gbk(u"北京东站摄像机 17")}) {
+        for (const UINT align :
+             {UINT(DT_LEFT), UINT(DT_CENTER | DT_VCENTER), UINT(DT_RIGHT | DT_BOTTOM)}) {
+            for (int w = 40; w <= 130; w += 9) {
+                for (int h = 11; h <= 17; ++h) {
+                    const TextCase c{"edge",
+                                     text,
+                                     -12,
+                                     FW_NORMAL,
+                                     0,
+                                     "WenQuanYi Micro Hei",
+                                     line | align,
+                                     CRect(1, 1, 1 + w, 1 + h),
+                                     false,
+                                     true};
+                    SCOPED_TRACE(testing::Message() << align << " " << w << "x" << h);
+                    EXPECT_TRUE(Paint(c, true).image == Paint(c, false).image);
+                }
+            }
+        }
+    }
+}
+
+TEST(TextLayoutCache, DrawingFromTheCacheLeavesThePainterAsItWas) {
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    cache.Clear();
+    QImage image(100, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QPen pen(QColor(1, 2, 3), 3);
+    const QFont font("DejaVu Sans", 20);
+    painter.setPen(pen);
+    painter.setFont(font);
+    painter.setClipRect(QRect(5, 5, 60, 30));
+    CDC dc(&painter);
+    dc.SetTextColor(RGB(200, 0, 0));
+    for (const char* text : {"Camera 01", "Camera 01", "A caption wider than its box"}) {
+        CRect r(0, 0, 40, 20);
+        dc.DrawText(text, -1, &r, DT_SINGLELINE | DT_VCENTER);
+        dc.DrawText(text, -1, &r, DT_SINGLELINE | DT_VCENTER);
+        EXPECT_EQ(painter.pen(), pen) << text;
+        EXPECT_EQ(painter.font(), font) << text;
+        EXPECT_EQ(painter.clipBoundingRect(), QRectF(5, 5, 60, 30)) << text;
+    }
+    EXPECT_EQ(cache.Size(), 2u);
 }
 
 TEST(TextLayoutCache, ARepaintReusesTheEntryAndTheCacheStaysWithinItsBound) {
