@@ -171,10 +171,13 @@ void ShootGroupChooser(const char* skin, HMODULE module, FakeBusiness& business)
     kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
         auto& c = static_cast<CDlgCustomGroupFloat&>(d);
         EXPECT_TRUE(uitest::WaitFor([&] { return c.PlacedGroupCount() == 4; }));
-        // The loader's insertions are queued for this thread.
+        // The loader's insertions and the parent's expansion are queued for this thread.
         CTreeCtrl& tree = c.Tree();
         const auto parent = [&] { return tree.GetNextSiblingItem(tree.GetRootItem()); };
-        EXPECT_TRUE(uitest::WaitFor([&] { return tree.GetChildItem(parent()) != 0; }));
+        EXPECT_TRUE(uitest::WaitFor([&] {
+            return tree.GetChildItem(parent()) != 0 &&
+                   (tree.GetItemState(parent(), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        }));
         tree.SelectItem(tree.GetChildItem(parent()));
         Flush();
         EXPECT_TRUE(SaveShot(kittest::Shot(d), skin, "custom_group_chooser")) << skin;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 #include <map>
 #include <mutex>
@@ -99,6 +100,10 @@ INT_PTR CDialog::DoModal() {
         in_modal_loop_ = true;
         // A test's answer (or, on a headless platform, IDCANCEL) comes from inside the loop.
         QTimer::singleShot(0, this, [this] {
+            // The answer runs inside the delivery of a posted event: without a fresh wake-up
+            // its waits would not get the events queued behind it (the dialog's loaders').
+            if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
+                events->wakeUp();
             INT_PTR answer = IDCANCEL;
             if (in_modal_loop_ && kvui::detail::AnswerModal(*this, &answer) && in_modal_loop_) {
                 EndDialog(static_cast<int>(answer));
