@@ -41,9 +41,7 @@ void Reel(QPainter& p, double x, double y, double s, const QColor& body, const Q
 // selected (pressed), grey when disabled; the button writes its caption over it.
 QImage PanelButton(const Palette& c) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
-        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
-        p.setBrush(frame == 2 ? c.accentDark : c.face);
-        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        skinpaint::LauncherFace(p, c, frame, r);
         const QColor body = frame == 3 ? QColor(150, 150, 150) : c.faceText;
         const QColor arrow = frame == 3 ? QColor(150, 150, 150) : c.accent;
         Reel(p, r.left() + 32, r.top() + 22, 56, body, frame == 2 ? QColor(Qt::white) : arrow);

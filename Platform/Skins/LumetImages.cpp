@@ -40,9 +40,7 @@ void CameraGlyph(QPainter& p, double x, double y, double s, const QColor& ink) {
 QImage PanelButton(const Palette& c) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
-        p.setBrush(frame == 2 ? c.accentDark : c.face);
-        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        skinpaint::LauncherFace(p, c, frame, r);
         const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? Qt::white : c.accent;
         CameraGlyph(p, r.left() + 28, r.top() + 22, 64, ink);
     });

@@ -214,9 +214,7 @@ void PlaybackPicture(QPainter& p, const QRectF& r, const QColor& col) {
 QImage RewaPanelButton(const Palette& c) {
     return skinpaint::Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
-        p.setBrush(frame == 2 ? c.accentDark : c.face);
-        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        skinpaint::LauncherFace(p, c, frame, r);
         const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? QColor(Qt::white) : c.accent;
         PlaybackPicture(p, QRectF(r.left() + 25, r.top() + 20, 70, 70), ink);
     });

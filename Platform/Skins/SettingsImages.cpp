@@ -33,9 +33,7 @@ QImage GlyphButton(const Palette& c, int w, int h, const QString& glyph, double 
 // A function-panel picture: a tile with the module's glyph over its name's place.
 QImage PanelTile(const Palette& c, const QString& glyph) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
-        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
-        p.setBrush(frame == 2 ? c.accentDark : c.face);
-        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        skinpaint::LauncherFace(p, c, frame, r);
         p.setFont(GlyphFont(46));
         p.setPen(frame == 3 ? QColor(140, 140, 140) : frame == 2 ? Qt::white : c.accent);
         p.drawText(QRectF(r.left(), r.top() + 10, r.width(), 70), Qt::AlignCenter, glyph);

@@ -337,9 +337,7 @@ QImage TabStrip(const Palette& c, int w, int h) {
 // A launcher picture: a tile with a large glyph.
 QImage Launcher(const Palette& c, const QString& glyph) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
-        p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
-        p.setBrush(frame == 2 ? c.accentDark : c.face);
-        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+        skinpaint::LauncherFace(p, c, frame, r);
         QFont font("DejaVu Sans");
         font.setPixelSize(52);
         p.setFont(font);

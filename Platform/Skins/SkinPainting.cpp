@@ -69,6 +69,12 @@ void TabFace(QPainter& p, const Palette& c, int frame, const QRectF& r) {
     if (frame == 2) p.fillRect(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 2), c.chosen);
 }
 
+void LauncherFace(QPainter& p, const Palette& c, int frame, const QRectF& r) {
+    p.setPen(QPen(frame == 1 ? c.accent : c.border, frame == 1 ? 2 : 1));
+    p.setBrush(frame == 2 ? c.accentDark : c.face);
+    p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
+}
+
 bool Save(const QImage& image, const QString& folder, const char* kind, int id) {
     const QString sub = folder + "/" + kind;
     QDir().mkpath(sub);

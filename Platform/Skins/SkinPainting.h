@@ -43,6 +43,10 @@ QColor GlyphFace(QPainter& p, const Palette& c, int frame, const QRectF& face, d
 // A page or navigation tab's frame (normal, hover, selected, disabled): the band's face,
 // lighter under the mouse, the accent line along the top when selected.
 void TabFace(QPainter& p, const Palette& c, int frame, const QRectF& r);
+// The home page's launcher tile in strip frame `frame` (normal, hover, pressed, disabled):
+// a rounded face, the accent edge under the mouse, dark while pressed; the module's picture
+// goes over it.
+void LauncherFace(QPainter& p, const Palette& c, int frame, const QRectF& r);
 // Writes <folder>/<kind>/<id>.bmp for bitmaps, .png for the other kinds.
 bool Save(const QImage& image, const QString& folder, const char* kind, int id);
 
