@@ -23,8 +23,9 @@ find_package(Threads REQUIRED)
 # with lld where it is installed (scripts/setup installs it), debug information is line tables
 # only (enough for a backtrace and a profile; a Debug build has the rest), test programs are
 # not optimised (their own code is thin: what they test is built with -O2, test-only libraries
-# included), targets opt in to unity batches, and test programs outside them precompile the
-# test framework's headers.
+# included), targets opt in to unity batches, test programs outside them precompile the
+# test framework's headers, and targets using Qt Widgets read one precompiled header shared by
+# the tree (cmake/KvPch.cmake).
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 include(CheckLinkerFlag)
@@ -46,8 +47,8 @@ function(kv_unity)
   endif()
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})
-      # A batch reads its headers once already; a precompiled header would cost more to
-      # write than it saves.
+      # A batch reads its headers once already; a precompiled header of its own would cost
+      # more to write than it saves (the tree's shared one does not, cmake/KvPch.cmake).
       set_target_properties(${target} PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH} DISABLE_PRECOMPILE_HEADERS ON)
     endif()
@@ -77,6 +78,7 @@ function(kv_add_gtest name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+  set_property(TARGET ${name} PROPERTY KV_TEST_PROGRAM ON)
   # Each run of a test program (its listing too) gets a home and XDG folders of its own.
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
