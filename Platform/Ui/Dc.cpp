@@ -255,34 +255,47 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
     const int flags = TextFlags(format);
     const QRect r = ToQRect(*rect);
 
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    const std::size_t size = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
+    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
     if (format & DT_CALCRECT) {
-        const QString q = TextOf(text, count, format);
-        const QFontMetrics metrics(font);
-        QRect box;
-        if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
-            box = metrics.boundingRect(
-                QRect(r.left(), r.top(), std::max(r.width(), 1), INT_MAX / 4), flags, q);
+        // A wall of captions measures the same text at the same width over and over.
+        const UINT measureFormat = format & (DT_SINGLELINE | DT_WORDBREAK | DT_NOPREFIX |
+                                             DT_EXPANDTABS | DT_CENTER | DT_RIGHT);
+        const int measureWidth = wrap ? std::max(r.width(), 1) : 0;
+        const QSize* kept = cache.Enabled()
+                                ? cache.FindMeasure(text, size, font, measureFormat, measureWidth)
+                                : nullptr;
+        QSize measured;
+        if (kept != nullptr) {
+            measured = *kept;
         } else {
-            box = metrics.boundingRect(
-                QRect(r.left(), r.top(), INT_MAX / 4, INT_MAX / 4),
-                flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom),
-                q);
+            const QString q = TextOf(text, count, format);
+            const QFontMetrics metrics(font);
+            const QRect box =
+                wrap ? metrics.boundingRect(QRect(r.left(), r.top(), measureWidth, INT_MAX / 4),
+                                            flags, q)
+                     : metrics.boundingRect(QRect(r.left(), r.top(), INT_MAX / 4, INT_MAX / 4),
+                                            flags & ~(Qt::AlignHCenter | Qt::AlignRight |
+                                                      Qt::AlignVCenter | Qt::AlignBottom),
+                                            q);
+            measured = box.size();
+            if (cache.Enabled())
+                cache.InsertMeasure(text, size, font, measureFormat, measureWidth, measured);
         }
-        rect->right = rect->left + box.width();
-        rect->bottom = rect->top + box.height();
-        return box.height();
+        rect->right = rect->left + measured.width();
+        rect->bottom = rect->top + measured.height();
+        return measured.height();
     }
     if (painter_ == nullptr) return 0;
     const bool elide = (format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE);
 
     // The same text in the same font is converted, elided and laid out once.
-    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
     const bool cacheable = cache.Enabled() && painter_->layoutDirection() != Qt::RightToLeft;
-    const std::size_t size = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
     const int dpi = painter_->device()->logicalDpiY();
     const UINT layoutFormat =
         format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
-    const int width = elide ? r.width() : 0;
+    const int width = elide || wrap ? r.width() : 0;
     const kvui::CachedText* cached =
         cacheable ? cache.Find(text, size, font, dpi, layoutFormat, width) : nullptr;
     if (cached != nullptr && cached->layout) {
@@ -304,9 +317,9 @@ int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
     painter_->setFont(font);
     if (!(format & DT_NOCLIP)) painter_->setClipRect(r, Qt::IntersectClip);
     if (cacheable && cached == nullptr) {
-        cached = &cache.Insert(text, size, font, dpi, layoutFormat, width,
-                               ShownText(text, count, format, font, r.width()), painter_->font(),
-                               (format & DT_SINGLELINE) || !(format & DT_WORDBREAK));
+        cached =
+            &cache.Insert(text, size, font, dpi, layoutFormat, width,
+                          ShownText(text, count, format, font, r.width()), painter_->font(), wrap);
     }
     QRect box;
     if (cached != nullptr && cached->layout) {

@@ -64,7 +64,18 @@ std::vector<TextCase> Cases() {
         {"mnemonic", "&File && more", -12, FW_NORMAL, 0, "DejaVu Sans", DT_SINGLELINE,
          CRect(0, 0, 120, 20), false, false},
         {"word_wrap", "several words that wrap onto lines", -12, FW_NORMAL, 0, "DejaVu Sans",
-         DT_WORDBREAK | DT_NOPREFIX, CRect(0, 0, 70, 60), true, false},
+         DT_WORDBREAK | DT_NOPREFIX, CRect(0, 0, 70, 60), true, true},
+        {"wrap_centre_chinese", Gbk(u"东门入口 北侧通道摄像机"), -13, FW_NORMAL, 0,
+         "WenQuanYi Micro Hei", DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL, CRect(2, 1, 71, 30),
+         false, true},
+        {"wrap_right_trailing_spaces", "right  aligned  words  ", -12, FW_BOLD, 0, "DejaVu Sans",
+         DT_WORDBREAK | DT_RIGHT | DT_NOPREFIX, CRect(3, 0, 63, 31), true, true},
+        {"wrap_one_line", Gbk(u"东门入口"), -12, FW_NORMAL, 0, "WenQuanYi Micro Hei",
+         DT_WORDBREAK | DT_CENTER, CRect(0, 4, 120, 24), false, true},
+        {"wrap_word_wider_than_box", "Unbreakableword and more", -12, FW_NORMAL, 0, "DejaVu Sans",
+         DT_WORDBREAK | DT_CENTER | DT_NOPREFIX, CRect(10, 0, 50, 31), false, true},
+        {"wrap_line_break", "two\nlines", -12, FW_NORMAL, 0, "DejaVu Sans",
+         DT_WORDBREAK | DT_NOPREFIX, CRect(0, 0, 70, 31), false, false},
         {"underlined", "link", -12, FW_NORMAL, 1, "DejaVu Sans", line | DT_VCENTER,
          CRect(0, 0, 60, 20), false, false},
         {"empty_opaque", "", -12, FW_NORMAL, 0, "DejaVu Sans", line, CRect(0, 0, 60, 20), true,
@@ -108,9 +119,10 @@ Painted Paint(const TextCase& c, bool cached) {
     }
     const UINT layoutFormat =
         c.format & (DT_SINGLELINE | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS);
+    const bool wrap = (c.format & DT_WORDBREAK) && !(c.format & DT_SINGLELINE);
     const kvui::CachedText* entry = cache.Find(
         c.text.data(), c.text.size(), font.GetQFont(), bitmap.Image().GetQImage().logicalDpiY(),
-        layoutFormat, (c.format & DT_END_ELLIPSIS) ? c.rect.Width() : 0);
+        layoutFormat, (c.format & DT_END_ELLIPSIS) || wrap ? c.rect.Width() : 0);
     painted.laidOut = entry != nullptr && entry->layout != nullptr;
     dc.DeleteDC();
     cache.SetEnabled(true);
@@ -160,6 +172,63 @@ TEST(TextLayoutCache, BoxesAroundTheEdgeOfTheTextPaintTheSamePixels) {
             }
         }
     }
+}
+
+// Wrapped captions at widths from one word a line to all on one, over boxes too short for
+// them too: the kept lines land where drawText puts them, and a measure gives what it gave.
+TEST(TextLayoutCache, WrappedTextsAtEveryWidthPaintAndMeasureAsTheGeneralPath) {
+    for (const std::string& text :
+         {Gbk(u"东门入口 北侧通道"), std::string("Gate 3 east entrance camera")}) {
+        for (const UINT align : {UINT(DT_LEFT), UINT(DT_CENTER), UINT(DT_RIGHT)}) {
+            for (int w = 8; w <= 130; w += 7) {
+                for (const int h : {9, 30}) {
+                    const TextCase c{"wrap",
+                                     text,
+                                     -12,
+                                     FW_NORMAL,
+                                     0,
+                                     "WenQuanYi Micro Hei",
+                                     DT_WORDBREAK | DT_EDITCONTROL | align,
+                                     CRect(1, 1, 1 + w, 1 + h),
+                                     h == 9,
+                                     true};
+                    SCOPED_TRACE(testing::Message()
+                                 << text << " " << align << " " << w << "x" << h);
+                    const Painted plain = Paint(c, false), cached = Paint(c, true);
+                    EXPECT_TRUE(cached.image == plain.image);
+                    EXPECT_EQ(cached.height, plain.height);
+                    EXPECT_TRUE(cached.laidOut);
+                }
+            }
+        }
+    }
+}
+
+TEST(TextLayoutCache, AMeasureIsKeptAndGivesTheBoxOfTheFirst) {
+    kvui::TextLayoutCache& cache = kvui::TextLayoutCache::ForThisThread();
+    cache.Clear();
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(110, "宋体"));
+    CDC dc;
+    dc.SelectObject(&font);
+    const std::string text = Gbk(u"东门入口 北侧通道摄像机");
+    for (const UINT format :
+         {UINT(DT_WORDBREAK | DT_CENTER | DT_CALCRECT), UINT(DT_SINGLELINE | DT_CALCRECT)}) {
+        for (const int w : {20, 60, 200}) {
+            SCOPED_TRACE(testing::Message() << format << " " << w);
+            cache.SetEnabled(false);
+            CRect plain(5, 7, 5 + w, 100);
+            const int plainHeight = dc.DrawText(text, &plain, format);
+            cache.SetEnabled(true);
+            for (int i = 0; i < 2; ++i) {
+                CRect kept(5, 7, 5 + w, 100);
+                EXPECT_EQ(dc.DrawText(text, &kept, format), plainHeight);
+                EXPECT_EQ(kept, plain);
+            }
+        }
+    }
+    // A single line measures the same at every width.
+    EXPECT_EQ(cache.MeasureCount(), 4u);
 }
 
 TEST(TextLayoutCache, DrawingFromTheCacheLeavesThePainterAsItWas) {
