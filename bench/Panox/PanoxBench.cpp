@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Business/tests/support/FakeBusiness.h"
@@ -15,6 +18,8 @@
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "bench/Panox/WallBenchRecords.h"
 #include "bench/Support/RatioMain.h"
+#include "plugins/Panox/Strategy/DecStrategySyncTask.h"
+#include "plugins/Panox/Strategy/PostedInbox.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
@@ -23,9 +28,9 @@
 
 namespace {
 
-constexpr int kSide = 8;       // an 8 x 8 wall
-constexpr int kOutputs = 64;   // one output per monitor
-constexpr int kWindows = 16;   // each split 4 x 4
+constexpr int kSide = 8;      // an 8 x 8 wall
+constexpr int kOutputs = 64;  // one output per monitor
+constexpr int kWindows = 16;  // each split 4 x 4
 constexpr int kNotices = 1000;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
@@ -104,59 +109,127 @@ KvDOMAIN::DecStrategySyncInfo Notice(int n) {
 }
 
 double g_longestSliceMs = 0;
+double g_longestTaskSliceMs = 0;
 
 template <typename F>
-void Slice(F step) {
+void Slice(double& longest, F step) {
     const auto start = std::chrono::steady_clock::now();
     step();
     QCoreApplication::processEvents();
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    g_longestSliceMs = std::max(g_longestSliceMs, ms);
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    longest = std::max(longest, ms);
 }
 
-void BM_WallStrategyAndNotices(benchmark::State& state) {
-    FakeBusiness business;
-    FillBusiness(business);
-    const KvDOMAIN::DecStrategy strategy = BigStrategy();
-    for (auto _ : state) {
-        StrategyStore store;
+// One run's wall: the model with the wall, the view in its host window, and the big strategy
+// built into the model and shown in the first slice.
+struct WallRun {
+    StrategyStore store;
+    panox::StrategyTreeModel model;
+    uitest::RecordingWnd host;
+    std::unique_ptr<CDlgVideoWallMgr> view;
+
+    WallRun(FakeBusiness& business, const KvDOMAIN::DecStrategy& strategy, double& longest)
         // The business answers from its camera cache; the double's call log is left out.
-        panox::StrategyTreeModel model([&](const std::string& id) {
-            const auto it = business.Cameras.find(id);
-            return it != business.Cameras.end() ? it->second : KvDOMAIN::Camera();
-        });
+        : model([&business](const std::string& id) {
+              const auto it = business.Cameras.find(id);
+              return it != business.Cameras.end() ? it->second : KvDOMAIN::Camera();
+          }) {
         KvDOMAIN::MonitorWall wall = business.MonitorWalls.front();
         model.AddWall(wall);
-        uitest::RecordingWnd host;
         host.CreatePopup(CRect(0, 0, kWidth, kHeight));
         host.ShowWindow(SW_SHOW);
-        auto view = std::make_unique<CDlgVideoWallMgr>();
+        view = std::make_unique<CDlgVideoWallMgr>();
         view->SetBusiness(&business);
         view->SetStrategyStore(&store);
         view->Create(&host);
         view->MoveWindow(0, 0, kWidth, kHeight);
         view->ShowWindow(SW_SHOW);
         view->Canvas()->ShowWindow(SW_SHOW);
-        Slice([&] {
+        Slice(longest, [&] {
             model.BuildStrategySubtree(strategy);
             view->ShowStrategyOutput(store.Put(strategy), "", "", "");
         });
-        ViewMarks marks(*view);
-        for (int n = 0; n < kNotices; ++n)
-            Slice([&] { panox::ApplySyncNotice(model, true, Notice(n), &marks); });
-        // The wall is laid out a screen a turn: all of it is in the time.
-        while (view->Canvas()->Filling()) Slice([] {});
-        state.PauseTiming();
+    }
+    void Close() {
         view->DestroyWindow();
         view.reset();
         host.DestroyWindow();
+    }
+};
+
+void BM_WallStrategyAndNotices(benchmark::State& state) {
+    FakeBusiness business;
+    FillBusiness(business);
+    const KvDOMAIN::DecStrategy strategy = BigStrategy();
+    for (auto _ : state) {
+        WallRun run(business, strategy, g_longestSliceMs);
+        ViewMarks marks(*run.view);
+        for (int n = 0; n < kNotices; ++n) {
+            Slice(g_longestSliceMs,
+                  [&] { panox::ApplySyncNotice(run.model, true, Notice(n), &marks); });
+        }
+        // The wall is laid out a screen a turn: all of it is in the time.
+        while (run.view->Canvas()->Filling()) Slice(g_longestSliceMs, [] {});
+        state.PauseTiming();
+        run.Close();
         business.ClearCalls();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_WallStrategyAndNotices)->Unit(benchmark::kMillisecond);
+
+constexpr UINT kNoticesWaiting = WM_USER + 1;
+
+// The same load and notices on the product's path: the platform's list comes on a thread of
+// its own into the synchronisation task, whose thread hands each copy to the inbox of a window;
+// the GUI thread applies whatever waits at each wake-up and paints once a turn. Timed until
+// every notice was applied, the wall laid out and the last turn painted.
+void BM_WallStrategyAndTaskNotices(benchmark::State& state) {
+    FakeBusiness business;
+    FillBusiness(business);
+    const KvDOMAIN::DecStrategy strategy = BigStrategy();
+    std::vector<KvDOMAIN::DecStrategySyncInfo> notices;
+    for (int n = 0; n < kNotices; ++n) notices.push_back(Notice(n));
+    auto inbox = std::make_shared<panox::PostedInbox<KvDOMAIN::DecStrategySyncInfo>>();
+    DECSTRATEGYSYNC::DecStrategySyncTask task;
+    if (task.Start([inbox](const KvDOMAIN::DecStrategySyncInfo& notice) {
+            std::lock_guard<std::mutex> hold(inbox->lock);
+            inbox->Post(notice);
+        }) != 0) {
+        state.SkipWithError("the synchronisation task did not start");
+        return;
+    }
+    for (auto _ : state) {
+        WallRun run(business, strategy, g_longestTaskSliceMs);
+        ViewMarks marks(*run.view);
+        size_t applied = 0;
+        run.host.onMessage = [&](UINT message, WPARAM, LPARAM) {
+            if (message != kNoticesWaiting) return;
+            for (const KvDOMAIN::DecStrategySyncInfo& notice : inbox->Take()) {
+                panox::ApplySyncNotice(run.model, true, notice, &marks);
+                ++applied;
+            }
+        };
+        {
+            std::lock_guard<std::mutex> hold(inbox->lock);
+            inbox->window = run.host.GetSafeHwnd();
+            inbox->message = kNoticesWaiting;
+        }
+        std::thread platform([&] { task.Put(notices); });
+        while (applied < notices.size() || run.view->Canvas()->Filling())
+            Slice(g_longestTaskSliceMs, [] {});
+        Slice(g_longestTaskSliceMs, [] {});
+        platform.join();
+        state.PauseTiming();
+        inbox->Close();
+        run.Close();
+        business.ClearCalls();
+        state.ResumeTiming();
+    }
+    task.Stop();
+}
+BENCHMARK(BM_WallStrategyAndTaskNotices)->Unit(benchmark::kMillisecond);
 
 // As many bare child widgets as the wall has screens and cells, made, placed and painted: each
 // fills itself once, as each of the wall's windows paints its ground.
@@ -187,14 +260,30 @@ void BM_BareChildWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_BareChildWidgets)->Unit(benchmark::kMillisecond);
 
+void PrintRatio(const std::map<std::string, double>& times, const char* ours, const char* label) {
+    const auto a = times.find(ours);
+    const auto b = times.find("BM_BareChildWidgets");
+    if (a == times.end() || b == times.end() || b->second <= 0) return;
+    const double ratio = a->second / b->second;
+    std::printf("%s: %.2f (target at most 2.0)%s\n", label, ratio,
+                ratio <= 2.0 ? "" : " OVER TARGET");
+}
+
+void PrintLongestSlice(const char* label, double ms) {
+    std::printf("%s: %.1f ms (target at most 50)%s\n", label, ms, ms <= 50 ? "" : " OVER TARGET");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int result =
-        kvbench::RunAndPrintRatio(argc, argv, "BM_WallStrategyAndNotices", "BM_BareChildWidgets",
-                                  "wall of 1,024 cells with 1,000 notices / bare widgets", 2.0);
-    std::printf("longest GUI slice: %.1f ms (target at most 50)%s\n", g_longestSliceMs,
-                g_longestSliceMs <= 50 ? "" : " OVER TARGET");
-    return result;
+    std::map<std::string, double> times;
+    if (!kvbench::RunBenchmarks(argc, argv, times)) return 1;
+    PrintRatio(times, "BM_WallStrategyAndNotices",
+               "wall of 1,024 cells with 1,000 notices / bare widgets");
+    PrintLongestSlice("longest GUI slice", g_longestSliceMs);
+    PrintRatio(times, "BM_WallStrategyAndTaskNotices",
+               "the same through the synchronisation task / bare widgets");
+    PrintLongestSlice("longest GUI slice through the task", g_longestTaskSliceMs);
+    return 0;
 }

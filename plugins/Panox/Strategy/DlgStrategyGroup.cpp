@@ -11,12 +11,12 @@
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/PanoxTemplates.h"
-#include "plugins/Panox/StrategyRecords.h"
 #include "plugins/Panox/Strategy/DecStrategySyncTask.h"
 #include "plugins/Panox/Strategy/StrategyMenus.h"
 #include "plugins/Panox/Strategy/StrategySelection.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 #include "plugins/Panox/Strategy/StrategySync.h"
+#include "plugins/Panox/StrategyRecords.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 #include "plugins/Panox/Wall/WallCellRecord.h"
 
@@ -94,13 +94,6 @@ public:
 
 }  // namespace
 
-void CDlgStrategyGroup::Inbox::Post(Change change) {
-    if (window == 0) return;
-    changes.push_back(std::move(change));
-    // One wake-up for what is waiting: the GUI takes the whole inbox at once.
-    if (changes.size() == 1) ::PostMessage(window, WM_TREE_CHANGES, 0, 0);
-}
-
 void CDlgStrategyGroup::UseLoaderClock(panox::LoaderClock* clock) { g_loaderClock = clock; }
 
 CDlgStrategyGroup::CDlgStrategyGroup()
@@ -134,6 +127,7 @@ BOOL CDlgStrategyGroup::OnInitDialog() {
         m_bkColor = style.bkColor;
     m_inbox = std::make_shared<Inbox>();
     m_inbox->window = GetSafeHwnd();
+    m_inbox->message = WM_TREE_CHANGES;
     std::shared_ptr<Inbox> inbox = m_inbox;
     DECSTRATEGYSYNC::DecStrategySyncTask::GetInstance().Start(
         [inbox](const KvDOMAIN::DecStrategySyncInfo& notice) {
@@ -151,9 +145,9 @@ void CDlgStrategyGroup::CreateTree() {
     m_tree.SetBkColor(style.bkColor.ToColorRef());
     m_tree.SetSelectColors(style.selectColor1.ToColorRef(), style.selectColor2.ToColorRef());
     m_tree.SetLineColor(style.lineColor.ToColorRef());
-    m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                      TVS_SHOWSELALWAYS,
-                  CRect(0, 0, 0, 0), this, kTreeId);
+    m_tree.Create(
+        WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+        CRect(0, 0, 0, 0), this, kTreeId);
     const HMODULE skin = panox::ImageModule();
     m_tree.SetResourceInstance(skin);
     m_tree.SetItemImages(kItemBitmap, kItemCount, style.itemMaskColor.ToColorRef());
@@ -169,8 +163,7 @@ void CDlgStrategyGroup::CreateTree() {
         if (m_loadingTip.Create(this)) m_loadingTip.ShowWindow(SW_HIDE);
     }
     if (m_pBusiness == nullptr) return;
-    m_pBusiness->SetProcDecOnWallServerStatusCallback(ServiceStatusCallback,
-                                                      UserOf(GetSafeHwnd()));
+    m_pBusiness->SetProcDecOnWallServerStatusCallback(ServiceStatusCallback, UserOf(GetSafeHwnd()));
     m_pBusiness->SetProcMonitorWallResUsageCallback(ResourceCallback, UserOf(GetSafeHwnd()));
     m_pBusiness->SetProcDecStrategySynNotifyCallback(SyncCallback, UserOf(GetSafeHwnd()));
 }
@@ -197,12 +190,13 @@ int CDlgStrategyGroup::ShowPanel() {
 }
 
 void CDlgStrategyGroup::StartLoaders() {
-    for (int type : {UpdateData::kMonitorWalls, UpdateData::kDecOutChanns,
-                     UpdateData::kDecStrategies})
+    for (int type :
+         {UpdateData::kMonitorWalls, UpdateData::kDecOutChanns, UpdateData::kDecStrategies})
         AddUpdateType(type);
     Key = static_cast<long>(GetSafeHwnd());
     const int added = m_pBusiness->AddDataUpdateListener(this);
-    if (added != 0) m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "添加电视墙资源更新监听失败:<%d>", added);
+    if (added != 0)
+        m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "添加电视墙资源更新监听失败:<%d>", added);
     m_bListening = added == 0;
     m_wallLoader.SetBusiness(m_pBusiness);
     m_wallLoader.SetSink(this);
@@ -230,7 +224,8 @@ int CDlgStrategyGroup::HidePanel() {
 void CDlgStrategyGroup::QueryWallResources() {
     long result = m_pBusiness->QueryMonitorWall();
     if (result < 0) {
-        m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "请求电视墙信息失败<%d>", static_cast<int>(result));
+        m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "请求电视墙信息失败<%d>",
+                                   static_cast<int>(result));
         return;
     }
     result = m_pBusiness->QueryDecOutChann();
@@ -241,7 +236,8 @@ void CDlgStrategyGroup::QueryWallResources() {
     }
     result = m_pBusiness->QueryDecStrategy();
     if (result < 0)
-        m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "请求解码策略信息失败<%d>", static_cast<int>(result));
+        m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "请求解码策略信息失败<%d>",
+                                   static_cast<int>(result));
 }
 
 void CDlgStrategyGroup::Subscribe(bool on) {
@@ -368,12 +364,7 @@ long CDlgStrategyGroup::OnDataUpdate(UpdateDataType* event) {
 // ---- the GUI thread applies what was handed over ----
 
 void CDlgStrategyGroup::ApplyChanges() {
-    std::deque<Change> changes;
-    {
-        std::lock_guard<std::mutex> hold(m_inbox->lock);
-        changes.swap(m_inbox->changes);
-    }
-    for (const Change& change : changes)
+    for (const Change& change : m_inbox->Take())
         std::visit([this](const auto& record) { Apply(record); }, change);
     RepaintChangedImages();
 }
@@ -381,8 +372,8 @@ void CDlgStrategyGroup::ApplyChanges() {
 void CDlgStrategyGroup::Apply(const KvDOMAIN::MonitorWall& wall) {
     if (!m_model.AddWall(wall)) return;
     panox::StrategyItem* item = m_model.Wall(wall.MonitorWallID);
-    item->Handle = m_tree.InsertItemEx(TVI_ROOT, item->Label.c_str(), item->Image, item->SelectedImage,
-                                       -1, -1, TVI_LAST);
+    item->Handle = m_tree.InsertItemEx(TVI_ROOT, item->Label.c_str(), item->Image,
+                                       item->SelectedImage, -1, -1, TVI_LAST);
     m_tree.SetItemData(item->Handle, reinterpret_cast<DWORD_PTR>(item));
 }
 
@@ -481,19 +472,44 @@ BOOL CDlgStrategyGroup::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
 
 BOOL CDlgStrategyGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
-        case panox::kCmdAddStrategy: OnAddStrategy(); return TRUE;
-        case panox::kCmdUploadStrategy: OnUploadStrategy(); return TRUE;
-        case panox::kCmdAddScreen: OnAddScreen(); return TRUE;
-        case panox::kCmdAddCamera: OnAddCamera(); return TRUE;
-        case panox::kCmdDeleteStrategy: OnDeleteStrategy(); return TRUE;
-        case panox::kCmdDeleteScreen: OnDeleteScreen(); return TRUE;
-        case panox::kCmdScreenTour: OnScreenTourInfo(); return TRUE;
-        case panox::kCmdDeleteCamera: OnDeleteCamera(); return TRUE;
-        case panox::kCmdCameraTour: OnCameraTourInfo(); return TRUE;
-        case panox::kCmdStartStrategy: OnStartStrategy(); return TRUE;
-        case panox::kCmdStopStrategy: OnStopStrategy(); return TRUE;
-        case panox::kCmdAutoDecode: OnAutoDecode(); return TRUE;
-        default: return CDialog::OnCommand(wParam, lParam);
+        case panox::kCmdAddStrategy:
+            OnAddStrategy();
+            return TRUE;
+        case panox::kCmdUploadStrategy:
+            OnUploadStrategy();
+            return TRUE;
+        case panox::kCmdAddScreen:
+            OnAddScreen();
+            return TRUE;
+        case panox::kCmdAddCamera:
+            OnAddCamera();
+            return TRUE;
+        case panox::kCmdDeleteStrategy:
+            OnDeleteStrategy();
+            return TRUE;
+        case panox::kCmdDeleteScreen:
+            OnDeleteScreen();
+            return TRUE;
+        case panox::kCmdScreenTour:
+            OnScreenTourInfo();
+            return TRUE;
+        case panox::kCmdDeleteCamera:
+            OnDeleteCamera();
+            return TRUE;
+        case panox::kCmdCameraTour:
+            OnCameraTourInfo();
+            return TRUE;
+        case panox::kCmdStartStrategy:
+            OnStartStrategy();
+            return TRUE;
+        case panox::kCmdStopStrategy:
+            OnStopStrategy();
+            return TRUE;
+        case panox::kCmdAutoDecode:
+            OnAutoDecode();
+            return TRUE;
+        default:
+            return CDialog::OnCommand(wParam, lParam);
     }
 }
 
@@ -554,11 +570,7 @@ void CDlgStrategyGroup::OnDestroy() {
     m_strategyLoader.Stop();
     m_channelLoader.Stop();
     m_wallLoader.Stop();
-    if (m_inbox != nullptr) {
-        std::lock_guard<std::mutex> hold(m_inbox->lock);
-        m_inbox->window = 0;
-        m_inbox->changes.clear();
-    }
+    if (m_inbox != nullptr) m_inbox->Close();
     if (m_operateTip.GetSafeHwnd() != 0) m_operateTip.DestroyWindow();
     if (m_loadingTip.GetSafeHwnd() != 0) m_loadingTip.DestroyWindow();
     if (g_pStrategyGroup == this) g_pStrategyGroup = nullptr;

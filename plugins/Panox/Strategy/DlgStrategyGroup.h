@@ -5,9 +5,7 @@
 // the platform's notices hand copies over, and the GUI thread applies them in the order they
 // came, to the model and to the tree control that mirrors it. A selection shows its part of
 // the strategy on the wall view; a right click opens the selected item's menu.
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <variant>
@@ -21,6 +19,7 @@
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "plugins/Panox/Dialogs/DlgLoadingTip.h"
 #include "plugins/Panox/Strategy/IDecStrategyGroup.h"
+#include "plugins/Panox/Strategy/PostedInbox.h"
 #include "plugins/Panox/Strategy/ResourceAnswer.h"
 #include "plugins/Panox/Strategy/StrategyLoaders.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
@@ -108,15 +107,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Change = std::variant<KvDOMAIN::MonitorWall, KvDOMAIN::DecOutChann,
-                                KvDOMAIN::DecStrategy, KvDOMAIN::DecStrategySyncInfo>;
-    // Shared with the task's handler, which may still hold it while the window goes.
-    struct Inbox {
-        std::mutex lock;
-        std::deque<Change> changes;    // guarded by lock
-        std::set<std::string> wallIds;  // guarded by lock; the walls handed over so far
-        HWND window = 0;               // guarded by lock
-        void Post(Change change);      // with lock held
+    using Change = std::variant<KvDOMAIN::MonitorWall, KvDOMAIN::DecOutChann, KvDOMAIN::DecStrategy,
+                                KvDOMAIN::DecStrategySyncInfo>;
+    // The walls handed over so far ride along with the copies, under the same lock.
+    struct Inbox : panox::PostedInbox<Change> {
+        std::set<std::string> wallIds;  // guarded by lock
     };
 
     // The tree's commands, on the caret item (menus 3001 to 3012).
@@ -167,7 +162,7 @@ private:
     void OnTreeRightClick();
     panox::StrategyItem* FindWindowItem(const WallCellRecord& record) const;
 
-    IBusiness* m_pBusiness = nullptr;  // not owned
+    IBusiness* m_pBusiness = nullptr;   // not owned
     StrategyStore* m_pStore = nullptr;  // not owned
     panox::StrategyTreeModel m_model;
     panox::CameraOnlineRelay m_onlineRelay;
