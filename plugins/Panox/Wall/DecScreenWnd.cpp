@@ -80,8 +80,8 @@ void CDecScreenWnd::SetSplitCount(int n) {
     const std::vector<RECT> rects =
         panox::SplitCellArea(client.Width(), client.Height(), m_nSplitMode);
     for (int i = 1; i <= n; ++i)
-        EnsureCell(i, i <= static_cast<int>(rects.size()) ? panox::CellWindowRect(rects[i - 1])
-                                                          : RECT{});
+        EnsureCell(
+            i, i <= static_cast<int>(rects.size()) ? panox::CellWindowRect(rects[i - 1]) : RECT{});
     LayoutCells();
     PlaceChildren();
 }
@@ -248,6 +248,7 @@ BOOL CDecScreenWnd::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CDecScreenWnd::OnPaint() {
     CPaintDC dc(this);
+    if (PaintFullSplit(dc)) return;
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
@@ -269,7 +270,6 @@ void CDecScreenWnd::OnPaint() {
         if (old != nullptr) dc.SelectObject(old);
     }
     Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
-    if (DrawCellGrid(dc)) return;
     for (int n = 1; n <= panox::kMaxScreenCells; ++n) {
         if (!Framed(n)) continue;
         const RECT& r = m_slots[n].rect;
@@ -283,30 +283,27 @@ bool CDecScreenWnd::Framed(int n) const {
     return HasCellWindow(n) && r.right > r.left && r.bottom > r.top;
 }
 
-// The frames of a full split lie side by side, each on its own pixels: they are the lines of
-// the split's grid, with the selected cell's frame drawn over them. Far fewer fills than four
-// a cell, which a screen repaints whenever one is dragged over it.
-bool CDecScreenWnd::DrawCellGrid(CDC& dc) const {
+// The frames of a full split lie side by side, each on its own pixels, and with the cells
+// they tile the whole area of the split: what of it is not under a cell is frame. So the area
+// is one fill of the frame colour, with the selected cell's frame drawn over it, and only the
+// band above it takes the body: a few fills instead of one a line, which a screen repaints
+// whenever one is dragged over it.
+bool CDecScreenWnd::PaintFullSplit(CDC& dc) const {
     const int k = m_nSplitMode, cells = k * k;
     if (k < 1 || cells > panox::kMaxScreenCells) return false;
     for (int n = 1; n <= panox::kMaxScreenCells; ++n) {
         if (Framed(n) != (n <= cells)) return false;
     }
-    const COLORREF colour = BorderColour();
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
     const RECT& first = m_slots[1].rect;
     const RECT& last = m_slots[cells].rect;
     const int left = first.left - 1, top = first.top - 1;
     const int width = last.right - left + 1, height = last.bottom - top + 1;
-    for (int c = 1; c <= k; ++c) {
-        const RECT& r = m_slots[c].rect;
-        dc.FillSolidRect(r.left - 1, top, 1, height, colour);
-        dc.FillSolidRect(r.right, top, 1, height, colour);
-    }
-    for (int n = 1; n <= cells; n += k) {
-        const RECT& r = m_slots[n].rect;
-        dc.FillSolidRect(left, r.top - 1, width, 1, colour);
-        dc.FillSolidRect(left, r.bottom, width, 1, colour);
-    }
+    dc.FillSolidRect(0, 0, w, top, m_style.bodyColor.ToColorRef());
+    Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
+    dc.FillSolidRect(left, top, width, height, BorderColour());
     if (m_nSelectedCell >= 1 && m_nSelectedCell <= cells) {
         const RECT& r = m_slots[m_nSelectedCell].rect;
         Outline(dc, SelectedBorderColour(), r.left - 1, r.top - 1, r.right, r.bottom);

@@ -28,8 +28,8 @@ public:
     // is shown once, with all of them.
     bool CreateScreen(CWnd* parent, UINT id, const RECT& rect, bool visible = true);
 
-    void ShowOutput(const KvDOMAIN::DecOutStrategy& output, std::string tourId,
-                    std::string disId, bool selected);
+    void ShowOutput(const KvDOMAIN::DecOutStrategy& output, std::string tourId, std::string disId,
+                    bool selected);
     void ShowTour(std::string outputId, const KvDOMAIN::DecOutTour* tour);
     void SetCellsActive(std::string outputId, std::string tourId);
     void SetCellsIdle(std::string outputId, std::string tourId);
@@ -77,8 +77,8 @@ private:
     bool HasCellWindow(int n) const;
     // Cell n has a window with room to frame.
     bool Framed(int n) const;
-    // True when the cells were framed as the lines of their split.
-    bool DrawCellGrid(CDC& dc) const;
+    // True when the screen was painted as a full split, its cells tiling all below the title.
+    bool PaintFullSplit(CDC& dc) const;
     void FillRecord(LPARAM lParam) const;
     void SendUp(UINT message, WPARAM wParam, LPARAM lParam);
     // Where a title or cell saw the mouse (a screen point, or null for the cursor's own), in
