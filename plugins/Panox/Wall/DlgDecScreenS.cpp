@@ -402,6 +402,9 @@ void CDlgDecScreenS::OnSize(UINT type, int cx, int cy) {
     PlaceScreens();
 }
 
+// The paint fills all of the canvas: the dialog's own erase beneath it would never be seen.
+BOOL CDlgDecScreenS::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
+
 void CDlgDecScreenS::OnPaint() {
     CPaintDC dc(this);
     CRect client;

@@ -60,6 +60,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
