@@ -21,6 +21,8 @@ constexpr UINT kFirstScreenId = 21000;
 constexpr UINT kFillNextScreen = WM_USER + 2100;
 constexpr COLORREF kGround = RGB(91, 89, 89);
 constexpr COLORREF kGridLine = RGB(0, 0, 0);
+// Past this many marks waiting for one screen it is made at once: what waits stays bounded.
+constexpr size_t kMaxWaitingMarks = 64;
 
 RECT OutputRect(const KvDOMAIN::DecOutStrategy& o) {
     return RECT{o.MonitorLeft, o.MonitorTop, o.MonitorLeft + o.MonitorWidth,
@@ -171,8 +173,8 @@ bool CDlgDecScreenS::PlaceScreen(CDecScreenWnd& screen, const KvDOMAIN::DecOutSt
 bool CDlgDecScreenS::OutputPixels(const KvDOMAIN::DecOutStrategy& output,
                                   const KvDOMAIN::DecStrategy& strategy, const CRect& client,
                                   RECT* pixels) {
-    return panox::OutputToPixels(OutputRect(output), strategy.MonitorWidth,
-                                 strategy.MonitorHight, client.Width(), client.Height(), pixels);
+    return panox::OutputToPixels(OutputRect(output), strategy.MonitorWidth, strategy.MonitorHight,
+                                 client.Width(), client.Height(), pixels);
 }
 
 void CDlgDecScreenS::PlaceScreens() {
@@ -221,6 +223,12 @@ bool CDlgDecScreenS::FillNext() {
         const bool selected = screen->WallPosition() == m_nSelectedPosition;
         screen->ShowOutput(output, m_strFillTour, m_strFillDis, selected);
         if (selected) Highlight(screen, true);
+        const auto waiting = m_waitingMarks.find(output.DecOutStrategyID);
+        if (waiting != m_waitingMarks.end()) {
+            const std::vector<Mark> marks = std::move(waiting->second);
+            m_waitingMarks.erase(waiting);
+            for (const Mark& mark : marks) ApplyMark(*screen, output.DecOutStrategyID, mark);
+        }
         if (made != nullptr && made->GetSafeHwnd() != 0) made->ShowWindow(SW_SHOW);
     }
     if (m_nMade >= strategy->DecOutStrategyList.size()) StopFill();
@@ -246,6 +254,7 @@ void CDlgDecScreenS::FillAll() {
 
 void CDlgDecScreenS::StopFill() {
     m_bFilling = false;
+    m_waitingMarks.clear();
     m_nMade = 0;
     m_strFillTour.clear();
     m_strFillDis.clear();
@@ -329,33 +338,67 @@ void CDlgDecScreenS::ShowOutputTour(std::string strategyId, std::string outputId
     screen->ShowTour(outputId, tour);
 }
 
+bool CDlgDecScreenS::Waiting(const std::string& outputId) const {
+    const KvDOMAIN::DecStrategy* strategy = m_bFilling ? Strategy() : nullptr;
+    if (strategy == nullptr) return false;
+    const std::vector<KvDOMAIN::DecOutStrategy>& outputs = strategy->DecOutStrategyList;
+    for (size_t i = m_nMade; i < outputs.size(); ++i) {
+        if (outputId == outputs[i].DecOutStrategyID) return MadeScreen(outputId) == nullptr;
+    }
+    return false;
+}
+
+void CDlgDecScreenS::ApplyMark(CDecScreenWnd& screen, const std::string& outputId,
+                               const Mark& mark) {
+    switch (mark.kind) {
+        case Mark::kActive:
+            screen.SetCellsActive(outputId, mark.tourId);
+            break;
+        case Mark::kIdle:
+            screen.SetCellsIdle(outputId, mark.tourId);
+            break;
+        case Mark::kCamera:
+            screen.ShowCellCamera(outputId, mark.tourId, mark.disId, mark.disTourId, mark.cameraId);
+            break;
+    }
+}
+
+void CDlgDecScreenS::ApplyMark(const std::string& outputId, Mark mark) {
+    if (CDecScreenWnd* screen = MadeScreen(outputId)) {
+        ApplyMark(*screen, outputId, mark);
+        return;
+    }
+    if (!Waiting(outputId)) return;
+    std::vector<Mark>& waiting = m_waitingMarks[outputId];
+    waiting.push_back(std::move(mark));
+    if (waiting.size() > kMaxWaitingMarks) FillUpTo(outputId);
+}
+
 void CDlgDecScreenS::SetTourCellsActive(std::string strategyId, std::string outputId,
                                         std::string tourId) {
-    if (!OnShow(strategyId)) return;
-    if (CDecScreenWnd* screen = Screen(outputId)) screen->SetCellsActive(outputId, tourId);
+    if (OnShow(strategyId)) ApplyMark(outputId, Mark{Mark::kActive, tourId, "", "", ""});
 }
 
 void CDlgDecScreenS::SetTourCellsIdle(std::string strategyId, std::string outputId,
                                       std::string tourId) {
-    if (!OnShow(strategyId)) return;
-    if (CDecScreenWnd* screen = Screen(outputId)) screen->SetCellsIdle(outputId, tourId);
+    if (OnShow(strategyId)) ApplyMark(outputId, Mark{Mark::kIdle, tourId, "", "", ""});
 }
 
 void CDlgDecScreenS::ShowDisplayCamera(std::string strategyId, std::string outputId,
-                                       std::string tourId, std::string disId,
-                                       std::string disTourId, std::string cameraId) {
-    if (!OnShow(strategyId)) return;
-    if (CDecScreenWnd* screen = Screen(outputId))
-        screen->ShowCellCamera(outputId, tourId, disId, disTourId, cameraId);
+                                       std::string tourId, std::string disId, std::string disTourId,
+                                       std::string cameraId) {
+    if (OnShow(strategyId))
+        ApplyMark(outputId, Mark{Mark::kCamera, tourId, disId, disTourId, cameraId});
 }
 
+// The screens still to be made start idle: what waits for them is moot.
 void CDlgDecScreenS::ResetAllScreens() {
+    m_waitingMarks.clear();
     for (auto& entry : m_screens) entry.second->ResetCells();
 }
 
 // A canvas without width or height has no scale to store by.
-void CDlgDecScreenS::UpdateScreenPosition(int position, int left, int top, int right,
-                                          int bottom) {
+void CDlgDecScreenS::UpdateScreenPosition(int position, int left, int top, int right, int bottom) {
     FillAll();
     KvDOMAIN::DecStrategy* strategy = Strategy();
     if (strategy == nullptr) return;

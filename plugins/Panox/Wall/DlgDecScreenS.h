@@ -4,8 +4,10 @@
 // canvas pixels and strategy units; selections and drops from the screens go up stamped with
 // the strategy's id. The strategy lives in the tree's store: the canvas keeps its id only.
 // A strategy on show is laid out one screen per turn of the event loop, in the order of its
-// outputs, so a wall of many screens never holds the window up; anything that reaches a screen
-// not yet made makes it (and those before it) first.
+// outputs, so a wall of many screens never holds the window up; a selection or a drag that
+// reaches a screen not yet made makes it (and those before it) first, while the platform's
+// run-state marks for it wait and are applied as it is made, so that a burst of notices during
+// the layout does not make the whole wall in one turn.
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +84,16 @@ private:
     // Where the output's channel lies on the wall; the selection as it was when the output is
     // not in the strategy.
     int OutputPosition(const KvDOMAIN::DecStrategy& strategy, const std::string& outputId) const;
+    // A run-state mark for a screen, applied to it now or, while it waits to be made, once it
+    // is made.
+    struct Mark {
+        enum Kind { kActive, kIdle, kCamera } kind;
+        std::string tourId, disId, disTourId, cameraId;
+    };
+    void ApplyMark(const std::string& outputId, Mark mark);
+    static void ApplyMark(CDecScreenWnd& screen, const std::string& outputId, const Mark& mark);
+    // Whether the output's screen is still to be made by the fill.
+    bool Waiting(const std::string& outputId) const;
     void StartFill(const std::string& tourId, const std::string& disId);
     void PostFill();
     // Makes, places and shows the next output's screen; false when none waits.
@@ -109,6 +121,8 @@ private:
     size_t m_nMade = 0;
     std::string m_strFillTour;
     std::string m_strFillDis;
+    // Marks for screens still to be made, in the order they came, by output.
+    std::map<std::string, std::vector<Mark>> m_waitingMarks;
     std::map<int, RECT> m_cells;
     int m_nGridCols = 0;  // columns of m_cells, row by row
 };

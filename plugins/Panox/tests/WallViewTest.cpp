@@ -66,10 +66,9 @@ class WallViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseSkin("Nocta");
-        business_.MonitorWalls = {WallRecord("wall-1", 1920, 1080, 2, 2),
-                                  WallRecord("wall-4x1", 4, 1, 4, 1),
-                                  WallRecord("wall-3x2", 3, 2, 3, 2),
-                                  WallRecord("wall-9x8", 9, 8, 9, 8)};
+        business_.MonitorWalls = {
+            WallRecord("wall-1", 1920, 1080, 2, 2), WallRecord("wall-4x1", 4, 1, 4, 1),
+            WallRecord("wall-3x2", 3, 2, 3, 2), WallRecord("wall-9x8", 9, 8, 9, 8)};
         for (int p = 1; p <= 10; ++p)
             business_.DecOutChanns.push_back(
                 Channel("chan-" + std::to_string(p), p == 1 ? "左屏" : "右屏", p));
@@ -119,9 +118,7 @@ protected:
         s.DecOutStrategyList = {left, right};
         return store_.Put(s);
     }
-    static void Click(CWnd& wnd, QPoint at) {
-        uitest::ClickAt(wnd, at);
-    }
+    static void Click(CWnd& wnd, QPoint at) { uitest::ClickAt(wnd, at); }
 
     FakeBusiness business_;
     StrategyStore store_;
@@ -213,7 +210,8 @@ TEST_F(WallViewTest, FiveOutputsOnATwoByTwoWallAreFittedToAThreeByThreeGrid) {
     CopyText(s.DecStrategyID, "five");
     s.MonitorWallID = "wall-1";
     for (int p : {1, 2, 5, 9, 10}) {
-        KvDOMAIN::DecOutStrategy o = Output("out-" + std::to_string(p), "chan-" + std::to_string(p));
+        KvDOMAIN::DecOutStrategy o =
+            Output("out-" + std::to_string(p), "chan-" + std::to_string(p));
         o.MonitorLeft = 7;
         s.DecOutStrategyList.push_back(o);
     }
@@ -257,8 +255,8 @@ TEST_F(WallViewTest, AMovedScreenIsStoredInStrategyUnits) {
     Canvas().MoveWindow(0, 0, 960, 540);
     Canvas().UpdateScreenPosition(2, 100, 50, 400, 250);
     const KvDOMAIN::DecOutStrategy& right = store_.Find("strategy-day")->DecOutStrategyList[1];
-    EXPECT_EQ(std::vector<int>({right.MonitorLeft, right.MonitorTop, right.MonitorWidth,
-                                right.MonitorHight}),
+    EXPECT_EQ(std::vector<int>(
+                  {right.MonitorLeft, right.MonitorTop, right.MonitorWidth, right.MonitorHight}),
               std::vector<int>({200, 100, 600, 400}));
     ASSERT_EQ(business_.CallCount("UpdateDecOutStrategyPos"), 1);
     // A canvas without a size stores nothing.
@@ -275,8 +273,8 @@ TEST_F(WallViewTest, AScreenSplitTwoByTwoPlacesItsTitleAndCells) {
     screen.MoveWindow(0, 0, 300, 200);
     screen.ShowOutput(Output("out", "chan-1", {Tour("t", 4)}), "t", "", true);
     ASSERT_EQ(screen.SplitMode(), 2);
-    const CRect expected[] = {{2, 22, 149, 109}, {151, 22, 298, 109}, {2, 111, 149, 198},
-                              {151, 111, 298, 198}};
+    const CRect expected[] = {
+        {2, 22, 149, 109}, {151, 22, 298, 109}, {2, 111, 149, 198}, {151, 111, 298, 198}};
     for (int n = 1; n <= 4; ++n) {
         ASSERT_NE(screen.Cell(n), nullptr) << n;
         EXPECT_EQ(In(*screen.Cell(n), screen), expected[n - 1]) << n;
@@ -526,6 +524,76 @@ TEST_F(WallViewTest, NoticesAndSelectionsDuringTheLayoutHoldAtItsEnd) {
     EXPECT_EQ(Canvas().Screen("out-3")->SelectedCell(), 4);
 }
 
+// The platform's marks for screens not yet made wait for them: a burst of notices during the
+// layout leaves it a screen a turn, and each screen shows its marks, in order, as it is made.
+TEST_F(WallViewTest, MarksForScreensNotYetMadeWaitForThemInsteadOfMakingThem) {
+    MakeView(1000, 600);
+    KvDOMAIN::Camera camera;
+    camera.Name = "东门入口";
+    business_.Cameras["cam-1"] = camera;
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+    ASSERT_EQ(Canvas().ScreenCount(), 1u);
+    view_->ShowDisplayCamera("wall-1", "strategy-four", "out-3", "tour-3", "tour-3-dis1", "dt-1",
+                             "cam-1");
+    view_->SetTourCellsIdle("wall-1", "strategy-four", "out-3", "tour-3");
+    view_->SetTourCellsActive("wall-1", "strategy-four", "out-4", "tour-4");
+    view_->ShowDisplayCamera("wall-1", "strategy-four", "out-4", "tour-4", "tour-4-dis3", "dt-1",
+                             "cam-1");
+    view_->ShowDisplayCamera("wall-1", "strategy-four", "out-2", "tour-2", "tour-2-dis1", "dt-1",
+                             "cam-1");
+    EXPECT_EQ(Canvas().ScreenCount(), 1u);
+    while (Canvas().Filling()) {
+        const size_t before = Canvas().ScreenCount();
+        QCoreApplication::processEvents();
+        ASSERT_LE(Canvas().ScreenCount(), before + 1);
+    }
+    CDecScreenWnd* third = Canvas().Screen("out-3");
+    EXPECT_EQ(third->Cell(1)->GetText(), "");  // shown, then idle again
+    EXPECT_EQ(third->Cell(1)->CaptionColour(), third->Cell(1)->IdleColour());
+    CDecScreenWnd* last = Canvas().Screen("out-4");
+    EXPECT_EQ(last->Cell(3)->GetText(), "东门入口");
+    EXPECT_EQ(last->Cell(1)->CaptionColour(), last->Cell(1)->ActiveColour());
+    EXPECT_EQ(Canvas().Screen("out-2")->Cell(1)->GetText(), "东门入口");
+}
+
+TEST_F(WallViewTest, AResetDuringTheLayoutLeavesTheScreensStillToComeIdle) {
+    MakeView(1000, 600);
+    KvDOMAIN::Camera camera;
+    camera.Name = "东门入口";
+    business_.Cameras["cam-1"] = camera;
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+    view_->ShowDisplayCamera("wall-1", "strategy-four", "out-1", "tour-1", "tour-1-dis1", "dt-1",
+                             "cam-1");
+    view_->ShowDisplayCamera("wall-1", "strategy-four", "out-4", "tour-4", "tour-4-dis1", "dt-1",
+                             "cam-1");
+    view_->ResetAllScreens("wall-1");
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
+    for (int p = 1; p <= 4; ++p) {
+        CDecSubScreenWnd* cell = Canvas().Screen("out-" + std::to_string(p))->Cell(1);
+        EXPECT_EQ(cell->GetText(), "") << p;
+        EXPECT_EQ(cell->CaptionColour(), cell->IdleColour()) << p;
+    }
+}
+
+// What waits for one screen is bounded: a flood of marks for it makes it there and then.
+TEST_F(WallViewTest, AFloodOfMarksForAScreenNotYetMadeMakesIt) {
+    MakeView(1000, 600);
+    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+    size_t marks = 0;
+    while (Canvas().ScreenCount() < 4 && marks < 1000) {
+        view_->SetTourCellsActive("wall-1", "strategy-four", "out-4", "tour-4");
+        ++marks;
+    }
+    EXPECT_EQ(Canvas().ScreenCount(), 4u);
+    EXPECT_GT(marks, 1u);
+    EXPECT_LT(marks, 1000u);
+    CDecScreenWnd* last = Canvas().Screen("out-4");
+    EXPECT_EQ(last->Cell(1)->CaptionColour(), last->Cell(1)->ActiveColour());
+}
+
 TEST_F(WallViewTest, AnotherStrategyChosenDuringTheLayoutReplacesIt) {
     MakeView(1000, 600);
     view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
@@ -555,7 +623,8 @@ TEST_F(WallViewTest, Screenshots) {
         view_->ShowDisplayCamera("wall-1", "strategy-day", "out-left", "tour-left",
                                  "tour-left-dis1", "dt-1", "cam-1");
         ASSERT_TRUE(uitest::WaitFor([&] { return !Canvas().Filling(); }));
-        const QString file = QString("%1/%2_videowall_view.png").arg(kittest::ScreenshotDir(), skin);
+        const QString file =
+            QString("%1/%2_videowall_view.png").arg(kittest::ScreenshotDir(), skin);
         EXPECT_TRUE(kittest::Shot(*view_).save(file)) << skin;
         if (view_ != nullptr) view_->DestroyWindow();
         view_.reset();
