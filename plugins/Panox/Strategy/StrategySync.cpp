@@ -1,7 +1,5 @@
 #include "plugins/Panox/Strategy/StrategySync.h"
 
-#include <vector>
-
 #include "plugins/Panox/Strategy/StrategyImages.h"
 #include "plugins/Panox/Strategy/StrategyTreeModel.h"
 
@@ -16,25 +14,23 @@ void MarkWindowRunning(StrategyItem& window) {
     }
 }
 
-// The siblings of an item, the previous ones nearest first, then the following ones.
-std::vector<StrategyItem*> Siblings(const StrategyItem& item) {
-    std::vector<StrategyItem*> out;
+// The first sibling of an item that is in the state, looking at the previous ones nearest
+// first, then at the following ones.
+StrategyItem* SiblingIn(const StrategyItem& item, int state) {
     const auto& all = item.Parent->Children;
     size_t at = 0;
     while (all[at].get() != &item) ++at;
-    for (size_t i = at; i-- > 0;) out.push_back(all[i].get());
-    for (size_t i = at + 1; i < all.size(); ++i) out.push_back(all[i].get());
-    return out;
+    for (size_t i = at; i-- > 0;) {
+        if (all[i]->State == state) return all[i].get();
+    }
+    for (size_t i = at + 1; i < all.size(); ++i) {
+        if (all[i]->State == state) return all[i].get();
+    }
+    return nullptr;
 }
 
 void ResetRunningScreen(const StrategyItem& screen, IWallMarks* wall) {
-    StrategyItem* old = nullptr;
-    for (StrategyItem* sibling : Siblings(screen)) {
-        if (sibling->State == kRunning) {
-            old = sibling;
-            break;
-        }
-    }
+    StrategyItem* old = SiblingIn(screen, kRunning);
     if (old == nullptr) return;
     old->SetState(kIdle, kScreenIdleImage);
     for (const auto& window : old->Children) {
@@ -56,12 +52,8 @@ void ResetRunningScreen(const StrategyItem& screen, IWallMarks* wall) {
 }
 
 void ResetRunningCamera(const StrategyTreeModel& model, const StrategyItem& camera) {
-    for (StrategyItem* sibling : Siblings(camera)) {
-        if (sibling->State != kRunning) continue;
-        const std::string id = sibling->Id.substr(sibling->Id.find(',') + 1);
-        sibling->SetState(kIdle, model.CameraIdleImage(id));
-        return;
-    }
+    if (StrategyItem* sibling = SiblingIn(camera, kRunning))
+        sibling->SetState(kIdle, model.CameraIdleImage(sibling->CameraId()));
 }
 
 }  // namespace
@@ -71,8 +63,7 @@ void ApplySyncNotice(StrategyTreeModel& model, bool subscribed,
     const std::string wallId = n.MonitorWallID, strategyId = n.DecStrategyID,
                       outputId = n.DecOutStrategyID, screenId = n.DecOutTourId,
                       windowId = n.DecDisStrategyID, disTourId = n.DecDisTourID;
-    if (!subscribed || wallId.empty() || strategyId.empty() || outputId.empty() ||
-        screenId.empty())
+    if (!subscribed || wallId.empty() || strategyId.empty() || outputId.empty() || screenId.empty())
         return;
     StrategyItem* strategy = model.RunningStrategy(wallId);
     if (strategy == nullptr || strategy->Id != strategyId) return;
@@ -94,13 +85,14 @@ void ApplySyncNotice(StrategyTreeModel& model, bool subscribed,
     if (disTourId.empty()) return;
     StrategyItem* camera = nullptr;
     for (const auto& child : window->Children) {
-        if (child->Id.substr(0, child->Id.find(',')) == disTourId) {
+        // A camera item's id is "DecDisTourID,CameraId".
+        if (child->Id.compare(0, child->Id.find(','), disTourId) == 0) {
             camera = child.get();
             break;
         }
     }
     if (camera == nullptr) return;
-    const std::string cameraId = camera->Id.substr(camera->Id.find(',') + 1);
+    const std::string cameraId = camera->CameraId();
     if (camera->State != kRunning) {
         const int status = model.Camera(cameraId).Status;
         camera->State = kRunning;
