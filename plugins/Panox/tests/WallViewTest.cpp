@@ -416,6 +416,21 @@ KvDOMAIN::DecStrategy FourMonitors() {
     return s;
 }
 
+// The four-monitor strategy on show with its first screen made and the rest still to come,
+// camera "cam-1" named in the business.
+class WallLayoutTest : public WallViewTest {
+protected:
+    void StartFourMonitorLayout() {
+        MakeView(1000, 600);
+        KvDOMAIN::Camera camera;
+        camera.Name = "东门入口";
+        business_.Cameras["cam-1"] = camera;
+        view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
+        ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+        ASSERT_EQ(Canvas().ScreenCount(), 1u);
+    }
+};
+
 TEST_F(WallViewTest, AStrategyIsLaidOutAScreenATurnInTheOrderOfItsOutputs) {
     MakeView(1000, 600);
     view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
@@ -500,13 +515,8 @@ TEST_F(WallViewTest, EachScreenAndCellIsShownOnceAlreadyInItsPlace) {
     }
 }
 
-TEST_F(WallViewTest, NoticesAndSelectionsDuringTheLayoutHoldAtItsEnd) {
-    MakeView(1000, 600);
-    KvDOMAIN::Camera camera;
-    camera.Name = "东门入口";
-    business_.Cameras["cam-1"] = camera;
-    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
-    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+TEST_F(WallLayoutTest, NoticesAndSelectionsDuringTheLayoutHoldAtItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(StartFourMonitorLayout());
     ASSERT_TRUE(Canvas().Filling());
     // A notice for the last screen and a choice of the third in the tree, before they exist.
     view_->SetTourCellsActive("wall-1", "strategy-four", "out-4", "tour-4");
@@ -526,14 +536,8 @@ TEST_F(WallViewTest, NoticesAndSelectionsDuringTheLayoutHoldAtItsEnd) {
 
 // The platform's marks for screens not yet made wait for them: a burst of notices during the
 // layout leaves it a screen a turn, and each screen shows its marks, in order, as it is made.
-TEST_F(WallViewTest, MarksForScreensNotYetMadeWaitForThemInsteadOfMakingThem) {
-    MakeView(1000, 600);
-    KvDOMAIN::Camera camera;
-    camera.Name = "东门入口";
-    business_.Cameras["cam-1"] = camera;
-    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
-    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
-    ASSERT_EQ(Canvas().ScreenCount(), 1u);
+TEST_F(WallLayoutTest, MarksForScreensNotYetMadeWaitForThemInsteadOfMakingThem) {
+    ASSERT_NO_FATAL_FAILURE(StartFourMonitorLayout());
     view_->ShowDisplayCamera("wall-1", "strategy-four", "out-3", "tour-3", "tour-3-dis1", "dt-1",
                              "cam-1");
     view_->SetTourCellsIdle("wall-1", "strategy-four", "out-3", "tour-3");
@@ -557,13 +561,8 @@ TEST_F(WallViewTest, MarksForScreensNotYetMadeWaitForThemInsteadOfMakingThem) {
     EXPECT_EQ(Canvas().Screen("out-2")->Cell(1)->GetText(), "东门入口");
 }
 
-TEST_F(WallViewTest, AResetDuringTheLayoutLeavesTheScreensStillToComeIdle) {
-    MakeView(1000, 600);
-    KvDOMAIN::Camera camera;
-    camera.Name = "东门入口";
-    business_.Cameras["cam-1"] = camera;
-    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
-    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+TEST_F(WallLayoutTest, AResetDuringTheLayoutLeavesTheScreensStillToComeIdle) {
+    ASSERT_NO_FATAL_FAILURE(StartFourMonitorLayout());
     view_->ShowDisplayCamera("wall-1", "strategy-four", "out-1", "tour-1", "tour-1-dis1", "dt-1",
                              "cam-1");
     view_->ShowDisplayCamera("wall-1", "strategy-four", "out-4", "tour-4", "tour-4-dis1", "dt-1",
@@ -578,10 +577,8 @@ TEST_F(WallViewTest, AResetDuringTheLayoutLeavesTheScreensStillToComeIdle) {
 }
 
 // What waits for one screen is bounded: a flood of marks for it makes it there and then.
-TEST_F(WallViewTest, AFloodOfMarksForAScreenNotYetMadeMakesIt) {
-    MakeView(1000, 600);
-    view_->ShowStrategyOutput(store_.Put(FourMonitors()), "", "", "");
-    ASSERT_TRUE(TurnsUntil([&] { return Canvas().ScreenCount() >= 1; }));
+TEST_F(WallLayoutTest, AFloodOfMarksForAScreenNotYetMadeMakesIt) {
+    ASSERT_NO_FATAL_FAILURE(StartFourMonitorLayout());
     size_t marks = 0;
     while (Canvas().ScreenCount() < 4 && marks < 1000) {
         view_->SetTourCellsActive("wall-1", "strategy-four", "out-4", "tour-4");
