@@ -47,7 +47,10 @@ public:
     void Watch(CWnd& wnd) {
         QWidget* widget = wnd.GetQWidget();
         const int order = static_cast<int>(windows_.size());
-        windows_[widget] = Entry{wnd.GetSafeHwnd(), 0, 0, order};
+        Entry entry;
+        entry.hwnd = wnd.GetSafeHwnd();
+        entry.order = order;
+        windows_[widget] = entry;
         widget->installEventFilter(this);
     }
     // From now on also read each new picture's frame number (FrameMarks.h) and count the
