@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaneCase{1920, 1080, 200, 120, true},    // 480x270 does not halve evenly
                       PaneCase{704, 576, 210, 126, true},      // D1 in 8x8: then halved down
                       PaneCase{1920, 1080, 1000, 260, true},   // halved down twice only
+                      PaneCase{1920, 1080, 200, 1000, true},   // halved across three times only
                       PaneCase{1920, 1080, 1000, 560, false},  // not half the size
                       PaneCase{1918, 1078, 480, 270, false},   // sides that do not halve evenly
                       PaneCase{1920, 1080, 1920, 1080, false}));
