@@ -47,7 +47,7 @@ bool CVideoSurfaceRender::Render(const AVFrame* picture) {
     int width = picture->width;
     int height = picture->height;
     GetVideoFrameSize(window_, &width, &height);
-    // Converting a pane more than half the picture one way (halved at most the other way) is
+    // Converting a pane at least half the picture each way (which is not halved first) is
     // mostly the writing of its pixels: written once, where they are painted, instead of here
     // and again by the painting. Smaller panes convert here, spread over the players' threads.
     if (width * 2 > picture->width || height * 2 > picture->height)

@@ -20,7 +20,7 @@ public:
     // converted (no converter for its format, no memory).
     bool Convert(const AVFrame* frame);
     // Scaled to width x height into the caller's planes, which hold a picture of the format.
-    // A 4:2:0 picture at least twice the size one way or both is halved that way first.
+    // A 4:2:0 picture at least twice the size each way is halved first (2x2 means).
     bool ConvertInto(const AVFrame* frame, int width, int height, uint8_t* const planes[4],
                      const int lineSizes[4]);
 

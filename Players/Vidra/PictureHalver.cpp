@@ -37,38 +37,11 @@ void HalveRow(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
     }
 }
 
-// One output row of `width` samples, each the rounded mean of the two rows' samples above it.
-void MeanOfRows(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
-    int x = 0;
-#if defined(__SSE2__)
-    for (; x + 16 <= width; x += 16) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_avg_epu8(va, vb));
-    }
-#endif
-    for (; x < width; ++x) out[x] = static_cast<uint8_t>((a[x] + b[x] + 1) >> 1);
-}
-
-// One output row of `width` samples, each the rounded mean of a pair of the row's samples.
-void MeanOfPairs(const uint8_t* a, uint8_t* out, int width) {
-    for (int x = 0; x < width; ++x)
-        out[x] = static_cast<uint8_t>((a[2 * x] + a[2 * x + 1] + 1) >> 1);
-}
-
-// `width` x `height` output samples from the source plane, halved across, down or both.
 void HalvePlane(const uint8_t* source, int sourceStride, uint8_t* out, int outStride, int width,
-                int height, bool across, bool down) {
+                int height) {
     for (int y = 0; y < height; ++y) {
-        const uint8_t* a = source + static_cast<ptrdiff_t>(sourceStride) * (down ? 2 * y : y);
-        uint8_t* row = out + static_cast<ptrdiff_t>(outStride) * y;
-        if (across && down) {
-            HalveRow(a, a + sourceStride, row, width);
-        } else if (down) {
-            MeanOfRows(a, a + sourceStride, row, width);
-        } else {
-            MeanOfPairs(a, row, width);
-        }
+        const uint8_t* a = source + static_cast<ptrdiff_t>(sourceStride) * 2 * y;
+        HalveRow(a, a + sourceStride, out + static_cast<ptrdiff_t>(outStride) * y, width);
     }
 }
 
@@ -91,8 +64,8 @@ PictureHalver::Level* PictureHalver::LevelOf(size_t depth, int width, int height
     if (level.buffer != nullptr && level.width == width && level.height == height) return &level;
     Ff().av_freep(&level.buffer);
     level = Level{};
-    const int bytes =
-        Ff().av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, picture_halver::kRowAlign);
+    const int bytes = Ff().av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height,
+                                                    picture_halver::kRowAlign);
     if (bytes <= 0) return nullptr;
     level.buffer = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
     if (level.buffer == nullptr ||
@@ -119,21 +92,17 @@ PlanarPicture PictureHalver::Reduce(const AVFrame* frame, int width, int height)
         frame->data[2] == nullptr) {
         return picture;
     }
-    // Sides that are multiples of 4 halve the chroma planes evenly too. Each way halves on
-    // its own: a pane that fits in a quarter of the picture's height but not of its width
-    // is scaled from a quarter of the rows, which halves swscale's work again.
-    for (size_t depth = 0; picture.width % 4 == 0 && picture.height % 4 == 0; ++depth) {
-        const bool across = width * 2 <= picture.width;
-        const bool down = height * 2 <= picture.height;
-        if (!across && !down) break;
-        Level* level = LevelOf(depth, across ? picture.width / 2 : picture.width,
-                               down ? picture.height / 2 : picture.height);
+    // Sides that are multiples of 4 halve the chroma planes evenly too.
+    for (size_t depth = 0; width * 2 <= picture.width && height * 2 <= picture.height &&
+                           picture.width % 4 == 0 && picture.height % 4 == 0;
+         ++depth) {
+        Level* level = LevelOf(depth, picture.width / 2, picture.height / 2);
         if (level == nullptr) return picture;
         for (int plane = 0; plane < 3; ++plane) {
             const int shift = plane == 0 ? 0 : 1;
             picture_halver::HalvePlane(picture.data[plane], picture.lineSizes[plane],
                                        level->planes[plane], level->lineSizes[plane],
-                                       level->width >> shift, level->height >> shift, across, down);
+                                       level->width >> shift, level->height >> shift);
             picture.data[plane] = level->planes[plane];
             picture.lineSizes[plane] = level->lineSizes[plane];
         }

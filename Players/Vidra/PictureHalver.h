@@ -2,8 +2,7 @@
 // Halves 8-bit 4:2:0 pictures, each sample the rounded mean of the 2x2 block it stands for, as
 // often as a smaller target allows: a pane a half or a quarter of the picture is then scaled
 // from a picture a quarter or a sixteenth the size, which costs swscale's downscaler a
-// fraction of the whole picture's. Each way halves on its own once the other no longer fits
-// (the mean of two samples). Keeps its buffers while the sizes stay.
+// fraction of the whole picture's. Keeps its buffers while the sizes stay.
 #include <cstdint>
 #include <vector>
 
@@ -25,9 +24,8 @@ public:
     PictureHalver(const PictureHalver&) = delete;
     PictureHalver& operator=(const PictureHalver&) = delete;
 
-    // The frame halved across while width still fits in half of it, and down while height
-    // does, as long as its sides halve evenly (and memory allows); the frame itself in any
-    // other format.
+    // The frame halved while width x height still fits in half of it each way and its sides
+    // halve evenly (as far as memory allows); the frame itself in any other format.
     PlanarPicture Reduce(const AVFrame* frame, int width, int height);
 
 private:

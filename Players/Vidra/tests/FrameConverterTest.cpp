@@ -1,6 +1,5 @@
 // Pictures converted to 32-bit BGR at a pane's size: a picture at least twice the pane's size is
-// first halved (2x2 means, or means of two rows or samples where only one way fits), and what
-// the pane shows stays what swscale's bilinear scaling shows.
+// first halved (2x2 means), and what the pane shows stays what swscale's bilinear scaling shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -110,15 +109,12 @@ TEST_P(FrameConverterPanes, ThePaneLooksAsSwscalesBilinearScalingMadeIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FrameConverterPanes,
-    ::testing::Values(PaneCase{1920, 1080, 960, 540, true},    // a 2x2 grid
-                      PaneCase{1920, 1080, 480, 270, true},    // 4x4: halved twice
-                      PaneCase{1920, 1080, 700, 390, true},    // halved, then scaled
-                      PaneCase{1920, 1080, 200, 120, true},    // 480x270 does not halve evenly
-                      PaneCase{704, 576, 210, 126, true},      // D1 in 8x8: then halved down
-                      PaneCase{1920, 1080, 1000, 260, true},   // halved down twice only
-                      PaneCase{1920, 1080, 200, 1000, true},   // halved across three times only
+    ::testing::Values(PaneCase{1920, 1080, 960, 540, true},   // a 2x2 grid
+                      PaneCase{1920, 1080, 480, 270, true},   // 4x4: halved twice
+                      PaneCase{1920, 1080, 700, 390, true},   // halved, then scaled
+                      PaneCase{1920, 1080, 200, 120, true},   // 480x270 does not halve evenly
                       PaneCase{1920, 1080, 1000, 560, false},  // not half the size
-                      PaneCase{1918, 1078, 480, 270, false},   // sides that do not halve evenly
+                      PaneCase{1918, 1078, 480, 270, false},  // sides that do not halve evenly
                       PaneCase{1920, 1080, 1920, 1080, false}));
 
 // Detail finer than the pane's pixels averages out instead of beating into a pattern.
@@ -136,23 +132,6 @@ TEST(FrameConverter, DetailFinerThanThePanesPixelsBecomesItsMean) {
     }
     // The mean of 16 and 235 in video levels is a middle grey.
     EXPECT_NEAR(pane[0], 128, 3);
-}
-
-// Rows finer than the pane's rows average out too where only the height is halved.
-TEST(FrameConverter, RowsFinerThanThePanesRowsBecomeTheirMean) {
-    TestPicture picture(1920, 1080, AV_PIX_FMT_YUV420P);
-    Fill(picture, [](int plane, int, int y) -> uint8_t {
-        if (plane != 0) return 128;
-        return y % 2 == 0 ? 16 : 235;
-    });
-    FrameConverter converter(AV_PIX_FMT_BGRA);
-    const std::vector<uint8_t> pane = Converted(converter, picture.frame, 1000, 260);
-    // Every byte a middle grey, the mean of 16 and 235 in video levels (within swscale's own
-    // dither and rounding), where scaling the stripes alone would beat into darker rows.
-    for (size_t i = 0; i < pane.size(); ++i) {
-        if (i % 4 == 3) continue;
-        ASSERT_NEAR(pane[i], 128, 3) << "byte " << i;
-    }
 }
 
 // A picture in a format the halver does not take is scaled by swscale alone.
