@@ -5,16 +5,16 @@
 #include <iterator>
 #include <vector>
 
-#include "Testing/Support/Program.h"
 #include "Testing/Platform/PsMuxer.h"
+#include "Testing/Support/Program.h"
 
 namespace kvtest {
 
 bool TestPattern::Make(const TestPatternSpec& spec, const std::string& path, std::string* error) {
     const std::string elementary = path + ".h264.tmp";
-    const std::string source = "testsrc=size=" + std::to_string(spec.width) + "x" +
-                               std::to_string(spec.height) +
-                               ":rate=" + std::to_string(spec.frameRate);
+    const std::string source =
+        "testsrc=size=" + std::to_string(spec.width) + "x" + std::to_string(spec.height) +
+        ":rate=" + std::to_string(spec.frameRate) + (spec.filter.empty() ? "" : "," + spec.filter);
     // Access unit delimiters mark where each frame begins; no B-frames keeps PTS in order.
     const std::vector<std::string> argv = {spec.ffmpeg,    "-hide_banner",
                                            "-loglevel",    "error",

@@ -11,6 +11,8 @@ struct TestPatternSpec {
     int frameRate = 25;
     int seconds = 4;
     int keyInterval = 25;  // frames from one IDR frame to the next
+    // An ffmpeg filter chain drawn over the pattern before it is encoded; none when empty.
+    std::string filter;
     std::string ffmpeg = "ffmpeg";
 };
 

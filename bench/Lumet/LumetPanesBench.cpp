@@ -3,8 +3,9 @@
 // offscreen windows. Next to each, in the same run, the ffmpeg program on one thread decoding
 // the same stream and converting it to 32-bit BGRA at the pane's size. Prints the whole
 // process's CPU time per pane per second of video, the reference's and their ratio, the frames
-// each pane dropped (the frames due at the stream's 25 fps from its first to its last picture
-// of the measured time, less the pictures it painted) and the longest stall of the GUI thread.
+// each pane dropped (every picture carries its number, so a picture never painted shows as a
+// gap in the numbers painted), how far each pane's display fell behind the stream's 25 fps over
+// the measured time, and the longest stall of the GUI thread.
 // One case alone: "LumetPanesBench D1" or "LumetPanesBench 1080p".
 
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "bench/Quillo/PlatformProcess.h"
+#include "bench/Support/FrameMarks.h"
 #include "bench/Support/VideoPageMeasures.h"
 #include "bench/Support/VideoPageRun.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
@@ -35,6 +37,8 @@ namespace lumet_panes_bench {
 constexpr const char* kCamera = "34020000001310000001";
 constexpr int kFrameRate = 25;
 constexpr int kPatternSeconds = 10;  // the live call loops it
+constexpr int kPatternFrames = kFrameRate * kPatternSeconds;
+static_assert(kPatternFrames <= kvbench::kMarkedFrames, "every frame of the loop gets its number");
 constexpr int kWarmUpMs = 5000;
 constexpr int kMeasureMs = 60000;
 constexpr double kTargetRatio = 1.5;
@@ -53,6 +57,9 @@ struct Outcome {
     double cpuPerPane = 0;
     double reference = 0;
     std::vector<long> dropped;
+    long unread = 0;  // pictures painted whose number could not be read
+    // The frames due at 25 fps between its first and last picture less those painted.
+    std::vector<long> fellBehind;
     std::vector<long> shortOfWindow;  // the frames due over the whole measured time less painted
     long longestStall = 0;
     int paneWidth = 0;
@@ -60,8 +67,8 @@ struct Outcome {
 };
 
 std::string MakeStream(const std::string& folder, const Case& c) {
-    return kvbench::MakePatternStream(folder + "/" + c.name + ".ps", c.width, c.height,
-                                      kFrameRate, kPatternSeconds);
+    return kvbench::MakePatternStream(folder + "/" + c.name + ".ps", c.width, c.height, kFrameRate,
+                                      kPatternSeconds, kvbench::FrameMarkFilter());
 }
 
 BusinessManager* LogIn(const quillo_bench_support::PlatformProcess& platform) {
@@ -90,6 +97,7 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     CDlgVideoView* grid = page->VideoView();
     grid->SetLayoutMode(lumet::ModeForMaxPreview(c.panes), true);
     kvbench::PaintedFrames painted;
+    painted.CountMarks(kPatternFrames);
     for (int n = 1; n <= c.panes; ++n) {
         CLiveVideoWnd* pane = grid->GetVideoWnd(n);
         if (pane == nullptr || pane->OpenVideo(kCamera) < 0)
@@ -97,8 +105,7 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
         painted.Watch(*pane);
     }
     Outcome outcome;
-    GetVideoFrameSize(grid->GetVideoWnd(1)->GetSafeHwnd(), &outcome.paneWidth,
-                      &outcome.paneHeight);
+    GetVideoFrameSize(grid->GetVideoWnd(1)->GetSafeHwnd(), &outcome.paneWidth, &outcome.paneHeight);
     if (!kvbench::WaitAllPainted(painted, kStartDeadlineMs))
         throw std::runtime_error("not every pane showed a picture");
     kvbench::RunEvents(kWarmUpMs);
@@ -106,7 +113,9 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     const kvbench::SteadyRun run = kvbench::MeasureSteady(painted, kMeasureMs);
     outcome.cpuPerPane = run.cpuSeconds / c.panes / run.seconds;
     outcome.longestStall = run.longestStall;
-    outcome.dropped = painted.Missing(kFrameRate);
+    outcome.dropped = painted.Skipped();
+    outcome.unread = painted.Unread();
+    outcome.fellBehind = painted.Missing(kFrameRate);
     const long due = std::lround(run.seconds * kFrameRate);
     for (long n : run.painted) outcome.shortOfWindow.push_back(std::max(0L, due - n));
     page.Close();
@@ -119,8 +128,8 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
 
 int Main(const std::string& only) {
     // One folder per run: another run beside it removes its own when it ends.
-    const std::string folder = std::filesystem::temp_directory_path().string() +
-                               "/kvlumetbench-" + std::to_string(getpid());
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/kvlumetbench-" +
+                               std::to_string(getpid());
     std::filesystem::create_directories(folder);
     const HMODULE skin = kvbench::LoadNoctaSkin();
     kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
@@ -136,19 +145,34 @@ int Main(const std::string& only) {
         const long mostDropped = *std::max_element(o.dropped.begin(), o.dropped.end());
         long allDropped = 0;
         for (long d : o.dropped) allDropped += d;
-        std::printf("%d panes of %s 25 fps, %dx%d each, over %d s:\n", c.panes, c.name,
-                    o.paneWidth, o.paneHeight, kMeasureMs / 1000);
-        std::printf("  ffmpeg -threads 1, decoding and converting to BGRA at the pane's size: "
-                    "%.4f CPU s per s of video\n",
-                    o.reference);
-        std::printf("  the page: %.4f CPU s per pane per s of video, %.2f x ffmpeg (target at "
-                    "most %.1f)%s\n",
-                    o.cpuPerPane, ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
-        std::printf("  frames dropped per pane (due at 25 fps between its first and last picture "
-                    "less painted):");
+        std::printf("%d panes of %s 25 fps, %dx%d each, over %d s:\n", c.panes, c.name, o.paneWidth,
+                    o.paneHeight, kMeasureMs / 1000);
+        std::printf(
+            "  ffmpeg -threads 1, decoding and converting to BGRA at the pane's size: "
+            "%.4f CPU s per s of video\n",
+            o.reference);
+        std::printf(
+            "  the page: %.4f CPU s per pane per s of video, %.2f x ffmpeg (target at "
+            "most %.1f)%s\n",
+            o.cpuPerPane, ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
+        std::printf(
+            "  frames dropped per pane (pictures between its first and last painted one "
+            "that it never painted):");
         for (long d : o.dropped) std::printf(" %ld", d);
-        std::printf("\n  most in a pane %ld, all panes %ld (target 0)%s\n", mostDropped,
-                    allDropped, mostDropped == 0 ? "" : " OVER TARGET");
+        std::printf("\n  most in a pane %ld, all panes %ld (target 0)%s\n", mostDropped, allDropped,
+                    mostDropped == 0 ? "" : " OVER TARGET");
+        if (o.unread > 0)
+            std::printf(
+                "  pictures whose number could not be read: %ld (the count above misses "
+                "what they hide)\n",
+                o.unread);
+        // Not lost: pictures still on their way when the measured time ended, which a display
+        // that waited for a late picture took longer to show.
+        std::printf(
+            "  frames the display fell behind the stream's 25 fps over the measured time, "
+            "per pane:");
+        for (long d : o.fellBehind) std::printf(" %ld", d);
+        std::printf("\n");
         // Real losses and also a picture in flight as the measured time starts or ends.
         std::printf("  short of the frames due over the whole measured time, per pane:");
         for (long d : o.shortOfWindow) std::printf(" %ld", d);
@@ -156,7 +180,9 @@ int Main(const std::string& only) {
         std::printf("  longest GUI-thread stall: %ld ms (target at most %ld)%s\n", o.longestStall,
                     kTargetStallMs, o.longestStall <= kTargetStallMs ? "" : " OVER TARGET");
         std::fflush(stdout);
-        if (ratio > kTargetRatio || mostDropped > 0 || o.longestStall > kTargetStallMs) ++failures;
+        if (ratio > kTargetRatio || mostDropped > 0 || o.unread > 0 ||
+            o.longestStall > kTargetStallMs)
+            ++failures;
     }
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 2;

@@ -23,6 +23,7 @@
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/Wnd.h"
 #include "bench/Quillo/PlatformProcess.h"
+#include "bench/Support/FrameMarks.h"
 
 namespace kvbench {
 
@@ -39,43 +40,56 @@ inline double OwnCpuSeconds() {
 
 // Counts, per window, the paints that showed a picture other than the one painted before: a
 // picture handed over and replaced before the GUI thread painted it is not counted. The
-// picture is told apart by a sample of its pixels (the test pattern moves in every frame).
+// picture is told apart by a sample of its pixels (the test pattern moves in every frame);
+// with marked frames, also by its number, so that pictures never painted can be counted.
 class PaintedFrames : public QObject {
 public:
     void Watch(CWnd& wnd) {
         QWidget* widget = wnd.GetQWidget();
         const int order = static_cast<int>(windows_.size());
-        windows_[widget] = Entry{wnd.GetSafeHwnd(), 0, 0, order};
+        Entry entry;
+        entry.hwnd = wnd.GetSafeHwnd();
+        entry.order = order;
+        windows_[widget] = entry;
         widget->installEventFilter(this);
     }
+    // From now on also read each new picture's frame number (FrameMarks.h) and count the
+    // numbers skipped; the stream's numbers run 0 to loopFrames - 1 and start again.
+    void CountMarks(int loopFrames) { loopFrames_ = loopFrames; }
     void Reset() {
         clock_.start();
-        for (auto& [widget, entry] : windows_) entry.painted = entry.firstMs = entry.lastMs = 0;
+        for (auto& [widget, entry] : windows_) {
+            entry.painted = entry.skipped = entry.unread = 0;
+            entry.firstMs = entry.lastMs = 0;
+            entry.lastMark = -1;
+        }
     }
     // Since the last Reset, in the order the windows were watched.
     std::vector<long> Counts() const {
-        std::vector<std::pair<int, long>> ordered;
-        for (const auto& [widget, entry] : windows_) ordered.emplace_back(entry.order, entry.painted);
-        std::sort(ordered.begin(), ordered.end());
-        std::vector<long> counts;
-        for (const auto& o : ordered) counts.push_back(o.second);
-        return counts;
+        return InWatchOrder([](const Entry& e) { return e.painted; });
     }
     // Since the last Reset, per window in watch order: the pictures due at frameRate from its
     // first new picture to its last, less those it painted. Counted between its own pictures,
     // so the edges of the measured time (a picture in flight when it starts or ends) do not
-    // count as lost.
+    // count; a screen that falls further behind the stream does.
     std::vector<long> Missing(int frameRate) const {
-        std::vector<std::pair<int, long>> ordered;
-        for (const auto& [widget, e] : windows_) {
+        return InWatchOrder([frameRate](const Entry& e) {
             const long due =
                 e.painted == 0 ? 0 : std::lround((e.lastMs - e.firstMs) * frameRate / 1000.0) + 1;
-            ordered.emplace_back(e.order, std::max(0L, due - e.painted));
-        }
-        std::sort(ordered.begin(), ordered.end());
-        std::vector<long> missing;
-        for (const auto& o : ordered) missing.push_back(o.second);
-        return missing;
+            return std::max(0L, due - e.painted);
+        });
+    }
+    // Since the last Reset, per window in watch order: the stream's pictures between its first
+    // and last painted one that it never painted (with CountMarks).
+    std::vector<long> Skipped() const {
+        return InWatchOrder([](const Entry& e) { return e.skipped; });
+    }
+    // Since the last Reset, of all windows: the new pictures whose number could not be read or
+    // was the one painted before, which Skipped cannot account for.
+    long Unread() const {
+        long unread = 0;
+        for (const auto& [widget, entry] : windows_) unread += entry.unread;
+        return unread;
     }
 
 protected:
@@ -86,16 +100,19 @@ protected:
         auto surface = WindowRegistry::Instance().Surface(it->second.hwnd, false);
         if (!surface) return false;
         uint64_t hash = 1469598103934665603ull;
+        int mark = -1;
         surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
             const auto* words = reinterpret_cast<const uint32_t*>(pixels);
             const size_t count = static_cast<size_t>(w) * h;
             for (size_t i = 0; i < count; i += 97) hash = (hash ^ words[i]) * 1099511628211ull;
+            if (loopFrames_ > 0) mark = ReadFrameMark(pixels, w, h);
         });
         Entry& entry = it->second;
         if (hash != entry.last) {
             const double now = clock_.isValid() ? clock_.nsecsElapsed() / 1e6 : 0;
             if (entry.painted++ == 0) entry.firstMs = now;
             entry.lastMs = now;
+            CountSkipped(entry, mark);
         }
         entry.last = hash;
         return false;
@@ -106,12 +123,39 @@ private:
         HWND hwnd = 0;
         uint64_t last = 0;
         long painted = 0;
+        long skipped = 0;
+        long unread = 0;
+        int lastMark = -1;  // of the last new picture since Reset
         int order = 0;
         double firstMs = 0;  // of the first and last new picture since Reset
         double lastMs = 0;
     };
+    template <typename Value>
+    std::vector<long> InWatchOrder(Value value) const {
+        std::vector<std::pair<int, long>> ordered;
+        for (const auto& [widget, entry] : windows_)
+            ordered.emplace_back(entry.order, value(entry));
+        std::sort(ordered.begin(), ordered.end());
+        std::vector<long> values;
+        for (const auto& o : ordered) values.push_back(o.second);
+        return values;
+    }
+    // The numbers between the last picture's and this one's were never painted; the numbers
+    // start again where the stream loops.
+    void CountSkipped(Entry& entry, int mark) {
+        if (loopFrames_ <= 0) return;
+        if (mark < 0 || mark >= loopFrames_ || mark == entry.lastMark) {
+            ++entry.unread;
+            return;
+        }
+        if (entry.lastMark >= 0)
+            entry.skipped += (mark - entry.lastMark + loopFrames_) % loopFrames_ - 1;
+        entry.lastMark = mark;
+    }
+
     std::map<QWidget*, Entry> windows_;
     QElapsedTimer clock_;
+    int loopFrames_ = 0;  // 0: no marks read
 };
 
 // The longest time the GUI thread did not come back to its event loop, less the timer's own
@@ -146,11 +190,28 @@ private:
 inline double FfmpegCpuSeconds(const std::string& stream, int width, int height, int loops) {
     const std::string scale =
         "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bilinear";
-    const pid_t pid = quillo_bench_support::Spawn(
-        {"ffmpeg", "-v", "error", "-nostdin", "-threads", "1", "-filter_threads", "1",
-         "-stream_loop", std::to_string(loops), "-f", "mpeg", "-i", stream, "-vf", scale,
-         "-pix_fmt", "bgra", "-f", "null", "-"},
-        -1, -1);
+    const pid_t pid = quillo_bench_support::Spawn({"ffmpeg",
+                                                   "-v",
+                                                   "error",
+                                                   "-nostdin",
+                                                   "-threads",
+                                                   "1",
+                                                   "-filter_threads",
+                                                   "1",
+                                                   "-stream_loop",
+                                                   std::to_string(loops),
+                                                   "-f",
+                                                   "mpeg",
+                                                   "-i",
+                                                   stream,
+                                                   "-vf",
+                                                   scale,
+                                                   "-pix_fmt",
+                                                   "bgra",
+                                                   "-f",
+                                                   "null",
+                                                   "-"},
+                                                  -1, -1);
     if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
     int status = 0;
     rusage usage{};
@@ -162,8 +223,7 @@ inline double FfmpegCpuSeconds(const std::string& stream, int width, int height,
 
 // Its CPU seconds per second of video: the difference of a long and a short run (the least of
 // three each), so that neither its start nor its stream analysis counts.
-inline double ReferenceCpuPerSecond(const std::string& stream, int seconds, int width,
-                                    int height) {
+inline double ReferenceCpuPerSecond(const std::string& stream, int seconds, int width, int height) {
     constexpr int kLoops = 4;
     double once = 1e9, looped = 1e9;
     for (int run = 0; run < 3; ++run) {

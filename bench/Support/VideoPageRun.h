@@ -36,14 +36,16 @@ inline HMODULE LoadNoctaSkin() {
     return skin;
 }
 
-// The platform's test pattern as a program stream at path.
-inline std::string MakePatternStream(const std::string& path, int width, int height,
-                                     int frameRate, int seconds) {
+// The platform's test pattern as a program stream at path, with the filter chain drawn over
+// it (FrameMarks.h) when one is given.
+inline std::string MakePatternStream(const std::string& path, int width, int height, int frameRate,
+                                     int seconds, const std::string& filter = std::string()) {
     kvtest::TestPatternSpec spec;
     spec.width = width;
     spec.height = height;
     spec.frameRate = frameRate;
     spec.seconds = seconds;
+    spec.filter = filter;
     std::string error;
     if (!kvtest::TestPattern::Make(spec, path, &error))
         throw std::runtime_error("cannot make the stream: " + error);
