@@ -368,15 +368,24 @@ TEST_F(ReconnectTest, AReceiveTimeOutReopensAtTheBytesReceived) {
     const std::shared_ptr<const kvtest::PsFile> media =
         kvtest::PsFile::Load(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps", &error);
     ASSERT_TRUE(media) << error;
+    // The channel's count changes with no progress of the platform's to wake a wait on the
+    // streams (the last frame's bytes can land after its sender went quiet): the probe looks again.
     int64_t received = -1;
-    ASSERT_TRUE(WaitForStream([&](const kvtest::StreamInfo& s) {
-        if (!s.paused) return false;
-        int64_t sent = 0;
-        for (uint64_t i = 0; i < s.framesSent && i < media->Frames().size(); ++i)
-            sent += static_cast<int64_t>(media->Frames()[i].data.size());
-        received = channel->BytesReceived();
-        return received == sent;
-    }));
+    int64_t sent = 0;
+    ASSERT_TRUE(probe_.WaitFor(
+        [&] {
+            for (const kvtest::StreamInfo& s : platform_->Streams()) {
+                if (s.ended || !s.paused) continue;
+                sent = 0;
+                for (uint64_t i = 0; i < s.framesSent && i < media->Frames().size(); ++i)
+                    sent += static_cast<int64_t>(media->Frames()[i].data.size());
+                received = channel->BytesReceived();
+                return received == sent;
+            }
+            return false;
+        },
+        kDeadline))
+        << received << " bytes received of " << sent << " sent";
     const int64_t whole = static_cast<int64_t>(
         fs::file_size(kvtest::TestPlatform::DefaultDataFolder() + "/pattern.ps"));
     ASSERT_GT(received, 0);
