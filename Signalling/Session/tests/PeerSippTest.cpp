@@ -7,10 +7,11 @@
 #include "Signalling/Session/NetServerImpl.h"
 #include "Signalling/Session/NetSessionImpl.h"
 #include "Signalling/Session/SipLayer/SipLayer.h"
+#include "Signalling/Session/SipLayer/tests/SipSippSupport.h"
 #include "Signalling/Session/SokelDll.h"
 #include "Signalling/Session/SokelTime.h"
 #include "Signalling/Session/tests/NetNotifierProbe.h"
-#include "Signalling/Session/SipLayer/tests/SipSippSupport.h"
+#include "Testing/Support/Polling.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace kvsokeltest {
@@ -63,8 +64,11 @@ TEST_P(PeerSippTest, AVerifiedPeerLogsInSendsAKeepaliveAndLogsOut) {
     auto logouts = notifier_.Of("onLogout");
     ASSERT_EQ(logouts.size(), 1u);
     EXPECT_EQ(logouts[0].session, logins[0].session);
-    EXPECT_EQ(static_cast<SOKEL_LIB::NetSessionImpl*>(logouts[0].session)->GetState(),
-              SOKEL_LIB::kPeerLoggedOut);
+    // The state is set once the notifier's answer is back, after the probe recorded the call.
+    auto* session = static_cast<SOKEL_LIB::NetSessionImpl*>(logouts[0].session);
+    EXPECT_TRUE(kvtest::Eventually([&] {
+        return session->GetState() == SOKEL_LIB::kPeerLoggedOut;
+    })) << session->GetState();
 }
 
 TEST_P(PeerSippTest, APeerWithTheWrongPasswordIsRefused) {
