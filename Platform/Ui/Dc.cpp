@@ -369,6 +369,15 @@ CSize CDC::GetTextExtent(const char* text, int count) const {
     return CSize(metrics.horizontalAdvance(q), box.height());
 }
 
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+    if (metrics == nullptr) return FALSE;
+    const QFontMetrics font(FontOf(font_));
+    metrics->tmHeight = font.height();
+    metrics->tmAscent = font.ascent();
+    metrics->tmDescent = font.descent();
+    return TRUE;
+}
+
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
     return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
 }

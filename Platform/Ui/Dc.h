@@ -30,6 +30,14 @@ constexpr UINT DT_NOPREFIX = 0x00000800;
 constexpr UINT DT_EDITCONTROL = 0x00002000;
 constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 
+// The vertical measures of the selected font, in pixels: TextOut puts the baseline tmAscent
+// below the y it is given.
+struct TEXTMETRIC {
+    int tmHeight = 0;
+    int tmAscent = 0;
+    int tmDescent = 0;
+};
+
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 constexpr DWORD SRCCOPY = 0x00CC0020;
@@ -79,6 +87,7 @@ public:
     int DrawText(const std::string& text, LPRECT rect, UINT format);
     BOOL TextOut(int x, int y, const char* text, int count);
     CSize GetTextExtent(const char* text, int count) const;
+    BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
 
     // Copies from a memory DC (SRCCOPY only).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);

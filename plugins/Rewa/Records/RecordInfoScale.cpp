@@ -17,7 +17,17 @@ namespace {
 
 constexpr int kDragCursor = 1023;
 constexpr int kTickHeight = 6;
-constexpr int kLabelRise = 19;  // the labels' top above the bottom, a row clear of the ticks
+// Texts stand on fixed baselines, whatever font the system puts in for Arial: the date's
+// below the top, the labels' a row clear of the ticks.
+constexpr int kDateBaseline = 14;
+constexpr int kLabelBaselineRise = kTickHeight + 2;
+
+// The top TextOut takes for the selected font to stand on a baseline.
+int TopForBaseline(const CDC& dc, int baseline) {
+    TEXTMETRIC metrics;
+    dc.GetTextMetrics(&metrics);
+    return baseline - metrics.tmAscent;
+}
 
 HLV_DATA_TYPE::HLV_TIME ScaleFields(uint32_t t) { return UtcToHlvTime(static_cast<long>(t)); }
 
@@ -79,6 +89,7 @@ void CRecordInfoScale::OnPaint() {
     const TimeAxisManager& axis = rewa::PageAxis();
     char text[32];
     const uint32_t s = axis.GetStartTime();
+    const int labelTop = TopForBaseline(dc, c.bottom - kLabelBaselineRise);
     // The centre's date first: the tick labels under it are left out rather than drawn over.
     CRect date;
     if (s != 0) {
@@ -87,7 +98,8 @@ void CRecordInfoScale::OnPaint() {
                       f.hour, f.minute, f.second);
         dc.SelectObject(&dateFont_);
         dc.SetTextColor(centreText_);
-        date = rewa::ScaleTextBox(c.Width() / 2, dc.GetTextExtent(text, -1), c.top, c);
+        date = rewa::ScaleTextBox(c.Width() / 2, dc.GetTextExtent(text, -1),
+                                  TopForBaseline(dc, c.top + kDateBaseline), c);
         dc.TextOut(date.left, date.top, text, -1);
         dc.SelectObject(&tickFont_);
         dc.SetTextColor(tickText_);
@@ -98,14 +110,14 @@ void CRecordInfoScale::OnPaint() {
         const HLV_DATA_TYPE::HLV_TIME f = ScaleFields(s + hover_);
         std::snprintf(text, sizeof text, "%02d:%02d:%02d", f.hour, f.minute, f.second);
         hover = rewa::ScaleHoverBox(static_cast<int>(kMargin + axis.SecondsToPixels(hover_)),
-                                    dc.GetTextExtent(text, -1), c.bottom - kLabelRise, c, date);
+                                    dc.GetTextExtent(text, -1), labelTop, c, date);
         dc.SetTextColor(hoverText_);
         dc.TextOut(hover.left, hover.top, text, -1);
         dc.SetTextColor(tickText_);
     }
     const std::vector<rewa::ScaleTick> ticks = rewa::ScaleTicks(axis, c, kMargin);
     const std::vector<CRect> labels = rewa::ScaleLabelBoxes(
-        ticks, dc.GetTextExtent("00:00", -1), c.bottom - kLabelRise, c, {date, hover});
+        ticks, dc.GetTextExtent("00:00", -1), labelTop, c, {date, hover});
     for (size_t i = 0; i < ticks.size(); ++i) {
         dc.MoveTo(ticks[i].x, c.bottom);
         dc.LineTo(ticks[i].x, c.bottom - kTickHeight);

@@ -9,6 +9,7 @@
 #include "UiKit/DlgCommonInfoTip.h"
 #include "plugins/Rewa/Axis/TimeAxisManager.h"
 #include "plugins/Rewa/Labels/DlgRecordInfo.h"
+#include "plugins/Rewa/Records/AxisGeometry.h"
 #include "plugins/Rewa/Records/RecordInfoBar.h"
 
 namespace rewa_record_bars_test {
@@ -17,7 +18,8 @@ namespace rewa_record_bars_test {
 constexpr uint32_t kDay = 1367884800;
 
 // The texts of the scale's labels row as a user sees them: in the rows between the date and
-// the ticks, the columns holding ink; a text ends where three blank columns follow.
+// the ticks, the columns holding ink; a text ends where the gap kept between two texts
+// follows (a glyph's bearings leave narrower gaps inside one).
 struct ScaleText {
     int left, right;  // columns, right exclusive
     int Width() const { return right - left; }
@@ -30,13 +32,13 @@ std::vector<ScaleText> ScaleTexts(const QImage& shot, COLORREF background) {
         return false;
     };
     std::vector<ScaleText> texts;
-    int blank = 3;
+    int blank = rewa::kScaleTextGap;
     for (int x = 0; x < shot.width(); ++x) {
         if (!ink(x)) {
             ++blank;
             continue;
         }
-        if (blank >= 3) texts.push_back(ScaleText{x, x + 1});
+        if (blank >= rewa::kScaleTextGap) texts.push_back(ScaleText{x, x + 1});
         texts.back().right = x + 1;
         blank = 0;
     }
@@ -72,8 +74,8 @@ protected:
         return uitest::Grab(*bar.Scale());
     }
     // Every text whole: none at the scale's edges, every label as wide as the widest but for
-    // its digits' shapes (a cut one has lost a glyph), the hover time wider than any; three
-    // blank columns at least between two; a blank row between them and the ticks.
+    // its digits' shapes (a cut one has lost a glyph), the hover time wider than any; the kept
+    // gap at least between two; a blank row between them and the ticks.
     static void ExpectWholeAndApart(const QImage& shot, bool hovered, const std::string& where) {
         const COLORREF background = uitest::PixelAt(shot, 0, shot.height() - 1);
         std::vector<ScaleText> texts = ScaleTexts(shot, background);
