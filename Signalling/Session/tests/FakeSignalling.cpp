@@ -5,6 +5,10 @@
 namespace kvsokeltest {
 namespace {
 
+// A million seconds: hours even at the fake's scale, and in milliseconds within the tick
+// counter's range.
+constexpr int kQuietKeepaliveSeconds = 1000000;
+
 bool IsKeepalive(const std::string& body) {
     return body.find("<CmdType>Keepalive</CmdType>") != std::string::npos;
 }
@@ -44,6 +48,20 @@ std::shared_ptr<FakeSipSession> FakeSignalling::SipOf(SOKEL_LIB::NetSession* ses
 
 SOKEL_LIB::NetSessionImpl* FakeSignalling::OnlineSession() {
     SOKEL_LIB::NetSessionImpl* session = NewSession();
+    LogIn(session);
+    return session;
+}
+
+SOKEL_LIB::NetSessionImpl* FakeSignalling::QuietSession() {
+    SOKEL_LIB::NetSessionImpl* session = NewSession();
+    // Stamped before the login: a keepalive is due at once on a session that never sent one.
+    session->SetLastKeepalive(SokelTime::Now());
+    session->SetKeepAlive(kQuietKeepaliveSeconds, 0);
+    LogIn(session);
+    return session;
+}
+
+void FakeSignalling::LogIn(SOKEL_LIB::NetSessionImpl* session) {
     {
         // The login limit at its real length: a loaded machine can take longer than the scaled
         // one for the fake's answer, and no test of an online session waits it out.
@@ -51,7 +69,6 @@ SOKEL_LIB::NetSessionImpl* FakeSignalling::OnlineSession() {
         EXPECT_GE(session->Login("127.0.0.1", 5060, kClientDeviceId, "admin", "secret", 2), 0);
     }
     EXPECT_EQ(session->GetState(), SOKEL_LIB::kOnline);
-    return session;
 }
 
 void FakeSignalling::AnswerRegisters(int result) {

@@ -39,14 +39,19 @@ public:
     // A session made by CreateSession, and its fake SIP session.
     SOKEL_LIB::NetSessionImpl* NewSession();
     std::shared_ptr<FakeSipSession> SipOf(SOKEL_LIB::NetSession* session);
-    // A session logged in (its REGISTER answered 0): Online.
+    // A session logged in (its REGISTER answered 0): Online. Its first keepalive goes as soon
+    // as it is online, and draws an SN.
     SOKEL_LIB::NetSessionImpl* OnlineSession();
+    // The same with no keepalive due for hours, so that every SN it draws is a test's.
+    SOKEL_LIB::NetSessionImpl* QuietSession();
     // Answers every REGISTER of the library with this result (0 accepts).
     void AnswerRegisters(int result);
     // Answers every MESSAGE of the library with this code, as the SIP layer reports it.
     void AnswerMessages(int code);
 
 private:
+    void LogIn(SOKEL_LIB::NetSessionImpl* session);
+
     SokelTime::ScopedScale scale_;
     FakeSipLayer layer_;
     NetNotifierProbe notifier_;

@@ -23,11 +23,11 @@ constexpr const char* kAlarmBox = "34020000001180000001";  // type code 118
 class PtzRequestsTest : public ::testing::Test {
 protected:
     PtzRequestsTest() {
-        session_ = fake_.OnlineSession();
+        session_ = fake_.QuietSession();
         sip_ = fake_.SipOf(session_);
     }
 
-    // The last MESSAGE the session sent of a kind (its keepalives go meanwhile).
+    // The last MESSAGE the session sent of a kind.
     FakeRequest LastOf(const std::string& text) {
         FakeRequest last;
         for (const FakeRequest& r : sip_->RequestsOf("MESSAGE")) {
@@ -87,7 +87,6 @@ TEST_F(PtzRequestsTest, ARefusedOrUnansweredCommandFailsWithItsText) {
 }
 
 TEST_F(PtzRequestsTest, WithoutAnOnlineSessionNothingIsSentButTheSnIsDrawn) {
-    // A Lost session sends no keepalive either, so nothing else draws an SN.
     session_->SetState(SOKEL_LIB::kLost);
     int before = session_->CurrentSn();
     EXPECT_EQ(session_->PTZPreset(kCamera, 19, 1), SOKEL_LIB::kErrNotDone);

@@ -260,14 +260,10 @@ TEST_F(ResourceAnswerTest, ARefusedBatchDoesNotStopTheRestButTheResultSaysSo) {
     EXPECT_EQ(Sent("AssetCatalog").size(), 6u);
 }
 
-// Real time limits: sends that fail must not lose the session to failed keepalives first.
+// Real time limits: a loaded machine answers within them.
 class ResourceAnswerSendTest : public ResourceAnswerTest {
 protected:
     ResourceAnswerSendTest() : ResourceAnswerTest(1.0) {}
-    void SetUp() override {
-        ResourceAnswerTest::SetUp();
-        WaitSent("Keepalive");
-    }
 };
 
 TEST_F(ResourceAnswerSendTest, ASendTheSipLayerRefusesEndsTheBatchedAnswers) {

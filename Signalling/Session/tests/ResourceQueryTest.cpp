@@ -118,15 +118,10 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 
 class ResourceQueryTest : public ResourceSessionFixture {};
 
-// Real time limits, and the first keepalive gone: no keepalive takes an SN between two
-// queries for the next 10 seconds.
+// Real time limits: a loaded machine answers each query within them.
 class ResourceQuerySnTest : public ResourceSessionFixture {
 protected:
     ResourceQuerySnTest() : ResourceSessionFixture(1.0) {}
-    void SetUp() override {
-        ResourceSessionFixture::SetUp();
-        WaitSent("Keepalive");
-    }
 };
 
 TEST_F(ResourceQuerySnTest, EachQuerySendsItsRowAndReturnsItsSnAfterThe200) {

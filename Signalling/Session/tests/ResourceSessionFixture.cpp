@@ -19,7 +19,7 @@ bool IsMessageOf(const FakeRequest& r, const std::string& cmdType) {
 }
 
 void ResourceSessionFixture::SetUp() {
-    session_ = fake_.OnlineSession();
+    session_ = fake_.QuietSession();
     ASSERT_NE(session_, nullptr);
     session_->SetNotifier(&probe_);
     sip_ = fake_.SipOf(session_);

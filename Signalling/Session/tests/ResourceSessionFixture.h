@@ -1,6 +1,7 @@
 #pragma once
 // A logged-in session on the scripted SIP layer whose notifier is a ResourceProbe, with the
-// helpers the tests of queries, answers and media calls share.
+// helpers the tests of queries, answers and media calls share. It sends no keepalive: every
+// SN it draws is one of the test's requests.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -99,7 +99,7 @@ TEST_F(SessionExchangeTest, EachRequestTakesTheNextSnAndAnAnswerCarriesTheOneItI
 }
 
 TEST_F(SessionExchangeTest, AStatusAnswerWakesTheRequestOfItsSnOnce) {
-    NetSessionImpl* session = fake_.OnlineSession();
+    NetSessionImpl* session = fake_.QuietSession();
     auto sip = fake_.SipOf(session);
     ExchangeSpec spec;
     spec.seconds = SOKEL_LIB::kStatusSeconds;
@@ -162,7 +162,7 @@ TEST_F(SessionExchangeTest, RequestsNeedAnOnlineSessionAndItsSipSession) {
     RequestHold hold = NetSessionTestAccess::DepartmentSlot(*idle).Hold();
     EXPECT_EQ(idle->SendAndWait(hold, Body("DepartmentList")).outcome, Outcome::kNotOnline);
 
-    NetSessionImpl* online = fake_.OnlineSession();
+    NetSessionImpl* online = fake_.QuietSession();
     fake_.SipOf(online)->FailSends(-6);
     RequestHold held = NetSessionTestAccess::PrivilegeSlot(*online).Hold();
     Exchange x = online->SendAndWait(held, Body("PrivilegeCatalog"));

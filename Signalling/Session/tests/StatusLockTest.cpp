@@ -38,7 +38,7 @@ TEST_F(StatusLockTest, TheStatusMessagesCarryTheirFieldsAndWaitForTheirAnswer) {
     EXPECT_EQ(status.SN, 5);
     EXPECT_EQ(status.Status, 0);
     EXPECT_EQ(status.Info, "");
-    EXPECT_LE(session_->CurrentSn(), before + 1);  // the peer's SN, not the counter's
+    EXPECT_EQ(session_->CurrentSn(), before);  // the peer's SN, not the counter's
 
     EXPECT_EQ(session_->CommonMsgNotify(u8"通知"), 0);
     EXPECT_EQ(ElementText(WaitSent("CommonMsgNotify").body, "Message"), u8"通知");
@@ -133,15 +133,10 @@ TEST_F(StatusLockTest, LockAndCloseNoticesGoInsideTheCall) {
     EXPECT_EQ(idle->ForceCloseStreamNotify(1, 34, 0), SOKEL_LIB::kErrNotDone);
 }
 
-// Real time limits, and the first keepalive gone: the failing sends below cannot lose the
-// session to failed keepalives meanwhile.
+// Real time limits: a loaded machine answers within them.
 class StatusLockSendTest : public StatusLockTest {
 protected:
     StatusLockSendTest() : StatusLockTest(1.0) {}
-    void SetUp() override {
-        StatusLockTest::SetUp();
-        WaitSent("Keepalive");
-    }
 };
 
 TEST_F(StatusLockSendTest, WhatTheSipLayerCannotSendIsReportedAsAFailure) {
