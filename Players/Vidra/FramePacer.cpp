@@ -26,6 +26,12 @@ double FramePacer::Next(double pts, double speed, bool hasAudio, double audioClo
         }
     }
     frameTimer_ += delay;
+    // That far behind, on a machine that decodes no faster than the pictures play, every
+    // later picture would be late too and none would be shown again.
+    if (frameTimer_ - now < -kMaxLag) {
+        frameTimer_ = now;
+        return 0;
+    }
     return frameTimer_ - now;
 }
 

@@ -10,6 +10,7 @@ public:
     static constexpr double kSyncThresholdMin = 0.01;
     static constexpr double kNoSyncLimit = 10.0;
     static constexpr double kMaxDelay = 1.0;
+    static constexpr double kMaxLag = 1.0;
     static constexpr double kSleepShare = 0.6;
     static constexpr int kNoTimestampSleepMs = 40;
 
@@ -19,7 +20,8 @@ public:
     void ResetTimer(double now) { frameTimer_ = now; }
 
     // pts in seconds; audioClock is read only when hasAudio. Returns the wait until the
-    // picture is due, in seconds: negative when it is already late.
+    // picture is due, in seconds: negative when it is already late. A picture more than
+    // kMaxLag late restarts the timer and is due at once.
     double Next(double pts, double speed, bool hasAudio, double audioClock, double now);
 
     // The share of the wait that the thread sleeps, in whole milliseconds.

@@ -56,4 +56,20 @@ TEST(FramePacer, ALatePictureAdvancesTheTimerForTheNextOne) {
     EXPECT_DOUBLE_EQ(pacer.LastFramePts(), 1.08);
 }
 
+TEST(FramePacer, APictureMoreThanASecondLateRestartsTheTimerAndIsShown) {
+    struct Case {
+        double late;  // how far past its time the picture comes
+        bool shown;
+    } cases[] = {{0.99, false}, {1.01, true}, {30.0, true}};
+    for (const Case& c : cases) {
+        FramePacer pacer;
+        Prime(pacer);
+        const double now = kNow + 0.04 + c.late;
+        const double wait = pacer.Next(1.04, 1.0, false, 0, now);
+        EXPECT_EQ(wait >= 0, c.shown) << c.late << " s late";
+        // Shown, it is the timer's new start: the next picture is one spacing on.
+        if (c.shown) EXPECT_NEAR(pacer.Next(1.08, 1.0, false, 0, now), 0.04, 1e-9) << c.late;
+    }
+}
+
 }  // namespace frame_pacer_test
