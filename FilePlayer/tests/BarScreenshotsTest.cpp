@@ -27,7 +27,9 @@ TEST_F(BarScreenshotsTest, BarsSettingsAndNoteScreenshots) {
     const auto settle = [] {
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     };
-    ShowList({Copy("north gate.mp4", "mp4", 10), Copy("lobby.avi", "avi")});
+    // A minute long: at twice the speed it still plays however long a busy machine takes over
+    // the pictures below.
+    ShowList({Copy("north gate.mp4", "mp4", 60), Copy("lobby.avi", "avi")});
     ClickRow(0);
     CDlgVideoControl& control = *main.View()->Control();
     CDlgVideo& area = *main.View()->Video();

@@ -170,11 +170,13 @@ void CFilePlayer::ReadPktThread() {
             continue;
         }
         PollSleep(kEndOfFileMs);
-        FireFileEnd();
         if (!drained) {
             drained = true;
             PutDrainPackets(packet);
         }
+        // Told once the queues, which hold about the file's last second and a half, have been
+        // played: a caller that stops at the end would otherwise cut that off.
+        if (PlayedOut()) FireFileEnd();
         Ff().av_packet_unref(packet);
     }
     Ff().av_packet_free(&packet);

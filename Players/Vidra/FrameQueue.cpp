@@ -113,6 +113,11 @@ int FrameQueue::PeekLast(AVFrame** out) {
     return 0;
 }
 
+bool FrameQueue::Drained() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return nodes_.empty() && getterWaits_;
+}
+
 int FrameQueue::Count() const {
     std::lock_guard<std::mutex> guard(lock_);
     return static_cast<int>(nodes_.size());

@@ -35,6 +35,8 @@ public:
     int PeekLast(AVFrame** out);
 
     int Count() const;
+    // Empty, with its taker waiting for more.
+    bool Drained() const;
     // Frames held, queued or kept for reuse; never more than the maximum.
     int Pooled() const;
 

@@ -418,6 +418,11 @@ void IBasePlayer::StopThreadsAndMedia() {
     DestroyRender();
 }
 
+bool IBasePlayer::PlayedOut() const {
+    return videoPackets_.Drained() && (!haveRenderer_ || videoFrames_.Drained()) &&
+           (!soundRunning_.load() || audioPackets_.Drained());
+}
+
 void IBasePlayer::DispatchPacket(AVPacket* packet) {
     const int index = packet->stream_index;
     if (index == audioIndex_.load() && soundEnabled_.load() != 0) {

@@ -116,6 +116,10 @@ protected:
     void StopThreadsAndMedia();
     // Hands a read packet to its queue, or frees it.
     void DispatchPacket(AVPacket* packet);
+    // Everything read has been played: the decoding thread waits on an empty packet queue,
+    // the rendering thread (when there is one) on an empty picture queue, and the sound
+    // thread (while it runs) on an empty packet queue.
+    bool PlayedOut() const;
     void ReleaseLastShown();
     double GetAudioClock() const;
     // True when the threads are to end.

@@ -127,6 +127,11 @@ int PacketQueue::Serial() const {
     return serial_;
 }
 
+bool PacketQueue::Drained() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return nodes_.empty() && getterWaits_;
+}
+
 int PacketQueue::Count() const {
     std::lock_guard<std::mutex> guard(lock_);
     return static_cast<int>(nodes_.size());

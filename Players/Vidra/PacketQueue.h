@@ -41,6 +41,8 @@ public:
 
     int Serial() const;
     int Count() const;
+    // Empty, with its taker waiting for more.
+    bool Drained() const;
     // Packets held, queued or kept for reuse; never more than the maximum.
     int Pooled() const;
 

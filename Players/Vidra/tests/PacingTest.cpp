@@ -61,7 +61,7 @@ private:
 class PacingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string file = Mp4(160, 120, 6, false);
+        const std::string file = Mp4(160, 120, seconds, false);
         const double timeBase = VideoTimeBase(file);
         player.SetClock(clock);
         player.SetRenderFactory([this, timeBase](int) {
@@ -92,6 +92,7 @@ protected:
         return intervals;
     }
 
+    double seconds = 6;  // of the file played
     std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
     Signal signal;
     std::vector<Shown> shown;  // guarded by signal
@@ -157,6 +158,32 @@ TEST_F(PacingTest, SeekDropsPicturesReadBeforeIt) {
     // At most the picture the rendering thread already held is from before the seek.
     for (size_t i = taken + 1; i < shown.size(); ++i) EXPECT_GE(shown[i].pts, 3.0 - 1e-6) << i;
     EXPECT_NEAR(shown.back().pts - shown[shown.size() - 2].pts, 0.04, 1e-6);
+}
+
+// A file of one second, 25 pictures: the reading thread meets its end while they still wait
+// in the queues.
+class FileEndTest : public PacingTest {
+protected:
+    FileEndTest() {
+        seconds = 1;
+        player.SetFileEndCallback(&FileEndTest::Told, this);
+    }
+    static void Told(int, void* user) {
+        auto* self = static_cast<FileEndTest*>(user);
+        self->signal.Notify([self] { self->shownAtEnd = static_cast<int>(self->shown.size()); });
+    }
+    int shownAtEnd = -1;  // guarded by signal
+};
+
+TEST_F(FileEndTest, TheEndIsToldOnceTheLastPictureWasShown) {
+    // Nothing shown yet: the end stays untold however long the pictures wait.
+    EXPECT_FALSE(signal.WaitFor([&] { return shownAtEnd >= 0; }, std::chrono::milliseconds(300)));
+    Allow(std::numeric_limits<size_t>::max() / 2);
+    ASSERT_TRUE(signal.WaitFor([&] { return shownAtEnd >= 0; }));
+    signal.Notify([&] {
+        EXPECT_EQ(shownAtEnd, 25);
+        EXPECT_EQ(shown.size(), 25u);
+    });
 }
 
 }  // namespace pacing_test
