@@ -27,9 +27,7 @@ TEST_F(BarScreenshotsTest, BarsSettingsAndNoteScreenshots) {
     const auto settle = [] {
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     };
-    // A minute long: at twice the speed it still plays however long a busy machine takes over
-    // the pictures below.
-    ShowList({Copy("north gate.mp4", "mp4", 60), Copy("lobby.avi", "avi")});
+    ShowList({Copy("north gate.mp4", "mp4", kPlayingClipSeconds), Copy("lobby.avi", "avi")});
     ClickRow(0);
     CDlgVideoControl& control = *main.View()->Control();
     CDlgVideo& area = *main.View()->Video();

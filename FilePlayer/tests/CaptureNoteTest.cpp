@@ -38,7 +38,7 @@ protected:
         SpooletTest::TearDown();
     }
     void PlayAndWaitForAPicture() {
-        main_->View()->Video()->PlayInCurrent(Copy("gate.mp4", "mp4", 10));
+        main_->View()->Video()->PlayInCurrent(Copy("gate.mp4", "mp4", kPlayingClipSeconds));
         ASSERT_EQ(w_->playing, 1);
         ASSERT_TRUE(WaitFor([&] {
             QCoreApplication::processEvents();

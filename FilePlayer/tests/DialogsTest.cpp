@@ -98,7 +98,7 @@ TEST_F(DialogsTest, Screenshots) {
     for (const char* name : {"north gate.mp4", "lobby.avi", "2024.01.05_cam1.mp4", "yard.mp4"}) {
         const std::string path = dir_ + name;
         const bool avi = std::string(name).find(".avi") != std::string::npos;
-        std::filesystem::copy_file(Clip(avi ? "avi" : "mp4"), path);
+        std::filesystem::copy_file(Clip(avi ? "avi" : "mp4", kPlayingClipSeconds), path);
         clips.push_back(path);
         AddFile(GetPlayList(), path);
     }

@@ -145,7 +145,7 @@ TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeAndTheLibraryWritesABmp)
     EXPECT_EQ(CPlayerVideoWnd::CapturePath("/rec/a.b/clip", "BMP", "/p", t), "/p/_20240305140709.BMP");
     EXPECT_EQ(CPlayerVideoWnd::CapturePath("/a.mp4", "JPEG", "/" + std::string(250, 'p'), t), "");
 
-    const std::string clip = Copy("rec/a.b/clip.mp4");
+    const std::string clip = Copy("rec/a.b/clip.mp4", "mp4", kPlayingClipSeconds);
     std::filesystem::create_directories(dir_ + "pics");
     main_->PicDir = dir_ + "pics";
     area_->PlayInCurrent(clip);

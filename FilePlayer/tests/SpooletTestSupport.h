@@ -41,6 +41,10 @@
 
 namespace spooletest {
 
+// The clips of tests that act on a file while it plays: long enough to play on, at up to four
+// times the speed, however long a busy machine takes over the test.
+constexpr int kPlayingClipSeconds = 60;
+
 // A clip of the ffmpeg program's test pattern, 3 seconds (or as many as asked) at 25 pictures
 // a second: "mp4" (H.264) or "avi" (MPEG-4 part 2). The build makes them once
 // (FilePlayer/tests/CMakeLists.txt names the ones there are): each test runs in a process of
@@ -198,9 +202,17 @@ protected:
 namespace spooletest {
 
 inline void SpooletTest::ClickRow(int row) {
+    CPlayListCtrl& list = main_->List()->ListCtrl();
     CRect r;
-    ASSERT_TRUE(main_->List()->ListCtrl().GetItemRect(row, &r, LVIR_BOUNDS));
-    Click(main_->List()->ListCtrl(), QPoint(30, static_cast<int>(r.top) + 10));
+    ASSERT_TRUE(list.GetItemRect(row, &r, LVIR_BOUNDS));
+    const CPoint at(30, r.top + 10);
+    // As a user waits for the window to show: under X the list takes its size, and its columns
+    // their widths, only once the server has mapped it.
+    ASSERT_TRUE(WaitFor([&] {
+        QCoreApplication::processEvents();
+        return list.HitTest(at) == row;
+    }));
+    Click(list, QPoint(at.x, at.y));
 }
 
 // The file dialog's accepting button, clicked as a user clicks it.

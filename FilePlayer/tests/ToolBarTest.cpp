@@ -28,7 +28,7 @@ protected:
         area_ = main_->View()->Video();
     }
     void PlayAClip() {
-        ShowList({Copy("a.mp4", "mp4", 10)});
+        ShowList({Copy("a.mp4", "mp4", kPlayingClipSeconds)});
         ClickRow(0);
         Press(control_->Button(Bar::kPlayId));
         ASSERT_EQ(area_->Window(1)->playing, 1);
