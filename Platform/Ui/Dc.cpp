@@ -371,10 +371,7 @@ CSize CDC::GetTextExtent(const char* text, int count) const {
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
     if (metrics == nullptr) return FALSE;
-    const QFontMetrics font(FontOf(font_));
-    metrics->tmHeight = font.height();
-    metrics->tmAscent = font.ascent();
-    metrics->tmDescent = font.descent();
+    metrics->tmAscent = QFontMetrics(FontOf(font_)).ascent();
     return TRUE;
 }
 

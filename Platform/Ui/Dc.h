@@ -30,12 +30,10 @@ constexpr UINT DT_NOPREFIX = 0x00000800;
 constexpr UINT DT_EDITCONTROL = 0x00002000;
 constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 
-// The vertical measures of the selected font, in pixels: TextOut puts the baseline tmAscent
-// below the y it is given.
+// The measures of the selected font that callers place text by, in pixels: TextOut puts the
+// baseline tmAscent below the y it is given.
 struct TEXTMETRIC {
-    int tmHeight = 0;
     int tmAscent = 0;
-    int tmDescent = 0;
 };
 
 constexpr int TRANSPARENT = 1;
