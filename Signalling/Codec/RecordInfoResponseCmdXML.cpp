@@ -1,5 +1,6 @@
 #include "Signalling/Codec/RecordInfoResponseCmdXML.h"
 
+#include <climits>
 #include <cstring>
 
 #include "Common/Technic/TimeText.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr char kRecordList[] = "RecordList";
 // Longer end times are taken as no time at all.
 constexpr size_t kMaxEndTimeLength = 64;
+// A size the field cannot hold as it was sent: never wrapped or cut into another size.
+constexpr int kUnknownSize = -1;
 
 void WriteFile(TiXmlElement* item, const KvDOMAIN::RecordInfo& file) {
     xmlcodec::AppendChars(item, "DeviceID", file.DeviceID);
@@ -46,7 +49,10 @@ KvDOMAIN::RecordInfo ReadFile(TiXmlElement* item) {
     xmlcodec::ReadInt(item, "Secrecy", file.Secrecy);
     xmlcodec::ReadInt(item, "Type", file.Type);
     xmlcodec::ReadChars(item, "RecorderID", file.RecorderID);
-    xmlcodec::ReadInt(item, "Size", file.Size);
+    // Read whole: a negative size, or one beyond what the field holds, is no size at all.
+    long size = 0;
+    if (xmlcodec::ReadLong(item, "Size", size))
+        file.Size = size >= 0 && size <= INT_MAX ? static_cast<int>(size) : kUnknownSize;
     return file;
 }
 

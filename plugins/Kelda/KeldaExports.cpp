@@ -111,15 +111,14 @@ void NotifyClose(int h) {
     if (manager != nullptr && manager->HasWindow()) manager->Page()->NotifyClose();
 }
 
-// Only a granted right opens the page: an answer that is neither "granted" nor "cannot be
-// determined" counts as refused.
+// Only a granted right opens the page; every other answer, "cannot be determined" too, is a
+// refusal, as on every other page.
 int JudegePrivilege(int h) {
     CRecordManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow() || manager->Business() == nullptr) return kPlugInRightDenied;
     const long right = manager->Business()->JudegeClientPrivilege(kRecordManagerRight);
-    if (right == kPlugInOk || right == kPlugInNoRight) return static_cast<int>(right);
-    return kPlugInRightDenied;
+    return right == kPlugInOk ? kPlugInOk : kPlugInRightDenied;
 }
 
 }  // extern "C"

@@ -739,15 +739,20 @@ long FakeBusiness::StartRecordDownload(HLV_DATA_TYPE::RECORD_INFO* record, int64
     FakeCall call{"StartRecordDownload",
                   {kvfake::ToArg(record), kvfake::ToArg(position), kvfake::ToArg(dataCallback),
                    kvfake::ToArg(user)}};
-    std::lock_guard<std::mutex> guard(lock_);
     long result = 0;
-    if (!Scripted(call, &result)) {
-        auto found = results_.find(call.Operation);
-        result = found == results_.end() ? ++lastDownloadHandle_ : found->second;
+    std::function<void(long)> started;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!Scripted(call, &result)) {
+            auto found = results_.find(call.Operation);
+            result = found == results_.end() ? ++lastDownloadHandle_ : found->second;
+        }
+        if (result >= 0)
+            DownloadData[result] = {reinterpret_cast<DownloadDataFunction>(dataCallback), user};
+        calls_.push_back(std::move(call));
+        started = OnDownloadStarted;
     }
-    if (result >= 0)
-        DownloadData[result] = {reinterpret_cast<DownloadDataFunction>(dataCallback), user};
-    calls_.push_back(std::move(call));
+    if (result >= 0 && started) started(result);
     return result;
 }
 

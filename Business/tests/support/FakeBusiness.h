@@ -6,6 +6,7 @@
 // thread, and the caches, settings and stored records are plain members a test fills.
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -391,6 +392,9 @@ public:
     // StartRecordDownload answers 1, 2, 3 ... (a new handle per call, as the business library
     // does) unless a result is scripted; each handle keeps the data function it was given.
     std::map<long, Slot<DownloadDataFunction>> DownloadData;  // guarded by lock_
+    // Run with the new handle before StartRecordDownload returns, outside the lock: a
+    // platform whose first blocks come at once.
+    std::function<void(long handle)> OnDownloadStarted;  // guarded by lock_
     KvDOMAIN::LoginInfo AutoLogin;                      // guarded by lock_
     std::vector<std::string> LoginUserNames;            // guarded by lock_
     std::vector<CLocalLogInfo> LocalLogs;               // guarded by lock_

@@ -76,6 +76,19 @@ TEST(RecordMessagesTest, ReadsFilesByTheirItemsAndTimesWithBlankOrT) {
     EXPECT_EQ(longer.RecordList[0].EndTime.year, 0);
 }
 
+TEST(RecordMessagesTest, ASizeIsReadWholeAndOneOutsideTheFieldIsUnknown) {
+    const std::pair<const char*, int> sizes[] = {
+        {"0", 0},           {"102400", 102400},  {"2147483647", 2147483647},
+        {"2147483648", -1}, {"-1", -1},          {"-2147483648", -1},
+        {"99999999999999999999", -1},            {"9007199254740993", -1}};
+    for (const auto& [text, size] : sizes) {
+        const RecordInfoResponseCmd answer = ReadOrFail<RecordInfoResponseCmdXML>(
+            Answer(std::string("<Item><Size>") + text + "</Size></Item>"));
+        ASSERT_EQ(answer.RecordList.size(), 1u) << text;
+        EXPECT_EQ(answer.RecordList[0].Size, size) << text;
+    }
+}
+
 TEST(RecordMessagesTest, ResultAndIdentifiersAreReadByTheirRules) {
     const std::vector<std::pair<const char*, int>> results = {
         {"OK", 1}, {"ERROR", 0}, {"ok", -1}, {"1", -1}};

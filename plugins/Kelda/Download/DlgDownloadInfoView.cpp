@@ -26,6 +26,7 @@
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/ListViewStyle.h"
+#include "plugins/Kelda/Results/RecordRowTexts.h"
 
 namespace {
 
@@ -181,6 +182,11 @@ LRESULT CDlgDownloadInfoView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         ++m_nStatusesHandled;
         return 0;
     }
+    if (message == kWriteFailedMessage) {
+        OnWriteFailed(static_cast<intptr_t>(wParam));
+        ++m_nWriteFailures;
+        return 0;
+    }
     if (message == kProgressMessage) {
         OnProgress();
         ++m_nPassesShown;
@@ -219,9 +225,13 @@ int CDlgDownloadInfoView::AppendRow(std::unique_ptr<DownloadItem> item,
     const int row = m_list.InsertItem(m_list.GetItemCount(), cameraName.c_str());
     m_list.SetItemText(row, kStart, kelda::FormatUtcText(item->StartTime).c_str());
     m_list.SetItemText(row, kEnd, kelda::FormatUtcText(item->EndTime).c_str());
-    m_list.SetItemText(row, kSize, (std::to_string(item->Size) + "KB").c_str());
+    m_list.SetItemText(row, kSize, kelda::RecordSizeText(item->Size).c_str());
     m_items.insert(m_items.begin() + row, std::move(item));
     return row;
+}
+
+void CDlgDownloadInfoView::ShowCameraName(int row, const std::string& cameraName) {
+    if (m_list.GetItemText(row, kName) != cameraName) SetText(row, kName, cameraName);
 }
 
 void CDlgDownloadInfoView::AddRecordDownload(const char* folder, KvDOMAIN::RecordInfo record) {
@@ -276,6 +286,7 @@ void CDlgDownloadInfoView::AddRecordDownload(const char* folder, KvDOMAIN::Recor
         }
     }
     WriteLog(kDownloadLog, desc, note);
+    StoreList();
 }
 
 void CDlgDownloadInfoView::WriteLog(int logType, const std::string& desc, const char* note) {

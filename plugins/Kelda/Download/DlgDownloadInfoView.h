@@ -4,7 +4,14 @@
 // the others wait their turn, top to bottom. The rows change on the GUI thread only: the
 // status task and the refresh thread post what they learn with the download handle, and the
 // row of that handle is looked up when the message arrives. The data blocks go straight from
-// the network thread into the row's writer (the file map, under its lock).
+// the network thread into the row's writer (the file map, under its lock); each writer is made,
+// with its file, before its download is asked for, and the blocks name it by the callback's
+// user value, so that no block that comes before the handle is lost. A writer that fails (a
+// full disk, its file removed) stops its download; the row shows the failure and keeps what
+// the file holds, and a later start goes on from the file's length.
+//
+// The live rows are kept in the client database as they are added and change (at most once a
+// second), so that an end of the client without its teardown loses none.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -45,6 +52,10 @@ public:
     // From the status task and the refresh thread to the view.
     static constexpr UINT kStatusMessage = WM_USER + 7100;    // handle, status
     static constexpr UINT kProgressMessage = WM_USER + 7101;  // the samples wait in the view
+    static constexpr UINT kWriteFailedMessage = WM_USER + 7102;  // wParam the writer
+    // The live rows are written to the database at most this often.
+    static constexpr UINT kStoreTimer = 1;
+    static constexpr uint64_t kStoreEveryMs = 1000;
     // Columns.
     enum Column { kName, kStart, kEnd, kSize, kSpeed, kStatus, kRemaining, kProgress };
 
@@ -69,8 +80,8 @@ public:
     static long ProcDownloadStatusCallback(long handle, int status, void* user);
     static void DownloadProgressCallback(long handle, int extValue, char payloadType,
                                          const char* data, int length, void* user);
-    // Network thread: appends a block to the handle's writer.
-    void WriteDownloadData(long handle, const char* data, int length);
+    // Network thread: appends a block to the writer.
+    void WriteDownloadData(intptr_t writer, const char* data, int length);
     // Refresh thread: samples every writer and posts the figures to the view.
     void RefreshDownloadProgress();
 
@@ -85,6 +96,7 @@ public:
     bool RefreshThreadRunning() const;
     // How many status and progress messages the view took so far (GUI thread).
     int StatusesHandled() const { return m_nStatusesHandled; }
+    int WriteFailuresHandled() const { return m_nWriteFailures; }
     int ProgressPassesShown() const { return m_nPassesShown; }
 
 protected:
@@ -95,6 +107,7 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
+    void OnTimer(UINT_PTR id) override;
 
 private:
     // Window.
@@ -105,6 +118,8 @@ private:
     void OnContextMenu();
     void OpenFolder();
     int AppendRow(std::unique_ptr<DownloadItem> item, const std::string& cameraName);
+    // The camera's name in its row, once the camera is known.
+    void ShowCameraName(int row, const std::string& cameraName);
 
     // The slot.
     bool TakeSlot();
@@ -120,21 +135,33 @@ private:
     void OnDelete();
     void OnDownloadStatus(long handle, int status);
     void OnDownloadEnd(long handle, int status);
+    void OnWriteFailed(intptr_t writer);
+    // The row's download went wrong on this side: stopped, the row shows "下载失败" and stays
+    // paused, and its next start goes on from its file's length.
+    void FailRowWriting(int row);
     void OnProgress();
     int RowOfHandle(long handle, bool pausedToo) const;
+    int RowOfWriter(intptr_t writer) const;
     void SetText(int row, int column, const std::string& text);
     void ClearFigures(int row, bool progressToo);
     void WriteLog(int logType, const std::string& desc, const char* note);
 
-    // Writers.
-    void AddWriter(long handle, const DownloadItem& item, int64_t bytesInFile);
-    void CloseDownloadFile(long handle);
+    // Writers. A writer opens its file when made; false (and no writer) when it cannot.
+    bool AddWriter(DownloadItem& item, int64_t bytesInFile);
+    void SetWriterHandle(intptr_t writer, long handle);
+    // False when the writer failed or its file is not what was written.
+    bool FinishWriter(intptr_t writer);
+    void CloseDownloadFile(DownloadItem& item);
+    void CloseAllWriters();
 
     // Persistence.
     void RestoreDownloadList();
     std::vector<KvDOMAIN::DownloadInfo> CollectDownloadList() const;
     void StopAllDownloads();
     void Teardown();
+    // The live rows into the database, now or when a second since the last time has passed.
+    void StoreList();
+    void StoreNow();
 
     IBusiness* m_pBusiness = nullptr;  // not owned
     HMODULE m_hSkin = 0;
@@ -148,14 +175,22 @@ private:
     int m_nRunning = 0;  // GUI thread only: 1 while a row downloads
     int m_nStatusesHandled = 0;  // GUI thread only
     int m_nPassesShown = 0;      // GUI thread only
+    int m_nWriteFailures = 0;    // GUI thread only
+    uint64_t m_lastStore = 0;    // GUI thread only: tick of the last store, 0 for never
+    bool m_bStorePending = false;  // GUI thread only
+    std::vector<KvDOMAIN::DownloadInfo> m_stored;  // GUI thread only: the table as last written
     bool m_bLoaded = false;
     bool m_bSaved = false;
     bool m_bTornDown = false;
     std::atomic<bool> m_bClosing{false};
     std::function<uint64_t()> m_tick;
 
+    struct Writer {
+        long handle = -1;  // -1 until the download's handle is known
+        std::unique_ptr<DownloadFile> file;
+    };
     mutable std::mutex m_fileLock;
-    std::map<long, std::unique_ptr<DownloadFile>> m_files;  // guarded by m_fileLock
+    std::map<intptr_t, Writer> m_files;  // guarded by m_fileLock; by the writer's id
     std::mutex m_sampleLock;
     std::vector<DownloadSample> m_samples;  // guarded by m_sampleLock: the last pass's
     std::atomic<HWND> m_hwnd{0};            // for the worker threads' posts

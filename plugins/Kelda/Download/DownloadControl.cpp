@@ -62,9 +62,11 @@ bool CDlgDownloadInfoView::NameFileOfRow(DownloadItem& item, const std::string& 
     // A waiting row always names its folder; a continued one names its file.
     const bool continuing = item.Restored && item.State != kelda::kWaiting;
     if (continuing && kind == kelda::PathKind::kFile) return kelda::FileLength(item.Path, position);
-    // Its file went meanwhile: the recording comes again from its start.
-    if (continuing && kind == kelda::PathKind::kMissing && kelda::IsDownloadFileName(item.Path))
-        return true;
+    // Its file went meanwhile: the recording comes again from its start, in its folder.
+    if (continuing && kind == kelda::PathKind::kMissing && kelda::IsDownloadFileName(item.Path)) {
+        std::string folder;
+        return kelda::PrepareFolder(kelda::FolderOfPath(item.Path), &folder);
+    }
     std::string folderText = item.Path;
     if (folderText.empty()) folderText = kelda::DownloadFolderSetting(m_pBusiness);
     std::string folder, name;
@@ -76,18 +78,23 @@ bool CDlgDownloadInfoView::NameFileOfRow(DownloadItem& item, const std::string& 
     return true;
 }
 
+// The writer and its file come first: the first blocks may arrive before the handle does.
 long CDlgDownloadInfoView::StartRowDownload(DownloadItem& item, int64_t position) {
+    item.Handle = -1;
+    const bool existed = kelda::KindOfPath(item.Path) != kelda::PathKind::kMissing;
+    if (!AddWriter(item, position)) return -1;
     HLV_DATA_TYPE::RECORD_INFO request = RequestOf(item);
     const long handle = m_pBusiness->StartRecordDownload(
         &request, position, reinterpret_cast<void*>(&DownloadProgressCallback),
-        reinterpret_cast<void*>(m_registryId));
+        reinterpret_cast<void*>(item.Writer));
     if (handle < 0) {
-        item.Handle = -1;
+        CloseDownloadFile(item);
+        if (!existed) kelda::RemoveRegularFile(item.Path);  // the empty file it made
         return handle;
     }
+    SetWriterHandle(item.Writer, handle);
     item.Handle = handle;
     item.State = kelda::kDownloading;
-    AddWriter(handle, item, position);
     return handle;
 }
 
@@ -108,6 +115,7 @@ void CDlgDownloadInfoView::StartWaitingDownloads() {
             FreeSlot();  // it waits on; the next row may start
             continue;
         }
+        ShowCameraName(row, camera.Name);
         if (StartRowDownload(item, position) < 0) {
             FreeSlot();
             SetText(row, kStatus, "下载失败");
@@ -122,6 +130,7 @@ int CDlgDownloadInfoView::ResumeDownload(DownloadItem& item, int row) {
         FreeSlot();
         return -1;
     }
+    ShowCameraName(row, camera.Name);
     if (item.Handle < 0) {
         int64_t position = 0;
         if (!NameFileOfRow(item, camera.Name, &position) || StartRowDownload(item, position) < 0) {
@@ -154,7 +163,7 @@ void CDlgDownloadInfoView::OnStop() {
         if (!kelda::IsLiveState(item.State)) continue;
         const long result = m_pBusiness->StopRecordDownload(item.Handle);
         if (result == 0 || item.Handle < 0) {
-            CloseDownloadFile(item.Handle);
+            CloseDownloadFile(item);
             if (item.State == kelda::kDownloading) FreeSlot();
             item.State = kelda::kStopped;
             SetText(row, kStatus, "手动停止");
@@ -166,6 +175,7 @@ void CDlgDownloadInfoView::OnStop() {
                  "手动停止");
     }
     StartWaitingDownloads();
+    StoreList();
 }
 
 void CDlgDownloadInfoView::OnPause() {
@@ -189,6 +199,7 @@ void CDlgDownloadInfoView::OnPause() {
         ClearFigures(row, false);
     }
     StartWaitingDownloads();
+    StoreList();
 }
 
 void CDlgDownloadInfoView::OnStart() {
@@ -208,6 +219,7 @@ void CDlgDownloadInfoView::OnStart() {
         }
         ResumeDownload(item, row);
     }
+    StoreList();
 }
 
 void CDlgDownloadInfoView::OnDelete() {
@@ -230,9 +242,11 @@ void CDlgDownloadInfoView::OnDelete() {
             item.State == kelda::kResumePending) {
             if (m_pBusiness != nullptr) m_pBusiness->StopRecordDownload(item.Handle);
         }
-        CloseDownloadFile(item.Handle);
-        // Only a file of this row goes; a row that never started names its folder.
-        if (removeFiles) kelda::RemoveRegularFile(item.Path);
+        CloseDownloadFile(item);
+        // Only a download's file of this row goes: a row that never started names its
+        // folder, and a refused saved row another file.
+        if (removeFiles && kelda::IsDownloadFileName(item.Path))
+            kelda::RemoveRegularFile(item.Path);
         if (item.State == kelda::kDownloading) FreeSlot();
         m_items.erase(m_items.begin() + *row);
         m_list.DeleteItem(*row);
@@ -240,6 +254,7 @@ void CDlgDownloadInfoView::OnDelete() {
     m_list.SetRedraw(TRUE);
     m_list.Invalidate();
     StartWaitingDownloads();
+    StoreList();
 }
 
 int CDlgDownloadInfoView::RowOfHandle(long handle, bool pausedToo) const {
@@ -252,6 +267,13 @@ int CDlgDownloadInfoView::RowOfHandle(long handle, bool pausedToo) const {
             (pausedToo && item.State == kelda::kPaused))
             return row;
     }
+    return -1;
+}
+
+int CDlgDownloadInfoView::RowOfWriter(intptr_t writer) const {
+    if (writer == 0) return -1;
+    for (int row = 0; row < static_cast<int>(m_items.size()); ++row)
+        if (m_items[static_cast<size_t>(row)]->Writer == writer) return row;
     return -1;
 }
 
@@ -272,13 +294,20 @@ void CDlgDownloadInfoView::OnDownloadStatus(long handle, int status) {
     // Only the row that holds the slot frees it.
     if (item.State == kelda::kDownloading) FreeSlot();
     item.State = kelda::kFailed;
-    CloseDownloadFile(handle);
+    CloseDownloadFile(item);
     ClearFigures(row, false);
     StartWaitingDownloads();
+    StoreList();
 }
 
 void CDlgDownloadInfoView::OnDownloadEnd(long handle, int status) {
     const int row = RowOfHandle(handle, true);
+    if (row >= 0 && m_pBusiness != nullptr && status == 107 &&
+        !FinishWriter(m_items[static_cast<size_t>(row)]->Writer)) {
+        // The platform sent it all, but the file does not hold it: no "100%" for that.
+        FailRowWriting(row);
+        return;
+    }
     if (row >= 0 && m_pBusiness != nullptr) {
         DownloadItem& item = *m_items[static_cast<size_t>(row)];
         m_pBusiness->StopRecordDownload(handle);
@@ -289,11 +318,33 @@ void CDlgDownloadInfoView::OnDownloadEnd(long handle, int status) {
             SetText(row, kStatus, "异常终止");
         }
         ClearFigures(row, false);
-        CloseDownloadFile(handle);
+        CloseDownloadFile(item);
         if (item.State == kelda::kDownloading) FreeSlot();
         item.State = status == 107 ? kelda::kFinished : kelda::kAborted;
     }
     StartWaitingDownloads();
+    StoreList();
+}
+
+void CDlgDownloadInfoView::OnWriteFailed(intptr_t writer) {
+    const int row = RowOfWriter(writer);
+    if (row >= 0) FailRowWriting(row);
+}
+
+void CDlgDownloadInfoView::FailRowWriting(int row) {
+    DownloadItem& item = *m_items[static_cast<size_t>(row)];
+    if (item.Handle >= 0 && m_pBusiness != nullptr) m_pBusiness->StopRecordDownload(item.Handle);
+    CloseDownloadFile(item);
+    if (item.State == kelda::kDownloading) FreeSlot();
+    // Kept as a paused row that continues its own file: "启动" goes on from what the file
+    // holds, and the row is saved with the list.
+    item.State = kelda::kPaused;
+    item.Handle = -1;
+    item.Restored = true;
+    SetText(row, kStatus, "下载失败");
+    ClearFigures(row, false);
+    StartWaitingDownloads();
+    StoreList();
 }
 
 long CDlgDownloadInfoView::ProcDownloadStatusCallback(long handle, int status, void* user) {

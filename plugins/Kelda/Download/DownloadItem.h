@@ -1,6 +1,7 @@
 #pragma once
 // One row of the download list: the recording it downloads and where the download stands.
 // Rows live on the GUI thread only; other threads name a row by its download handle.
+#include <cstdint>
 #include <string>
 
 namespace kelda {
@@ -33,4 +34,6 @@ struct DownloadItem {
     std::string Path;
     int State = kelda::kNoState;
     bool Restored = false;  // rebuilt from the saved list: continues its file
+    // The writer of the row's running download (the data callback's user value); 0 for none.
+    intptr_t Writer = 0;
 };

@@ -11,6 +11,7 @@ namespace kelda {
 namespace {
 
 constexpr const char* kExtension = ".mp4";
+constexpr std::size_t kTimeDigits = 14;
 
 bool Status(const std::string& path, struct stat* info) {
     std::string utf8;
@@ -57,8 +58,27 @@ std::string DownloadFileName(const std::string& folder, const std::string& camer
 
 bool IsDownloadFileName(const std::string& path) {
     const std::string extension = kExtension;
-    return path.size() > extension.size() &&
-           path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+    if (path.size() <= extension.size() ||
+        path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    std::string stem = path.substr(0, path.size() - extension.size());
+    const auto digitsBefore = [&stem](std::size_t from) {
+        std::size_t at = from;
+        while (at > 0 && stem[at - 1] >= '0' && stem[at - 1] <= '9') --at;
+        return at;
+    };
+    // A free name's "_<n>" goes first.
+    std::size_t at = digitsBefore(stem.size());
+    if (at < stem.size() && stem.size() - at != kTimeDigits && at > 0 && stem[at - 1] == '_' &&
+        digitsBefore(at - 1) + kTimeDigits == at - 1)
+        stem.resize(at - 1);
+    // Then "_<start>_<end>", fourteen digits each.
+    for (int time = 0; time < 2; ++time) {
+        at = digitsBefore(stem.size());
+        if (stem.size() - at != kTimeDigits || at == 0 || stem[at - 1] != '_') return false;
+        stem.resize(at - 1);
+    }
+    return true;
 }
 
 bool FirstFreeFileName(const std::string& name, std::string* freeName) {

@@ -20,7 +20,8 @@ std::string FileNamePart(const std::string& cameraName);
 std::string DownloadFileName(const std::string& folder, const std::string& cameraName,
                              const HLV_DATA_TYPE::HLV_TIME& start,
                              const HLV_DATA_TYPE::HLV_TIME& end);
-// Whether the path ends as a download's file name does (".mp4").
+// Whether the path's name is a download's: "<camera>_<start>_<end>.mp4", the times of
+// fourteen digits, or a free name made of it ("..._<n>.mp4").
 bool IsDownloadFileName(const std::string& path);
 // The name itself when nothing is there, else the first free "<name>_1.mp4", "<name>_2.mp4"
 // ...: a fresh download never writes into another one's file. False when the name is over

@@ -65,7 +65,8 @@ public:
     void SetClosing() { m_bClosing = true; }
 
     // The cameras the operator picked: the checked result rows while searching, else the
-    // checked cameras of the tree in tree order.
+    // checked cameras of the tree in tree order, then the other cameras of the departments
+    // ticked whole.
     void GetCheckedCameras(std::vector<std::string>& cameras);
     void ClearAllChecks();
 
@@ -150,7 +151,13 @@ private:
                               const std::atomic<unsigned char>* stop, void* context);
     void FillSearchResults(const std::string& keyword);
     std::string SearchText() const;
-    void CollectCheckedInTree(HTREEITEM item, std::vector<std::string>& cameras);
+    bool IsWhollyChecked(HTREEITEM item);
+    // The checked cameras in tree order; `whole` gets the departments ticked with everything
+    // below them.
+    void CollectCheckedInTree(HTREEITEM item, std::vector<std::string>& cameras,
+                              std::vector<std::string>& whole);
+    void AddCamerasBelow(const std::vector<std::string>& whole,
+                         std::vector<std::string>& cameras);
     void CollectSelectedInList(std::vector<std::string>& cameras);
     void UncheckSubtree(HTREEITEM item);
 

@@ -1,6 +1,9 @@
 // The device panel's keyword search and the cameras picked for a query.
 #include <cstring>
+#include <map>
+#include <set>
 
+#include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Search/LettersManager.h"
 #include "DeviceTree/Search/SerchKeyWordThread.h"
@@ -99,20 +102,64 @@ void CDlgRecordManagerGroup::GetCheckedCameras(std::vector<std::string>& cameras
         CollectSelectedInList(cameras);
         return;
     }
+    std::vector<std::string> whole;
     for (HTREEITEM item = m_tree.GetRootItem(); item != 0; item = m_tree.GetNextSiblingItem(item))
-        CollectCheckedInTree(item, cameras);
+        CollectCheckedInTree(item, cameras, whole);
+    AddCamerasBelow(whole, cameras);
+}
+
+// A department counts as ticked when it and everything below it is: a parent shows a tick as
+// soon as one of its children has one.
+bool CDlgRecordManagerGroup::IsWhollyChecked(HTREEITEM item) {
+    if (!m_tree.GetCheck(item)) return false;
+    for (HTREEITEM child = m_tree.GetChildItem(item); child != 0;
+         child = m_tree.GetNextSiblingItem(child))
+        if (!IsWhollyChecked(child)) return false;
+    return true;
 }
 
 void CDlgRecordManagerGroup::CollectCheckedInTree(HTREEITEM item,
-                                                  std::vector<std::string>& cameras) {
+                                                  std::vector<std::string>& cameras,
+                                                  std::vector<std::string>& whole) {
     const auto* node = reinterpret_cast<KvNodeData*>(m_tree.GetItemData(item));
     if (node != nullptr && node->GetType() == KvNodeType::kDepartmentCamera) {
         if (m_tree.GetCheck(item)) cameras.emplace_back(node->GetId());
         return;
     }
+    if (node != nullptr && node->GetType() == KvNodeType::kDepartment && IsWhollyChecked(item))
+        whole.emplace_back(node->GetId());
     for (HTREEITEM child = m_tree.GetChildItem(item); child != 0;
          child = m_tree.GetNextSiblingItem(child))
-        CollectCheckedInTree(child, cameras);
+        CollectCheckedInTree(child, cameras, whole);
+}
+
+// A ticked department stands for every camera below it, also those the tree does not hold:
+// hidden while offline, in a department left out for that, or added after the tree was built.
+// They follow the tree's cameras, in the order of their identifiers.
+void CDlgRecordManagerGroup::AddCamerasBelow(const std::vector<std::string>& whole,
+                                             std::vector<std::string>& cameras) {
+    if (whole.empty() || m_pBusiness == nullptr) return;
+    std::map<std::string, KvDOMAIN::Department> departments;
+    std::map<std::string, KvDOMAIN::Camera> all;
+    m_pBusiness->GetDepartmentRsrc(departments);
+    m_pBusiness->GetCamerRsrc(all);
+    const std::set<std::string> ticked(whole.begin(), whole.end());
+    std::set<std::string> taken(cameras.begin(), cameras.end());
+    for (const auto& [id, camera] : all) {
+        if (taken.count(id) != 0) continue;
+        std::string up = camera.ParentGroupID;
+        // A parent chain that loops ends after as many steps as there are departments.
+        for (size_t steps = 0; steps <= departments.size() && !up.empty(); ++steps) {
+            if (ticked.count(up) != 0) {
+                cameras.push_back(id);
+                taken.insert(id);
+                break;
+            }
+            const auto found = departments.find(up);
+            if (found == departments.end() || IsRootParentId(found->second.ParentID)) break;
+            up = found->second.ParentID;
+        }
+    }
 }
 
 void CDlgRecordManagerGroup::CollectSelectedInList(std::vector<std::string>& cameras) {

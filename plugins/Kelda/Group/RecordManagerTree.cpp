@@ -94,6 +94,11 @@ HTREEITEM CDlgRecordManagerGroup::InsertGroupItem(const KvDOMAIN::Department& de
 void CDlgRecordManagerGroup::InsertCameraItem(const KvDOMAIN::Camera& camera,
                                               HTREEITEM parentItem, CKvGroupNode* parent) {
     if (!Shown(camera)) return;
+    {
+        // A camera listed twice keeps its first item; the second gets none.
+        KvMutexGuard cameras(m_cameraLock);
+        if (m_cameras.count(camera.DeviceID) != 0) return;
+    }
     auto node = std::make_unique<CKvCameraNode>(camera.Name, camera.DeviceID,
                                                 KvNodeType::kDepartmentCamera, parent);
     const HTREEITEM item = m_tree.InsertItemEx(
@@ -102,9 +107,9 @@ void CDlgRecordManagerGroup::InsertCameraItem(const KvDOMAIN::Camera& camera,
     if (item == 0) return;
     CKvCameraNode* placed = node.get();
     {
+        // Only the loader thread enters cameras while the tree is built.
         KvMutexGuard cameras(m_cameraLock);
-        if (!m_cameras.emplace(camera.DeviceID, CameraEntry{std::move(node), item}).second)
-            return;  // a camera listed twice keeps its first item
+        m_cameras.emplace(camera.DeviceID, CameraEntry{std::move(node), item});
     }
     PostItemData(item, placed, false);
     {

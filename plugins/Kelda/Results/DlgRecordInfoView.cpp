@@ -129,6 +129,8 @@ void CDlgRecordInfoView::AddRecords(const std::vector<KvDOMAIN::RecordInfo>& rec
         name = camera.Name;
     m_list.SetRedraw(FALSE);
     for (const KvDOMAIN::RecordInfo& record : records) {
+        // Nothing could be played or downloaded of a record without its times.
+        if (!kelda::HasValidTimes(record)) continue;
         const int row = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
         if (row < 0) continue;
         m_list.SetItemText(row, 1, kelda::RecordTimeText(record.StartTime).c_str());

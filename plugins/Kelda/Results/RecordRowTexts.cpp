@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Common/Technic/TimeText.h"
+
 namespace kelda {
 
 std::string RecordTimeText(const HLV_DATA_TYPE::HLV_TIME& t) {
@@ -12,12 +14,37 @@ std::string RecordTimeText(const HLV_DATA_TYPE::HLV_TIME& t) {
     return text;
 }
 
-std::string RecordSizeText(int kilobytes) { return std::to_string(kilobytes) + "KB"; }
+namespace {
+
+constexpr int kAlarmType = 2;
+constexpr int kScheduledType = 4;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool IsValidTime(const HLV_DATA_TYPE::HLV_TIME& t) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.year < 1970 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
+    const int days = kDays[t.month - 1] + (t.month == 2 && IsLeapYear(t.year) ? 1 : 0);
+    return t.day <= days && t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 &&
+           t.second >= 0 && t.second < 60;
+}
+
+}  // namespace
+
+std::string RecordSizeText(int kilobytes) {
+    return kilobytes < 0 ? std::string() : std::to_string(kilobytes) + "KB";
+}
 
 std::string RecordTypeText(int type) {
-    if ((type & 2) != 0) return "报警录像";
-    if ((type & 4) != 0) return "计划录像";
+    if ((type & ~(kAlarmType | kScheduledType)) != 0) return std::string();
+    if ((type & kAlarmType) != 0) return "报警录像";
+    if ((type & kScheduledType) != 0) return "计划录像";
     return std::string();
+}
+
+bool HasValidTimes(const KvDOMAIN::RecordInfo& record) {
+    return IsValidTime(record.StartTime) && IsValidTime(record.EndTime) &&
+           HlvTimeToUtc(record.StartTime) <= HlvTimeToUtc(record.EndTime);
 }
 
 std::string SearchTargetText(int target) {

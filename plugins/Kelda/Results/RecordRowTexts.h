@@ -13,9 +13,14 @@ namespace kelda {
 constexpr int kMaxPlayCameras = 16;
 
 std::string RecordTimeText(const HLV_DATA_TYPE::HLV_TIME& time);
+// "%dKB"; empty for a size that is not known (negative).
 std::string RecordSizeText(int kilobytes);
-// Alarm (bit 2) before scheduled (bit 4); empty for anything else.
+// Alarm (bit 2) before scheduled (bit 4); empty for anything else, a type with a bit of its
+// own beside them too.
 std::string RecordTypeText(int type);
+// A record is listed only with a start and an end that are dates and times, the end not
+// before the start.
+bool HasValidTimes(const KvDOMAIN::RecordInfo& record);
 std::string SearchTargetText(int target);
 
 // A folder text split at "/": no part may hold : * ? " < > |; the empty text is invalid.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Search/LettersManager.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/DlgMessage.h"
@@ -254,6 +255,55 @@ TEST_F(DeviceGroupTest, AnUnloadableDepartmentChainInsertsNothing) {
     Settle();
     EXPECT_EQ(panel_->FindCamera("cx"), nullptr);
     EXPECT_EQ(panel_->FindGroup("x"), nullptr);
+}
+
+// The loader's report names one camera twice: the tree shows it once, with its node.
+TEST_F(DeviceGroupTest, ACameraListedTwiceHasOneRow) {
+    MakePanel(false);
+    KvDOMAIN::Department top;
+    std::snprintf(top.DeviceID, sizeof top.DeviceID, "%s", "t1");
+    top.Name = "总部";
+    KvDOMAIN::Camera camera;
+    std::snprintf(camera.DeviceID, sizeof camera.DeviceID, "%s", "c1");
+    camera.Name = "东门";
+    camera.Status = 1;
+    CKvGroupObj root(top, nullptr);
+    CKvCameraObj first(camera, &root), second(camera, &root);
+    root.children = {&first, &second};
+    KvObjectList roots{&root};
+    panel_->OnTreeLoaded(roots);
+    Settle();
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"总部(1/1)", "  东门"}));
+    const HTREEITEM item = panel_->ItemOf("c1");
+    ASSERT_NE(item, HTREEITEM{0});
+    EXPECT_EQ(panel_->Tree().GetItemData(item),
+              reinterpret_cast<DWORD_PTR>(panel_->FindCamera("c1")));
+}
+
+// The operator ticks 总部: every camera below it is searched, also those the tree does not
+// hold (hidden while offline, or added after the tree was built); a department ticked only
+// in part stands for its ticked cameras alone.
+TEST_F(DeviceGroupTest, ATickedDepartmentStandsForEveryCameraBelowIt) {
+    MakePanel();
+    Camera("c9", "sb", "新门", 1);  // after the load: not in the tree
+    Camera("c5", "t2", "别处", 1);
+    CCustomTreeCtrl& tree = panel_->Tree();
+    const HTREEITEM top = panel_->ItemOf("t1");
+    CRect row;
+    ASSERT_TRUE(tree.GetItemRect(top, &row, FALSE));
+    HTREEITEM hit = 0;
+    int x = row.left;
+    while (x < row.right && !(tree.HitTestCheckBox(x, row.CenterPoint().y, &hit) && hit == top))
+        ++x;
+    ASSERT_LT(x, row.right) << "the item has a check box";
+    Click(tree, QPoint(x, row.CenterPoint().y));
+    ASSERT_TRUE(tree.GetCheck(top));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"c6", "c2", "c3", "c7", "c8", "c1", "c4", "c9"}));
+
+    tree.ToggleCheck(panel_->ItemOf("c1"), FALSE);
+    EXPECT_TRUE(tree.GetCheck(top)) << "a parent shows a tick while one child has one";
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"c6", "c2", "c3", "c7", "c8", "c9"}))
+        << "B区 is still ticked whole";
 }
 
 TEST_F(DeviceGroupTest, CheckedCamerasComeInTreeOrderAndAQueryClearsThem) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Platform/Win/CodePage.h"
+#include "Testing/Support/SmallDisk.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
@@ -30,6 +31,12 @@ std::string Contents(const std::string& path) {
     if (!kvwin::AnsiToUtf8(path, utf8)) return "<no such name>";
     std::ifstream in(utf8, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Utf8(const std::string& gbk) {
+    std::string utf8;
+    kvwin::AnsiToUtf8(gbk, utf8);
+    return utf8;
 }
 
 class DownloadListTest : public ::testing::Test {
@@ -288,6 +295,107 @@ TEST_F(DownloadListTest, ARunningDownloadShowsAtMostNinetyFivePercentAndASizeOfZ
     EXPECT_EQ(Text(1, V::kSpeed), "8.00KB/s");
     EXPECT_EQ(Text(1, V::kRemaining), "");
     EXPECT_EQ(Text(1, V::kProgress), "");
+}
+
+// Bytes that differ from block to block, so that a gap or a doubled block shows.
+std::string Stream(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 4096) & 0xff);
+    return bytes;
+}
+
+// The download folder on a full disk (a 160 KiB tmpfs with 100 KiB taken): the download stops
+// with "下载失败", nothing claims 100 %, the file keeps exactly what it was given, and "启动"
+// with space back goes on from the file's length to the whole recording.
+TEST_F(DownloadListTest, AFullDiskStopsTheDownloadAndStartGoesOnFromTheFilesLength) {
+    kvtest::SmallDisk disk(160 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a tmpfs";
+    std::ofstream(disk.File("taken"), std::ios::binary) << std::string(100 * 1024, 'x');
+    SetDownloadFolder(business_, disk.Path());
+    const std::string stream = Stream(108691);
+    Add(Recording(kCamera, 8, 0, 0, 10, 107));
+    Add(Recording(kCamera, 9, 0, 0, 10, 107));
+    const std::string file = FileOf(0);
+    std::size_t sent = 0;
+    while (sent < stream.size() && view_->WriteFailuresHandled() == 0) {
+        const std::size_t length = std::min<std::size_t>(4096, stream.size() - sent);
+        Feed(1, stream.substr(sent, length));
+        sent += length;
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(uitest::WaitFor([&] { return view_->WriteFailuresHandled() == 1; }));
+    EXPECT_EQ(Text(0, V::kStatus), "下载失败");
+    EXPECT_EQ(business_.LastCall("StopRecordDownload").Arg<long>(0), 1);
+    EXPECT_FALSE(view_->HasWriter(1));
+    EXPECT_EQ(State(1), kelda::kDownloading) << "the slot went to the next row";
+    Status(1, 107);  // the platform's end of the stopped download changes nothing
+    EXPECT_EQ(Text(0, V::kStatus), "下载失败");
+    EXPECT_NE(Text(0, V::kProgress), "100%");
+    const std::string kept = Contents(file);
+    ASSERT_LT(kept.size(), stream.size());
+    EXPECT_TRUE(kept == stream.substr(0, kept.size())) << "no gap, nothing after it";
+    Feed(1, stream.substr(sent, 4096));
+    EXPECT_EQ(Contents(file).size(), kept.size()) << "later blocks are dropped";
+
+    Status(2, -1309);  // the next one ends on its own; the slot is free
+    ASSERT_EQ(std::remove(disk.File("taken").c_str()), 0);
+    Select({0});
+    Press(V::kStartId);
+    ASSERT_EQ(State(0), kelda::kDownloading);
+    const FakeCall start = business_.LastCall("StartRecordDownload");
+    EXPECT_EQ(start.Arg<int64_t>(1), static_cast<int64_t>(kept.size()));
+    EXPECT_EQ(FileOf(0), file);
+    Feed(Handle(0), stream.substr(kept.size()));
+    Status(Handle(0), 107);
+    EXPECT_EQ(Text(0, V::kStatus), "下载完成");
+    EXPECT_EQ(Text(0, V::kProgress), "100%");
+    EXPECT_TRUE(Contents(file) == stream) << Contents(file).size() << " of " << stream.size();
+}
+
+// The file, or its folder, removed while the download runs: noticed at the next block or at
+// the end, never "下载完成" for a file that is not there.
+TEST_F(DownloadListTest, AFileRemovedDuringTheDownloadEndsItAsFailed) {
+    struct Case {
+        const char* what;
+        bool folderToo;
+        bool blockAfter;
+    };
+    const Case cases[] = {{"file, then a block", false, true},
+                          {"file, then the end", false, false},
+                          {"folder, then a block", true, true}};
+    int row = 0;
+    for (const Case& c : cases) {
+        Add(Recording(kCamera, 8 + row, 0, 0, 10, 100));
+        ASSERT_EQ(State(row), kelda::kDownloading) << c.what;
+        Feed(Handle(row), "first");
+        ASSERT_EQ(std::remove(Utf8(FileOf(row)).c_str()), 0) << c.what;
+        if (c.folderToo) {
+            ASSERT_EQ(std::remove(Utf8(folder_).c_str()), 0) << c.what;
+        }
+        const int failures = view_->WriteFailuresHandled();
+        if (c.blockAfter) {
+            Feed(Handle(row), "second");
+            ASSERT_TRUE(uitest::WaitFor([&] { return view_->WriteFailuresHandled() > failures; }));
+        } else {
+            Status(Handle(row), 107);
+        }
+        EXPECT_EQ(Text(row, V::kStatus), "下载失败") << c.what;
+        EXPECT_NE(Text(row, V::kProgress), "100%") << c.what;
+        EXPECT_EQ(view_->RunningCount(), 0) << c.what;
+        ++row;
+    }
+}
+
+// A fast platform's first block comes before the handle reached the list: it is in the file.
+TEST_F(DownloadListTest, ABlockThatComesBeforeTheHandleIsKept) {
+    {
+        std::lock_guard<std::mutex> guard(business_.Lock());
+        business_.OnDownloadStarted = [this](long handle) { Feed(handle, "early"); };
+    }
+    Add(Recording(kCamera, 8, 0, 0, 10, 100));
+    ASSERT_EQ(Handle(0), 1);
+    Feed(1, "-later");
+    EXPECT_EQ(Contents(FileOf(0)), "early-later");
 }
 
 TEST_F(DownloadListTest, FilesAreNamedFromCameraAndTimesAndAFreshAddNeverAppends) {

@@ -40,6 +40,23 @@ TEST(DownloadTextsTest, AFileNameIsFolderCameraAndTheTwoTimes) {
     EXPECT_EQ(FileNamePart("门口"), "门口") << "GBK's trailing bytes are never taken for '/'";
 }
 
+TEST(DownloadTextsTest, ADownloadFileNameIsCameraAndTwoTimes) {
+    const std::pair<const char*, bool> names[] = {
+        {"/rec/门口_20150307080509_20150307090000.mp4", true},
+        {"/rec/门口_20150307080509_20150307090000_12.mp4", true},
+        {"/rec/_20150307080509_20150307090000.mp4", true},
+        {"/rec/a.mp4", false},
+        {"/rec/notes.txt", false},
+        {"/rec/门口_20150307080509_20150307090000.txt", false},
+        {"/rec/门口_2015030708050_20150307090000.mp4", false},
+        {"/rec/门口-20150307080509-20150307090000.mp4", false},
+        {"/rec/门口_20150307090000.mp4", false},
+        {"/rec/门口_20150307080509_20150307090000_.mp4", false},
+        {".mp4", false},
+    };
+    for (const auto& [name, download] : names) EXPECT_EQ(IsDownloadFileName(name), download) << name;
+}
+
 TEST(DownloadTextsTest, FoldersAreMadeAbsoluteOnlyAndWithinTheLimit) {
     kvtest::TempFolder root;
     std::string folder;
@@ -81,7 +98,7 @@ TEST(DownloadTextsTest, TheSampleCountsInSixtyFourBits) {
     DownloadFile file(root.File("big.mp4"), int64_t{5} << 30, size, 0);
     ASSERT_TRUE(file.Write("abcd", 4, 2000));
     const DownloadSample first = file.Sample(7);
-    EXPECT_EQ(first.handle, 7);
+    EXPECT_EQ(first.writer, 7);
     EXPECT_EQ(first.speed, 2u);
     EXPECT_EQ(first.remaining, static_cast<uint64_t>((size - (int64_t{5} << 30) - 4) / 2));
     EXPECT_NEAR(first.progress, 83.33, 0.01);

@@ -110,7 +110,8 @@ TEST_F(KeldaExportsTest, CreatingShownOpensAndTheRightIsTheRecordManagers) {
     MakeViewBar();
     ASSERT_EQ(plugIn_.CreateWnd(viewBar_.GetSafeHwnd(), 0, 0, 1000, 700, true), 0);
     EXPECT_TRUE(CWnd::FromHandle(plugIn_.GetWndHandle())->IsWindowVisible());
-    const long answers[][2] = {{0, 0}, {-1200, -1200}, {-1201, -1201}, {1, -1201}, {-1, -1201}};
+    // Only a granted right opens the page.
+    const long answers[][2] = {{0, 0}, {-1200, -1201}, {-1201, -1201}, {1, -1201}, {-1, -1201}};
     for (const auto& a : answers) {
         business_.SetResult("JudegeClientPrivilege", a[0]);
         EXPECT_EQ(plugIn_.JudegePrivilege(), a[1]) << a[0];

@@ -50,15 +50,46 @@ TEST(RecordRowTextsTest, CellTextsOfARecord) {
         int type;
         const char* text;
     };
+    // A type with a bit beside the two is no type the table lists.
     for (const Case& c : {Case{6, "报警录像"}, Case{2, "报警录像"}, Case{4, "计划录像"},
-                          Case{1, ""}, Case{0, ""}})
+                          Case{1, ""}, Case{0, ""}, Case{999, ""}, Case{3, ""}, Case{-1, ""}})
         EXPECT_EQ(kelda::RecordTypeText(c.type), c.text) << c.type;
     EXPECT_EQ(kelda::RecordSizeText(102400), "102400KB");
     EXPECT_EQ(kelda::RecordSizeText(0), "0KB");
+    EXPECT_EQ(kelda::RecordSizeText(2147483647), "2147483647KB");
+    EXPECT_EQ(kelda::RecordSizeText(-1), "") << "a size the answer did not give";
     EXPECT_EQ(kelda::RecordTimeText({2013, 5, 7, 8, 0, 9, 0}), "2013-05-07 08:00:09");
     EXPECT_EQ(kelda::SearchTargetText(0), "存储服务器");
     EXPECT_EQ(kelda::SearchTargetText(1), "前端设备");
     EXPECT_EQ(kelda::SearchTargetText(2), "");
+}
+
+TEST(RecordRowTextsTest, ARecordNeedsAStartAndAnEndThatAreTimes) {
+    struct Case {
+        HLV_DATA_TYPE::HLV_TIME start, end;
+        bool valid;
+    };
+    const HLV_DATA_TYPE::HLV_TIME none{};
+    const Case cases[] = {
+        {{2013, 5, 7, 8, 0, 0, 0}, {2013, 5, 7, 9, 0, 0, 0}, true},
+        {{2013, 5, 7, 8, 0, 0, 0}, {2013, 5, 7, 8, 0, 0, 0}, true},
+        {{2012, 2, 29, 23, 59, 59, 0}, {2012, 3, 1, 0, 0, 0, 0}, true},
+        {none, {2013, 5, 7, 9, 0, 0, 0}, false},  // no start: "   0-00-00 00:00:00"
+        {{2013, 5, 7, 8, 0, 0, 0}, none, false},
+        {{2013, 5, 7, 9, 0, 0, 0}, {2013, 5, 7, 8, 0, 0, 0}, false},  // ends before it starts
+        {{2013, 2, 29, 8, 0, 0, 0}, {2013, 3, 1, 8, 0, 0, 0}, false},
+        {{2013, 13, 1, 8, 0, 0, 0}, {2014, 1, 1, 8, 0, 0, 0}, false},
+        {{2013, 5, 7, 24, 0, 0, 0}, {2013, 5, 8, 1, 0, 0, 0}, false},
+        {{2013, 5, 7, 8, 60, 0, 0}, {2013, 5, 7, 9, 0, 0, 0}, false},
+        {{2013, 5, 7, 8, 0, -1, 0}, {2013, 5, 7, 9, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        KvDOMAIN::RecordInfo record = Recording(kelda_test::kCamera, 8, 0, 0, 10, 1);
+        record.StartTime = c.start;
+        record.EndTime = c.end;
+        EXPECT_EQ(kelda::HasValidTimes(record), c.valid)
+            << kelda::RecordTimeText(c.start) << " " << kelda::RecordTimeText(c.end);
+    }
 }
 
 TEST(RecordRowTextsTest, SaveFolderRule) {

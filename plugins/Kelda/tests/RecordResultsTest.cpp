@@ -125,9 +125,21 @@ TEST_F(RecordResultsTest, ABatchAddsOneNamedRowPerRecord) {
     EXPECT_EQ(list.GetItemText(0, 5), "前端设备");
     EXPECT_EQ(list.GetItemText(1, 5), "存储服务器");
     EXPECT_EQ(list.GetItemText(2, 5), "");
+    // A hostile answer: no start time, an unknown size, a type of its own; only the record
+    // with its times is listed, without a size or type.
+    KvDOMAIN::RecordInfo noStart = Recording(kCamera, 11, 0, 0, 30, 7);
+    noStart.StartTime = HLV_DATA_TYPE::HLV_TIME{};
+    KvDOMAIN::RecordInfo odd = Recording(kCamera, 12, 0, 0, 30, -1);
+    odd.Type = 999;
+    View().AddRecords({noStart, odd});
+    ASSERT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetItemText(3, 1), "2015-03-07 12:00:00");
+    EXPECT_EQ(list.GetItemText(3, 3), "");
+    EXPECT_EQ(list.GetItemText(3, 4), "");
+    Press(V::kClearId);
     // A camera the cache does not know leaves the name empty.
     View().AddRecords({Recording("34020000001310009999", 8, 0, 0, 1, 1)});
-    EXPECT_EQ(list.GetItemText(3, 0), "");
+    EXPECT_EQ(list.GetItemText(0, 0), "");
     EXPECT_FALSE(View().Button(V::kBackupId).IsWindowVisible());
     Press(V::kClearId);
     EXPECT_EQ(list.GetItemCount(), 0);
