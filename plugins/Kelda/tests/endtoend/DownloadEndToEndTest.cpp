@@ -1,9 +1,17 @@
 // A recording of the test platform's record fixture through the download list and the real
 // business manager: paused and started again on the way, its list kept in the client database
 // when the view goes with the download running, continued by the next view at the file's
-// length, and ending as the program stream the platform sent, byte for byte.
+// length, and ending as the program stream the platform sent, byte for byte; the same after a
+// full disk (a small tmpfs as the download folder) and after the client was killed (SIGKILL
+// of a child client) in the middle of it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +19,8 @@
 
 #include "Platform/Win/CodePage.h"
 #include "Testing/Platform/PsFile.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Support/SmallDisk.h"
 #include "Testing/Support/Sqlite3.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/Download/DownloadNaming.h"
@@ -134,6 +144,128 @@ TEST_F(DownloadEndToEndTest, ADownloadPausedStartedAndContinuedAfterTheViewWentE
     EXPECT_EQ(view_->List().GetItemText(0, V::kProgress), "100%");
     const std::string written = Contents(file);
     EXPECT_GE(Length(file), kept);
+    EXPECT_TRUE(written == stream) << written.size() << " of " << stream.size() << " bytes";
+}
+
+
+// The download folder on a full disk: the operator sees the failure, the file holds the start
+// of the stream and nothing else, and with space back "启动" goes on to the whole stream.
+TEST_F(DownloadEndToEndTest, AFullDiskFailsTheDownloadAndAStartWithSpaceBackEndsByteEqual) {
+    kvtest::SmallDisk disk(160 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a tmpfs";
+    std::ofstream(disk.File("taken"), std::ios::binary) << std::string(100 * 1024, 'x');
+    const std::string stream = PatternStream();
+    ASSERT_GT(stream.size(), 60u * 1024) << "more than the disk has room for";
+    MakeView();
+    view_->AddRecordDownload(disk.Path().c_str(), FixtureRecord());
+    ASSERT_EQ(view_->List().GetItemCount(), 1);
+    const std::string file = view_->Item(0)->Path;
+    ASSERT_TRUE(uitest::WaitFor([&] { return view_->WriteFailuresHandled() > 0; }, kDeadlineMs))
+        << Length(file) << " bytes" << Calls();
+    EXPECT_EQ(view_->List().GetItemText(0, V::kStatus), "下载失败");
+    EXPECT_NE(view_->List().GetItemText(0, V::kProgress), "100%");
+    const std::string kept = Contents(file);
+    ASSERT_LT(kept.size(), stream.size());
+    EXPECT_TRUE(kept == stream.substr(0, kept.size())) << kept.size() << " bytes kept";
+
+    ASSERT_EQ(std::remove(disk.File("taken").c_str()), 0);
+    Press(V::kStartId);
+    ASSERT_EQ(view_->Item(0)->State, kelda::kDownloading);
+    ASSERT_TRUE(uitest::WaitFor([&] { return view_->Item(0)->State == kelda::kFinished; },
+                                kDeadlineMs))
+        << Utf8(std::string(view_->List().GetItemText(0, V::kStatus))) << ", " << Length(file)
+        << " of " << stream.size() << " bytes" << Calls();
+    EXPECT_EQ(view_->List().GetItemText(0, V::kProgress), "100%");
+    const std::string written = Contents(file);
+    EXPECT_TRUE(written == stream) << written.size() << " of " << stream.size() << " bytes";
+}
+
+constexpr const char* kChildPort = "KV_KELDA_CHILD_PORT";
+constexpr const char* kChildDatabase = "KV_KELDA_CHILD_DB";
+constexpr const char* kChildFolder = "KV_KELDA_CHILD_FOLDER";
+constexpr const char* kChildFileLine = "KELDA-CHILD-FILE ";
+
+// The child client of the test below, run by it: logged in to its platform over its database,
+// it starts the fixture's download and runs until it is killed.
+class DownloadChildClient : public DownloadEndToEndTest {
+protected:
+    void SetUp() override {
+        const char* port = std::getenv(kChildPort);
+        if (port == nullptr) GTEST_SKIP() << "the child client of the kill test, run by it";
+        database_ = std::getenv(kChildDatabase);
+        LogIn(std::atoi(port));
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 300)));
+    }
+};
+
+TEST_F(DownloadChildClient, RunsADownloadUntilKilled) {
+    MakeView();
+    view_->AddRecordDownload(std::getenv(kChildFolder), FixtureRecord());
+    ASSERT_EQ(view_->List().GetItemCount(), 1);
+    std::printf("%s%s\n", kChildFileLine, Utf8(view_->Item(0)->Path).c_str());
+    std::fflush(stdout);
+    uitest::WaitFor([] { return false; }, 4 * kDeadlineMs);
+    FAIL() << "not killed";
+}
+
+class DownloadKillTest : public DownloadEndToEndTest {
+protected:
+    void SetUp() override {
+        StartPlatform();
+        if (HasFatalFailure()) return;
+        database_ = kvtest::CopyTemplateDatabase(folder_, "cms_client.db");
+        ASSERT_TRUE(host_.CreatePopup(CRect(0, 0, 1000, 300)));
+    }
+    static int64_t SizeOf(const std::string& utf8) {
+        struct stat info {};
+        return ::stat(utf8.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+    }
+};
+
+// The client is killed in the middle of a download; the next one continues it from the
+// database and the file, and the file ends as the stream the platform sent.
+TEST_F(DownloadKillTest, ADownloadOfAKilledClientGoesOnAtTheRestartAndEndsByteEqual) {
+    const std::string stream = PatternStream();
+    ASSERT_FALSE(stream.empty());
+    char self[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    kvtest::ScopedEnv port(kChildPort, std::to_string(platform_->SipPort()));
+    kvtest::ScopedEnv database(kChildDatabase, database_);
+    kvtest::ScopedEnv folder(kChildFolder, folder_.Path() + "/kill");
+    std::string file, output;
+    {
+        kvtest::ChildProcess child(
+            {self, "--gtest_filter=DownloadChildClient.RunsADownloadUntilKilled"});
+        // Its output is read all along, so that it never waits for the pipe.
+        const auto drain = [&] {
+            const std::string line = child.ReadLine(20);
+            if (line.rfind(kChildFileLine, 0) == 0) file = line.substr(std::strlen(kChildFileLine));
+            if (!line.empty()) output += line + "\n";
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { drain(); return !file.empty(); }, 2 * kDeadlineMs))
+            << output;
+        ASSERT_TRUE(uitest::WaitFor([&] { drain(); return SizeOf(file) > 30000; }, kDeadlineMs))
+            << output << Calls();
+        child.Signal(SIGKILL);
+        child.Wait();
+    }
+    const int64_t kept = SizeOf(file);
+    ASSERT_LT(kept, static_cast<int64_t>(stream.size())) << "killed in the middle";
+    EXPECT_EQ(kvtest::Sqlite3Value(database_, "select Status from DownloadInfo where iUserNo = " +
+                                                  std::to_string(kUserNo)),
+              "2");
+
+    LogIn(platform_->SipPort());
+    if (HasFatalFailure()) return;
+    MakeView();
+    ASSERT_EQ(view_->List().GetItemCount(), 1);
+    EXPECT_EQ(Utf8(view_->Item(0)->Path), file);
+    ASSERT_TRUE(uitest::WaitFor([&] { return view_->Item(0)->State == kelda::kFinished; },
+                                kDeadlineMs))
+        << Utf8(std::string(view_->List().GetItemText(0, V::kStatus))) << ", " << SizeOf(file)
+        << " of " << stream.size() << " bytes, kept " << kept << Calls();
+    const std::string written = Contents(view_->Item(0)->Path);
     EXPECT_TRUE(written == stream) << written.size() << " of " << stream.size() << " bytes";
 }
 

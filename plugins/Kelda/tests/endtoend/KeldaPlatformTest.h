@@ -25,6 +25,12 @@ protected:
     static constexpr int kUserNo = 7;
 
     void SetUp() override {
+        StartPlatform();
+        if (HasFatalFailure()) return;
+        database_ = kvtest::CopyTemplateDatabase(folder_, "cms_client.db");
+        LogIn(platform_->SipPort());
+    }
+    void StartPlatform() {
         skin_ = UseSkin("Nocta", 0);
         kvtest::PlatformOptions options;
         options.users[kUser] = kPassword;
@@ -33,14 +39,18 @@ protected:
         std::string error;
         ASSERT_TRUE(platform_->Start(&error)) << error;
         platform_->SetFileEndNotifyType(0);  // the end notice of a recording sent whole
+    }
+    // The business manager logged in to the platform at the port, over database_, with its
+    // departments, cameras and rights cached.
+    void LogIn(int sipPort) {
+        if (skin_ == 0) skin_ = UseSkin("Nocta", 0);
         business_ = BusinessManager::GetInstance();
         ASSERT_EQ(0, business_->Init());
         initialised_ = true;
-        database_ = kvtest::CopyTemplateDatabase(folder_, "cms_client.db");
         ASSERT_EQ(0, business_->OpenLocalDB(database_.data()));
         ASSERT_EQ(0, business_->LoadAllCavel(kUserNo));
         ASSERT_EQ(0, business_->CreateServer(2, 0, "127.0.0.1", 0));
-        ASSERT_GE(business_->Login("127.0.0.1", platform_->SipPort(), kUser, kPassword), 0);
+        ASSERT_GE(business_->Login("127.0.0.1", sipPort, kUser, kPassword), 0);
         ASSERT_GE(business_->QueryDepartment(), 0);
         ASSERT_GE(business_->QueryCamera(), 0);
         // The user's rights, the cameras' search and download rights among them.
