@@ -1,10 +1,15 @@
 // Pictures of the record manager's search in both skins: the page with its device tree, with
-// the keyword's result list, with found records, and the save-as dialog.
+// the keyword's result list, with found records, and the save-as dialog; the page with a
+// hostile answer's records and a download that failed when its file was removed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "DeviceTree/Search/LettersManager.h"
+#include "Platform/Win/CodePage.h"
+#include "Testing/Support/TempFolder.h"
+#include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
@@ -112,6 +117,57 @@ TEST(SearchScreenshotTest, PageTreeSearchResultsAndSaveAs) {
         });
         ClickCentre(results.Button(CDlgRecordInfoView::kSaveAsId));
         kvui::test::SetModalHandler(nullptr);
+        page->DestroyWindow();
+        page.reset();
+        host.DestroyWindow();
+    }
+    SkinXml::GetInstance()->Clear();
+    FreeResourceModule(skin);
+}
+
+TEST(SearchScreenshotTest, HostileRecordsAndAFailedDownload) {
+    HMODULE skin = 0;
+    for (const char* name : {"Nocta", "Cyano"}) {
+        skin = UseSkin(name, skin);
+        FakeBusiness business;
+        Department(business, "d1", "", "总部");
+        Camera(business, "34020000001310000001", "d1", "东门入口", 1);
+        kvtest::TempFolder folder;
+        SetDownloadFolder(business, folder.Path());
+        uitest::RecordingWnd host;
+        ASSERT_TRUE(host.CreatePopup(CRect(0, 0, 1221, 640)));
+        host.ShowWindow(SW_SHOW);
+        auto page = std::make_unique<CDlgRecordManager>();
+        page->SetBusiness(&business, nullptr);
+        page->SetSkinModule(skin);
+        ASSERT_TRUE(page->Create(&host));
+        page->MoveWindow(0, 0, 1221, 640);
+        page->OpenPanel();
+        CDlgRecordDownload& panel = *page->DownloadPanel();
+
+        // Of three records only two have their times; one has no size and a type of its own.
+        KvDOMAIN::RecordInfo plain = Recording("34020000001310000001", 8, 0, 0, 60, 102400);
+        plain.Type = 4;
+        KvDOMAIN::RecordInfo odd = Recording("34020000001310000001", 9, 0, 0, 60, -1);
+        odd.Type = 999;
+        KvDOMAIN::RecordInfo noStart = Recording("34020000001310000001", 10, 0, 0, 60, 5);
+        noStart.StartTime = HLV_DATA_TYPE::HLV_TIME{};
+        panel.InfoView()->AddRecords({plain, odd, noStart});
+
+        CDlgDownloadInfoView& downloads = *panel.DownloadView();
+        downloads.AddRecordDownload(nullptr, plain);
+        downloads.AddRecordDownload(nullptr, Recording("34020000001310000001", 9, 0, 0, 60, 2048));
+        const std::string chunk(40000, 'x');
+        business.FeedDownloadData(1, chunk.data(), static_cast<int>(chunk.size()));
+        std::string utf8;
+        ASSERT_TRUE(kvwin::AnsiToUtf8(downloads.Item(0)->Path, utf8));
+        ASSERT_EQ(std::remove(utf8.c_str()), 0);
+        business.FeedDownloadData(1, chunk.data(), static_cast<int>(chunk.size()));
+        ASSERT_TRUE(uitest::WaitFor([&] { return downloads.WriteFailuresHandled() == 1; }));
+        QCoreApplication::processEvents();
+        const QString lower = QString(name).toLower();
+        EXPECT_TRUE(kittest::Shot(*page).save(
+            QString("%1/kelda_failed_download_%2.png").arg(kittest::ScreenshotDir(), lower)));
         page->DestroyWindow();
         page.reset();
         host.DestroyWindow();
