@@ -1,13 +1,11 @@
 // The exports through which the client program drives the record manager. Every export that
 // takes a handle finds its manager by that handle; an unknown one answers kPlugInBadHandle.
-#include <memory>
 #include <string>
 
 #include "Business/IBusiness.h"
 #include "Client/Host/PlugInInterface.h"
-#include "plugins/Kelda/KeldaModule.h"
-#include "plugins/Kelda/Panel/DlgRecordManager.h"
 #include "plugins/Kelda/RecordManager.h"
+#include "plugins/ModuleFrame/ModuleFrame.h"
 
 namespace {
 
@@ -17,7 +15,14 @@ constexpr int kMenuBitmapId = 243;
 constexpr int kRecordManagerRight = 3;
 constexpr int kNoWindow = -1;
 
-CRecordManager* Manager(int h) { return kelda::FindRecordManager(h); }
+ModuleFrame<CRecordManager>& Frame() {
+    // A missing skin is written to the debug output only; a missing style sheet is shown.
+    static const ModuleStartTexts texts{"加载图片资源失败", false, "xml资源加载失败!"};
+    static ModuleFrame<CRecordManager>* frame = new ModuleFrame<CRecordManager>(texts);
+    return *frame;
+}
+
+CRecordManager* Manager(int h) { return Frame().Find(h); }
 
 }  // namespace
 
@@ -31,15 +36,10 @@ void GetPlugInName(std::string& text) { text = "录像管理"; }
 void GetPlugInComment(std::string& text) { text = "管理录像信息"; }
 void GetPlugInSubComment(std::string& text) { text = "支持对录像的查找以及对录像的下载"; }
 
-// The module starts up with its first InitPlugIn: a module whose skin or style sheet is
-// missing gives no handle.
-int InitPlugIn(IBusiness* business, IUIManager* host) {
-    if (business == nullptr || kelda::StartModule(business) != kPlugInOk) return kPlugInBadHandle;
-    return kelda::AddRecordManager(std::make_unique<CRecordManager>(business, host));
-}
+int InitPlugIn(IBusiness* business, IUIManager* host) { return Frame().Init(business, host); }
 
 int UnInitPlugIn(int h) {
-    kelda::TakeRecordManager(h);
+    Frame().UnInit(h);
     return kPlugInOk;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 // CRecordManager: the object behind one plug-in handle. It keeps the business interface and
-// the host interface InitPlugIn received, and the page, whose object is made with its window
-// on the GUI thread (InitPlugIn runs on the host's loading thread, where no window is made).
-#include <QPointer>
-#include <memory>
-
+// the host interface InitPlugIn received, the module's skin, and the page, whose object is
+// made with its window on the GUI thread (InitPlugIn runs on the host's loading thread, where
+// no window is made).
 #include "Platform/Ui/WinDef.h"
+#include "plugins/Kelda/Panel/DlgRecordManager.h"
+#include "plugins/ModuleFrame/ModulePage.h"
 
-class CDlgRecordManager;
 class IBusiness;
 class IUIManager;
 
 class CRecordManager {
 public:
-    CRecordManager(IBusiness* business, IUIManager* host);
-    virtual ~CRecordManager();
+    CRecordManager(IBusiness* business, HMODULE skin, IUIManager* host)
+        : business_(business), host_(host), skin_(skin) {}
+    virtual ~CRecordManager() { DestroyPage(); }
     CRecordManager(const CRecordManager&) = delete;
     CRecordManager& operator=(const CRecordManager&) = delete;
 
@@ -22,26 +22,13 @@ public:
     // The page's window as a child of parent at the rectangle; false when it cannot be made.
     bool CreatePage(HWND parent, const RECT& rect);
     void DestroyPage();
-    bool HasWindow() const;
-    // Null until CreatePage made it.
-    CDlgRecordManager* Page() const { return page_.get(); }
+    bool HasWindow() const { return page_.HasWindow(); }
+    // Null until CreatePage made it, and once its host's window deleted it.
+    CDlgRecordManager* Page() { return page_.Existing(); }
 
 private:
     IBusiness* const business_;  // not owned
     IUIManager* const host_;     // not owned
-    std::unique_ptr<CDlgRecordManager> page_;
-    // The page's widget: the host's window it lives in deletes it when that window goes.
-    QPointer<QObject> pageAlive_;
+    const HMODULE skin_;
+    ModulePage<CDlgRecordManager> page_;
 };
-
-// The handles this module hands out: ids from 1 up, so that a stale or forged handle finds
-// nothing. InitPlugIn adds on the host's loading thread; every other export looks up on the
-// GUI thread.
-namespace kelda {
-
-int AddRecordManager(std::unique_ptr<CRecordManager> manager);
-// Null for a handle of 0 or less and for one not handed out or taken back.
-CRecordManager* FindRecordManager(int handle);
-std::unique_ptr<CRecordManager> TakeRecordManager(int handle);
-
-}  // namespace kelda

@@ -1,7 +1,7 @@
 #pragma once
-// What the log, configuration and alarm modules share behind their exports: the module's
-// start-up (skin and style sheet, run once) and its plug-in objects by handle. Each module
-// names its failure texts; the table of what differs stays in each module's exports.
+// What the plug-in modules share behind their exports: the module's start-up (skin and style
+// sheet, run once) and its plug-in objects by handle. Each module names its failure texts;
+// the table of what differs stays in each module's exports.
 #include <memory>
 
 #include "Client/Host/PlugInInterface.h"
