@@ -22,16 +22,13 @@
 #include "plugins/Kelda/Download/DownloadInfoThread.h"
 #include "plugins/Kelda/Download/DownloadNaming.h"
 #include "plugins/Kelda/Download/DownloadStatusTask.h"
-#include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
 #include "plugins/Kelda/KeldaTemplates.h"
 #include "plugins/Kelda/ListViewStyle.h"
-#include "plugins/Kelda/Results/RecordRowTexts.h"
 
 namespace {
 
 constexpr int kDownloadRight = 4;
-constexpr int kDownloadLog = 16;
 constexpr const char* kPathFailed = "下载路径创建失败!";
 
 }  // namespace
@@ -55,6 +52,7 @@ BOOL CDlgDownloadInfoView::OnInitDialog() {
     m_hwnd.store(GetSafeHwnd());
     m_registryId = DownloadViewRegistry::Instance().Add(this);
     m_bTornDown = false;
+    m_queue.Open();
     m_pStatusTask = std::make_unique<DOWNLOADSTATUS::DownloadStatusTask>();
     m_pStatusTask->Start([this](long handle, int status) {
         ::PostMessage(m_hwnd.load(), kStatusMessage, static_cast<WPARAM>(handle),
@@ -175,15 +173,15 @@ LRESULT CDlgDownloadInfoView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         const long handle = static_cast<long>(wParam);
         const int status = static_cast<int>(lParam);
         if (status == 107 || status == 108) {
-            OnDownloadEnd(handle, status);
+            m_queue.OnEnd(handle, status);
         } else {
-            OnDownloadStatus(handle, status);
+            m_queue.OnStatus(handle, status);
         }
         ++m_nStatusesHandled;
         return 0;
     }
     if (message == kWriteFailedMessage) {
-        OnWriteFailed(static_cast<intptr_t>(wParam));
+        m_queue.OnWriteFailed(static_cast<intptr_t>(wParam));
         ++m_nWriteFailures;
         return 0;
     }
@@ -213,25 +211,6 @@ void CDlgDownloadInfoView::ShowNoSelection() {
     box.SetMessageType(CDlgMessage::kNotice);
     box.SetButtonTexts("确定", "取消");
     box.DoModal();
-}
-
-const DownloadItem* CDlgDownloadInfoView::Item(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_items.size())) return nullptr;
-    return m_items[static_cast<size_t>(row)].get();
-}
-
-int CDlgDownloadInfoView::AppendRow(std::unique_ptr<DownloadItem> item,
-                                    const std::string& cameraName) {
-    const int row = m_list.InsertItem(m_list.GetItemCount(), cameraName.c_str());
-    m_list.SetItemText(row, kStart, kelda::FormatUtcText(item->StartTime).c_str());
-    m_list.SetItemText(row, kEnd, kelda::FormatUtcText(item->EndTime).c_str());
-    m_list.SetItemText(row, kSize, kelda::RecordSizeText(item->Size).c_str());
-    m_items.insert(m_items.begin() + row, std::move(item));
-    return row;
-}
-
-void CDlgDownloadInfoView::ShowCameraName(int row, const std::string& cameraName) {
-    if (m_list.GetItemText(row, kName) != cameraName) SetText(row, kName, cameraName);
 }
 
 void CDlgDownloadInfoView::AddRecordDownload(const char* folder, KvDOMAIN::RecordInfo record) {
@@ -265,37 +244,7 @@ void CDlgDownloadInfoView::AddRecordDownload(const char* folder, KvDOMAIN::Recor
     item->Target = record.SearchTarget;
     item->Size = record.Size;
     item->Path = usable;
-    const int row = AppendRow(std::move(item), camera.Name);
-    DownloadItem& added = *m_items[static_cast<size_t>(row)];
-    const char* note = "等待";
-    if (!TakeSlot()) {
-        SetText(row, kStatus, "等待下载");
-        added.State = kelda::kWaiting;
-    } else {
-        int64_t position = 0;
-        const long handle = NameFileOfRow(added, camera.Name, &position)
-                                ? StartRowDownload(added, position)
-                                : -1;
-        if (handle >= 0) {
-            note = "成功";
-        } else {
-            FreeSlot();
-            SetText(row, kStatus, "下载失败");
-            added.State = kelda::kFailed;
-            note = "失败";
-        }
-    }
-    WriteLog(kDownloadLog, desc, note);
-    StoreList();
-}
-
-void CDlgDownloadInfoView::WriteLog(int logType, const std::string& desc, const char* note) {
-    CLocalLogInfo log;
-    log.nType = 1;
-    log.nLogType = logType;
-    log.szDesc = desc;
-    log.szNote = note;
-    m_pBusiness->WriteLocalLog(log);
+    m_queue.Add(std::move(item), camera.Name, desc);
 }
 
 void CDlgDownloadInfoView::OnContextMenu() {

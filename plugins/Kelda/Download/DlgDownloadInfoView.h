@@ -1,17 +1,13 @@
 #pragma once
-// CDlgDownloadInfoView: the download list under the record results. One row per requested
-// recording; at most one download runs at a time (the slot belongs to the Downloading row),
-// the others wait their turn, top to bottom. The rows change on the GUI thread only: the
-// status task and the refresh thread post what they learn with the download handle, and the
-// row of that handle is looked up when the message arrives. The data blocks go straight from
-// the network thread into the row's writer (the file map, under its lock); each writer is made,
-// with its file, before its download is asked for, and the blocks name it by the callback's
-// user value, so that no block that comes before the handle is lost. A writer that fails (a
-// full disk, its file removed) stops its download; the row shows the failure and keeps what
-// the file holds, and a later start goes on from the file's length.
-//
-// The live rows are kept in the client database as they are added and change (at most once a
-// second), so that an end of the client without its teardown loses none.
+// CDlgDownloadInfoView: the download list under the record results. It shows the rows of its
+// download queue (one download at a time, the rows kept in the client database) and does for
+// the queue what touches the window, the files and the threads: the status task and the
+// refresh thread post what they learn with the download handle, and the row of that handle is
+// looked up when the message arrives. The data blocks go straight from the network thread
+// into the row's writer (the file map, under its lock); each writer is made, with its file,
+// before its download is asked for, and the blocks name it by the callback's user value, so
+// that no block that comes before the handle is lost. A writer that fails (a full disk, its
+// file removed) is told to the queue, which stops its download.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -30,6 +26,7 @@
 #include "plugins/Kelda/Download/DownloadFile.h"
 #include "plugins/Kelda/Download/DownloadItem.h"
 #include "plugins/Kelda/Download/DownloadListCtrl.h"
+#include "plugins/Kelda/Download/DownloadQueue.h"
 
 class CDlgOperateTip;
 class DownloadInfoThread;
@@ -38,7 +35,7 @@ namespace DOWNLOADSTATUS {
 class DownloadStatusTask;
 }
 
-class CDlgDownloadInfoView : public CDialog {
+class CDlgDownloadInfoView : public CDialog, private kelda::DownloadQueueOwner {
 public:
     // Controls and commands.
     static constexpr UINT kListId = 3000;
@@ -55,14 +52,17 @@ public:
     static constexpr UINT kWriteFailedMessage = WM_USER + 7102;  // wParam the writer
     // The live rows are written to the database at most this often.
     static constexpr UINT kStoreTimer = 1;
-    static constexpr uint64_t kStoreEveryMs = 1000;
+    static constexpr uint64_t kStoreEveryMs = kelda::DownloadQueue::kStoreEveryMs;
     // Columns.
     enum Column { kName, kStart, kEnd, kSize, kSpeed, kStatus, kRemaining, kProgress };
 
     CDlgDownloadInfoView();
     ~CDlgDownloadInfoView() override;
 
-    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
+    void SetBusiness(IBusiness* business) {
+        m_pBusiness = business;
+        m_queue.SetBusiness(business);
+    }
     void SetSkinModule(HMODULE skin) { m_hSkin = skin; }
     BOOL Create(CWnd* parent);
     // The client closes: the refresh pass does nothing from now on.
@@ -90,8 +90,8 @@ public:
     CFontStatic& Title() { return m_title; }
     CPngButton& Button(UINT id);
     CDlgOperateTip* OperateTip() const { return m_pTip.get(); }
-    const DownloadItem* Item(int row) const;
-    int RunningCount() const { return m_nRunning; }
+    const DownloadItem* Item(int row) const { return m_queue.Item(row); }
+    int RunningCount() const { return m_queue.RunningCount(); }
     bool HasWriter(long handle) const;
     bool RefreshThreadRunning() const;
     // How many status and progress messages the view took so far (GUI thread).
@@ -117,51 +117,33 @@ private:
     void ShowNoSelection();
     void OnContextMenu();
     void OpenFolder();
-    int AppendRow(std::unique_ptr<DownloadItem> item, const std::string& cameraName);
-    // The camera's name in its row, once the camera is known.
-    void ShowCameraName(int row, const std::string& cameraName);
-
-    // The slot.
-    bool TakeSlot();
-    void FreeSlot();
-    // Starting, continuing and following downloads.
-    bool NameFileOfRow(DownloadItem& item, const std::string& cameraName, int64_t* position);
-    long StartRowDownload(DownloadItem& item, int64_t position);
-    void StartWaitingDownloads();
-    int ResumeDownload(DownloadItem& item, int row);
+    void SetText(int row, int column, const std::string& text);
     void OnStop();
     void OnPause();
     void OnStart();
     void OnDelete();
-    void OnDownloadStatus(long handle, int status);
-    void OnDownloadEnd(long handle, int status);
-    void OnWriteFailed(intptr_t writer);
-    // The row's download went wrong on this side: stopped, the row shows "下载失败" and stays
-    // paused, and its next start goes on from its file's length.
-    void FailRowWriting(int row);
     void OnProgress();
-    int RowOfHandle(long handle, bool pausedToo) const;
-    int RowOfWriter(intptr_t writer) const;
-    void SetText(int row, int column, const std::string& text);
-    void ClearFigures(int row, bool progressToo);
-    void WriteLog(int logType, const std::string& desc, const char* note);
+
+    // What the queue asks of its window.
+    long StartDownload(DownloadItem& item, int64_t position) override;
+    bool FinishFile(const DownloadItem& item) override;
+    void CloseFile(DownloadItem& item) override;
+    void CloseAllFiles() override;
+    void AppendRow(const DownloadItem& item, const std::string& cameraName) override;
+    void RemoveRow(int row) override;
+    void RemoveAllRows() override;
+    void ShowStatus(int row, const std::string& text) override;
+    void ShowProgress(int row, const std::string& text) override;
+    void ShowCameraName(int row, const std::string& cameraName) override;
+    void ClearFigures(int row, bool progressToo) override;
+    uint64_t Now() override { return m_tick(); }
+    bool StoreLater(uint64_t ms) override;
 
     // Writers. A writer opens its file when made; false (and no writer) when it cannot.
     bool AddWriter(DownloadItem& item, int64_t bytesInFile);
     void SetWriterHandle(intptr_t writer, long handle);
-    // False when the writer failed or its file is not what was written.
-    bool FinishWriter(intptr_t writer);
-    void CloseDownloadFile(DownloadItem& item);
-    void CloseAllWriters();
 
-    // Persistence.
-    void RestoreDownloadList();
-    std::vector<KvDOMAIN::DownloadInfo> CollectDownloadList() const;
-    void StopAllDownloads();
     void Teardown();
-    // The live rows into the database, now or when a second since the last time has passed.
-    void StoreList();
-    void StoreNow();
 
     IBusiness* m_pBusiness = nullptr;  // not owned
     HMODULE m_hSkin = 0;
@@ -170,17 +152,10 @@ private:
     CFontStatic m_title;
     CPngButton m_stop, m_pause, m_start, m_delete;
     std::unique_ptr<CDlgOperateTip> m_pTip;
-    // The rows' data, one per list row in the same order; GUI thread only.
-    std::vector<std::unique_ptr<DownloadItem>> m_items;
-    int m_nRunning = 0;  // GUI thread only: 1 while a row downloads
+    kelda::DownloadQueue m_queue{*this};  // GUI thread only
     int m_nStatusesHandled = 0;  // GUI thread only
     int m_nPassesShown = 0;      // GUI thread only
     int m_nWriteFailures = 0;    // GUI thread only
-    uint64_t m_lastStore = 0;    // GUI thread only: tick of the last store, 0 for never
-    bool m_bStorePending = false;  // GUI thread only
-    std::vector<KvDOMAIN::DownloadInfo> m_stored;  // GUI thread only: the table as last written
-    bool m_bLoaded = false;
-    bool m_bSaved = false;
     bool m_bTornDown = false;
     std::atomic<bool> m_bClosing{false};
     std::function<uint64_t()> m_tick;

@@ -1,13 +1,8 @@
 // The download list's data path: blocks into the writers, the refresh pass over them, and the
-// list's persistence across closing the window and ending the client.
-#include <algorithm>
-#include <cstring>
-
-#include "Business/IBusiness.h"
+// queue's keeping of the list across closing the window and ending the client.
 #include "Platform/Ui/WindowHandle.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/Download/DownloadInfoThread.h"
-#include "plugins/Kelda/Download/DownloadNaming.h"
 #include "plugins/Kelda/Download/DownloadStatusTask.h"
 #include "plugins/Kelda/Download/DownloadTexts.h"
 #include "plugins/Kelda/Download/DownloadViewRegistry.h"
@@ -33,13 +28,13 @@ void CDlgDownloadInfoView::SetWriterHandle(intptr_t writer, long handle) {
     if (found != m_files.end()) found->second.handle = handle;
 }
 
-bool CDlgDownloadInfoView::FinishWriter(intptr_t writer) {
+bool CDlgDownloadInfoView::FinishFile(const DownloadItem& item) {
     std::lock_guard<std::mutex> guard(m_fileLock);
-    auto found = m_files.find(writer);
+    auto found = m_files.find(item.Writer);
     return found != m_files.end() && found->second.file->Finish();
 }
 
-void CDlgDownloadInfoView::CloseDownloadFile(DownloadItem& item) {
+void CDlgDownloadInfoView::CloseFile(DownloadItem& item) {
     const intptr_t id = item.Writer;
     item.Writer = 0;
     if (id == 0) return;
@@ -53,14 +48,13 @@ void CDlgDownloadInfoView::CloseDownloadFile(DownloadItem& item) {
     m_files.erase(found);
 }
 
-void CDlgDownloadInfoView::CloseAllWriters() {
+void CDlgDownloadInfoView::CloseAllFiles() {
     std::map<intptr_t, Writer> closing;
     {
         std::lock_guard<std::mutex> guard(m_fileLock);
         closing.swap(m_files);
     }
     for (const auto& entry : closing) DownloadViewRegistry::Instance().Remove(entry.first);
-    for (const auto& item : m_items) item->Writer = 0;
 }
 
 bool CDlgDownloadInfoView::HasWriter(long handle) const {
@@ -120,8 +114,8 @@ void CDlgDownloadInfoView::OnProgress() {
         samples.swap(m_samples);
     }
     for (const DownloadSample& sample : samples) {
-        const int row = RowOfWriter(sample.writer);
-        if (row < 0 || m_items[static_cast<size_t>(row)]->State != kelda::kDownloading) continue;
+        const int row = m_queue.RowOfWriter(sample.writer);
+        if (row < 0 || m_queue.Item(row)->State != kelda::kDownloading) continue;
         SetText(row, kSpeed, kelda::FormatDownloadSpeed(sample.speed));
         SetText(row, kRemaining, kelda::FormatRemainingTime(sample.remaining));
         if (sample.remaining != 0)
@@ -129,151 +123,13 @@ void CDlgDownloadInfoView::OnProgress() {
     }
 }
 
-// ---- persistence ----
+// ---- the list across closing the window and ending the client ----
 
-namespace {
-
-bool SameList(const std::vector<KvDOMAIN::DownloadInfo>& a,
-              const std::vector<KvDOMAIN::DownloadInfo>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const KvDOMAIN::DownloadInfo& x, const KvDOMAIN::DownloadInfo& y) {
-                          return std::strcmp(x.CameraId, y.CameraId) == 0 &&
-                                 x.StartTime == y.StartTime && x.EndTime == y.EndTime &&
-                                 x.Target == y.Target && x.RecordSize == y.RecordSize &&
-                                 std::strcmp(x.FilePath, y.FilePath) == 0 && x.Status == y.Status;
-                      });
-}
-
-}  // namespace
-
-void CDlgDownloadInfoView::LoadDownloadList() {
-    m_bSaved = false;
-    m_nRunning = 0;
-    if (!m_bLoaded) {
-        m_bLoaded = true;
-        if (m_pBusiness == nullptr || m_pBusiness->GetAllDownloadInfo() != 0) return;
-        m_pBusiness->GetDownloadInfoList(m_stored);
-    }
-    RestoreDownloadList();
-}
-
-void CDlgDownloadInfoView::RestoreDownloadList() {
-    if (GetSafeHwnd() == 0 || m_pBusiness == nullptr) return;
-    std::vector<KvDOMAIN::DownloadInfo> saved;
-    m_pBusiness->GetDownloadInfoList(saved);
-    for (const KvDOMAIN::DownloadInfo& entry : saved) {
-        if (!kelda::IsLiveState(entry.Status)) continue;
-        auto item = std::make_unique<DownloadItem>();
-        std::snprintf(item->CameraId, sizeof item->CameraId, "%s", entry.CameraId);
-        item->StartTime = entry.StartTime;
-        item->EndTime = entry.EndTime;
-        item->Target = entry.Target;
-        item->Size = entry.RecordSize;
-        item->Path = entry.FilePath;
-        item->State = entry.Status;
-        item->Restored = true;
-        // A camera the client does not know (yet) keeps its row under its identifier: it
-        // starts once the camera is known, or goes when the operator deletes it.
-        KvDOMAIN::Camera camera;
-        const bool known = m_pBusiness->GetCamera(item->CameraId, camera);
-        const int row = AppendRow(std::move(item), known ? camera.Name : entry.CameraId);
-        DownloadItem& restored = *m_items[static_cast<size_t>(row)];
-        if (restored.State == kelda::kWaiting) {
-            SetText(row, kStatus, "等待下载");
-            continue;
-        }
-        // Only a download's own file is continued; a saved path naming any other file leaves
-        // that file as it is.
-        const kelda::PathKind kind = kelda::KindOfPath(restored.Path);
-        const bool usable = kind == kelda::PathKind::kFolder ||
-                            (kind == kelda::PathKind::kFile && kelda::IsDownloadFileName(restored.Path));
-        if (!usable) {
-            SetText(row, kStatus, "下载失败");
-            restored.State = kelda::kFailed;
-            continue;
-        }
-        // A row that never started names its folder: it has no share on disk yet.
-        int64_t length = 0;
-        if (kind == kelda::PathKind::kFile && kelda::FileLength(restored.Path, &length) &&
-            restored.Size > 0) {
-            const double share = static_cast<double>(length) * 100.0 /
-                                 (static_cast<double>(restored.Size) * 1024.0);
-            SetText(row, kProgress, kelda::FormatRunningProgress(share));
-        }
-        if (restored.State == kelda::kPaused) {
-            SetText(row, kStatus, "暂停下载");
-        } else if (restored.State == kelda::kResumePending || !known || !TakeSlot()) {
-            SetText(row, kStatus, "恢复下载中...");
-            restored.State = kelda::kResumePending;
-        } else {
-            int64_t position = 0;
-            if (!NameFileOfRow(restored, camera.Name, &position) ||
-                StartRowDownload(restored, position) < 0) {
-                FreeSlot();
-                SetText(row, kStatus, "下载失败");
-                restored.State = kelda::kFailed;
-            }
-        }
-    }
-    StartWaitingDownloads();
-    StoreList();
-}
+void CDlgDownloadInfoView::LoadDownloadList() { m_queue.Load(GetSafeHwnd() != 0); }
 
 void CDlgDownloadInfoView::SaveDownloadList() {
-    m_bSaved = true;
-    if (m_pBusiness == nullptr) return;
-    if (GetSafeHwnd() != 0) KillTimer(kStoreTimer);
-    m_bStorePending = false;
-    std::vector<KvDOMAIN::DownloadInfo> live = CollectDownloadList();
-    m_pBusiness->SetDownloadInfoList(live);
-    // Written to the database as well when it changed: a client that ends now without its
-    // teardown keeps them.
-    if (m_bLoaded && !SameList(live, m_stored)) {
-        m_pBusiness->SaveAllDownloadInfo();
-        m_stored = std::move(live);
-    }
-    StopAllDownloads();
-}
-
-std::vector<KvDOMAIN::DownloadInfo> CDlgDownloadInfoView::CollectDownloadList() const {
-    std::vector<KvDOMAIN::DownloadInfo> live;
-    for (const auto& item : m_items) {
-        if (!kelda::IsLiveState(item->State)) continue;
-        KvDOMAIN::DownloadInfo entry;
-        std::snprintf(entry.CameraId, sizeof entry.CameraId, "%s", item->CameraId);
-        entry.StartTime = item->StartTime;
-        entry.EndTime = item->EndTime;
-        entry.Target = item->Target;
-        entry.RecordSize = item->Size;
-        std::snprintf(entry.FilePath, sizeof entry.FilePath, "%s", item->Path.c_str());
-        entry.Status = item->State;
-        live.push_back(entry);
-    }
-    return live;
-}
-
-void CDlgDownloadInfoView::StoreList() {
-    if (m_pBusiness == nullptr || !m_bLoaded || m_bSaved || m_bTornDown) return;
-    const uint64_t now = m_tick();
-    if (m_lastStore == 0 || now - m_lastStore >= kStoreEveryMs) {
-        StoreNow();
-        return;
-    }
-    if (m_bStorePending || GetSafeHwnd() == 0) return;
-    m_bStorePending = true;
-    SetTimer(kStoreTimer, static_cast<UINT>(kStoreEveryMs - (now - m_lastStore)));
-}
-
-// The list is written only once it was read: a list never read would replace the saved rows.
-void CDlgDownloadInfoView::StoreNow() {
-    m_bStorePending = false;
-    if (m_pBusiness == nullptr || !m_bLoaded || m_bSaved || m_bTornDown) return;
-    std::vector<KvDOMAIN::DownloadInfo> live = CollectDownloadList();
-    if (SameList(live, m_stored)) return;
-    m_pBusiness->SetDownloadInfoList(live);
-    m_pBusiness->SaveAllDownloadInfo();
-    m_stored = std::move(live);
-    m_lastStore = std::max<uint64_t>(1, m_tick());
+    if (m_pBusiness != nullptr && GetSafeHwnd() != 0) KillTimer(kStoreTimer);
+    m_queue.Save();
 }
 
 void CDlgDownloadInfoView::OnTimer(UINT_PTR id) {
@@ -282,19 +138,7 @@ void CDlgDownloadInfoView::OnTimer(UINT_PTR id) {
         return;
     }
     KillTimer(kStoreTimer);
-    if (m_bStorePending) StoreNow();
-}
-
-void CDlgDownloadInfoView::StopAllDownloads() {
-    for (const auto& item : m_items) {
-        const bool started = item->State == kelda::kDownloading || item->State == kelda::kPaused ||
-                             item->State == kelda::kResumePending;
-        if (started && item->Handle >= 0 && m_pBusiness != nullptr)
-            m_pBusiness->StopRecordDownload(item->Handle);
-    }
-    CloseAllWriters();
-    m_items.clear();
-    if (m_list.GetSafeHwnd() != 0) m_list.DeleteAllItems();
+    m_queue.StoreDue();
 }
 
 // The view goes: nothing reaches it from the business layer any more, the live rows are
@@ -305,15 +149,7 @@ void CDlgDownloadInfoView::Teardown() {
     m_bTornDown = true;
     m_bClosing.store(true);
     DownloadViewRegistry::Instance().Remove(m_registryId);
-    // A list never read in this run holds nothing to keep: the table stays as it is.
-    if (m_pBusiness != nullptr && m_bLoaded) {
-        if (!m_bSaved) {
-            std::vector<KvDOMAIN::DownloadInfo> live = CollectDownloadList();
-            m_pBusiness->SetDownloadInfoList(live);
-        }
-        m_pBusiness->SaveAllDownloadInfo();
-    }
-    StopAllDownloads();
+    m_queue.Close();
     if (m_pStatusTask != nullptr) m_pStatusTask->Stop();
     if (m_pInfoThread != nullptr) m_pInfoThread->Stop();
 }
