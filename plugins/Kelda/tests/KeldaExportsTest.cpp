@@ -2,6 +2,8 @@
 // name, the identity read through the host's own plug-in record.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
@@ -102,6 +104,31 @@ TEST_F(KeldaExportsTest, ThePageIsMadeOnceHiddenAndOpensWithItsList) {
     plugIn_.DestroyWnd();
     EXPECT_EQ(plugIn_.OpenWnd(-1), -1);
     EXPECT_EQ(business_.CallCount("SaveAllDownloadInfo"), 1) << "the list is kept at teardown";
+    plugIn_.UnInitPlugIn();
+}
+
+// The host's window may go first and take the page with it: the module then has no page,
+// touches nothing that went, and makes a new one in the next host's window.
+TEST_F(KeldaExportsTest, APageGoneWithItsHostsWindowIsForgottenAndMadeAgain) {
+    ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
+    auto viewBar = std::make_unique<uitest::RecordingWnd>();
+    ASSERT_TRUE(viewBar->CreatePopup(CRect(0, 0, 1000, 700)));
+    ASSERT_EQ(plugIn_.CreateWnd(viewBar->GetSafeHwnd(), 0, 0, 1000, 700, true), 0);
+    ASSERT_NE(plugIn_.GetWndHandle(), 0);
+    viewBar.reset();
+    EXPECT_EQ(plugIn_.GetWndHandle(), 0);
+    EXPECT_EQ(plugIn_.OpenWnd(-1), -1);
+    EXPECT_EQ(plugIn_.JudegePrivilege(), -1201);
+    plugIn_.DestroyWnd();
+
+    MakeViewBar();
+    ASSERT_EQ(plugIn_.CreateWnd(viewBar_.GetSafeHwnd(), 0, 0, 1000, 700, false), 0);
+    CWnd* page = CWnd::FromHandle(plugIn_.GetWndHandle());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetParent(), &viewBar_);
+    EXPECT_EQ(plugIn_.OpenWnd(-1), 0);
+    EXPECT_TRUE(page->IsWindowVisible());
+    plugIn_.DestroyWnd();
     plugIn_.UnInitPlugIn();
 }
 
