@@ -43,8 +43,9 @@ void CDlgVideoTool::CreateButtons() {
 }
 
 void CDlgVideoTool::SetStatus(int status, int playingFlag) {
-    // The toolbox stays disabled whatever plays.
-    for (UINT id : {kCaptureId, kBurstId, kFullScreenId}) Button(id).EnableWindow(playingFlag != 0);
+    // The toolbox stays disabled whatever plays; a paused picture can be captured too.
+    for (UINT id : {kBurstId, kFullScreenId}) Button(id).EnableWindow(playingFlag != 0);
+    Button(kCaptureId).EnableWindow(playingFlag != 0 || status == 2);
     switch (status) {
         case 0: status_.SetText("准备就绪"); break;
         case -1: status_.SetText("播放失败"); break;

@@ -45,13 +45,13 @@ protected:
     CDlgVideo* area_ = nullptr;
 };
 
-TEST_F(ToolBarTest, CaptureBurstAndFullScreenOnlyWhileTheSelectedWindowPlays) {
+TEST_F(ToolBarTest, BurstAndFullScreenOnlyWhileTheSelectedWindowPlaysCaptureAlsoPaused) {
     using On = std::vector<bool>;
     EXPECT_EQ(Enabled(), (On{false, false, false, false}));
     PlayAClip();
     EXPECT_EQ(Enabled(), (On{true, true, false, true}));
     Press(control_->Button(Bar::kPauseId));
-    EXPECT_EQ(Enabled(), (On{false, false, false, false}));
+    EXPECT_EQ(Enabled(), (On{true, false, false, false}));  // a paused picture is captured too
     Press(control_->Button(Bar::kPlayId));
     EXPECT_EQ(Enabled(), (On{true, true, false, true}));
     // Burst has no action: nothing is captured, nothing stops.
