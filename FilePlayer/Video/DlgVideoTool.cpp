@@ -130,3 +130,7 @@ void CDlgVideoTool::LayoutControls() {
         if (control.GetSafeHwnd()) control.MoveWindow(&place, FALSE);
     }
 }
+
+BOOL CDlgVideoTool::PreTranslateMessage(MSG* msg) {
+    return spoolet::TakeViewKey(msg) ? TRUE : CDialogEx::PreTranslateMessage(msg);
+}

@@ -450,12 +450,7 @@ LRESULT CPlayerVideoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 BOOL CPlayerVideoWnd::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-        CSpooletDlg* main = GetMainDlg();
-        CDlgVideoView* view = main != nullptr ? main->View() : nullptr;
-        if (view != nullptr && view->fullScreen) view->LeaveFullScreen();
-        return TRUE;
-    }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return spoolet::TakeViewKey(msg);
     return CVideoWnd::PreTranslateMessage(msg);
 }
 

@@ -112,5 +112,46 @@ TEST_F(ToolBarTest, FullScreenHidesBothBarsAndEscBringsBackTheNormalLayout) {
     EXPECT_EQ(area_->Window(1)->playing, 1);
 }
 
+TEST_F(ToolBarTest, EscWhereverTheKeyboardFocusIsInTheViewBringsTheWindowBackAsItWas) {
+    PlayAClip();
+    CDlgVideoView& view = *main_->View();
+    CRect before;
+    main_->GetWindowRect(&before);
+    const auto key = [](CWnd& to, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(to.GetQWidget(), &press);
+    };
+    // Where the keys go: the view, which full screen gives the focus; the area, which a click
+    // on a playback window gives it; a playback window's surface.
+    struct Case {
+        const char* what;
+        CWnd* target;
+    };
+    for (const Case& c : {Case{"view", &view}, Case{"area", area_},
+                          Case{"surface", &area_->Window(1)->Surface()}}) {
+        Press(tool_->Button(Tool::kFullScreenId));
+        ASSERT_EQ(main_->isFullScreen, 1) << c.what;
+        key(*c.target, Qt::Key_Return);
+        EXPECT_TRUE(area_->IsWindowVisible()) << c.what;
+        key(*c.target, Qt::Key_Escape);
+        EXPECT_EQ(main_->isFullScreen, 0) << c.what;
+        CRect after;
+        main_->GetWindowRect(&after);
+        EXPECT_EQ(after, before) << c.what;
+        for (CWnd* shown : {static_cast<CWnd*>(&view), static_cast<CWnd*>(area_),
+                            static_cast<CWnd*>(tool_), static_cast<CWnd*>(control_),
+                            static_cast<CWnd*>(main_->List())})
+            EXPECT_TRUE(shown->IsWindowVisible()) << c.what;
+        EXPECT_EQ(area_->Window(1)->playing, 1) << c.what;
+    }
+    // Out of full screen, Esc and Enter leave every part of the view where it is.
+    for (CWnd* target : {static_cast<CWnd*>(&view), static_cast<CWnd*>(area_),
+                         static_cast<CWnd*>(tool_), static_cast<CWnd*>(control_)}) {
+        key(*target, Qt::Key_Escape);
+        key(*target, Qt::Key_Return);
+        EXPECT_TRUE(target->IsWindowVisible());
+    }
+}
+
 }  // namespace
 }  // namespace spooletest
