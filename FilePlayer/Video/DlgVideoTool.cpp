@@ -33,6 +33,8 @@ BOOL CDlgVideoTool::OnInitDialog() {
     status_.SetTextFont("宋体", 12, RGB(208, 211, 222), 0);
     status_.SetBkColor(RGB(23, 39, 54));
     status_.SetText("准备就绪");
+    // One line in its 24 pixels: a long file name ends in an ellipsis, never in half a line.
+    status_.SetSingleLine(true);
     CreateButtons();
     LayoutControls();
     return TRUE;

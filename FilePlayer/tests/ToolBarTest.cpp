@@ -112,6 +112,24 @@ TEST_F(ToolBarTest, FullScreenHidesBothBarsAndEscBringsBackTheNormalLayout) {
     EXPECT_EQ(area_->Window(1)->playing, 1);
 }
 
+TEST_F(ToolBarTest, ALongFileNameStaysOnTheStatusLinesOneLine) {
+    ShowList({Copy("camera at the north gate entrance beside the car park 2026-03-05.mp4", "mp4",
+                   kPlayingClipSeconds)});
+    ClickRow(0);
+    Press(control_->Button(Bar::kPlayId));
+    ASSERT_EQ(tool_->StatusText().rfind("播放 camera at", 0), 0u);
+    // The text's box is 24 pixels high: a second line would show its upper half in the
+    // lowest rows; one line, centred, leaves them to the background.
+    const QImage shown = tool_->Status().GetQWidget()->grab().toImage();
+    ASSERT_EQ(shown.height(), 24);
+    int textPixels = 0;
+    for (int y = shown.height() - 3; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            textPixels += shown.pixel(x, y) != shown.pixel(shown.width() - 1, 0);
+    }
+    EXPECT_EQ(textPixels, 0);
+}
+
 TEST_F(ToolBarTest, EscWhereverTheKeyboardFocusIsInTheViewBringsTheWindowBackAsItWas) {
     PlayAClip();
     CDlgVideoView& view = *main_->View();
