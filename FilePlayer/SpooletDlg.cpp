@@ -8,9 +8,11 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdlib>
+#include <ctime>
 
 #include "FilePlayer/Binding/ModuleDirectory.h"
 #include "FilePlayer/Dialogs/DlgAbout.h"
+#include "FilePlayer/Dialogs/DlgNotice.h"
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/List/OpenFiles.h"
 #include "FilePlayer/PlayerMessages.h"
@@ -30,6 +32,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/Rgn.h"
 #include "Platform/Win/CodePage.h"
+#include "Platform/Win/DebugOutput.h"
 #include "Platform/Win/DetachedProcess.h"
 #include "Platform/Win/Paths.h"
 #include "UiKit/MenuCH.h"
@@ -148,9 +151,32 @@ void CSpooletDlg::LayoutChildren() {
     if (view_ && view_->GetSafeHwnd()) view_->MoveWindow(&m.view);
 }
 
+void CSpooletDlg::TellOperator(const char* text) {
+    for (const std::string& told : notices_) {
+        if (told == text) return;
+    }
+    notices_.push_back(text);
+    // Once the window shows: this runs while it is being made.
+    if (notices_.size() == 1) PostMessage(kMsgTellOperator);
+}
+
+void CSpooletDlg::ShowNotices() {
+    const std::vector<std::string> notices = std::move(notices_);
+    notices_.clear();
+    for (const std::string& text : notices) {
+        CDlgError dialog(this);
+        dialog.SetMessage(text);
+        dialog.DoModal();
+    }
+}
+
 void CSpooletDlg::ReadColourConfig() {
     ColourConfig read;
-    if (!::ReadColourConfig(GetModuleDirectory() + "config.xml", read)) return;
+    ConfigLoad how = ConfigLoad::kLoaded;
+    if (!::ReadColourConfig(GetModuleDirectory() + "config.xml", read, &how)) {
+        if (how == ConfigLoad::kUnreadable) TellOperator(kConfigUnreadableText);
+        return;
+    }
     colours = read;
     if (list_) list_->SetBackColour(colours.list);
     if (view_ == nullptr) return;
@@ -173,8 +199,19 @@ void CSpooletDlg::LoadConfigData() {
     settings.picFormat = PicFormat;
     settings.picSpan = PicSpan;
     settings.picMax = PicMax;
-    if (!::LoadConfigData(GetModuleDirectory() + "configData.xml", settings, GetPlayList()))
+    const std::string file = GetModuleDirectory() + "configData.xml";
+    const ConfigLoad how = ::LoadConfigData(file, settings, GetPlayList());
+    if (how == ConfigLoad::kMissing) return;
+    if (how == ConfigLoad::kUnreadable) {
+        TellOperator(kConfigUnreadableText);
         return;
+    }
+    if (how == ConfigLoad::kDamaged) {
+        // Kept aside before the close writes the file anew from what could be read.
+        const std::string aside = KeepDamagedAside(file, std::time(nullptr));
+        OutputDebugStringA(("configData.xml damaged, kept as " + aside).c_str());
+        TellOperator(kConfigDamagedText);
+    }
     PicDir = settings.picDir;
     PicFormat = settings.picFormat;
     PicSpan = settings.picSpan;
@@ -324,6 +361,10 @@ void CSpooletDlg::SetFullScreen(int on) {
 LRESULT CSpooletDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kMsgPlaceAtStart) {
         PlaceAtStart();
+        return 0;
+    }
+    if (message == kMsgTellOperator) {
+        ShowNotices();
         return 0;
     }
     if (message == kMsgFullScreen) {

@@ -4,6 +4,7 @@
 // other windows read and the colours of "config.xml".
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FilePlayer/Config/ColourConfig.h"
 #include "FilePlayer/Config/ConfigData.h"
@@ -31,6 +32,9 @@ public:
     static constexpr UINT kOpenFolderCommand = 6015;
     // The manual beside the program.
     static constexpr const char* kManualName = "Spoolet播放器.pdf";
+    // What the operator is told when a configuration file under the program cannot be used.
+    static constexpr const char* kConfigUnreadableText = "配置文件无法读取,已使用默认设置";
+    static constexpr const char* kConfigDamagedText = "配置文件已损坏,原文件已另存";
 
     CSpooletDlg();
     ~CSpooletDlg() override;
@@ -73,8 +77,12 @@ protected:
 
 private:
     static constexpr UINT kMsgPlaceAtStart = WM_USER + 1100;
+    static constexpr UINT kMsgTellOperator = WM_USER + 1101;
 
     void PlaceAtStart();
+    // Each text once, in the player's message dialog, after the window has shown.
+    void TellOperator(const char* text);
+    void ShowNotices();
     void CreateChildren();
     void ShowMainMenu();
     void Maximise();
@@ -96,4 +104,5 @@ private:
     CRect normal_;
     bool maximised_ = false;
     CSize regionSize_;
+    std::vector<std::string> notices_;
 };

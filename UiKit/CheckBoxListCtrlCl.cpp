@@ -32,6 +32,11 @@ bool CCheckBoxListCtrlCl::AreAllChecked() const {
     return true;
 }
 
+void CCheckBoxListCtrlCl::SetHeaderCheck(bool all) {
+    header_.SetItemImage(0, all ? CCheckBoHeaderCtrlCl::kAllImage : CCheckBoHeaderCtrlCl::kNotAllImage);
+    header_.Invalidate(FALSE);
+}
+
 void CCheckBoxListCtrlCl::InsertCheckColumn() { InsertColumn(0, "全部", LVCFMT_LEFT, 0, -1); }
 
 void CCheckBoxListCtrlCl::NotifyCheckAll(bool all) {

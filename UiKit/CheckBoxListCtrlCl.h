@@ -22,6 +22,8 @@ public:
     void SetRightClickMessage(UINT message) { right_click_message_ = message; }
     void SetDblClickMessage(UINT message) { dbl_click_message_ = message; }
     bool AreAllChecked() const;
+    // The header's check box, the rows left as they are.
+    void SetHeaderCheck(bool all);
     void InsertCheckColumn();
     CCheckBoHeaderCtrlCl& CheckHeader() { return header_; }
     CSize GetCheckImageSize() const { return CSize(check_width_, check_height_); }

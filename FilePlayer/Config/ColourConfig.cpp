@@ -26,9 +26,16 @@ void ReadSection(const TiXmlElement* root, const char* name, RgbTriple& c) {
 
 }  // namespace
 
-bool ReadColourConfig(const std::string& file, ColourConfig& colours) {
+bool ReadColourConfig(const std::string& file, ColourConfig& colours, ConfigLoad* how) {
+    std::string text;
+    ConfigLoad read = ReadConfigFile(file, text);
     TiXmlDocument doc;
-    if (!doc.LoadFile(file.c_str(), TIXML_ENCODING_LEGACY)) {
+    if (read == ConfigLoad::kLoaded) {
+        doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+        if (doc.Error()) read = ConfigLoad::kDamaged;
+    }
+    if (how != nullptr) *how = read;
+    if (read != ConfigLoad::kLoaded) {
         OutputDebugStringA("Load  config Err.");
         return false;
     }

@@ -5,9 +5,12 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Platform/Win/CodePage.h"
 #include "Platform/Win/DebugOutput.h"
@@ -40,13 +43,112 @@ void ReadSetting(const char* name, const std::string& value, ConfigSettings& s) 
     } else if (std::strcmp(name, "PicFormat") == 0) {
         s.picFormat = value;
     } else if (std::strcmp(name, "PicSpan") == 0) {
-        s.picSpan = std::atol(value.c_str());
+        s.picSpan = BoundedNumber(value, kPicSpanMin, kPicSpanMax);
     } else if (std::strcmp(name, "PicMax") == 0) {
-        s.picMax = std::atol(value.c_str());
+        s.picMax = BoundedNumber(value, kPicMaxMin, kPicMaxMax);
     } else if (std::strcmp(name, "WndTop") == 0) {
         s.wndTop = std::atol(value.c_str());
         s.wndTopRead = true;
     }
+}
+
+// One child of the root: a settings element, a play-list item, or neither (no attributes).
+void ReadElement(const TiXmlElement& e, ConfigSettings& settings, PlayList& list) {
+    PlayItem item;
+    bool isSetting = false;
+    bool isItem = false;
+    for (const TiXmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next()) {
+        const std::string value = ReadValue(a->Value());
+        if (std::strcmp(a->Name(), "FileName") == 0) {
+            item.name = value;
+        } else if (std::strcmp(a->Name(), "FilePath") == 0) {
+            item.path = value;
+        } else if (std::strcmp(a->Name(), "FileSize") == 0) {
+            item.size = static_cast<float>(std::atoll(value.c_str()));
+        } else {
+            ReadSetting(a->Name(), value, settings);
+        }
+        if (IsItemAttribute(a->Name()))
+            isItem = true;
+        else
+            isSetting = true;
+    }
+    if (isItem && !isSetting) list.push_back(item);
+}
+
+// The text between from and the end of the construct that closes with end; npos when cut.
+size_t SkipPast(const std::string& text, size_t from, const char* end) {
+    const size_t at = text.find(end, from);
+    return at == std::string::npos ? at : at + std::strlen(end);
+}
+
+// The position after the '>' of the tag that starts at from, quotes respected; npos when cut.
+size_t TagEnd(const std::string& text, size_t from) {
+    char quote = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string TagName(const std::string& tag, size_t from) {
+    size_t end = from;
+    while (end < tag.size() && std::strchr(" \t\r\n/>", tag[end]) == nullptr) ++end;
+    return tag.substr(from, end - from);
+}
+
+// Walks the tags of the file in one pass. TinyXML reads each of the root's children from its
+// own start tag alone: a whole document nested thousands deep costs it time that grows with
+// the square of the depth, and a document cut anywhere gives it nothing at all.
+bool ReadOwnElements(const std::string& text, ConfigSettings& settings, PlayList& list) {
+    std::vector<std::string> open;
+    bool rootSeen = false;
+    size_t at = 0;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        if (text.compare(at, 2, "<?") == 0) {
+            at = SkipPast(text, at, "?>");
+        } else if (text.compare(at, 4, "<!--") == 0) {
+            at = SkipPast(text, at, "-->");
+        } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+            at = SkipPast(text, at, "]]>");
+        } else if (text.compare(at, 2, "<!") == 0 || text.compare(at, 2, "</") == 0) {
+            const bool closing = text[at + 1] == '/';
+            const size_t end = TagEnd(text, at);
+            if (closing && end != std::string::npos) {
+                if (open.empty() || TagName(text, at + 2) != open.back()) return false;
+                open.pop_back();
+                if (open.empty()) return true;
+            }
+            at = end;
+        } else {
+            const size_t end = TagEnd(text, at);
+            if (end == std::string::npos) return false;
+            const std::string name = TagName(text, at + 1);
+            const bool empty = text[end - 2] == '/';
+            if (name.empty() || (rootSeen && open.empty())) return false;
+            if (open.size() == 1) {
+                std::string tag = text.substr(at, end - at);
+                if (!empty) tag.insert(tag.size() - 1, "/");
+                TiXmlDocument element;
+                element.Parse(tag.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+                if (element.Error() || element.RootElement() == nullptr) return false;
+                ReadElement(*element.RootElement(), settings, list);
+            }
+            rootSeen = true;
+            if (!empty) open.push_back(name);
+            if (open.empty()) return true;  // an empty root
+            at = end;
+        }
+        if (at == std::string::npos) return false;
+    }
+    return false;
 }
 
 TiXmlElement* Setting(const char* name, const std::string& value) {
@@ -81,35 +183,35 @@ bool WriteAtomically(const std::string& file, const std::string& text) {
 
 }  // namespace
 
-bool LoadConfigData(const std::string& file, ConfigSettings& settings, PlayList& list) {
-    TiXmlDocument doc;
-    // Byte by byte: whether a value is UTF-8 is decided value by value.
-    if (!doc.LoadFile(file.c_str(), TIXML_ENCODING_LEGACY)) {
-        OutputDebugStringA("Load  config Err.");
-        return false;
+long BoundedNumber(const std::string& text, long lo, long hi) {
+    errno = 0;
+    // strtol holds a number too long for a long at its end, with ERANGE.
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return std::clamp(value, lo, hi);
+}
+
+ConfigLoad LoadConfigData(const std::string& file, ConfigSettings& settings, PlayList& list) {
+    std::string text;
+    ConfigLoad how = ReadConfigFile(file, text);
+    if (how == ConfigLoad::kLoaded && !ReadOwnElements(text, settings, list))
+        how = ConfigLoad::kDamaged;
+    if (how != ConfigLoad::kLoaded) OutputDebugStringA("Load  config Err.");
+    return how;
+}
+
+std::string KeepDamagedAside(const std::string& file, time_t when) {
+    struct tm local {};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    for (int n = 0; n < 100; ++n) {
+        std::string aside = file + ".damaged-" + stamp;
+        if (n > 0) aside += "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST) break;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (root == nullptr) return true;
-    for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr;
-         e = e->NextSiblingElement()) {
-        PlayItem item;
-        bool isSetting = false;
-        for (const TiXmlAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
-            const std::string value = ReadValue(a->Value());
-            if (std::strcmp(a->Name(), "FileName") == 0) {
-                item.name = value;
-            } else if (std::strcmp(a->Name(), "FilePath") == 0) {
-                item.path = value;
-            } else if (std::strcmp(a->Name(), "FileSize") == 0) {
-                item.size = static_cast<float>(std::atoll(value.c_str()));
-            } else {
-                ReadSetting(a->Name(), value, settings);
-            }
-            if (!IsItemAttribute(a->Name())) isSetting = true;
-        }
-        if (!isSetting) list.push_back(item);
-    }
-    return true;
+    return std::string();
 }
 
 bool SaveConfigData(const std::string& file, const ConfigSettings& settings,

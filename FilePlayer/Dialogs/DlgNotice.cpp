@@ -72,6 +72,9 @@ BOOL CDlgNotice::OnInitDialog() {
     close_.SetIgnoreTransparentPoints(true).SetRefreshParentOnLeave(false);
     close_.LoadImageFromResource(GetGlimraModule(), 166);
     close_.ShowWindow(SW_SHOW);
+    // Two 92-pixel buttons at width - 160 and width - 90 would overlap by 22 pixels, and the
+    // right one would stand 2 pixels past a 300-pixel client area: they stand 8 pixels apart
+    // with 8 to spare at the right edge.
     if (with_ok_) MakeAnswerButton(ok_, this, kOkId, "确定", width - 200, height - 38);
     MakeAnswerButton(right_, this, kRightId, right_caption_, width - 100, height - 38);
     CenterWindow();

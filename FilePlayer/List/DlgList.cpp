@@ -70,8 +70,9 @@ BOOL CDlgList::OnInitDialog() {
     list_.SetRowHeight(30);
     list_.SetTextFont(15, 0);
     list_.SetRowDragListener(this);
-    list_.SetHeaderBackground(36, 52, 68, 1);
-    list_.SetHeaderTextColor(RGB(208, 210, 222));
+    // The headings "1" and "2" only name the columns: the panel's band above heads the list,
+    // and the rows start right under it, so the list shows no header of its own.
+    list_.SetHeaderHeightFactor(0);
     list_.InsertColumn(0, "1", LVCFMT_CENTER, 0, 0);
     list_.InsertColumn(1, "2", LVCFMT_CENTER, 0, 1);
     LayoutControls();

@@ -41,13 +41,14 @@ void ScanFolder(const std::string& folder, PlayList& list) {
         if (!kvwin::Utf8ToAnsi(name, gbkName)) continue;
         struct stat st;
         if (::lstat((fsPrefix + name).c_str(), &st) != 0) continue;
+        // Files only: a pipe, socket or device is no recording, and a pipe would block its open.
         if (S_ISDIR(st.st_mode)) {
             ScanFolder(prefix + gbkName, list);
         } else if (S_ISLNK(st.st_mode)) {
             struct stat target;
-            if (::stat((fsPrefix + name).c_str(), &target) == 0 && !S_ISDIR(target.st_mode))
+            if (::stat((fsPrefix + name).c_str(), &target) == 0 && S_ISREG(target.st_mode))
                 AddFile(list, prefix + gbkName);
-        } else {
+        } else if (S_ISREG(st.st_mode)) {
             AddFile(list, prefix + gbkName);
         }
     }

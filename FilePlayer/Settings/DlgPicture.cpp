@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "FilePlayer/Config/ConfigData.h"
 #include "FilePlayer/Dialogs/DlgNotice.h"
 #include "FilePlayer/SpooletApp.h"
 #include "FilePlayer/SpooletDlg.h"
@@ -83,8 +84,11 @@ void CDlgPicture::Save() {
     if (selected == kBmp) savedFormat_ = "BMP";
     if (selected == kJpeg) savedFormat_ = "JPEG";
     savedFolder_ = folder_.GetWindowText();
-    savedInterval_ = std::atol(interval_.GetWindowText().c_str());
-    savedCount_ = std::atol(count_.GetWindowText().c_str());
+    // The leading number, held inside what a burst can be; the edits then show what is kept.
+    savedInterval_ = BoundedNumber(interval_.GetWindowText(), kPicSpanMin, kPicSpanMax);
+    savedCount_ = BoundedNumber(count_.GetWindowText(), kPicMaxMin, kPicMaxMax);
+    interval_.SetWindowText(std::to_string(savedInterval_).c_str());
+    count_.SetWindowText(std::to_string(savedCount_).c_str());
     if (CSpooletDlg* main = GetMainDlg()) {
         main->PicMax = savedCount_;
         main->PicSpan = savedInterval_;

@@ -271,3 +271,7 @@ void CDlgVideo::OnDropFiles(long drop) {
         if (count > 1) ++target;
     });
 }
+
+BOOL CDlgVideo::PreTranslateMessage(MSG* msg) {
+    return spoolet::TakeViewKey(msg) ? TRUE : CDialogEx::PreTranslateMessage(msg);
+}

@@ -256,3 +256,7 @@ void CDlgVideoControl::LayoutControls() {
         if (control != nullptr && control->GetSafeHwnd()) control->MoveWindow(&place, FALSE);
     }
 }
+
+BOOL CDlgVideoControl::PreTranslateMessage(MSG* msg) {
+    return spoolet::TakeViewKey(msg) ? TRUE : CDialogEx::PreTranslateMessage(msg);
+}

@@ -60,6 +60,7 @@ public:
     std::string fileName;
 
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

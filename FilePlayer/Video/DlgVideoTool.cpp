@@ -33,6 +33,8 @@ BOOL CDlgVideoTool::OnInitDialog() {
     status_.SetTextFont("宋体", 12, RGB(208, 211, 222), 0);
     status_.SetBkColor(RGB(23, 39, 54));
     status_.SetText("准备就绪");
+    // One line in its 24 pixels: a long file name ends in an ellipsis, never in half a line.
+    status_.SetSingleLine(true);
     CreateButtons();
     LayoutControls();
     return TRUE;
@@ -43,8 +45,9 @@ void CDlgVideoTool::CreateButtons() {
 }
 
 void CDlgVideoTool::SetStatus(int status, int playingFlag) {
-    // The toolbox stays disabled whatever plays.
-    for (UINT id : {kCaptureId, kBurstId, kFullScreenId}) Button(id).EnableWindow(playingFlag != 0);
+    // The toolbox stays disabled whatever plays; a paused picture can be captured too.
+    for (UINT id : {kBurstId, kFullScreenId}) Button(id).EnableWindow(playingFlag != 0);
+    Button(kCaptureId).EnableWindow(playingFlag != 0 || status == 2);
     switch (status) {
         case 0: status_.SetText("准备就绪"); break;
         case -1: status_.SetText("播放失败"); break;
@@ -128,4 +131,8 @@ void CDlgVideoTool::LayoutControls() {
         CWnd& control = id == kStatusId ? static_cast<CWnd&>(status_) : Button(id);
         if (control.GetSafeHwnd()) control.MoveWindow(&place, FALSE);
     }
+}
+
+BOOL CDlgVideoTool::PreTranslateMessage(MSG* msg) {
+    return spoolet::TakeViewKey(msg) ? TRUE : CDialogEx::PreTranslateMessage(msg);
 }

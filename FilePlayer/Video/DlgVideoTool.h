@@ -21,12 +21,14 @@ public:
 
     explicit CDlgVideoTool(CWnd* parent = nullptr);
 
-    // Capture, burst and full screen enabled by the playing flag; then the text: 0 "准备就绪",
+    // Burst and full screen enabled by the playing flag, capture also while paused (status 2);
+    // then the text: 0 "准备就绪",
     // -1 "播放失败", 1 "播放 " and the file name, 2 "暂停 " and the file name.
     void SetStatus(int status, int playingFlag);
     void SetNotOnTop();
     void SetAlwaysOnTop();
     std::string StatusText() const { return status_.GetText(); }
+    CFontStatic& Status() { return status_; }
     // The button with that id (3001 to 3006).
     CPngButton& Button(UINT id) { return buttons_[static_cast<size_t>(id - kCaptureId) % 6]; }
 
@@ -37,6 +39,7 @@ public:
     std::string fileName;
 
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:

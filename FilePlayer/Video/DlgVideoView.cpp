@@ -60,6 +60,24 @@ void CDlgVideoView::LeaveFullScreen() {
     if (CSpooletDlg* main = GetMainDlg()) main->SendMessage(spoolet::kMsgFullScreen, 0, 0);
 }
 
+namespace spoolet {
+
+bool TakeViewKey(const MSG* msg) {
+    if (msg == nullptr || msg->message != WM_KEYDOWN) return false;
+    if (msg->wParam == VK_ESCAPE) {
+        CDlgVideoView* view = GetMainView();
+        if (view != nullptr && view->fullScreen) view->LeaveFullScreen();
+        return true;
+    }
+    return msg->wParam == VK_RETURN;
+}
+
+}  // namespace spoolet
+
+BOOL CDlgVideoView::PreTranslateMessage(MSG* msg) {
+    return spoolet::TakeViewKey(msg) ? TRUE : CDialogEx::PreTranslateMessage(msg);
+}
+
 void CDlgVideoView::OnSize(UINT type, int cx, int cy) {
     CDialogEx::OnSize(type, cx, cy);
     LayoutChildren();

@@ -9,6 +9,13 @@ class CDlgVideo;
 class CDlgVideoTool;
 class CDlgVideoControl;
 
+namespace spoolet {
+// The keys of the video view, its bars, its area and its playback windows: Esc leaves full
+// screen; neither Esc nor Enter ends one of these child dialogs, as the dialog manager would
+// (it hides them, and the view would stand empty). True when the key was taken.
+bool TakeViewKey(const MSG* msg);
+}  // namespace spoolet
+
 class CDlgVideoView : public CDialogEx {
 public:
     static constexpr int kToolHeight = 36;
@@ -30,6 +37,7 @@ public:
     int fullScreen = 0;
 
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;

@@ -1,5 +1,9 @@
 #include "FilePlayer/Video/PlayerVideoWnd.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -17,10 +21,12 @@
 #include "FilePlayer/Video/DlgVideoControl.h"
 #include "FilePlayer/Video/DlgVideoProgress.h"
 #include "FilePlayer/Video/DlgVideoView.h"
+#include "FilePlayer/Video/PictureFile.h"
 #include "FilePlayer/Video/PlayClock.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/WindowRegistry.h"
+#include "Platform/Win/Paths.h"
 #include "UiKit/MenuCH.h"
 
 using namespace spoolet;
@@ -44,6 +50,34 @@ CDlgVideoProgress* SeekBar() {
     CDlgVideoControl* control = ControlBar();
     return control != nullptr ? control->Progress() : nullptr;
 }
+
+// The file to play, opened without blocking and kept only when it is a regular file: a pipe
+// under a video's name would hold the library's open, on the GUI thread, until a writer came.
+// The library opens it again through the descriptor, so what it opens is what was checked.
+class CheckedFile {
+public:
+    explicit CheckedFile(const std::string& gbkPath) {
+        std::string fsPath;
+        if (!kvwin::AnsiFileSystemPath(gbkPath.c_str(), fsPath)) return;
+        fd_ = ::open(fsPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~CheckedFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+
+    bool IsRegular() const { return fd_ >= 0; }
+    std::string LibraryPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_ = -1;
+};
 
 void ShowError(CWnd* owner, const char* text) {
     CDlgError dialog(owner);
@@ -108,8 +142,10 @@ bool CPlayerVideoWnd::OpenAndPlay(const std::string& path) {
     const PlayerLibraryBinding& lib = Lib();
     // The library's own buffer holds 260 bytes; a longer path is refused, never cut.
     if (!lib.complete || path.size() > kMaxPlayPath) return false;
+    const CheckedFile file(path);
+    if (!file.IsRegular()) return false;
     port = DrawPort();
-    if (lib.Spoolet_OpenFile(port, path.c_str()) != 0) {
+    if (lib.Spoolet_OpenFile(port, file.LibraryPath().c_str()) != 0) {
         lib.Spoolet_CloseFile(port);
         ReleasePort();
         return false;
@@ -293,8 +329,9 @@ std::string CPlayerVideoWnd::CapturePath(const std::string& file, const std::str
 
 std::string CPlayerVideoWnd::Capture(const std::string& format, const std::string& folder) {
     const std::string path = CapturePath(filePath, format, folder, std::time(nullptr));
-    if (!playing || path.empty() || !Lib().complete) return std::string();
-    if (Lib().Spoolet_CapturePicture(port, path.c_str()) != 0) return std::string();
+    // A paused window holds its picture still: the moment an operator most often wants it.
+    if ((!playing && !paused) || path.empty()) return std::string();
+    if (!WritePictureFile(port, path, format)) return std::string();
     if (note_ != nullptr && note_->GetSafeHwnd()) {
         // A capture while the note shows moves it, restarts its five seconds, replaces the path.
         note_->PlaceAboveTaskbar();
@@ -327,7 +364,7 @@ void CPlayerVideoWnd::ShowContextMenu(CPoint screenPoint) {
     menu.AppendMenu(MF_STRING, playing ? kPauseCommand : kPlayCommand, playing ? "暂停" : "播放");
     menu.AppendMenu(MF_STRING, kStopCommand, "停止");
     menu.AppendMenu(MF_SEPARATOR, 0, "");
-    menu.AppendMenu(MF_STRING | (playing ? 0 : MF_GRAYED), kCaptureCommand, "抓图");
+    menu.AppendMenu(MF_STRING | (playing || paused ? 0 : MF_GRAYED), kCaptureCommand, "抓图");
     menu.AppendMenu(MF_STRING | (playing && !paused ? 0 : MF_GRAYED), kSoundCommand,
                     soundOn ? "关闭声音" : "打开声音");
     menu.TrackPopupMenu(TPM_LEFTALIGN, static_cast<int>(screenPoint.x),
@@ -413,12 +450,7 @@ LRESULT CPlayerVideoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 BOOL CPlayerVideoWnd::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-        CSpooletDlg* main = GetMainDlg();
-        CDlgVideoView* view = main != nullptr ? main->View() : nullptr;
-        if (view != nullptr && view->fullScreen) view->LeaveFullScreen();
-        return TRUE;
-    }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return spoolet::TakeViewKey(msg);
     return CVideoWnd::PreTranslateMessage(msg);
 }
 

@@ -27,7 +27,9 @@ TEST_F(BarScreenshotsTest, BarsSettingsAndNoteScreenshots) {
     const auto settle = [] {
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     };
-    ShowList({Copy("north gate.mp4", "mp4", kPlayingClipSeconds), Copy("lobby.avi", "avi")});
+    ShowList({Copy("north gate entrance beside the car park, camera 2 of the east wing.mp4", "mp4",
+                   kPlayingClipSeconds),
+              Copy("lobby.avi", "avi")});
     ClickRow(0);
     CDlgVideoControl& control = *main.View()->Control();
     CDlgVideo& area = *main.View()->Video();

@@ -88,6 +88,24 @@ TEST_F(DialogsTest, TheMessageDialogsAnswerByTheirButtons) {
     }
 }
 
+TEST_F(DialogsTest, TheTwoAnswerButtonsStandApartInsideTheDialog) {
+    kvui::test::SetModalHandler([&](CDialog& d) -> INT_PTR {
+        auto& notice = dynamic_cast<CDlgNotice&>(d);
+        CRect client, ok, right;
+        notice.GetClientRect(&client);
+        notice.OkButton().GetWindowRect(&ok);
+        notice.RightButton().GetWindowRect(&right);
+        notice.ScreenToClient(&ok);
+        notice.ScreenToClient(&right);
+        EXPECT_EQ(client.Width(), 300);
+        EXPECT_LT(ok.right, right.left);
+        EXPECT_LE(right.right, client.right);
+        EXPECT_EQ(right.top, client.bottom - 38);
+        return IDCANCEL;
+    });
+    CDlgWarn().DoModal();
+}
+
 // Under Xvfb: the player with four files playing in the 2 x 2 layout, the about box, the three
 // message dialogs and the find box.
 TEST_F(DialogsTest, Screenshots) {
@@ -145,6 +163,14 @@ TEST_F(DialogsTest, Screenshots) {
     CDlgError error(&main);
     error.SetMessage("该文件格式不支持,无法播放");
     error.DoModal();
+    shootModal("spoolet_config_unreadable.png");
+    CDlgError unreadable(&main);
+    unreadable.SetMessage(CSpooletDlg::kConfigUnreadableText);
+    unreadable.DoModal();
+    shootModal("spoolet_config_damaged.png");
+    CDlgError damaged(&main);
+    damaged.SetMessage(CSpooletDlg::kConfigDamagedText);
+    damaged.DoModal();
     shootModal("spoolet_file_exist.png");
     CDlgFileExist(&main).DoModal();
     shootModal("spoolet_warn.png");

@@ -170,6 +170,58 @@ TEST_F(MainWindowTest, TheCloseButtonWritesTheConfigurationAndEndsTheWindow) {
     EXPECT_NE(text.find("FilePath=\"" + clip + "\" FileSize=\"12\""), std::string::npos) << text;
 }
 
+TEST_F(MainWindowTest, FoldersInPlaceOfTheConfigurationFilesAreToldOnceAndTheDefaultsKept) {
+    ASSERT_TRUE(std::filesystem::create_directory(dir_ + "configData.xml"));
+    ASSERT_TRUE(std::filesystem::create_directory(dir_ + "config.xml"));
+    RecordDialogs();
+    CSpooletDlg& main = MakeMain();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts_, std::vector<std::string>{CSpooletDlg::kConfigUnreadableText});
+    EXPECT_EQ(main.PicFormat, "JPEG");
+    EXPECT_EQ(main.PicSpan, 10);
+    EXPECT_EQ(main.List()->ListCtrl().GetItemCount(), 0);
+    Click(*main.CaptionButton(CSpooletDlg::kCloseId));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ + "configData.xml"));
+}
+
+TEST_F(MainWindowTest, ADamagedListIsKeptAsideToldOnceAndEveryReadableItemKept) {
+    ConfigSettings settings;
+    settings.picSpan = 20;
+    PlayList stored;
+    for (const char* name : {"first.mp4", "second.mp4", "third.mp4"})
+        stored.push_back(PlayItem{name, dir_ + name, 100, 0, 0});
+    ASSERT_TRUE(SaveConfigData(dir_ + "whole.xml", settings, stored));
+    std::ifstream in(dir_ + "whole.xml", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = whole.substr(0, whole.find("third.mp4"));
+    WriteFile("configData.xml", cut);
+    RecordDialogs();
+    CSpooletDlg& main = MakeMain();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts_, std::vector<std::string>{CSpooletDlg::kConfigDamagedText});
+    EXPECT_EQ(main.List()->ListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(main.PicSpan, 20);
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("configData.xml.damaged-", 0) == 0) aside.push_back(entry.path().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
+              cut);
+
+    Click(*main.CaptionButton(CSpooletDlg::kCloseId));
+    main_.reset();
+    shownTexts_.clear();
+    GetPlayList().clear();  // a new start of the program
+    CSpooletDlg& again = MakeMain();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownTexts_.empty());
+    EXPECT_EQ(again.List()->ListCtrl().GetItemCount(), 2);
+    EXPECT_EQ(again.PicSpan, 20);
+}
+
 }  // namespace
 }  // namespace spooletest
 

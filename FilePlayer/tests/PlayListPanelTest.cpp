@@ -61,6 +61,16 @@ TEST_F(PlayListPanelTest, RowsShowTheirSizes) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4"}));
 }
 
+TEST_F(PlayListPanelTest, TheRowsStartRightUnderThePanelsBandWithoutAHeaderOfTheirOwn) {
+    GetPlayList() = {PlayItem{"a.mp4", "/a.mp4", 500, 0, 0}};
+    list_->FillRows(GetPlayList());
+    CRect row;
+    ASSERT_TRUE(list_->ListCtrl().GetItemRect(0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(row.top, 0);
+    // Left of the centred name, the row's own colour right below the band's line at 36.
+    EXPECT_EQ(PixelOf(*list_, 10, 39), CPlayListCtrl::kRowColour);
+}
+
 TEST_F(PlayListPanelTest, OpeningTheSameFileTwiceKeepsOneRowAndPlaysIt) {
     const std::string a = Copy("a.mp4");
     kvui::test::SetChooserHandler(Choose({a}));

@@ -67,13 +67,16 @@ TEST_F(FolderTest, EqualItemsShareNameSizeAndPathButNotAnotherWholeKilobyte) {
     EXPECT_EQ(list[0].size, 11.0f);
 }
 
-TEST_F(FolderTest, AFolderListsEveryFileBelowItAndFollowsNoFolderLink) {
+TEST_F(FolderTest, AFolderListsEveryFileBelowItAndFollowsNoFolderLinkNorTakesAPipe) {
     Touch("one.mp4");
     Touch("sub/two.avi");
     Touch("sub/deeper/notes.txt");
     Touch(u8"天空.mp4");
     ASSERT_EQ(::symlink(root_.c_str(), (root_ + "/sub/loop").c_str()), 0);
     ASSERT_EQ(::symlink((root_ + "/one.mp4").c_str(), (root_ + "/link.mp4").c_str()), 0);
+    // A pipe and a link to it are no recordings.
+    ASSERT_EQ(::mkfifo((root_ + "/sub/pipe.mp4").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((root_ + "/sub/pipe.mp4").c_str(), (root_ + "/piped.mp4").c_str()), 0);
     std::string gbkRoot;
     ASSERT_TRUE(kvwin::Utf8ToAnsi(root_, gbkRoot));
     PlayList list;

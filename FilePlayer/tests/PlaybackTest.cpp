@@ -1,6 +1,7 @@
 // Playing files made by the ffmpeg program: speeds, the four play modes at the end of a
 // file, stale end messages, capture, case and length of paths, time counted at half speed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QProcess>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/PlayerMessages.h"
 #include "FilePlayer/Video/DlgVideo.h"
+#include "FilePlayer/Video/DlgVideoControl.h"
 #include "FilePlayer/Video/DlgVideoTool.h"
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "FilePlayer/Video/PlayClock.h"
@@ -39,6 +41,14 @@ protected:
         w_->SpeedUp();
     }
     std::string SpeedLabel() { return w_->Title().SpeedLabel().GetText(); }
+    // The codec and width of a picture file, as ffprobe reads it.
+    static std::string Probe(const std::string& file) {
+        QProcess probe;
+        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width", "-of",
+                                "csv=p=0", QString::fromStdString(file)});
+        EXPECT_TRUE(probe.waitForFinished(-1));
+        return probe.readAllStandardOutput().trimmed().toStdString();
+    }
     CDlgVideo* area_ = nullptr;
     CPlayerVideoWnd* w_ = nullptr;
 };
@@ -129,7 +139,7 @@ TEST_F(PlaybackTest, AStaleEndMessageChangesNothing) {
     EXPECT_EQ(w_->filePath, a);
 }
 
-TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeAndTheLibraryWritesABmp) {
+TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeInTheFormatItsNameSays) {
     struct tm when {};
     when.tm_year = 124;
     when.tm_mon = 2;
@@ -158,11 +168,37 @@ TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeAndTheLibraryWritesABmp)
         written = entry.path().filename().string();
     ASSERT_EQ(written.size(), std::string("clip_20240305140709.JPEG").size()) << written;
     EXPECT_EQ(written.rfind("clip_", 0), 0u);
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width", "-of",
-                            "csv=p=0", QString::fromStdString(dir_ + "pics/" + written)});
-    ASSERT_TRUE(probe.waitForFinished(-1));
-    EXPECT_EQ(probe.readAllStandardOutput().trimmed().toStdString(), "bmp,320");
+    EXPECT_EQ(Probe(dir_ + "pics/" + written), "mjpeg,320");
+
+    // Paused, the tool bar's button captures the picture that stands, as a BMP when so set.
+    CDlgVideoControl& control = *main_->View()->Control();
+    Press(control.Button(CDlgVideoControl::kPauseId));
+    ASSERT_EQ(w_->paused, 1);
+    main_->PicFormat = "BMP";
+    std::filesystem::remove_all(dir_ + "pics");
+    CPngButton& capture = main_->View()->Tool()->Button(CDlgVideoTool::kCaptureId);
+    ASSERT_TRUE(capture.IsWindowEnabled());
+    Press(capture);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ + "pics"))
+        files.push_back(entry.path().filename().string());
+    ASSERT_EQ(files.size(), 1u);  // the library's own picture is not left beside it
+    EXPECT_EQ(files[0].substr(files[0].size() - 4), ".BMP");
+    EXPECT_EQ(Probe(dir_ + "pics/" + files[0]), "bmp,320");
+    EXPECT_TRUE(w_->Note()->IsWindowVisible());
+}
+
+TEST_F(PlaybackTest, APipeNamedLikeAVideoFailsAtOnceWithoutBlockingTheWindow) {
+    // No writer ever opens it: an open that waited for one would never return.
+    const std::string pipe = dir_ + "live.mp4";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(DropFiles(*area_, {pipe}));
+    EXPECT_EQ(w_->status, kStatusFailed);
+    EXPECT_EQ(w_->port, 0);
+    EXPECT_EQ(main_->View()->Tool()->StatusText(), "播放失败");
+    // The window plays a real file afterwards.
+    area_->PlayInCurrent(Copy("a.mp4"));
+    EXPECT_EQ(w_->playing, 1);
 }
 
 TEST_F(PlaybackTest, AnUpperCaseExtensionPlaysAndTheNameStaysAsItIs) {
@@ -209,14 +245,15 @@ namespace {
 
 TEST_F(PlaybackTest, TheContextMenuOffersWhatTheWindowCanDo) {
     std::vector<std::pair<std::string, bool>> items;
-    kvui::test::SetMenuHandler([&](CMenu& menu) {
+    const auto record = [&](CMenu& menu) {
         items.clear();
         int position = 0;
         for (const auto& item : dynamic_cast<CMenuCH&>(menu).Items()) {
             const UINT state = menu.GetMenuState(static_cast<UINT>(position++), MF_BYPOSITION);
             items.emplace_back(item->text, (state & MF_GRAYED) == 0);
         }
-    });
+    };
+    kvui::test::SetMenuHandler(record);
     Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);
     using Items = std::vector<std::pair<std::string, bool>>;
     EXPECT_EQ(items, (Items{{"播放", true}, {"停止", true}, {"", true}, {"抓图", false},
@@ -229,6 +266,10 @@ TEST_F(PlaybackTest, TheContextMenuOffersWhatTheWindowCanDo) {
     kvui::test::SetMenuHandler([](CMenu& menu) { uitest::PointMenuItem(menu, 0, true); });
     Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);
     EXPECT_EQ(w_->paused, 1);
+    kvui::test::SetMenuHandler(record);
+    Click(w_->Surface(), QPoint(40, 40), Qt::RightButton);
+    EXPECT_EQ(items, (Items{{"播放", true}, {"停止", true}, {"", true}, {"抓图", true},
+                            {"打开声音", false}}));
 }
 
 TEST_F(PlaybackTest, ASeekRequestMovesOnlyAPlayingCurrentWindow) {

@@ -169,7 +169,7 @@ TEST_F(SettingsTest, TheCapturePageShowsAndStoresTheValuesByTheirRules) {
     EXPECT_EQ(boxes_, std::vector<std::string>{"保存成功！"});
     EXPECT_EQ(main_->PicFormat, "JPEG");
     EXPECT_EQ(main_->PicSpan, 12);
-    EXPECT_EQ(main_->PicMax, 0);
+    EXPECT_EQ(main_->PicMax, kPicMaxMin);  // no number: held at the lowest count
     EXPECT_EQ(main_->PicDir, dir_ + "pics");
 
     main_->PicFormat = "BMP";
@@ -177,15 +177,19 @@ TEST_F(SettingsTest, TheCapturePageShowsAndStoresTheValuesByTheirRules) {
         CDlgPicture& page = *settings.PicturePage();
         EXPECT_EQ(page.Format().GetLBText(page.Format().GetCurSel()), "BMP");
         Retype(page.Interval(), "  -7s");
+        Retype(page.Count(), "99999999999999999999");
         Press(page.SaveButton());
+        EXPECT_EQ(page.Interval().GetWindowText(), "1");
+        EXPECT_EQ(page.Count().GetWindowText(), "9999");
     });
     EXPECT_EQ(main_->PicFormat, "BMP");
-    EXPECT_EQ(main_->PicSpan, -7);
+    EXPECT_EQ(main_->PicSpan, kPicSpanMin);
+    EXPECT_EQ(main_->PicMax, kPicMaxMax);
     EXPECT_EQ(boxes_.size(), 2u);
     Click(*main_->CaptionButton(CSpooletDlg::kCloseId));
     const std::string text = ConfigText();
-    EXPECT_NE(text.find("<PicSpan PicSpan=\"-7\" />"), std::string::npos) << text;
-    EXPECT_NE(text.find("<PicMax PicMax=\"0\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<PicSpan PicSpan=\"1\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<PicMax PicMax=\"9999\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<PicFormat PicFormat=\"BMP\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<WndTop WndTop=\"1\" />"), std::string::npos) << text;
 }

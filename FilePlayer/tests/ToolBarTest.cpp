@@ -45,13 +45,13 @@ protected:
     CDlgVideo* area_ = nullptr;
 };
 
-TEST_F(ToolBarTest, CaptureBurstAndFullScreenOnlyWhileTheSelectedWindowPlays) {
+TEST_F(ToolBarTest, BurstAndFullScreenOnlyWhileTheSelectedWindowPlaysCaptureAlsoPaused) {
     using On = std::vector<bool>;
     EXPECT_EQ(Enabled(), (On{false, false, false, false}));
     PlayAClip();
     EXPECT_EQ(Enabled(), (On{true, true, false, true}));
     Press(control_->Button(Bar::kPauseId));
-    EXPECT_EQ(Enabled(), (On{false, false, false, false}));
+    EXPECT_EQ(Enabled(), (On{true, false, false, false}));  // a paused picture is captured too
     Press(control_->Button(Bar::kPlayId));
     EXPECT_EQ(Enabled(), (On{true, true, false, true}));
     // Burst has no action: nothing is captured, nothing stops.
@@ -110,6 +110,65 @@ TEST_F(ToolBarTest, FullScreenHidesBothBarsAndEscBringsBackTheNormalLayout) {
     EXPECT_TRUE(control_->IsWindowVisible());
     EXPECT_EQ(inView(*area_), normal);
     EXPECT_EQ(area_->Window(1)->playing, 1);
+}
+
+TEST_F(ToolBarTest, ALongFileNameStaysOnTheStatusLinesOneLine) {
+    ShowList({Copy("camera at the north gate entrance beside the car park 2026-03-05.mp4", "mp4",
+                   kPlayingClipSeconds)});
+    ClickRow(0);
+    Press(control_->Button(Bar::kPlayId));
+    ASSERT_EQ(tool_->StatusText().rfind("播放 camera at", 0), 0u);
+    // The text's box is 24 pixels high: a second line would show its upper half in the
+    // lowest rows; one line, centred, leaves them to the background.
+    const QImage shown = tool_->Status().GetQWidget()->grab().toImage();
+    ASSERT_EQ(shown.height(), 24);
+    int textPixels = 0;
+    for (int y = shown.height() - 3; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            textPixels += shown.pixel(x, y) != shown.pixel(shown.width() - 1, 0);
+    }
+    EXPECT_EQ(textPixels, 0);
+}
+
+TEST_F(ToolBarTest, EscWhereverTheKeyboardFocusIsInTheViewBringsTheWindowBackAsItWas) {
+    PlayAClip();
+    CDlgVideoView& view = *main_->View();
+    CRect before;
+    main_->GetWindowRect(&before);
+    const auto key = [](CWnd& to, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(to.GetQWidget(), &press);
+    };
+    // Where the keys go: the view, which full screen gives the focus; the area, which a click
+    // on a playback window gives it; a playback window's surface.
+    struct Case {
+        const char* what;
+        CWnd* target;
+    };
+    for (const Case& c : {Case{"view", &view}, Case{"area", area_},
+                          Case{"surface", &area_->Window(1)->Surface()}}) {
+        Press(tool_->Button(Tool::kFullScreenId));
+        ASSERT_EQ(main_->isFullScreen, 1) << c.what;
+        key(*c.target, Qt::Key_Return);
+        EXPECT_TRUE(area_->IsWindowVisible()) << c.what;
+        key(*c.target, Qt::Key_Escape);
+        EXPECT_EQ(main_->isFullScreen, 0) << c.what;
+        CRect after;
+        main_->GetWindowRect(&after);
+        EXPECT_EQ(after, before) << c.what;
+        for (CWnd* shown : {static_cast<CWnd*>(&view), static_cast<CWnd*>(area_),
+                            static_cast<CWnd*>(tool_), static_cast<CWnd*>(control_),
+                            static_cast<CWnd*>(main_->List())})
+            EXPECT_TRUE(shown->IsWindowVisible()) << c.what;
+        EXPECT_EQ(area_->Window(1)->playing, 1) << c.what;
+    }
+    // Out of full screen, Esc and Enter leave every part of the view where it is.
+    for (CWnd* target : {static_cast<CWnd*>(&view), static_cast<CWnd*>(area_),
+                         static_cast<CWnd*>(tool_), static_cast<CWnd*>(control_)}) {
+        key(*target, Qt::Key_Escape);
+        key(*target, Qt::Key_Return);
+        EXPECT_TRUE(target->IsWindowVisible());
+    }
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ BOOL CListCtrl::SetBkColor(COLORREF colour) {
 DWORD CListCtrl::SetExtendedStyle(DWORD style) {
     const DWORD old = ex_style_;
     ex_style_ = style;
+    if (old != style) Invalidate(FALSE);
     return old;
 }
 
@@ -383,6 +384,29 @@ void CListCtrl::OnPaint() {
         d.hDC = &dc;
         GetItemRect(item, &d.rcItem, LVIR_BOUNDS);
         DrawItem(&d);
+    }
+    if (ex_style_ & LVS_EX_GRIDLINES) DrawGridLines(dc, dirty);
+}
+
+void CListCtrl::DrawGridLines(CDC& dc, const CRect& dirty) const {
+    // As the system's list view draws them: the bottom and right edge of every cell, rows of
+    // the row height on down to the bottom of the view, whether rows stand there or not.
+    const COLORREF colour = GetSysColor(COLOR_3DFACE);
+    const long top = std::max<long>(dirty.top, header_height_);
+    if (top >= dirty.bottom) return;
+    long width = 0;
+    for (const Column& c : columns_) {
+        width += c.width;
+        if (c.width > 0 && width - 1 >= dirty.left && width - 1 < dirty.right)
+            dc.FillSolidRect(static_cast<int>(width - 1), static_cast<int>(top), 1,
+                             static_cast<int>(dirty.bottom - top), colour);
+    }
+    const long right = std::min<long>(dirty.right, width);
+    for (long y = header_height_ + row_height_ - 1; y < dirty.bottom && right > dirty.left;
+         y += row_height_) {
+        if (y >= top)
+            dc.FillSolidRect(static_cast<int>(dirty.left), static_cast<int>(y),
+                             static_cast<int>(right - dirty.left), 1, colour);
     }
 }
 

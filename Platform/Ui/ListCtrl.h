@@ -28,6 +28,7 @@ constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 constexpr DWORD LVS_OWNERDATA = 0x1000;
+constexpr DWORD LVS_EX_GRIDLINES = 0x0001;  // lines around every cell, drawn over the rows
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 constexpr DWORD LVSICF_NOINVALIDATEALL = 0x0001;
 constexpr DWORD LVSICF_NOSCROLL = 0x0002;
@@ -153,6 +154,8 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     // Lays out the header and asks the row height again.
     void Relayout();
+    // The lines of LVS_EX_GRIDLINES in the part of the client area that a paint repaints.
+    void DrawGridLines(CDC& dc, const CRect& dirty) const;
     // While the list paints: its client area, read once for every row drawn.
     const CRect& PaintClient() const { return paint_client_; }
 

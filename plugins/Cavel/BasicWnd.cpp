@@ -17,6 +17,16 @@ namespace cavel {
 
 namespace {
 
+// A whole number of days from 1 on, blanks aside.
+bool IsKeepTime(const char* text) {
+    while (*text == ' ') ++text;
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    const long days = std::strtol(text, &end, 10);
+    while (*end == ' ') ++end;
+    return *end == '\0' && days >= 1;
+}
+
 constexpr int kNoReconnect = -1;
 constexpr int kNoBox = -1;
 
@@ -244,10 +254,12 @@ void CBasicWnd::LoadSettings() {
     lists_[kPlayMinutes]->EnableWindow(Checked(kPlayTimeLimit));
     if (business->GetCavel(33, entry) == 0) SelectValue(kPlayMinutes, std::atoi(entry.PrimaryValue));
     if (business->GetCavel(5, entry) == 0) SelectValue(kMaxPreview, std::atoi(entry.PrimaryValue));
-    if (business->GetCavel(35, entry) == 0) {
+    if (business->GetCavel(35, entry) == 0 && IsKeepTime(entry.PrimaryValue)) {
         SelectValue(kKeepDays, std::atoi(entry.PrimaryValue));
     } else {
-        // The default keep time goes into the list, to be stored with the next save.
+        // The default keep time goes into the list, to be stored with the next save; so does
+        // it in place of a stored text that is no number of days ("0", "abc"), which the
+        // log's purge takes for no keep time at all.
         SelectValue(kKeepDays, 30);
         business->SetCavel(35, SettingValue("30"));
     }

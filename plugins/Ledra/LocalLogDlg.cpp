@@ -119,7 +119,7 @@ void CLocalLogDlg::CreateControls() {
     // The kit paints the rows light in every skin: the cells take a dark text.
     list_.SetTextColor(RGB(40, 42, 46));
     LoadListCheckImages(list_);
-    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list_.InsertCheckColumn();
     const char* headings[] = {"日志类型", "日志时间", "日志描述", "日志备注"};
     for (int i = 0; i < 4; ++i) list_.InsertColumn(i + 1, headings[i], LVCFMT_CENTER, 100, i + 1);
@@ -506,6 +506,8 @@ void CLocalLogDlg::ShowResultPage(const std::vector<CLocalLogInfo>& rows) {
         list_.SetItemText(item, 3, row.szDesc.c_str());
         list_.SetItemText(item, 4, row.szNote.c_str());
     }
+    // A new page's rows start unchecked, and so does its header's box.
+    list_.SetHeaderCheck(false);
     list_.SetRedraw(TRUE);
     list_.Invalidate();
     delete_button_.EnableWindow(FALSE);

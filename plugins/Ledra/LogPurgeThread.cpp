@@ -1,5 +1,6 @@
 #include "plugins/Ledra/LogPurgeThread.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -11,14 +12,28 @@ namespace {
 constexpr int kKeepTimeSetting = 35;
 }
 
+int ParseKeepDays(const char* text) {
+    if (text == nullptr) return kNoKeepTime;
+    while (*text == ' ') ++text;
+    if (*text < '0' || *text > '9') return kNoKeepTime;
+    char* end = nullptr;
+    errno = 0;
+    const long days = std::strtol(text, &end, 10);
+    while (*end == ' ') ++end;
+    if (*end != '\0' || days < 1) return kNoKeepTime;
+    return errno == ERANGE || days > kMaxKeepDays ? kMaxKeepDays : static_cast<int>(days);
+}
+
 int GetKeepDays(IBusiness& business) {
     KvDOMAIN::Cavel entry;
     if (business.GetCavel(kKeepTimeSetting, entry) != 0) return kDefaultKeepDays;
-    return std::atoi(entry.PrimaryValue);
+    return ParseKeepDays(entry.PrimaryValue);
 }
 
 long PurgeOldRows(IBusiness& business, long now) {
-    const long cut = now - KeepSpan(GetKeepDays(business));
+    const int keepDays = GetKeepDays(business);
+    if (keepDays == kNoKeepTime) return 0;
+    const long cut = now - KeepSpan(keepDays);
     return business.DeleteLocalLog(static_cast<uint64_t>(kOldestPurged), static_cast<uint64_t>(cut));
 }
 

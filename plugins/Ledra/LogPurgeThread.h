@@ -14,11 +14,19 @@ namespace ledra {
 // 2014-01-01 00:00:00: rows older than that are never purged.
 constexpr long kOldestPurged = 1388534400;
 constexpr int kDefaultKeepDays = 30;
+// A hundred years: a longer keep time keeps every row all the same.
+constexpr int kMaxKeepDays = 36500;
 constexpr int kPurgePauseMs = 10000;
 
-// Setting 35 as a number of days; 30 when it cannot be read.
+// Setting 35 as a number of days; 30 when it cannot be read; kNoKeepTime when it holds no
+// whole number of days from 1 on ("0", "abc", "30x"): then every row is kept, since such a
+// keep span would lie in the future and take every row with it.
+constexpr int kNoKeepTime = 0;
 int GetKeepDays(IBusiness& business);
-// One pass: deletes the rows from 2014-01-01 to now less the keep span, ends included.
+// The keep time a setting's text gives, by the rule above.
+int ParseKeepDays(const char* text);
+// One pass: deletes the rows from 2014-01-01 to now less the keep span, ends included; none
+// without a valid keep time.
 long PurgeOldRows(IBusiness& business, long now);
 
 class LogPurgeThread {

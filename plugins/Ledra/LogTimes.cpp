@@ -34,7 +34,7 @@ TimeRange Today(long now, std::string tip) { return {DayStart(now), DayEnd(now),
 }  // namespace
 
 TimeRange StartChanged(long start, long end, long now, int keepDays) {
-    if (start + KeepSpan(keepDays) < now) return Today(now, KeepTip(keepDays));
+    if (keepDays > 0 && start + KeepSpan(keepDays) < now) return Today(now, KeepTip(keepDays));
     if (start > now) return Today(now, "查询开始日期不能大于当前日期");
     if (start > end) return {DayStart(start), DayEnd(start), "查询开始日期不能大于结束日期"};
     if (end - start > kThreeDaySpan) {
@@ -46,7 +46,7 @@ TimeRange StartChanged(long start, long end, long now, int keepDays) {
 }
 
 TimeRange EndChanged(long start, long end, long now, int keepDays) {
-    if (end + KeepSpan(keepDays) < now) return Today(now, KeepTip(keepDays));
+    if (keepDays > 0 && end + KeepSpan(keepDays) < now) return Today(now, KeepTip(keepDays));
     if (end > now) return Today(now, "查询结束日期不能大于当前日期");
     if (end < start) return {start, DayEnd(start), "查询结束日期不能小于开始日期"};
     if (end - start > kThreeDaySpan) return {start, start + kThreeDaySpan, "查询日期间隔不能超过三天"};

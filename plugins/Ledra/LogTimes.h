@@ -25,7 +25,8 @@ struct TimeRange {
     std::string tip;  // what the page tells the operator; empty for nothing
 };
 
-// The range after the operator changed the start (or the end) picker.
+// The range after the operator changed the start (or the end) picker; a keep time of 0 days
+// (none valid stored) keeps every row, so no range is too old.
 TimeRange StartChanged(long start, long end, long now, int keepDays);
 TimeRange EndChanged(long start, long end, long now, int keepDays);
 

@@ -114,6 +114,21 @@ TEST_F(CavelPagesTest, AMissingKeepTimeIsHandedOverAsThirtyAtLoad) {
     EXPECT_EQ(business_.CallCount("SaveCavel"), 0);
 }
 
+TEST_F(CavelPagesTest, AStoredKeepTimeThatIsNoNumberOfDaysIsReplacedByThirtyAtLoad) {
+    for (const char* stored : {"0", "abc", "-5", "30x", ""}) {
+        business_.Cavels[35] = Value(stored);
+        const int before = business_.CallCount("SetCavel");
+        Host();
+        EXPECT_EQ(business_.CallCount("SetCavel"), before + 1) << stored;
+        EXPECT_EQ(General().ListControl(CBasicWnd::kKeepDays).GetWindowText(), "30") << stored;
+        const FakeCall set = business_.LastCall("SetCavel");
+        ASSERT_EQ(set.Operation, "SetCavel") << stored;
+        EXPECT_EQ(set.Arg<int>(0), 35);
+        EXPECT_STREQ(set.Arg<KvDOMAIN::Cavel>(1).PrimaryValue, "30") << stored;
+        host_.reset();
+    }
+}
+
 TEST_F(CavelPagesTest, NoReconnectDisablesTheInfoBoxAndPassesZero) {
     Host();
     CButton& info = General().BoxControl(CBasicWnd::kReconnectInfo);

@@ -43,7 +43,7 @@ BOOL CDlgRecordInfoView::OnInitDialog() {
 void CDlgRecordInfoView::CreateControls() {
     m_list.Create(kelda::kViewListStyle, CRect(0, 0, 0, 0), this, kListId);
     ApplySelectableListStyle(m_list);
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
 
     TextStyle text;
     SkinXml::GetInstance()->GetBaseStaticStyle(text);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <atomic>
 #include <ctime>
+
+#include "Platform/Ui/TestHooks.h"
 
 #include "Common/Technic/TimeText.h"
 #include "plugins/Ledra/LocalLogDlg.h"
@@ -48,7 +51,7 @@ protected:
         ASSERT_EQ(0, kvtest::RunSqlite3(db_->LogDb(), Rows(At(5, 0, 0, 0))).exitCode);
         host_.CreatePopup(CRect(0, 0, 1000, 640));
         host_.ShowWindow(SW_SHOW);
-        page_ = std::make_unique<CLocalLogDlg>(db_->Business(), skin_.Module(), [this] { return now_; });
+        page_ = std::make_unique<CLocalLogDlg>(db_->Business(), skin_.Module(), [this] { return now_.load(); });
         ASSERT_TRUE(page_->Create(&host_));
         page_->MoveWindow(0, 0, 1000, 640);
         page_->ShowPage(true);
@@ -85,7 +88,8 @@ protected:
     std::unique_ptr<pagetest::RealDatabases> db_;
     uitest::RecordingWnd host_;
     std::unique_ptr<CLocalLogDlg> page_;
-    long now_ = kNow;
+    // Set by the test body, read by the purge thread through the page's clock.
+    std::atomic<long> now_{kNow};
 };
 
 TEST_F(LocalLogPageTest, TheFirstShowingListsTodaysRowsAndStartsThePurge) {
@@ -198,6 +202,34 @@ TEST_F(LocalLogPageTest, ARefusedDeletionKeepsTheRows) {
     EXPECT_EQ(page_->Results().size(), 120u);
 }
 
+TEST_F(LocalLogPageTest, APageChangeClearsTheHeaderBoxSoItsNextClickChecksThatPage) {
+    CCheckBoxListCtrlCl& list = page_->List();
+    CWnd& header = *list.GetHeaderCtrl();
+    POINT cursor{};
+    kvui::test::SetCursorProvider([&cursor](POINT* p) {
+        *p = cursor;
+        return true;
+    });
+    // A click on the header's check box, as a user makes it.
+    const auto clickBox = [&] {
+        POINT at{10, 5};
+        header.ClientToScreen(&at);
+        cursor = at;
+        uitest::ClickAt(header, QPoint(10, 5));
+    };
+    clickBox();
+    EXPECT_TRUE(list.AreAllChecked());
+    EXPECT_EQ(list.CheckHeader().GetItemImage(0), CCheckBoHeaderCtrlCl::kAllImage);
+    pagetest::Click(page_->Button(CLocalLogDlg::kNextPage));
+    EXPECT_EQ(page_->PageText(), "2/3");
+    EXPECT_EQ(list.CheckHeader().GetItemImage(0), CCheckBoHeaderCtrlCl::kNotAllImage);
+    EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED), 0u);
+    clickBox();
+    EXPECT_TRUE(list.AreAllChecked());
+    EXPECT_TRUE(page_->Button(CLocalLogDlg::kDelete).IsWindowEnabled());
+    kvui::test::SetCursorProvider(nullptr);
+}
+
 TEST_F(LocalLogPageTest, MovingTheStartFourDaysBackKeepsThreeDays) {
     now_ = At(10, 12, 0, 0);
     page_->SetRange(At(5, 0, 0, 0), At(5, 10, 0, 0));
@@ -213,7 +245,7 @@ TEST_F(LocalLogPageTest, MovingTheStartFourDaysBackKeepsThreeDays) {
 TEST_F(LocalLogPageTest, Screenshots) {
     for (const char* skin : {"Nocta", "Cyano"}) {
         skin_.Use(skin);
-        ledra::CLogManagerDlg panel(db_->Business(), skin_.Module(), [this] { return now_; });
+        ledra::CLogManagerDlg panel(db_->Business(), skin_.Module(), [this] { return now_.load(); });
         ASSERT_TRUE(panel.Create(&host_));
         panel.MoveWindow(0, 0, 1000, 640);
         panel.ShowPanel(true);

@@ -57,6 +57,31 @@ TEST_F(LogPurgeTest, AChangedKeepTimeHoldsFromTheNextPass) {
         << Left();
 }
 
+TEST_F(LogPurgeTest, AKeepTimeThatIsNoWholeNumberOfDaysPurgesNothing) {
+    for (long t : {kNow - 40 * 86400, kNow - 86400, kNow}) Insert(t);
+    for (const char* days : {"0", "abc", "", "-3", "30abc", " ", "0.5"}) {
+        KeepDays(days);
+        EXPECT_EQ(ParseKeepDays(days), kNoKeepTime) << days;
+        EXPECT_EQ(PurgeOldRows(*db_.Business(), kNow), 0) << days;
+    }
+    // A valid pass queued after them shows they are done: it takes only the old row.
+    KeepDays("30");
+    PurgeOldRows(*db_.Business(), kNow);
+    EXPECT_TRUE(kvtest::Eventually([&] { return db_.Log("select count(*) from log_info") == "2"; }))
+        << Left();
+}
+
+TEST(LogKeepDays, AreWholeDaysFromOneOnHeldAtAHundredYears) {
+    struct Case {
+        const char* text;
+        int days;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"30", 30}, Case{" 90 ", 90}, Case{"36500", 36500},
+                          Case{"36501", kMaxKeepDays}, Case{"99999999999999999999", kMaxKeepDays},
+                          Case{"0", kNoKeepTime}, Case{"+5", kNoKeepTime}})
+        EXPECT_EQ(ParseKeepDays(c.text), c.days) << c.text;
+}
+
 TEST_F(LogPurgeTest, TheThreadLoadsTheFirstRowsAndStopsInItsPause) {
     uitest::RecordingWnd target;
     target.CreatePopup(CRect(0, 0, 10, 10));

@@ -4,6 +4,7 @@
 
 #include "Common/Technic/TimeText.h"
 #include "plugins/Ledra/LogCodes.h"
+#include "plugins/Ledra/LogPurgeThread.h"
 #include "plugins/Ledra/LogTimes.h"
 
 namespace ledra_rules_test {
@@ -68,6 +69,17 @@ TEST(LogTimes, AStartChangeFollowsTheFirstRuleThatApplies) {
         EXPECT_EQ(r.end, c.wantEnd) << c.what;
         EXPECT_EQ(r.tip, c.tip) << c.what;
     }
+}
+
+TEST(LogTimes, WithoutAValidKeepTimeNoRangeIsTooOld) {
+    const long now = At(10, 15, 0, 0);
+    const long start = At(1, 0, 0, 0) - 400 * kDay;
+    const TimeRange s = StartChanged(start, start + kDay, now, ledra::kNoKeepTime);
+    EXPECT_EQ(s.start, start);
+    EXPECT_EQ(s.tip, "");
+    const TimeRange e = EndChanged(start, start + kDay, now, ledra::kNoKeepTime);
+    EXPECT_EQ(e.end, DayEnd(start + kDay));
+    EXPECT_EQ(e.tip, "");
 }
 
 TEST(LogTimes, AnEndChangeFollowsTheFirstRuleThatApplies) {
