@@ -7,7 +7,7 @@
 #include "Platform/Ui/MessageBox.h"
 #include "Tools/Dorsa/DorsaJob.h"
 
-void RunWithMessageBoxes(const std::string& baseFolder) {
+bool RunWithMessageBoxes(const std::string& baseFolder) {
     QCoreApplication* app = QCoreApplication::instance();
     // The worker waits for each answer; the GUI thread waits for nothing but events until the
     // worker's last act, the quit, so neither blocks the other.
@@ -15,15 +15,17 @@ void RunWithMessageBoxes(const std::string& baseFolder) {
         QMetaObject::invokeMethod(
             app, [text, type] { AfxMessageBox(text, type); }, Qt::BlockingQueuedConnection);
     });
-    std::thread worker([&job, app] {
-        job.Run();
+    bool done = false;
+    std::thread worker([&job, &done, app] {
+        done = job.Run();
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     QCoreApplication::exec();
     worker.join();
+    return done;
 }
 
-extern "C" void DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv) {
+extern "C" bool DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv) {
     QApplication application(argc, argv);
-    RunWithMessageBoxes(baseFolder);
+    return RunWithMessageBoxes(baseFolder);
 }
