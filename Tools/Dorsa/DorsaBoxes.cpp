@@ -6,6 +6,7 @@
 
 #include "Platform/Ui/MessageBox.h"
 #include "Tools/Dorsa/DorsaJob.h"
+#include "Platform/Ui/ChineseTranslations.h"
 
 bool RunWithMessageBoxes(const std::string& baseFolder) {
     QCoreApplication* app = QCoreApplication::instance();
@@ -27,5 +28,6 @@ bool RunWithMessageBoxes(const std::string& baseFolder) {
 
 extern "C" bool DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv) {
     QApplication application(argc, argv);
+    kvui::InstallChineseTranslations(application);
     return RunWithMessageBoxes(baseFolder);
 }
