@@ -324,3 +324,21 @@ TEST(SkinPackages, EveryFunctionTileCarriesItsNameBelowItsGlyph) {
 }
 
 }  // namespace skin_packages_test
+
+namespace skin_packages_test {
+
+// The home page's tab carries its glyph at the left, as every plug-in's tab does.
+TEST(SkinPackages, TheHomeTabCarriesItsGlyphAtItsLeft) {
+    for (const char* skin : kSkins) {
+        const QImage strip = Load(SkinFile(skin, "png/535.png"));
+        ASSERT_EQ(strip.width(), 4 * 124) << skin;
+        const QRgb face = strip.pixel(60, 14);
+        int ink = 0;
+        for (int y = 4; y < 23; ++y)
+            for (int x = 5; x < 23; ++x)
+                if (Distance(strip.pixel(x, y), face) > 150) ++ink;
+        EXPECT_GT(ink, 15) << skin;
+    }
+}
+
+}  // namespace skin_packages_test
