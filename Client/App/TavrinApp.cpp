@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Client/App/RaiseClientWindows.h"
 #include "Client/Frame/MainFrame.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
@@ -72,10 +73,7 @@ void CTavrinApp::RaiseWindow() {
     CWnd* marked = CWnd::FromHandle(GetInstanceWindow());
     if (marked == nullptr)
         return;
-    QWidget* window = marked->GetQWidget();
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
+    RaiseClientWindows(marked->GetQWidget());
 }
 
 bool CTavrinApp::OpenDatabases() {

@@ -9,6 +9,7 @@
 #include "Client/App/CorvelLife.h"
 #include "Client/App/TavrinApp.h"
 #include "Client/Host/ShellContext.h"
+#include "Platform/Ui/ChineseTranslations.h"
 
 int main(int argc, char** argv) {
     // Whatever the client makes (databases, logs, traces, settings, key files and their
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
                                      std::cerr);
     }
     QApplication application(argc, argv);
+    kvui::InstallChineseTranslations(application);
     // The frame ends the loop itself after its exit.
     QApplication::setQuitOnLastWindowClosed(false);
     CorvelLife life;

@@ -98,6 +98,8 @@ void CDlgAutoUpdate::CreateControls() {
                                 status.textColor.ToColorRef(), 0);
         statusText_.SetBkColor(status.bkColor.ToColorRef());
     }
+    // The dialog's painted border stands inside its client area, where the line begins.
+    statusText_.SetTextLeftMargin(kStatusTextInset);
     kvframe::MakeLabel(newVersionLabel_, this, kNewVersionLabelId, "新版本号：", CFontStatic::kRight, zero);
     kvframe::MakeLabel(savePathLabel_, this, kSavePathLabelId, "保存路径：", CFontStatic::kRight, zero);
     kvframe::MakeLabel(fileNameLabel_, this, kFileNameLabelId, "名称：", CFontStatic::kRight, zero);

@@ -19,6 +19,8 @@
 class CDlgAutoUpdate : public CDlgBaseMode {
 public:
     static constexpr UINT kStatusId = 9001;
+    // Between the status text and the left edge of its line.
+    static constexpr int kStatusTextInset = 8;
     static constexpr UINT kSavePathLabelId = 9002;
     static constexpr UINT kFileNameLabelId = 9003;
     static constexpr UINT kProgressTextId = 9004;

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "Platform/Ui/ComboBox.h"
+
 namespace {
 
 std::string Css(COLORREF c) {
@@ -45,5 +47,8 @@ std::string CHlvCVisualManager::StyleSheet() const {
 }
 
 void CHlvCVisualManager::Apply(QWidget* window) const {
-    if (window) window->setStyleSheet(QString::fromStdString(StyleSheet()));
+    if (!window) return;
+    window->setStyleSheet(QString::fromStdString(StyleSheet()));
+    // The styled drop buttons lose the style's arrow: the boxes draw it themselves.
+    window->setProperty(CComboBox::kDrawnArrowProperty, true);
 }

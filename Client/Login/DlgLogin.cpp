@@ -325,6 +325,9 @@ void CDlgLogin::OnButtonLogin() {
     }
     CDlgLoginning progress(business_);
     progress.SetLoginParam(serverIp, port, userName, password);
+    CRect own;
+    GetWindowRect(&own);
+    progress.SetStartedFrom(own);
     if (progress.DoModal() != IDOK) {
         business_->DestroyServer();
         return;

@@ -1,16 +1,21 @@
 #include "Client/Login/DlgLoginning.h"
 
+#include <algorithm>
+
 #include "Business/IBusiness.h"
 #include "Client/Host/ShellContext.h"
 #include "Client/Login/LoginTemplates.h"
 #include "Client/Login/LoginTexts.h"
 #include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/SkinXml.h"
 
 namespace {
 const char* const kLoginningText = "正在登录,请稍后";
+// Between the progress window and the window it was started from.
+constexpr int kGap = 8;
 }
 
 CDlgLoginning::CDlgLoginning(IBusiness* business, CWnd* parent)
@@ -29,8 +34,26 @@ void CDlgLoginning::SetLoginParam(const std::string& serverIp, int port,
     password_ = password;
 }
 
+CRect CDlgLoginning::PlaceBeside(const CRect& startedFrom, const CSize& size,
+                                 const CRect& workArea) {
+    long x = startedFrom.left + (startedFrom.Width() - size.cx) / 2;
+    long y = startedFrom.bottom + kGap;
+    if (y + size.cy > workArea.bottom) y = startedFrom.top - kGap - size.cy;
+    x = std::max(workArea.left, std::min(x, workArea.right - size.cx));
+    y = std::max(workArea.top, std::min(y, workArea.bottom - size.cy));
+    return CRect(x, y, x + size.cx, y + size.cy);
+}
+
 BOOL CDlgLoginning::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (!startedFrom_.IsRectEmpty()) {
+        CRect own;
+        GetWindowRect(&own);
+        RECT work{};
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        MoveWindow(PlaceBeside(startedFrom_, CSize(own.Width(), own.Height()), CRect(work)),
+                   FALSE);
+    }
     WindowStyle window;
     if (SkinXml::GetInstance()->GetWindowStyle("Function", "Loginning", "Dialog", window))
         background_ = window.bkColor.ToColorRef();

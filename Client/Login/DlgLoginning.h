@@ -22,6 +22,12 @@ public:
 
     void SetLoginParam(const std::string& serverIp, int port, const std::string& userName,
                        const std::string& password);
+    // The window the login was started from (screen rectangle): the progress window stands
+    // below it, so that it covers none of its entries. Without one it is centred on the screen.
+    void SetStartedFrom(const CRect& window) { startedFrom_ = window; }
+    // Where a window of this size stands beside the one it was started from: centred below
+    // it, else above it when the work area has no room below, kept inside the work area.
+    static CRect PlaceBeside(const CRect& startedFrom, const CSize& size, const CRect& workArea);
     // -1 until the login succeeded, then 0; -1 again after a failure.
     int GetResult() const { return result_; }
     // The failed login's code, 0 otherwise.
@@ -41,6 +47,7 @@ private:
     int port_ = 0;
     std::string userName_;
     std::string password_;
+    CRect startedFrom_;
     std::atomic<int> result_{-1};
     std::atomic<long> code_{0};
     COLORREF background_ = RGB(36, 38, 42);

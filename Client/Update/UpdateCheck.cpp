@@ -80,7 +80,7 @@ bool UpdateCheck::FetchAnswer(UpdateOffer& offer) {
 
 bool UpdateCheck::ReadVersions(UpdateOffer& offer) {
     offer.newVersion = GetProfileString(AnswerPath(), kUpdateSection, "Version", "", kTextBuffer);
-    if (offer.newVersion.empty()) {
+    if (offer.newVersion.empty() || !IsReadableVersion(offer.newVersion)) {
         DeleteAnswer();
         OutputDebugStringA("UpdateTem.ini文件错误，无法获取版本号\n");
         return false;

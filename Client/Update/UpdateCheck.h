@@ -13,6 +13,9 @@ constexpr const char* kAnswerFile = "UpdateTemp.ini";
 constexpr const char* kUpdateSection = "Update";
 // A description is a few lines; more is no description.
 constexpr size_t kMaxAnswerBytes = 64 * 1024;
+// The check waits this long at most for the whole answer: the operator waits for it before
+// the client starts, and a server that takes longer is taken for none.
+constexpr long kCheckTimeLimitMs = 2000;
 
 struct UpdateOffer {
     std::string server;      // "http://<IP>:<Port>"
@@ -48,8 +51,8 @@ public:
 private:
     std::string folder_;
     std::string programFile_;
-    long connectMs_ = 2000;
-    long totalMs_ = 10000;
+    long connectMs_ = kCheckTimeLimitMs;
+    long totalMs_ = kCheckTimeLimitMs;
 };
 
 }  // namespace kvupdate

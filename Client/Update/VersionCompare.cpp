@@ -1,12 +1,25 @@
 #include "Client/Update/VersionCompare.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace kvupdate {
 namespace {
 
+// The atoi reading of a component, and whether its number fits an int.
+bool ReadComponent(const std::string& text, int& value) {
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || number > INT_MAX || number < INT_MIN) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// Of a readable version; an unreadable component reads as 0 instead of wrapping.
 int ComponentAt(const std::string& text, size_t from, size_t to) {
-    return std::atoi(text.substr(from, to - from).c_str());
+    int value = 0;
+    return ReadComponent(text.substr(from, to - from), value) ? value : 0;
 }
 
 int SecondComponent(const std::string& text) {
@@ -32,7 +45,18 @@ bool IsNewerVersion(std::string local, std::string server) {
         p = localDot + 1;
         q = serverDot + 1;
     }
-    return std::atoi(server.c_str() + q) > std::atoi(local.c_str() + p);
+    return ComponentAt(server, q, server.size()) > ComponentAt(local, p, local.size());
+}
+
+bool IsReadableVersion(const std::string& version) {
+    size_t from = 0;
+    for (;;) {
+        const size_t dot = version.find('.', from);
+        int value = 0;
+        if (!ReadComponent(version.substr(from, dot - from), value)) return false;
+        if (dot == std::string::npos) return true;
+        from = dot + 1;
+    }
 }
 
 bool IsIncompatibleVersion(std::string local, std::string server) {

@@ -6,6 +6,9 @@
 
 namespace kvupdate {
 
+// Whether every component's number fits an int: a version with a larger one cannot be
+// compared and counts as no version.
+bool IsReadableVersion(const std::string& version);
 // Whether the server's dotted version is higher, component by component.
 bool IsNewerVersion(std::string local, std::string server);
 // Whether the second components differ (-1 for a text with fewer than two dots).

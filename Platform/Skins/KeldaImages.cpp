@@ -41,10 +41,11 @@ void Reel(QPainter& p, double x, double y, double s, const QColor& body, const Q
 // selected (pressed), grey when disabled; the button writes its caption over it.
 QImage PanelButton(const Palette& c) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
-        skinpaint::LauncherFace(p, c, frame, r);
         const QColor body = frame == 3 ? QColor(150, 150, 150) : c.faceText;
         const QColor arrow = frame == 3 ? QColor(150, 150, 150) : c.accent;
-        Reel(p, r.left() + 32, r.top() + 22, 56, body, frame == 2 ? QColor(Qt::white) : arrow);
+        skinpaint::LauncherTile(p, c, frame, r, QString::fromUtf8(u8"录像管理"), [&] {
+            Reel(p, r.left() + 32, r.top() + 22, 56, body, frame == 2 ? QColor(Qt::white) : arrow);
+        });
     });
 }
 

@@ -40,9 +40,9 @@ void CameraGlyph(QPainter& p, double x, double y, double s, const QColor& ink) {
 QImage PanelButton(const Palette& c) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
-        skinpaint::LauncherFace(p, c, frame, r);
         const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? Qt::white : c.accent;
-        CameraGlyph(p, r.left() + 28, r.top() + 22, 64, ink);
+        skinpaint::LauncherTile(p, c, frame, r, QString::fromUtf8(u8"视频预览"),
+                                [&] { CameraGlyph(p, r.left() + 28, r.top() + 22, 64, ink); });
     });
 }
 

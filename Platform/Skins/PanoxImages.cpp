@@ -198,9 +198,10 @@ QImage PagePicture(const Palette& c, int size) {
 QImage PanoxPanelButton(const Palette& c) {
     return skinpaint::Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
-        skinpaint::LauncherFace(p, c, frame, r);
         const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? QColor(Qt::white) : c.accent;
-        Wall(p, QRectF(r.left() + 30, r.top() + 27, 60, 48), ink, ink.darker(160));
+        skinpaint::LauncherTile(p, c, frame, r, QString::fromUtf8(u8"解码上墙"), [&] {
+            Wall(p, QRectF(r.left() + 30, r.top() + 27, 60, 48), ink, ink.darker(160));
+        });
     });
 }
 

@@ -214,9 +214,10 @@ void PlaybackPicture(QPainter& p, const QRectF& r, const QColor& col) {
 QImage RewaPanelButton(const Palette& c) {
     return skinpaint::Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
         p.setRenderHint(QPainter::Antialiasing);
-        skinpaint::LauncherFace(p, c, frame, r);
         const QColor ink = frame == 3 ? QColor(150, 150, 150) : frame == 2 ? QColor(Qt::white) : c.accent;
-        PlaybackPicture(p, QRectF(r.left() + 25, r.top() + 20, 70, 70), ink);
+        skinpaint::LauncherTile(p, c, frame, r, QString::fromUtf8(u8"远程回放"), [&] {
+            PlaybackPicture(p, QRectF(r.left() + 25, r.top() + 20, 70, 70), ink);
+        });
     });
 }
 

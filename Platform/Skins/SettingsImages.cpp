@@ -30,13 +30,14 @@ QImage GlyphButton(const Palette& c, int w, int h, const QString& glyph, double 
 }
 
 // The log page's tab: a band with a lit top edge while chosen; the caption is the button's.
-// A function-panel picture: a tile with the module's glyph over its name's place.
-QImage PanelTile(const Palette& c, const QString& glyph) {
+// A function-panel picture: a tile with the module's glyph over its name.
+QImage PanelTile(const Palette& c, const QString& glyph, const QString& name) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
-        skinpaint::LauncherFace(p, c, frame, r);
-        p.setFont(GlyphFont(46));
-        p.setPen(frame == 3 ? QColor(140, 140, 140) : frame == 2 ? Qt::white : c.accent);
-        p.drawText(QRectF(r.left(), r.top() + 10, r.width(), 70), Qt::AlignCenter, glyph);
+        skinpaint::LauncherTile(p, c, frame, r, name, [&] {
+            p.setFont(GlyphFont(46));
+            p.setPen(frame == 3 ? QColor(140, 140, 140) : frame == 2 ? Qt::white : c.accent);
+            p.drawText(QRectF(r.left(), r.top() + 10, r.width(), 70), Qt::AlignCenter, glyph);
+        });
     });
 }
 
@@ -77,6 +78,7 @@ QImage MaskedIcon(const QString& glyph, const QColor& ink, int size) {
 
 struct ModuleImages {
     QString glyph;
+    QString name;  // the module's name, on its tile
     int panel, navigation, menu;  // 0 for none
 };
 
@@ -85,14 +87,14 @@ struct ModuleImages {
 bool SaveSettingsImages(const Palette& c, const QString& out) {
     bool ok = true;
     const ModuleImages modules[] = {
-        {QString::fromUtf8(u8"\u2261"), 209, 212, 213},  // the log
-        {QString::fromUtf8(u8"\u2699"), 246, 247, 248},  // the configuration
-        {QString::fromUtf8(u8"\u26A0"), 0, 293, 294},    // the alarm page
+        {QString::fromUtf8(u8"\u2261"), QString::fromUtf8(u8"日志管理"), 209, 212, 213},
+        {QString::fromUtf8(u8"\u2699"), QString::fromUtf8(u8"系统配置"), 246, 247, 248},
+        {QString::fromUtf8(u8"\u26A0"), QString(), 0, 293, 294},  // the alarm page has no tile
     };
     for (const ModuleImages& m : modules) {
         // The host loads these as pictures and as bitmaps alike.
         for (const char* kind : {"png", "bitmap"}) {
-            if (m.panel) ok &= Save(PanelTile(c, m.glyph), out, kind, m.panel);
+            if (m.panel) ok &= Save(PanelTile(c, m.glyph, m.name), out, kind, m.panel);
             ok &= Save(NavigationTab(c, m.glyph), out, kind, m.navigation);
             ok &= Save(MaskedIcon(m.glyph, c.accent, 16), out, kind, m.menu);
         }

@@ -328,12 +328,6 @@ QImage RestoreStrip(const Palette& c, int w, int h) {
     });
 }
 
-// A page tab of the given size.
-QImage TabStrip(const Palette& c, int w, int h) {
-    return Strip(w, h, 4,
-                 [&](QPainter& p, int frame, QRectF r) { skinpaint::TabFace(p, c, frame, r); });
-}
-
 // A launcher picture: a tile with a large glyph.
 QImage Launcher(const Palette& c, const QString& glyph) {
     return Strip(120, 110, 4, [&](QPainter& p, int frame, QRectF r) {
@@ -343,6 +337,20 @@ QImage Launcher(const Palette& c, const QString& glyph) {
         p.setFont(font);
         p.setPen(frame == 3 ? QColor(150, 150, 150) : c.faceText);
         p.drawText(r.adjusted(0, -6, 0, -6), Qt::AlignCenter, glyph);
+    });
+}
+
+// The home page's tab: the home glyph at its left, as every plug-in's tab carries its own.
+QImage HomeTab(const Palette& c) {
+    return Strip(124, 27, 4, [&](QPainter& p, int frame, QRectF r) {
+        skinpaint::TabFace(p, c, frame, r);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(16);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(frame == 3 ? QColor(140, 140, 140) : c.glyph);
+        p.drawText(QRectF(r.left() + 5, r.top(), 18, r.height()), Qt::AlignCenter,
+                   QString::fromUtf8(u8"\u2302"));
     });
 }
 
@@ -377,7 +385,7 @@ bool SaveShellImages(const Palette& c, const QString& out) {
     ok &= Save(Flat(c.face, 16, 36), out, "png", 150);
     ok &= Save(CloseStrip(12, 3, 1.2, c.glyph), out, "png", 501);
     ok &= Save(GlyphStrip(c, 16, 26, QString::fromUtf8(u8"\u00BB")), out, "png", 905);
-    ok &= Save(TabStrip(c, 124, 27), out, "png", 535);
+    ok &= Save(HomeTab(c), out, "png", 535);
     ok &= Save(ButtonStrip(c, 73, 23), out, "png", 502);
     ok &= Save(ButtonStrip(c, 73, 23), out, "png", 503);
     ok &= Save(Band(c, 3, 30), out, "png", 504);

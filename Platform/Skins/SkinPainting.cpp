@@ -75,6 +75,29 @@ void LauncherFace(QPainter& p, const Palette& c, int frame, const QRectF& r) {
     p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 8, 8);
 }
 
+void LauncherTile(QPainter& p, const Palette& c, int frame, const QRectF& r, const QString& name,
+                  const std::function<void()>& glyph) {
+    LauncherFace(p, c, frame, r);
+    // The glyphs fill about the middle 75 pixels of a tile; shrunk about the top centre they
+    // leave the lower 35 pixels to the name.
+    constexpr double kGlyphScale = 0.66;
+    p.save();
+    const QPointF anchor(r.center().x(), r.top() + 6);
+    p.translate(anchor);
+    p.scale(kGlyphScale, kGlyphScale);
+    p.translate(-anchor);
+    glyph();
+    p.restore();
+    p.save();
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(frame == 3 ? QColor(150, 150, 150) : frame == 2 ? QColor(Qt::white) : c.faceText);
+    p.drawText(QRectF(r.left() + 6, r.bottom() - 40, r.width() - 12, 28), Qt::AlignCenter, name);
+    p.restore();
+}
+
 bool Save(const QImage& image, const QString& folder, const char* kind, int id) {
     const QString sub = folder + "/" + kind;
     QDir().mkpath(sub);

@@ -47,6 +47,11 @@ void TabFace(QPainter& p, const Palette& c, int frame, const QRectF& r);
 // a rounded face, the accent edge under the mouse, dark while pressed; the module's picture
 // goes over it.
 void LauncherFace(QPainter& p, const Palette& c, int frame, const QRectF& r);
+// A function-panel tile (120 x 110): the face, the module's glyph drawn by glyph as for the
+// whole tile but shrunk into its upper part, and the module's name below it. The picture
+// carries the label: the button has no caption.
+void LauncherTile(QPainter& p, const Palette& c, int frame, const QRectF& r, const QString& name,
+                  const std::function<void()>& glyph);
 // Writes <folder>/<kind>/<id>.bmp for bitmaps, .png for the other kinds.
 bool Save(const QImage& image, const QString& folder, const char* kind, int id);
 

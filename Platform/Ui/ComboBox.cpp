@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QRegularExpressionValidator>
 #include <cstring>
 
@@ -12,6 +14,12 @@ namespace kvcombo {
 constexpr int kItemDataRole = Qt::UserRole + 1;
 
 QString Text(const char* gbk) { return kvui::ToQString(gbk != nullptr ? gbk : ""); }
+
+bool InDrawnArrowWindow(const QWidget* box) {
+    for (const QWidget* w = box; w != nullptr; w = w->parentWidget())
+        if (w->property(CComboBox::kDrawnArrowProperty).toBool()) return true;
+    return false;
+}
 
 }  // namespace kvcombo
 
@@ -60,6 +68,27 @@ void CComboBox::ApplyKind(DWORD style) {
         setStyleSheet(simpleSheet);
     else if (styleSheet() == simpleSheet)
         setStyleSheet(QString());
+}
+
+void CComboBox::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    if (Kind() == CBS_SIMPLE || !kvcombo::InDrawnArrowWindow(this)) return;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect button =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    if (button.width() < 5 || button.height() < 3) return;
+    // A small solid triangle in the middle of the button, grey while the box is disabled.
+    const int half = 4;
+    const QPointF centre(button.left() + button.width() / 2.0, button.top() + button.height() / 2.0);
+    const QPointF points[3] = {{centre.x() - half, centre.y() - half / 2.0},
+                               {centre.x() + half, centre.y() - half / 2.0},
+                               {centre.x(), centre.y() + half / 2.0}};
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
+    painter.drawPolygon(points, 3);
 }
 
 int CComboBox::InsertString(int index, const char* text) {

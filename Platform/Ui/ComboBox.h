@@ -85,7 +85,13 @@ public:
 
     void showPopup() override;
 
+    // A window whose style sheet draws the drop buttons itself (which hides the style's
+    // arrow) carries this property set true: the boxes inside it draw the arrow over their
+    // button.
+    static constexpr const char* kDrawnArrowProperty = "kvDrawnComboArrow";
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void OnSetFocus(CWnd* old) override;
     void OnKillFocus(CWnd* next) override;
 

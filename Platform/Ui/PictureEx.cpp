@@ -27,10 +27,26 @@ BOOL CPictureEx::Load(HMODULE module, UINT id, const char* type) {
     buffer_ = std::move(buffer);
     movie_ = std::move(movie);
     QObject::connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
-    movie_->start();
+    if (isVisible()) movie_->start();
     update();
     return TRUE;
 }
+
+void CPictureEx::showEvent(QShowEvent* event) {
+    CStatic::showEvent(event);
+    if (!movie_) return;
+    if (movie_->state() == QMovie::Paused)
+        movie_->setPaused(false);
+    else if (movie_->state() == QMovie::NotRunning)
+        movie_->start();
+}
+
+void CPictureEx::hideEvent(QHideEvent* event) {
+    CStatic::hideEvent(event);
+    if (movie_ && movie_->state() == QMovie::Running) movie_->setPaused(true);
+}
+
+bool CPictureEx::IsAnimating() const { return movie_ && movie_->state() == QMovie::Running; }
 
 void CPictureEx::UnLoad() {
     if (movie_) movie_->stop();

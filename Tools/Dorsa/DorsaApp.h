@@ -8,9 +8,14 @@
 // Whether a window system is there to show message boxes on.
 bool DorsaHasDisplay();
 
-// The messages as UTF-8 lines on the standard error.
-void RunWithStandardError(const std::string& baseFolder);
+// The tool's exit status: 0 when the database is up to date (or nothing was to be done),
+// 1 when it could not be brought up to date.
+constexpr int kDorsaExitFailed = 1;
+
+// The messages as UTF-8 lines on the standard error; returns the exit status.
+int RunWithStandardError(const std::string& baseFolder);
 
 // The run with message boxes through the module beside the program; false when the module
-// cannot be loaded (nothing has run then).
-bool RunThroughMessageBoxModule(const std::string& baseFolder, int argc, char** argv);
+// cannot be loaded (nothing has run then), else the exit status in status.
+bool RunThroughMessageBoxModule(const std::string& baseFolder, int argc, char** argv,
+                                int& status);

@@ -6,8 +6,9 @@
 
 #include "Platform/Ui/MessageBox.h"
 #include "Tools/Dorsa/DorsaJob.h"
+#include "Platform/Ui/ChineseTranslations.h"
 
-void RunWithMessageBoxes(const std::string& baseFolder) {
+bool RunWithMessageBoxes(const std::string& baseFolder) {
     QCoreApplication* app = QCoreApplication::instance();
     // The worker waits for each answer; the GUI thread waits for nothing but events until the
     // worker's last act, the quit, so neither blocks the other.
@@ -15,15 +16,18 @@ void RunWithMessageBoxes(const std::string& baseFolder) {
         QMetaObject::invokeMethod(
             app, [text, type] { AfxMessageBox(text, type); }, Qt::BlockingQueuedConnection);
     });
-    std::thread worker([&job, app] {
-        job.Run();
+    bool done = false;
+    std::thread worker([&job, &done, app] {
+        done = job.Run();
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     QCoreApplication::exec();
     worker.join();
+    return done;
 }
 
-extern "C" void DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv) {
+extern "C" bool DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv) {
     QApplication application(argc, argv);
-    RunWithMessageBoxes(baseFolder);
+    kvui::InstallChineseTranslations(application);
+    return RunWithMessageBoxes(baseFolder);
 }

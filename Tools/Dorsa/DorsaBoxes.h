@@ -5,10 +5,10 @@
 
 constexpr const char* kDorsaBoxesModule = "DorsaBoxes.so";
 constexpr const char* kDorsaRunWithMessageBoxes = "DorsaRunWithMessageBoxes";
-using DorsaRunWithMessageBoxesFn = void (*)(const char* baseFolder, int argc, char** argv);
+using DorsaRunWithMessageBoxesFn = bool (*)(const char* baseFolder, int argc, char** argv);
 
-// With a QApplication already there: returns when the job has ended.
-void RunWithMessageBoxes(const std::string& baseFolder);
+// With a QApplication already there: returns when the job has ended, with its result.
+bool RunWithMessageBoxes(const std::string& baseFolder);
 
 // The module's entry: makes the QApplication, then runs as above.
-extern "C" void DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv);
+extern "C" bool DorsaRunWithMessageBoxes(const char* baseFolder, int argc, char** argv);

@@ -21,6 +21,11 @@ const char kIncompatible[] = "数据库版本不兼容性，用户数据丢失�
 const char kUpdateFailed[] = "更新数据库失败，用户数据丢失!";
 const char kInitFailed[] = "数据库初始化失败！";
 const char kCloseFailed[] = "数据库关闭失败，用户数据丢失！";
+// Where the copy was put back nothing was lost, and the message says so.
+const char kUpdateRestored[] = "更新数据库失败，已恢复为更新前的数据库!";
+const char kIncompatibleRestored[] = "数据库版本不兼容，更新失败，已恢复为更新前的数据库!";
+const char kCloseRestored[] = "数据库关闭失败，已恢复为更新前的数据库!";
+const char kNoBackup[] = "无法备份本地数据库，数据库未更新!";
 
 bool IsFolder(const std::string& path) {
     struct stat info {};
@@ -37,7 +42,14 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The whole text of a script, or false when it cannot be read or is too long. It is read in
+// An empty file is no database: SQLite would take it for a new one and the creation script
+// would never run on it.
+bool IsEmptyFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+// The whole text of a script, or false when it cannot be read, is too long or holds a NUL. It is read in
 // one piece into room for one byte more than the limit, so that a longer file shows.
 bool ReadScript(const std::string& path, long maxBytes, std::string& text) {
     if (!IsRegularFile(path)) return false;
@@ -47,6 +59,8 @@ bool ReadScript(const std::string& path, long maxBytes, std::string& text) {
     in.read(&text[0], static_cast<std::streamsize>(text.size()));
     if (in.bad()) return false;
     text.resize(static_cast<size_t>(in.gcount()));
+    // A statement text ends at its first NUL: what follows would silently not run.
+    if (text.find('\0') != std::string::npos) return false;
     return static_cast<long>(text.size()) <= maxBytes;
 }
 
@@ -62,12 +76,13 @@ DorsaJob::DorsaJob(std::string baseFolder, Report report)
 
 DorsaJob::~DorsaJob() = default;
 
-void DorsaJob::Run() {
+bool DorsaJob::Run() {
     OutputDebugStringA("\n exe执行++++++++++++++++++++++\n");
     Decide();
     CloseDatabase();
     if (!failed_) backup_.Discard();
     FinishAndExit();
+    return !failed_;
 }
 
 void DorsaJob::Decide() {
@@ -77,19 +92,21 @@ void DorsaJob::Decide() {
     createScript_ = createFolder + "/" + creation.front();
     if (!IsFolder(updateFolder_)) return;
 
+    const bool empty = IsEmptyFile(dbPath_);
     dbms_ = std::make_unique<SqliteDBMS>();
-    if (!dbms_->SetPath(dbPath_.c_str()) || !dbms_->Open()) {
+    if (empty || !dbms_->SetPath(dbPath_.c_str()) || !dbms_->Open()) {
         // What does not open is left as it is: it may still be the user's data.
         failed_ = true;
         dbms_.reset();
         report_(kOpenFailed, MB_OK);
-        if (!Exists(dbPath_)) report_(kInstallFailed, MB_OK);
+        if (empty || !Exists(dbPath_)) report_(kInstallFailed, MB_OK);
         return;
     }
     if (!backup_.Take()) {
         // Without the copy nothing may run that could lose the database.
         failed_ = true;
         OutputDebugStringA("Dorsa: no copy of the database, no script run\n");
+        report_(kNoBackup, MB_ICONWARNING);
         return;
     }
     if (ReadDatabaseVersion()) {
@@ -117,9 +134,16 @@ void DorsaJob::RunCompatibility() {
     if (!IsRegularFile(compat)) return;
     if (RunScript(compat)) return;
     failed_ = true;
+    if (RunScript(createScript_)) {
+        report_(kIncompatible, MB_ICONWARNING);
+        return;
+    }
+    if (GiveBackDatabase()) {
+        report_(kIncompatibleRestored, MB_ICONWARNING);
+        return;
+    }
     report_(kIncompatible, MB_ICONWARNING);
-    if (RunScript(createScript_)) return;
-    GiveBackDatabase();
+    report_(kInstallFailed, MB_OK);
 }
 
 void DorsaJob::UpdateThreadProc() {
@@ -127,10 +151,17 @@ void DorsaJob::UpdateThreadProc() {
         if (RunScript(script.path)) continue;
         // Later scripts build on this one, so none of them runs.
         failed_ = true;
+        if (RunScript(createScript_)) {
+            report_(kUpdateFailed, MB_OK);
+            break;
+        }
+        if (GiveBackDatabase()) {
+            report_(kUpdateRestored, MB_OK);
+            return;
+        }
         report_(kUpdateFailed, MB_OK);
-        if (RunScript(createScript_)) break;
         report_(kInitFailed, MB_OK);
-        GiveBackDatabase();
+        report_(kInstallFailed, MB_OK);
         return;
     }
     if (dbms_->Close()) {
@@ -139,8 +170,12 @@ void DorsaJob::UpdateThreadProc() {
     }
     dbms_.reset();
     failed_ = true;
+    if (backup_.Restore()) {
+        report_(kCloseRestored, MB_OK);
+        return;
+    }
     report_(kCloseFailed, MB_OK);
-    if (!backup_.Restore()) report_(kInstallFailed, MB_OK);
+    report_(kInstallFailed, MB_OK);
 }
 
 bool DorsaJob::RunScript(const std::string& path) {
@@ -162,9 +197,9 @@ bool DorsaJob::RunScript(const std::string& path) {
     return true;
 }
 
-void DorsaJob::GiveBackDatabase() {
+bool DorsaJob::GiveBackDatabase() {
     CloseDatabase();
-    if (!backup_.Restore()) report_(kInstallFailed, MB_OK);
+    return backup_.Restore();
 }
 
 void DorsaJob::CloseDatabase() {

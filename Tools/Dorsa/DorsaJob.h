@@ -1,7 +1,8 @@
 #pragma once
 // One run of the client database tool: brings "cms_client.db" of the base folder up to date
 // with the scripts of "db_script/cms_client" beside it, then removes "db_script". The database
-// is never deleted: a copy taken before the first script is put back where a run would lose it.
+// is never deleted: a copy taken before the first script is put back where a run would lose it,
+// and where no copy can be taken no script runs. Its messages say what became of the data.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
     DorsaJob& operator=(const DorsaJob&) = delete;
 
     // The whole run, on the calling thread; the script tree is gone afterwards in every case.
-    void Run();
+    // False when the database could not be brought up to date (the tool's exit then says so).
+    bool Run();
 
 private:
     void Decide();
@@ -35,8 +37,9 @@ private:
     bool RunScript(const std::string& path);
     void UpdateThreadProc();
     void RunCompatibility();
-    // Closes the database and puts the copy back, where the run would have lost it.
-    void GiveBackDatabase();
+    // Closes the database and puts the copy back, where the run would have lost it; false
+    // when the copy could not be put back.
+    bool GiveBackDatabase();
     void CloseDatabase();
     void FinishAndExit();
 

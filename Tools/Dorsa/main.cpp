@@ -4,7 +4,8 @@
 
 int main(int argc, char** argv) {
     const std::string baseFolder = kvwin::GetProgramFolder();
-    if (DorsaHasDisplay() && RunThroughMessageBoxModule(baseFolder, argc, argv)) return 0;
-    RunWithStandardError(baseFolder);
-    return 0;
+    int status = 0;
+    if (DorsaHasDisplay() && RunThroughMessageBoxModule(baseFolder, argc, argv, status))
+        return status;
+    return RunWithStandardError(baseFolder);
 }

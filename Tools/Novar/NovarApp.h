@@ -24,7 +24,8 @@ public:
         // Starts a checked package from the update window.
         kvupdate::Spawner packageSpawn = kvupdate::SpawnDetached;
         long connectMs = 2000;
-        long totalMs = 10000;
+        // The update check as a whole.
+        long totalMs = kvupdate::kCheckTimeLimitMs;
         // A package download that brings nothing for this long fails.
         long stallMs = 30000;
     };

@@ -35,8 +35,13 @@ void CRemoteDeviceTree::OnLButtonDown(UINT flags, CPoint point) {
     Invalidate(FALSE);
 }
 
+COLORREF CRemoteDeviceTree::RowTextColour(HTREEITEM item) const {
+    return item == selected_item_ ? GetTextColour() : CTreeCtrlBT::RowTextColour(item);
+}
+
 void CRemoteDeviceTree::OnMouseLeave() {
     if (hot_item_ != 0 && hot_item_ != selected_item_) SetItemBitmap(hot_item_, kRowNormal);
+    ForgetHoverItem();
     mouse_leave_wanted_ = true;
     Invalidate(TRUE);
 }

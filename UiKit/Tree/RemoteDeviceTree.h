@@ -21,6 +21,9 @@ protected:
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseLeave() override;
+    // The selected row keeps its text colour under the mouse: the hover grey on the selected
+    // row's accent could not be read.
+    COLORREF RowTextColour(HTREEITEM item) const override;
 
 private:
     bool mouse_leave_wanted_ = true;

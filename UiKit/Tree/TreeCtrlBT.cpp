@@ -198,9 +198,13 @@ void CTreeCtrlBT::DrawRow(CDC* dc, HTREEITEM item, const CRect& text) {
     label.bottom = text.bottom - 1;
     label.top = text.top + 1 + (text.Height() - 2 - extent.cy) / 2;
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(item == hover_item_ ? kHoverTextColour : text_colour_);
+    dc->SetTextColor(RowTextColour(item));
     dc->DrawText(caption, &label, 0);
     dc->SelectObject(oldFont);
+}
+
+COLORREF CTreeCtrlBT::RowTextColour(HTREEITEM item) const {
+    return item == hover_item_ ? kHoverTextColour : text_colour_;
 }
 
 void CTreeCtrlBT::OnLButtonDown(UINT flags, CPoint point) {

@@ -42,6 +42,7 @@ public:
     void SetDrawSeparators(bool on) { draw_separators_ = on; }
     void SetGroupBackground(bool on) { group_background_ = on; }
     void SetTextColor(COLORREF colour) { text_colour_ = colour; }
+    COLORREF GetTextColour() const { return text_colour_; }
     void SetGradientColors(COLORREF left, COLORREF right) {
         gradient_[0] = left;
         gradient_[1] = right;
@@ -64,6 +65,10 @@ protected:
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
+    // The colour a row's text is drawn in: grey under the mouse, else the text colour.
+    virtual COLORREF RowTextColour(HTREEITEM item) const;
+    // The mouse has left the tree: no row is under it any more.
+    void ForgetHoverItem() { hover_item_ = 0; }
 
 private:
     void UpdateGeometry();

@@ -149,3 +149,32 @@ TEST_F(BitmapTree, ItemWithoutItemBitmapHasNoRecord) {
 }
 
 }  // namespace kv_treectrlbttest
+
+namespace kv_treectrlbttest {
+
+// Pixels of a row in the hover grey.
+int HoverGreyPixels(const QImage& shot, const CRect& row) {
+    int grey = 0;
+    for (int y = row.top; y < row.bottom; ++y)
+        for (int x = row.left; x < row.right; ++x)
+            if ((shot.pixel(x, y) & 0xffffff) == (CTreeCtrlBT::kHoverTextColour & 0xffffff)) ++grey;
+    return grey;
+}
+
+TEST_F(BitmapTree, TheChosenRowKeepsItsTextColourUnderTheMouseAndAfterItLeaves) {
+    AddPage("基本参数", 1);
+    const HTREEITEM second = AddPage("通道参数", 2);
+    uitest::Grab(tree_);
+    const CPoint p = Mid(second);
+    kvtreetest::SendMouse(tree_, QEvent::MouseMove, p.x, p.y);
+    kvtreetest::SendMouse(tree_, QEvent::MouseButtonPress, p.x, p.y, Qt::LeftButton);
+    kvtreetest::SendMouse(tree_, QEvent::MouseButtonRelease, p.x, p.y, Qt::LeftButton);
+    CRect row;
+    ASSERT_TRUE(tree_.GetItemRect(second, &row, FALSE));
+    EXPECT_EQ(HoverGreyPixels(uitest::Grab(tree_), row), 0) << "under the mouse";
+    Leave(tree_);
+    EXPECT_EQ(tree_.GetHoverItem(), HTREEITEM{0});
+    EXPECT_EQ(HoverGreyPixels(uitest::Grab(tree_), row), 0) << "after the mouse left";
+}
+
+}  // namespace kv_treectrlbttest

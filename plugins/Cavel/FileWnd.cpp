@@ -57,10 +57,9 @@ void CFileWnd::CreateControls() {
         choose_[r]->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this,
                            kFirstChooseId + r);
         choose_[r]->LoadImageFromResource(Skin(), 108);
-        choose_[r]->SetTextFont(button.fontFace.c_str(), button.fontSize,
-                                button.textColor.ToColorRef());
-        choose_[r]->SetTextFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        choose_[r]->SetButtonText("选择...");
+        // "选择..." does not fit a 20-pixel button: its picture shows the ellipsis and the
+        // words come as its tip.
+        choose_[r]->SetToolTipText("选择...", TRUE);
         boxes_[r] = std::make_unique<CComboBox>();
         boxes_[r]->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SIMPLE | CBS_AUTOHSCROLL,
                           CRect(0, 0, 0, 0), this, kFirstBoxId + r);

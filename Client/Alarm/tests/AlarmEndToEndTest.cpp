@@ -32,6 +32,7 @@
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Win/Paths.h"
 #include "Testing/Support/Program.h"
+#include "Testing/Support/Sqlite3.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
@@ -172,6 +173,14 @@ TEST_P(AlarmEndToEnd, AnAlarmTypedIntoThePlatformReachesThePopupOfTheLoggedInCli
     ASSERT_TRUE(uitest::WaitFor([&] { return bar.AlarmList().RowCount() == 1; }, 20000));
     EXPECT_EQ(bar.AlarmList().List().GetItemText(0, 1), std::string("东门入口(") + kCamera + ")");
     EXPECT_EQ(bar.AlarmList().List().GetItemText(0, 2), "移动侦测");
+    // The time as the notice carried it, the platform's own text.
+    EXPECT_TRUE(std::regex_match(bar.AlarmList().List().GetItemText(0, 0),
+                                 std::regex("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}")))
+        << bar.AlarmList().List().GetItemText(0, 0);
+    // The camera the notice links to its source is kept in the log database for the preview.
+    EXPECT_EQ(kvtest::Sqlite3Value(folder + "log.db",
+                                   "select AlarmSrcDevID || '|' || CameraID from alarm_info;"),
+              std::string(kCamera) + "|" + kCamera);
 
     // The operator opens the bar with its "报警" button to read the alarm.
     bar.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgAlarmEvent::kAlarmTab, BN_CLICKED), 0);

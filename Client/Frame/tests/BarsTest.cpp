@@ -4,8 +4,10 @@
 #include "Client/Frame/HlvCVisualManager.h"
 #include "Client/Frame/TaskBar.h"
 #include "Client/Frame/tests/FrameTestSupport.h"
+#include "Platform/Ui/ComboBox.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/ResourceModule.h"
+#include "UiKit/tests/ScreenshotSupport.h"
 
 namespace bars_test {
 
@@ -41,6 +43,26 @@ TEST(VisualManager, ColourTableAndButtonTexts) {
     const std::string sheet = manager.StyleSheet();
     EXPECT_NE(sheet.find("QMenu{background:#d2e8fd;border:1px solid #808080"), std::string::npos);
     EXPECT_NE(sheet.find("#4e7aab"), std::string::npos);  // the combo box border
+}
+
+TEST_F(BarsTest, TheComboBoxDropButtonShowsItsArrowUnderTheFramesStyle) {
+    uitest::RecordingWnd parent;
+    ASSERT_TRUE(parent.CreatePopup(CRect(0, 0, 200, 60)));
+    CHlvCVisualManager().Apply(&parent);
+    parent.ShowWindow(SW_SHOW);
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 32),
+                             &parent, 100));
+    combo.AddString("TCP");
+    combo.SetCurSel(0);
+    const QImage image = uitest::Grab(combo);
+    // The drop button is the right end of the box: its arrow is the only dark spot there.
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() - 18; x < image.width() - 2; ++x)
+            if (qGray(image.pixel(x, y)) < 60) ++dark;
+    EXPECT_GE(dark, 6);
+    EXPECT_TRUE(uitest::Grab(parent).save(kittest::ScreenshotDir() + "/frame_combo_arrow.png"));
 }
 
 }  // namespace bars_test

@@ -80,6 +80,34 @@ TEST_F(DlgAutoUpdateTest, NothingOfferedWithoutServer) {
     EXPECT_EQ(folder_.Peer().NextRequest(300), "");
 }
 
+TEST_F(DlgAutoUpdateTest, TheStatusTextKeepsClearOfTheDialogsLeftBorder) {
+    std::remove(folder_.Settings().c_str());
+    auto dialog = Make();
+    HandleModals([&](CDialog& d) -> INT_PTR {
+        Advance(CDlgAutoUpdate::kCheckDelayMs);
+        const QImage shot = uitest::Grab(d);
+        CRect line;
+        Item(d, CDlgAutoUpdate::kStatusId)->GetWindowRect(&line);
+        d.ScreenToClient(&line);
+        const QRgb background = shot.pixel(line.right - 2, line.top + 2);
+        // The first column of the line that the text marks, and where the border ends.
+        int border = 0;
+        while (border < line.left + 20 && shot.pixel(border, line.CenterPoint().y) != background)
+            ++border;
+        int text = line.left;
+        auto marked = [&](int x) {
+            for (int y = line.top; y < line.bottom; ++y)
+                if (shot.pixel(x, y) != background) return true;
+            return false;
+        };
+        while (text < line.right && !marked(text)) ++text;
+        EXPECT_LT(text, line.right) << "no text drawn";
+        EXPECT_GE(text - border, 6) << "text at " << text << ", border to " << border;
+        return IDCANCEL;
+    });
+    dialog->DoModal();
+}
+
 TEST_F(DlgAutoUpdateTest, OffersDownloadsWithProgressAndNeverStartsAnUnsignedPackage) {
     const std::string package(500000, 'P');
     folder_.Peer().Put("pkg/Setup.exe", package);

@@ -185,6 +185,39 @@ TEST_F(DlgLoginFixture, ALoginStoresTheUpdateServerAndTheRecordWithThePasswordOn
     }
 }
 
+TEST_F(DlgLoginFixture, TheProgressWindowStandsBelowTheDialogAndCoversNoneOfItsRows) {
+    CRect dialog;
+    EXPECT_EQ(Run([&](CDlgLogin& login) {
+                  Fill(login, Entries{});
+                  login.GetWindowRect(&dialog);
+                  uitest::ClickAt(*login.GetDlgItem(CDlgLogin::kLoginButton), QPoint(10, 10));
+              }),
+              IDOK);
+    ASSERT_FALSE(progressRect.IsRectEmpty());
+    const bool overlaps = progressRect.left < dialog.right && dialog.left < progressRect.right &&
+                          progressRect.top < dialog.bottom && dialog.top < progressRect.bottom;
+    EXPECT_FALSE(overlaps) << progressRect.left << "," << progressRect.top << " over the dialog at " << dialog.left
+        << "," << dialog.top << " " << dialog.Width() << "x" << dialog.Height();
+    EXPECT_GE(progressRect.top, dialog.bottom);
+}
+
+TEST(LoginningPlace, StandsBelowElseAboveAndInsideTheWorkArea) {
+    const CRect work(0, 0, 1920, 1040);
+    const CSize size(270, 65);
+    const struct {
+        CRect from;
+        CRect expected;
+    } cases[] = {
+        {CRect(784, 372, 1135, 707), CRect(824, 715, 1094, 780)},   // centred below
+        {CRect(784, 700, 1135, 1035), CRect(824, 627, 1094, 692)},  // no room below: above
+        {CRect(-100, 372, 100, 707), CRect(0, 715, 270, 780)},      // kept on the screen
+    };
+    for (const auto& c : cases) {
+        const CRect placed = CDlgLoginning::PlaceBeside(c.from, size, work);
+        EXPECT_TRUE(placed == c.expected) << placed.left << "," << placed.top;
+    }
+}
+
 TEST_F(DlgLoginFixture, TheStoredRecordIsShown) {
     {
         std::lock_guard<std::mutex> guard(business.Lock());

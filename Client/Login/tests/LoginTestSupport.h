@@ -36,6 +36,7 @@ protected:
                 if (progress->GetLoginCode() != 0 && !progress->IsWindowVisible())
                     return IDCANCEL;
                 progressSeenVisible = progressSeenVisible || progress->IsWindowVisible();
+                progress->GetWindowRect(&progressRect);
                 // Otherwise the window ends on its worker's notice, delivered inside this wait.
                 uitest::WaitFor([progress] { return !progress->IsInModalLoop(); });
                 return progress->GetResult() == 0 ? IDOK : IDCANCEL;
@@ -57,6 +58,7 @@ protected:
     FakeBusiness business;
     std::vector<Shown> shown;
     bool progressSeenVisible = false;
+    CRect progressRect;  // screen rectangle of the last progress window seen
     std::function<void(CDlgLogin&)> inLogin;
 };
 

@@ -1,6 +1,8 @@
 // The version check against a real HTTP server on loopback.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Client/Update/UpdateCheck.h"
 #include "Client/Update/tests/UpdateFolder.h"
 #include "Platform/Win/DebugOutput.h"
@@ -98,6 +100,16 @@ TEST_F(UpdateCheckTest, EmptyVersionDeletesTheAnswer) {
     EXPECT_TRUE(debug_.Contains("UpdateTem.ini文件错误，无法获取版本号\n"));
 }
 
+TEST_F(UpdateCheckTest, AVersionWithAComponentBeyondIntIsNoVersion) {
+    folder_.PointAtPeer();
+    // Read as int, the second component would wrap to 0 and the package would be offered.
+    folder_.ServeDescription("8.4294967296.6.6000", "Setup.exe");
+    UpdateOffer offer;
+    EXPECT_FALSE(Check(offer));
+    EXPECT_FALSE(kvtest::FileExists(folder_.Answer()));
+    EXPECT_TRUE(debug_.Contains("UpdateTem.ini文件错误，无法获取版本号\n"));
+}
+
 TEST_F(UpdateCheckTest, ProgramWithoutStampHasNoLocalVersion) {
     folder_.PointAtPeer();
     folder_.ServeDescription("8.0.9.0", "Setup.exe");
@@ -127,6 +139,23 @@ TEST_F(UpdateCheckTest, ClosedPortFailsAsTimeOut) {
     UpdateOffer offer;
     EXPECT_FALSE(Check(offer));
     EXPECT_TRUE(debug_.Contains("检查版本，HTTP请求超时\n"));
+}
+
+TEST_F(UpdateCheckTest, AServerThatAcceptsAndStaysSilentIsGivenUpAfterAboutTwoSeconds) {
+    kvupdatetest::SilentServer silent;
+    ASSERT_GT(silent.Port(), 0);
+    folder_.PointAt(silent.Port());
+    UpdateOffer offer;
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Check(offer));
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(debug_.Contains("检查版本，HTTP请求超时\n"));
+    EXPECT_GE(waited, std::chrono::milliseconds(kvupdate::kCheckTimeLimitMs - 100));
+    // Well below the ten seconds it once waited, however busy the machine.
+    EXPECT_LT(waited, std::chrono::milliseconds(6000));
+    EXPECT_FALSE(kvtest::FileExists(folder_.Answer()));
 }
 
 }  // namespace update_check_test

@@ -43,4 +43,24 @@ TEST(VersionCompare, TableOfWorkedExamples) {
     }
 }
 
+TEST(VersionCompare, AComponentBeyondIntMakesTheVersionUnreadable) {
+    const struct {
+        const char* version;
+        bool readable;
+    } cases[] = {
+        {"8.0.6.5131", true},
+        {"8.2147483647.0.1", true},
+        {"8.2147483648.0.1", false},
+        {"8.4294967296.0.1", false},
+        {"8.0.0.99999999999999999999", false},
+        {"8.-2147483648.0.0", true},
+        {"8.-2147483649.0.0", false},
+        {"8.0.11.1111x", true},
+        {"8..1", true},
+        {"4294967296", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kvupdate::IsReadableVersion(c.version), c.readable) << c.version;
+}
+
 }  // namespace version_compare_test

@@ -294,3 +294,51 @@ TEST(SkinPackages, ChosenTabsAndPanesStandOutFromTheOthers) {
 }
 
 }  // namespace skin_packages_test
+
+namespace skin_packages_test {
+
+// Pixels of a row band that stand out from the tile's face.
+int Ink(const QImage& tile, int fromRow, int toRow) {
+    const QRgb face = tile.pixel(12, 66);
+    int ink = 0;
+    for (int y = fromRow; y <= toRow; ++y)
+        for (int x = 10; x < 110; ++x)
+            if (Distance(tile.pixel(x, y), face) > 150) ++ink;
+    return ink;
+}
+
+// The home page's buttons have no caption: each tile shows its module's glyph above and its
+// name below, with face between them.
+TEST(SkinPackages, EveryFunctionTileCarriesItsNameBelowItsGlyph) {
+    for (const char* skin : kSkins) {
+        for (const char* tile : {"206", "238", "244", "246", "209", "270"}) {
+            const QImage strip = Load(SkinFile(skin, QString("png/%1.png").arg(tile)));
+            ASSERT_EQ(strip.width(), 4 * 120) << skin << " " << tile;
+            ASSERT_EQ(strip.height(), 110);
+            const QImage normal = strip.copy(0, 0, 120, 110);
+            EXPECT_GT(Ink(normal, 14, 60), 40) << skin << " " << tile << ": the glyph";
+            EXPECT_EQ(Ink(normal, 65, 70), 0) << skin << " " << tile << ": the gap";
+            EXPECT_GT(Ink(normal, 74, 94), 60) << skin << " " << tile << ": the name";
+        }
+    }
+}
+
+}  // namespace skin_packages_test
+
+namespace skin_packages_test {
+
+// The home page's tab carries its glyph at the left, as every plug-in's tab does.
+TEST(SkinPackages, TheHomeTabCarriesItsGlyphAtItsLeft) {
+    for (const char* skin : kSkins) {
+        const QImage strip = Load(SkinFile(skin, "png/535.png"));
+        ASSERT_EQ(strip.width(), 4 * 124) << skin;
+        const QRgb face = strip.pixel(60, 14);
+        int ink = 0;
+        for (int y = 4; y < 23; ++y)
+            for (int x = 5; x < 23; ++x)
+                if (Distance(strip.pixel(x, y), face) > 150) ++ink;
+        EXPECT_GT(ink, 15) << skin;
+    }
+}
+
+}  // namespace skin_packages_test

@@ -113,4 +113,29 @@ TEST_F(UiPictureExTest, GifShowsItsFramesInTurnUntilItsWindowGoes) {
     EXPECT_EQ(tip.picture.GetSafeHwnd(), 0);
 }
 
+TEST_F(UiPictureExTest, AGifTurnsOnlyWhileItsWindowIsShown) {
+    uitest::RecordingWnd window;
+    ASSERT_TRUE(window.CreatePopup(CRect(0, 0, 100, 100)));  // not shown yet
+    CPictureEx picture;
+    picture.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 58, 58), &window, 2000);
+    ASSERT_TRUE(picture.Load(module_, kGif, "gif"));
+    EXPECT_FALSE(picture.IsAnimating()) << "a hidden window's picture holds its frame";
+    EXPECT_EQ(picture.GetCurrentFrame(), 0);
+
+    window.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(picture.IsAnimating());
+    EXPECT_TRUE(uitest::WaitFor([&] { return picture.GetCurrentFrame() == 2; }));
+
+    window.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(picture.IsAnimating());
+    const int held = picture.GetCurrentFrame();
+    // Four frames a tenth of a second each: a turning picture would have moved on.
+    uitest::WaitFor([] { return false; }, 300);
+    EXPECT_EQ(picture.GetCurrentFrame(), held);
+
+    window.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(picture.IsAnimating());
+    window.DestroyWindow();
+}
+
 }  // namespace kv_uipicturetest

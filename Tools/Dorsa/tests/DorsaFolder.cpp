@@ -1,6 +1,9 @@
 #include "Tools/Dorsa/tests/DorsaFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,24 @@ std::string ReadWholeFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+ReadOnlyFolder::ReadOnlyFolder(std::string path) : path_(std::move(path)) {
+    if (geteuid() == 0) {
+        mounted_ = mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (mounted_)
+            mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+    } else {
+        chmod(path_.c_str(), 0555);
+    }
+    held_ = access(path_.c_str(), W_OK) != 0;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    if (mounted_)
+        umount2(path_.c_str(), MNT_DETACH);
+    else
+        chmod(path_.c_str(), 0755);
 }
 
 }  // namespace dorsatest

@@ -41,6 +41,24 @@ private:
 
 std::string ReadWholeFile(const std::string& path);
 
+// A folder made read-only while this lives: by its mode for a user, by a read-only bind mount
+// of itself for root (whom no mode stops).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether the folder is read-only now (a system that allows neither leaves it as it was).
+    bool Held() const { return held_; }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+    bool held_ = false;
+};
+
 // The tool's messages in a program's output, one a line: what the database wrapper traces in
 // English on the standard output is left out.
 std::string Messages(const std::string& output);

@@ -12,6 +12,24 @@
 #include "Tools/Dorsa/tests/DorsaFolder.h"
 
 TEST(DorsaMessageBoxTest, MessagesComeAsMessageBoxesInTheirOrder) {
+    dorsatest::DorsaFolder folder;  // no database
+    folder.AddScript("create", "create.sql", "create table applied(x);");
+    folder.AddScript("update", "u_8.1.sql", "select 1;");
+    std::vector<std::string> shown;
+    kvui::test::SetMessageBoxHandler([&shown](const MessageBoxRequest& request) {
+        shown.push_back(kvwin::AnsiToUtf8Lossy(request.text));
+        return IDOK;
+    });
+
+    EXPECT_FALSE(RunWithMessageBoxes(folder.Path()));
+    kvui::test::SetMessageBoxHandler(nullptr);
+
+    const std::vector<std::string> expected = {u8"本地数据库打开失败，用户数据丢失",
+                                               u8"数据库安装失败,请重新安装！"};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(DorsaMessageBoxTest, AFailedUpdateThatWasPutBackSaysSoInItsBox) {
     dorsatest::DorsaFolder folder;
     folder.MakeDatabase(
         "create table applied(name text); create table version(ver text);"
@@ -24,12 +42,10 @@ TEST(DorsaMessageBoxTest, MessagesComeAsMessageBoxesInTheirOrder) {
         return IDOK;
     });
 
-    RunWithMessageBoxes(folder.Path());
+    EXPECT_FALSE(RunWithMessageBoxes(folder.Path()));
     kvui::test::SetMessageBoxHandler(nullptr);
 
-    const std::vector<std::string> expected = {u8"更新数据库失败，用户数据丢失!",
-                                               u8"数据库初始化失败！"};
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown, std::vector<std::string>{u8"更新数据库失败，已恢复为更新前的数据库!"});
     EXPECT_EQ(kvtest::Sqlite3Value(folder.Database(), "select ver from version;"), "8.0");
 }
 
@@ -45,5 +61,6 @@ TEST(DorsaMessageBoxTest, WithADisplayTheProgramShowsItsMessagesThroughItsModule
               std::string::npos)
         << run.output;
     EXPECT_EQ(dorsatest::Messages(run.output), "");
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_FALSE(kvtest::FileExists(folder.ScriptTree()));
 }

@@ -70,7 +70,9 @@ TEST(DorsaProgramTest, AFailedUpdateWhoseCreationFailsToGivesTheDatabaseBackAsIt
 
     const kvtest::ProgramResult run = folder.RunProgram();
 
-    EXPECT_EQ(Messages(run.output), u8"更新数据库失败，用户数据丢失!\n数据库初始化失败！\n");
+    // Nothing was lost, and the message says what became of the data.
+    EXPECT_EQ(Messages(run.output), u8"更新数据库失败，已恢复为更新前的数据库!\n");
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(DorsaFolder::Dump(folder.Database()), before);
     EXPECT_TRUE(Gone(folder.Database() + ".bak"));
     EXPECT_TRUE(Gone(folder.ScriptTree()));
@@ -84,7 +86,10 @@ TEST(DorsaProgramTest, AFailedUpdateWhoseCreationRunsKeepsWhatWasCommittedAndThe
     folder.AddScript("update", "u_8.2.sql", "insert into nowhere values(1);");
     folder.AddScript("update", "u_8.3.sql", Records("never"));
 
-    EXPECT_EQ(Messages(folder.RunProgram().output), u8"更新数据库失败，用户数据丢失!\n");
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output), u8"更新数据库失败，用户数据丢失!\n");
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(folder.Applied(), "committed\n");
     EXPECT_EQ(kvtest::Sqlite3Value(folder.Database(), "select count(*) from created;"), "0");
     // A run with a failure keeps the copy for the operator.
@@ -137,7 +142,10 @@ TEST(DorsaProgramTest, FailedCompatibilityAndCreationGiveTheDatabaseBack) {
     folder.AddScript("update", "compatabile.sql", "insert into nowhere values(1);");
     const std::string before = DorsaFolder::Dump(folder.Database());
 
-    EXPECT_EQ(Messages(folder.RunProgram().output), u8"数据库版本不兼容性，用户数据丢失！\n");
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output), u8"数据库版本不兼容，更新失败，已恢复为更新前的数据库!\n");
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(DorsaFolder::Dump(folder.Database()), before);
 }
 
@@ -147,7 +155,10 @@ TEST(DorsaProgramTest, AnEmptyCreateFolderRunsNothing) {
     folder.MakeFolder("create");
     folder.AddScript("update", "u_9.0.sql", Records("nine"));
 
-    EXPECT_EQ(Messages(folder.RunProgram().output), "");
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output), "");
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(folder.Applied(), "");
     EXPECT_TRUE(Gone(folder.ScriptTree()));
     EXPECT_TRUE(Gone(folder.Database() + ".bak"));
@@ -158,10 +169,62 @@ TEST(DorsaProgramTest, NoDatabaseIsReportedAndNoneIsMade) {
     folder.AddScript("create", "create.sql", "create table created(x);");
     folder.AddScript("update", "u_9.0.sql", Records("nine"));
 
-    EXPECT_EQ(Messages(folder.RunProgram().output),
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output),
               u8"本地数据库打开失败，用户数据丢失\n数据库安装失败,请重新安装！\n");
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(Gone(folder.Database()));
     EXPECT_TRUE(Gone(folder.ScriptTree()));
+}
+
+TEST(DorsaProgramTest, AnEmptyDatabaseFileIsTakenForAMissingOne) {
+    DorsaFolder folder;
+    folder.AddRealCreationScript();
+    folder.AddScript("update", "compatabile.sql",
+                     dorsatest::ReadWholeFile(std::string(KV_DB_SCRIPT_DIR) +
+                                              "/cms_client/update/compatabile.sql"));
+    std::ofstream(folder.Database(), std::ios::binary);
+
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output),
+              u8"本地数据库打开失败，用户数据丢失\n数据库安装失败,请重新安装！\n");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(fs::file_size(folder.Database()), 0u);
+    EXPECT_TRUE(Gone(folder.ScriptTree()));
+}
+
+TEST(DorsaProgramTest, AScriptWithANulByteIsAFailedRunAndNothingOfItStays) {
+    DorsaFolder folder;
+    folder.MakeDatabase(Versioned("8.0"));
+    folder.AddScript("create", "create.sql", "create table created(x);");
+    folder.AddScript("update", "u_8.1.sql",
+                     Records("before") + std::string(1, '\0') + Records("after"));
+    folder.AddScript("update", "u_8.2.sql", Records("later"));
+
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output), u8"更新数据库失败，用户数据丢失!\n");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(folder.Applied(), "");
+}
+
+TEST(DorsaProgramTest, AReadOnlyProgramFolderRunsNoScriptAndSaysSo) {
+    DorsaFolder folder;
+    folder.MakeDatabase(Versioned("8.0"));
+    folder.AddScript("create", "create.sql", "create table created(x);");
+    folder.AddScript("update", "u_8.1.sql", Records("first"));
+    const std::string before = DorsaFolder::Dump(folder.Database());
+    dorsatest::ReadOnlyFolder readOnly(folder.Path());
+    if (!readOnly.Held()) GTEST_SKIP() << "no way to make a folder read-only here";
+
+    const kvtest::ProgramResult run = folder.RunProgram();
+
+    EXPECT_EQ(Messages(run.output), u8"无法备份本地数据库，数据库未更新!\n");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(DorsaFolder::Dump(folder.Database()), before);
+    EXPECT_TRUE(Gone(folder.Database() + ".bak"));
 }
 
 TEST(DorsaProgramTest, ADatabaseThatDoesNotOpenIsLeftAsItIs) {

@@ -3,6 +3,7 @@
 // records what would start. The window, when it comes, is looked at and closed unanswered.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -89,6 +90,21 @@ TEST_F(NovarLaunchTest, WithoutAServerToAskTheClientStartsAndNothingIsRequested)
     EXPECT_EQ(folder_.Peer().NextRequest(300), "");
     EXPECT_TRUE(offered_.empty());
     EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(NovarLaunchTest, AServerThatAcceptsAndStaysSilentStartsTheClientAfterAboutTwoSeconds) {
+    kvupdatetest::SilentServer silent;
+    ASSERT_GT(silent.Port(), 0);
+    folder_.PointAt(silent.Port());
+
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(ClientStarted());
+    EXPECT_TRUE(offered_.empty());
+    EXPECT_GE(waited, std::chrono::milliseconds(kvupdate::kCheckTimeLimitMs - 100));
+    EXPECT_LT(waited, std::chrono::milliseconds(6000));
 }
 
 TEST_F(NovarLaunchTest, AServerWithoutADescriptionStartsTheClient) {

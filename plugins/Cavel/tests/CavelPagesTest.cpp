@@ -216,6 +216,18 @@ TEST_F(CavelPagesTest, AChosenFolderGetsAFinalSlashAndSameFoldersAreNotWritten) 
     EXPECT_EQ(Files().TipText(), "文件配置保存成功!");
 }
 
+TEST_F(CavelPagesTest, TheChooseButtonsShowTheirPictureUncutAndSayWhatTheyDoAsTheirTip) {
+    Host().ChoosePage(1);
+    for (CFileWnd::Row row : {CFileWnd::kCapture, CFileWnd::kRecording, CFileWnd::kComparer}) {
+        CPngButton& choose = Files().ChooseButton(row);
+        EXPECT_EQ(choose.GetButtonText(), "") << "no caption cut by the 20-pixel button";
+        ASSERT_NE(choose.GetToolTip(), nullptr);
+        CRect place;
+        choose.GetClientRect(&place);
+        EXPECT_EQ(place.Width(), 20);
+    }
+}
+
 TEST_F(CavelPagesTest, AnEmptyOrRefusedFolderStopsTheSaveAtItsRow) {
     pagetest::MessageAnswers answers(IDOK);
     Host();
