@@ -294,6 +294,29 @@ bool CatalogueStore::LoadText(const CatalogueQuery& query, std::string* text,
     return true;
 }
 
+std::string CatalogueStore::DeviceName(const std::string& deviceId) const {
+    CatalogueQuery query;
+    query.cmdType = "CameraList";
+    std::string text;
+    std::string error;
+    if (!LoadText(query, &text, &error)) {
+        return std::string();
+    }
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* list = root != nullptr ? root->FirstChildElement("DeviceList") : nullptr;
+    for (const TiXmlElement* item = list != nullptr ? list->FirstChildElement("Item") : nullptr;
+         item != nullptr; item = item->NextSiblingElement("Item")) {
+        const TiXmlElement* id = item->FirstChildElement("DeviceID");
+        const TiXmlElement* name = item->FirstChildElement("Name");
+        if (id != nullptr && id->GetText() != nullptr && deviceId == id->GetText()) {
+            return name != nullptr && name->GetText() != nullptr ? name->GetText() : "";
+        }
+    }
+    return std::string();
+}
+
 bool CatalogueStore::BuildAnswer(const CatalogueQuery& query, std::size_t maxPartBytes,
                                  std::vector<std::string>* parts, std::string* error) const {
     std::string text;

@@ -41,6 +41,10 @@ public:
     // answer; the number taken (0 for a deletion), or -1 for a body that is not XML.
     int AddRecordMarks(const std::string& uploadBody);
 
+    // The name a camera has in the camera catalogue (fixture or generated); empty when the
+    // catalogue lists no such device.
+    std::string DeviceName(const std::string& deviceId) const;
+
     // The fixture file that answers a query: "<CmdType>_<DeviceID>.xml" before "<CmdType>.xml".
     std::string FixturePath(const CatalogueQuery& query) const;
 

@@ -114,6 +114,14 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
             {"DeviceID", ManscdpChildText(body, "DeviceID")},
             {"Status", std::to_string(controls_.EmergencyStatus())}};
         if (!BuildNotice("EmergencyResponse", fields, &edited, &record.error)) edited.clear();
+    } else if (header.root == "Query" && header.cmdType == "ChangePWRequest") {
+        // The logged-in user's own password; from now on the registrar checks the new one.
+        const std::string password = ManscdpChildText(body, "Password");
+        const bool changed =
+            !password.empty() && controls_.ChangePassword(target.user, password);
+        const std::map<std::string, std::string> fields = {{"SN", std::to_string(header.sn)},
+                                                           {"Enable", changed ? "1" : "0"}};
+        if (!BuildNotice("ChangePWResponse", fields, &edited, &record.error)) edited.clear();
     } else if (IsStrategyEdit(header.cmdType)) {
         const std::map<std::string, std::string> fields = {
             {"SN", std::to_string(header.sn)},

@@ -390,11 +390,14 @@ int TestPlatform::SendMessage(const std::string& utf8Body, const std::string& us
 }
 
 int TestPlatform::SendAlarm(const std::string& deviceId, int alarmType, const std::string& user) {
+    // The alarm names its device as the catalogue does.
     const std::map<std::string, std::string> fields = {
         {"DeviceID", deviceId},
         {"Item/DeviceID", deviceId},
         {"Item/AlarmType", std::to_string(alarmType)},
-        {"Item/Time", Now()}};
+        {"Item/Time", Now()},
+        {"Item/DeviceName", catalogues_ ? catalogues_->DeviceName(deviceId) : std::string()},
+        {"Item/CameraList/CameraID", deviceId}};
     if (!running_) {
         return kErrNotRunning;
     }
