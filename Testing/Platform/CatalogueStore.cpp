@@ -294,14 +294,11 @@ bool CatalogueStore::LoadText(const CatalogueQuery& query, std::string* text,
     return true;
 }
 
-std::string CatalogueStore::DeviceName(const std::string& deviceId) const {
-    CatalogueQuery query;
-    query.cmdType = "CameraList";
-    std::string text;
-    std::string error;
-    if (!LoadText(query, &text, &error)) {
-        return std::string();
-    }
+namespace {
+
+// Each camera Item of a camera catalogue text.
+template <typename Visit>
+void ForEachCamera(const std::string& text, Visit visit) {
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.RootElement();
@@ -309,12 +306,52 @@ std::string CatalogueStore::DeviceName(const std::string& deviceId) const {
     for (const TiXmlElement* item = list != nullptr ? list->FirstChildElement("Item") : nullptr;
          item != nullptr; item = item->NextSiblingElement("Item")) {
         const TiXmlElement* id = item->FirstChildElement("DeviceID");
-        const TiXmlElement* name = item->FirstChildElement("Name");
-        if (id != nullptr && id->GetText() != nullptr && deviceId == id->GetText()) {
-            return name != nullptr && name->GetText() != nullptr ? name->GetText() : "";
+        if (id != nullptr && id->GetText() != nullptr && !visit(id->GetText(), *item)) {
+            return;
         }
     }
-    return std::string();
+}
+
+}  // namespace
+
+std::string CatalogueStore::DeviceName(const std::string& deviceId) const {
+    CatalogueQuery query;
+    query.cmdType = "CameraList";
+    std::string text;
+    std::string error;
+    std::string name;
+    if (LoadText(query, &text, &error)) {
+        ForEachCamera(text, [&](const std::string& id, const TiXmlElement& item) {
+            if (id != deviceId) return true;
+            name = ChildText(item, "Name");
+            return false;
+        });
+    }
+    return name;
+}
+
+std::vector<std::pair<std::string, bool>> CatalogueStore::DeviceStatuses() const {
+    CatalogueQuery query;
+    query.cmdType = "CameraList";
+    std::string text;
+    std::string error;
+    std::vector<std::pair<std::string, bool>> statuses;
+    if (!LoadText(query, &text, &error)) {
+        return statuses;
+    }
+    std::lock_guard<std::mutex> guard(statusLock_);
+    ForEachCamera(text, [&](const std::string& id, const TiXmlElement& item) {
+        const auto changed = onlineChanges_.find(id);
+        statuses.emplace_back(id, changed != onlineChanges_.end() ? changed->second
+                                                                  : ChildText(item, "Status") == "ON");
+        return true;
+    });
+    return statuses;
+}
+
+void CatalogueStore::SetDeviceOnline(const std::string& deviceId, bool online) {
+    std::lock_guard<std::mutex> guard(statusLock_);
+    onlineChanges_[deviceId] = online;
 }
 
 bool CatalogueStore::BuildAnswer(const CatalogueQuery& query, std::size_t maxPartBytes,

@@ -3,8 +3,10 @@
 // catalogue) and split into the parts a platform sends, each with SumNum, its list's Num and the
 // SN of the query.
 #include <cstddef>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -45,6 +47,11 @@ public:
     // catalogue lists no such device.
     std::string DeviceName(const std::string& deviceId) const;
 
+    // Every camera of the camera catalogue and whether it is online: its Status in the
+    // catalogue ("ON"), or what SetDeviceOnline said of it since.
+    std::vector<std::pair<std::string, bool>> DeviceStatuses() const;
+    void SetDeviceOnline(const std::string& deviceId, bool online);
+
     // The fixture file that answers a query: "<CmdType>_<DeviceID>.xml" before "<CmdType>.xml".
     std::string FixturePath(const CatalogueQuery& query) const;
 
@@ -57,6 +64,8 @@ private:
     std::string generatedRecords_;  // the generated record answer; empty when not generated
     mutable std::mutex marksLock_;
     std::vector<std::string> uploadedMarks_;  // guarded by marksLock_; printed Items
+    mutable std::mutex statusLock_;
+    std::map<std::string, bool> onlineChanges_;  // guarded by statusLock_
 };
 
 }  // namespace kvtest

@@ -420,6 +420,8 @@ int TestPlatform::SendAlarm(const std::string& deviceId, int alarmType, const st
 
 int TestPlatform::SendDeviceOnOff(const std::string& deviceId, bool online,
                                   const std::string& user) {
+    // Kept, so that a later status query answers with it.
+    if (catalogues_) catalogues_->SetDeviceOnline(deviceId, online);
     return SendNotice("DeviceOnOffStatusList",
                       {{"DeviceList/Item/DeviceID", deviceId},
                        {"DeviceList/Item/Online", online ? "ONLINE" : "OFFLINE"}},
