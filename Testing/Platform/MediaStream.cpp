@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "Testing/Platform/PsMuxer.h"
 #include "Testing/Platform/RtpPacketizer.h"
 #include "Testing/Platform/ToneCoder.h"
 
@@ -400,7 +401,13 @@ void MediaStream::SendVideo() {
         }
         const uint32_t timestamp = static_cast<uint32_t>(RelativePts(index) + loopOffset);
         std::size_t packets = 0;
-        const std::vector<uint8_t>& data = frames[index].data;
+        // Sent again, the stream's own clock and stamps go on from where the last round ended.
+        std::vector<uint8_t> shifted;
+        if (loopOffset != 0) {
+            shifted = frames[index].data;
+            PsMuxer::ShiftTimestamps(shifted.data(), shifted.size(), loopOffset);
+        }
+        const std::vector<uint8_t>& data = loopOffset != 0 ? shifted : frames[index].data;
         const std::size_t from = std::exchange(skip, 0);
         for (const auto& packet :
              packetizer.Packetize(data.data() + from, data.size() - from, timestamp)) {
