@@ -11,6 +11,13 @@
 
 namespace kvtest {
 
+// What the platform adds to its fixtures so that an operator can try every function.
+struct CatalogueExtras {
+    int fullRightCameras = 0;            // cameras with every right, in their own department
+    bool generatedCameraRights = false;  // every right on the generated cameras too
+    int recentRecordDays = 0;            // recordings of each camera on the days up to today
+};
+
 struct CatalogueQuery {
     std::string cmdType;
     int sn = 0;
@@ -29,6 +36,9 @@ public:
     explicit CatalogueStore(std::string folder, int partSize = 0, int generatedCameras = -1,
                             std::string platformId = "34020000002000000001",
                             int generatedRecords = -1);
+
+    // Before the first query.
+    void SetExtras(const CatalogueExtras& extras) { extras_ = extras; }
 
     // True when a fixture (or the generated camera list) answers this CmdType.
     bool Answers(const std::string& cmdType) const;
@@ -57,9 +67,13 @@ public:
 
 private:
     bool LoadText(const CatalogueQuery& query, std::string* text, std::string* error) const;
+    // The extras' Items of the query's catalogue, appended to its list.
+    void AddExtras(const CatalogueQuery& query, std::string* text) const;
 
     const std::string folder_;
     const int partSize_;
+    const int generatedCount_;
+    CatalogueExtras extras_;
     std::string generatedCameras_;  // the generated camera catalogue; empty when not generated
     std::string generatedRecords_;  // the generated record answer; empty when not generated
     mutable std::mutex marksLock_;

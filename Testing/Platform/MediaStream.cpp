@@ -143,9 +143,16 @@ void MediaStream::Control(const MansRtspRequest& request) {
         } else {
             paused_ = false;
         }
-        if (request.hasPosition && media_ != nullptr) {
+        if (request.hasPosition && media_ != nullptr && !media_->Frames().empty()) {
             const auto& frames = media_->Frames();
-            const int64_t target = static_cast<int64_t>(request.position * kClockRate);
+            int64_t target = static_cast<int64_t>(request.position * kClockRate);
+            // A playback of rounds: the round the position falls in, then the frame in it.
+            seekOffset_ = 0;
+            if (setup_.seconds > 0 && media_->Duration() > 0) {
+                target = std::min(target, setup_.seconds * static_cast<int64_t>(kClockRate) - 1);
+                seekOffset_ = target / media_->Duration() * media_->Duration();
+                target -= seekOffset_;
+            }
             std::size_t index = 0;
             while (index + 1 < frames.size() && frames[index].pts - frames.front().pts < target) {
                 ++index;
@@ -381,6 +388,7 @@ void MediaStream::SendVideo() {
             }
             if (seekFrame_ >= 0) {
                 index = static_cast<std::size_t>(seekFrame_);
+                loopOffset = seekOffset_;
                 seekFrame_ = -1;
             }
             const int64_t pts = RelativePts(index) + loopOffset;
@@ -428,10 +436,14 @@ void MediaStream::SendVideo() {
             info_.lastTimestamp = timestamp;
         }
         Progressed();
-        if (++index < frames.size()) {
+        const bool spanned = setup_.seconds > 0 &&
+                             RelativePts(index) + loopOffset +
+                                     media_->Duration() / static_cast<int64_t>(frames.size()) >=
+                                 setup_.seconds * static_cast<int64_t>(kClockRate);
+        if (!spanned && ++index < frames.size()) {
             continue;
         }
-        if (!live) {
+        if (!live && (setup_.seconds <= 0 || spanned)) {
             EndRecording();
             return;
         }

@@ -95,13 +95,17 @@ bool TestPlatform::Start(std::string* error) {
     catalogues_ = std::make_unique<CatalogueStore>(options_.fixtureFolder, options_.partSize,
                                                    options_.generatedCameras, options_.platformId,
                                                    options_.generatedRecords);
+    catalogues_->SetExtras(CatalogueExtras{options_.fullRightCameras,
+                                           options_.generatedCameraRights,
+                                           options_.recentRecordDays});
     media_ = std::make_unique<MediaServer>();
     agent_ = std::make_unique<SipAgent>();
     registrar_ = std::make_unique<Registrar>(*agent_, *controls_, *log_, options_.platformId);
     manscdp_ = std::make_unique<ManscdpService>(*agent_, *registrar_, *controls_, *log_,
                                                 *catalogues_, options_.fixtureFolder);
     calls_ = std::make_unique<CallService>(*agent_, *registrar_, *controls_, *log_, *media_,
-                                           *manscdp_, options_.platformId, options_.pace);
+                                           *manscdp_, options_.platformId, options_.pace,
+                                           options_.playbackSpansOffer);
     if (!StartAlarmService(error)) {
         return false;
     }

@@ -43,6 +43,13 @@ const char kUsage[] =
     "                         as the receiver takes it\n"
     "  --part-size N          items per catalogue part (default: per catalogue, as a platform)\n"
     "  --cameras N            answer the camera catalogue with N generated cameras\n"
+    "  --all-rights           every right on the generated cameras (enough for 64 panes)\n"
+    "  --full-right-cameras N that many PTZ cameras on line with every right in their own\n"
+    "                         department 监控中心 (default 16: enough for 16 panes; 0 none)\n"
+    "  --recent-record-days N recordings of every camera, half an hour every two hours, on\n"
+    "                         the N days up to now (default 7; 0 none)\n"
+    "  --short-playbacks      a playback plays the media file once instead of the looped\n"
+    "                         pattern for the whole recording\n"
     "  --records N            answer record searches with N generated recordings of\n"
     "                         camera 34020000001310000001 on 2013-05-07, 50 per part\n"
     "  --make-pattern FILE    write the H.264 test pattern as a program stream to FILE (made with\n"
@@ -138,6 +145,10 @@ int main(int argc, char** argv) {
     kvtest::PlatformOptions options;
     options.sipPort = 5060;
     options.decodeServiceStatus = 1;  // a client's video-wall commands need the service up
+    // An operator's catalogue: panes to fill, recordings of the last days that last.
+    options.fullRightCameras = 16;
+    options.recentRecordDays = 7;
+    options.playbackSpansOffer = true;
     std::string usersFile;
     std::string patternFile;
     kvtest::TestPatternSpec pattern;
@@ -152,6 +163,12 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--quiet") {
             quiet = true;
+            continue;
+        } else if (arg == "--all-rights") {
+            options.generatedCameraRights = true;
+            continue;
+        } else if (arg == "--short-playbacks") {
+            options.playbackSpansOffer = false;
             continue;
         } else if (!hasValue) {
             return Fail("unknown option or missing value: " + arg + " (see --help)");
@@ -186,6 +203,13 @@ int main(int argc, char** argv) {
             if (end == value || *end != '\0' || options.pace < 0) {
                 return Fail("not a pace: " + std::string(value));
             }
+        } else if (arg == "--full-right-cameras" || arg == "--recent-record-days") {
+            if (!ReadNumber(value, 0, arg == "--full-right-cameras" ? 9999 : 366, &number)) {
+                return Fail("not a count: " + std::string(value));
+            }
+            int& option = arg == "--full-right-cameras" ? options.fullRightCameras
+                                                        : options.recentRecordDays;
+            option = static_cast<int>(number);
         } else if (arg == "--part-size" || arg == "--cameras" || arg == "--records") {
             if (!ReadNumber(value, 0, 10000000, &number)) {
                 return Fail("not a count: " + std::string(value));

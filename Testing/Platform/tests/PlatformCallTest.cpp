@@ -278,6 +278,40 @@ TEST_F(PlatformPlayback, TellsTheEndOfTheFileInsideTheCall) {
     EXPECT_EQ(streams[0].framesSent, 100u);
 }
 
+// Mended: a playback of an hour's recording played its four seconds once and ended.
+TEST_F(PlatformPlayback, APlaybackLastsTheSpanItsOfferNamesWithRisingStampsAndSeeksIntoIt) {
+    PlatformOptions options = DefaultOptions();
+    options.playbackSpansOffer = true;
+    StartPlatform(options);  // as fast as the receiver takes it
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer =
+        client_->Invite(kCamera, Offer("Playback", true, 1367884800, 1367884800 + 20));
+    ASSERT_EQ(answer.status, 200);
+    auto receiver = MediaReceiver::Open(true, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_TRUE(client_->WaitForIncoming(1, kWait)) << "the end of the twenty seconds";
+    EXPECT_EQ(ManscdpChildText(client_->IncomingRequests()[0].body, "CmdType"), "MediaStatus");
+    const auto streams = platform_->Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0].framesSent, 500u) << "five rounds of the pattern";
+    EXPECT_EQ(streams[0].lastTimestamp, 499u * 3600);
+    EXPECT_EQ(client_->Bye().status, 200);
+
+    // A seek 13 s into it lands in the fourth round.
+    const SofiaTestClient::Answer again =
+        client_->Invite(kCamera, Offer("Playback", true, 1367884800, 1367884800 + 20));
+    ASSERT_EQ(again.status, 200);
+    ASSERT_EQ(client_->Info(Rtsp("PAUSE", 2)).status, 200);
+    const auto ssrc = static_cast<uint32_t>(std::stoul(SdpLine(again.body, "y=")));
+    auto second = MediaReceiver::Open(true, MediaPortOf(again.body), MediaReceiver::Hello(ssrc));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(client_->Info(Rtsp("PLAY", 3, "Scale: 1.000000\r\nRange: npt=13-\r\n")).status, 200);
+    ReceivedFrame frame;
+    ASSERT_TRUE(second->ReadFrame(&frame, kWait));
+    EXPECT_GE(frame.timestamp, 13u * 90000 - 3600);
+    EXPECT_LT(frame.timestamp, 14u * 90000);
+}
+
 // A download that names the bytes its partial file holds gets the rest of the program stream
 // from that byte on, the frame it falls in cut there.
 TEST_F(PlatformPlayback, ContinuesADownloadFromTheByteItsOfferNames) {
