@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "Testing/Platform/ConsoleCommands.h"
 #include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Platform/UpdateService.h"
 
 namespace {
 
@@ -55,6 +58,11 @@ const char kUsage[] =
     "  --make-pattern FILE    write the H.264 test pattern as a program stream to FILE (made with\n"
     "                         the ffmpeg program) and exit\n"
     "  --pattern-seconds N    length of the pattern that --make-pattern writes (default 4)\n"
+    "  --update-key FILE      run the update service (HTTP on the host, a free port) whose\n"
+    "                         \"update\" command offers a newer version signed with the release\n"
+    "                         key of FILE (128 hex digits, libsodium's Ed25519 secret key)\n"
+    "  --update-folder DIR    where the update service keeps what it offers (default: a\n"
+    "                         temporary folder)\n"
     "  --quiet                do not print each request received\n"
     "  --help                 show this text\n"
     "\n"
@@ -151,6 +159,8 @@ int main(int argc, char** argv) {
     options.playbackSpansOffer = true;
     std::string usersFile;
     std::string patternFile;
+    std::string updateKey;
+    std::string updateFolder;
     kvtest::TestPatternSpec pattern;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
@@ -218,6 +228,10 @@ int main(int argc, char** argv) {
                           : arg == "--cameras" ? options.generatedCameras
                                                : options.generatedRecords;
             option = static_cast<int>(number);
+        } else if (arg == "--update-key") {
+            updateKey = value;
+        } else if (arg == "--update-folder") {
+            updateFolder = value;
         } else if (arg == "--make-pattern") {
             patternFile = value;
         } else if (arg == "--pattern-seconds") {
@@ -273,6 +287,20 @@ int main(int argc, char** argv) {
     for (const auto& user : options.users) {
         std::printf("TestPlatform: accepts user %s\n", user.first.c_str());
     }
+    std::unique_ptr<kvtest::UpdateService> update;
+    char temporary[] = "/tmp/kv-update-XXXXXX";
+    if (!updateKey.empty()) {
+        if (updateFolder.empty()) {
+            if (mkdtemp(temporary) == nullptr) return Fail("cannot make the update folder");
+            updateFolder = temporary;
+        }
+        update = std::make_unique<kvtest::UpdateService>(options.host, updateFolder, updateKey);
+        if (!update->Start(&error)) {
+            return Fail(error);
+        }
+        std::printf("TestPlatform: update service http://%s:%d (\"update\" offers a version)\n",
+                    options.host.c_str(), update->Port());
+    }
     std::printf("TestPlatform: takes commands on standard input (\"help\" lists them)\n");
     std::fflush(stdout);
 
@@ -280,7 +308,7 @@ int main(int argc, char** argv) {
     if (pipe(wake) != 0) {
         return Fail("cannot make a pipe");
     }
-    kvtest::ConsoleCommands commands(platform);
+    kvtest::ConsoleCommands commands(platform, update.get());
     std::thread console(ReadCommands, std::ref(commands), wake[0]);
     int signal = 0;
     sigwait(&signals, &signal);
@@ -290,5 +318,12 @@ int main(int argc, char** argv) {
     close(wake[0]);
     close(wake[1]);
     platform.Stop();
+    if (update) {
+        update->Stop();
+        if (updateFolder == temporary) {
+            std::error_code ignored;
+            std::filesystem::remove_all(updateFolder, ignored);
+        }
+    }
     return 0;
 }
