@@ -8,6 +8,8 @@
 
 #include "Business/BusinessManagerImpl.h"
 #include "Business/Data/IRemoteDataManager.h"
+#include "Business/Database/CavelKeys.h"
+#include "Business/Database/FolderDefaults.h"
 #include "Business/Database/ILocalLogDataManager.h"
 #include "Business/Database/ISystemDataManager.h"
 #include "Business/DebugLog.h"
@@ -827,11 +829,11 @@ int BusinessManager::GetAllCavel(std::vector<KvDOMAIN::Cavel>& list) {
 }
 
 int BusinessManager::GetCavel(int id, KvDOMAIN::Cavel& entry) {
-    return impl_->System().GetCavel(id, entry);
+    return DBCONFIG::WithFolderDefault(GetCavelKey(id), impl_->System().GetCavel(id, entry), entry);
 }
 
 int BusinessManager::GetCavel(char* key, KvDOMAIN::Cavel& entry) {
-    return impl_->System().GetCavel(key, entry);
+    return DBCONFIG::WithFolderDefault(key, impl_->System().GetCavel(key, entry), entry);
 }
 
 int BusinessManager::LoadAllCavel(int userNo) { return impl_->System().LoadAllCavel(userNo); }
@@ -1019,7 +1021,7 @@ int BusinessManager::DeleteComparerRecordInfo(std::string& cameraId, std::string
 }
 
 int BusinessManager::GetComparerRecordPath(std::string& path) {
-    return impl_->Comparer().GetComparerRecordPath(path);
+    return DBCONFIG::WithComparerDefault(impl_->Comparer().GetComparerRecordPath(path), path);
 }
 
 int BusinessManager::SetComparerRecordPath(std::string& path) {

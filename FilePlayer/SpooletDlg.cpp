@@ -34,6 +34,7 @@
 #include "Platform/Win/CodePage.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Platform/Win/DetachedProcess.h"
+#include "Platform/Win/UserFolders.h"
 #include "Platform/Win/Paths.h"
 #include "UiKit/MenuCH.h"
 
@@ -49,14 +50,6 @@ bool IsFolder(const std::string& gbkPath) {
     struct stat st;
     return kvwin::AnsiFileSystemPath(gbkPath.c_str(), fs) && ::stat(fs.c_str(), &st) == 0 &&
            S_ISDIR(st.st_mode);
-}
-
-// The default capture folder: "halvo" below the user's home folder.
-std::string DefaultCaptureFolder() {
-    const char* home = std::getenv("HOME");
-    std::string gbk;
-    if (home == nullptr || *home != '/' || !kvwin::Utf8ToAnsi(home, gbk)) return "";
-    return gbk + "/halvo";
 }
 
 }  // namespace
@@ -241,19 +234,19 @@ void CSpooletDlg::SaveConfigData() {
 bool CSpooletDlg::IsTopmost() const { return (GetExStyle() & WS_EX_TOPMOST) != 0; }
 
 void CSpooletDlg::PrepareCaptureFolder() {
-    const std::string path = PicDir.empty() ? DefaultCaptureFolder() : PicDir;
-    if (path.empty()) return;
-    if (IsFolder(path)) {
-        PicDir = path;
+    if (PicDir.empty()) {
+        PicDir = kvwin::DefaultFileFolder(kvwin::UserFileKind::kPictures);
         return;
     }
     std::string fs;
-    if (kvwin::AnsiFileSystemPath(path.c_str(), fs) && ::mkdir(fs.c_str(), 0755) == 0)
-        PicDir = path;
+    if (!IsFolder(PicDir) && kvwin::AnsiFileSystemPath(PicDir.c_str(), fs)) ::mkdir(fs.c_str(), 0755);
 }
 
 std::string CSpooletDlg::CaptureIn(CPlayerVideoWnd& window) {
-    return window.Capture(PicFormat, PicDir);
+    // An emptied folder setting captures into the default folder, never the root.
+    const std::string folder = kvwin::FileFolderOrDefault(PicDir, kvwin::UserFileKind::kPictures);
+    if (folder.empty()) return std::string();
+    return window.Capture(PicFormat, folder);
 }
 
 void CSpooletDlg::OnPaint() {

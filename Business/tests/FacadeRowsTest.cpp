@@ -2,6 +2,8 @@
 // local log is filled with the identity, and the database rows reach real database files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "Business/BusinessManager.h"
 #include "Business/tests/BusinessManagerTestAccess.h"
 #include "Business/tests/FakeNetFactory.h"
+#include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 #include "Testing/Support/TestDatabases.h"
 
@@ -99,6 +102,59 @@ TEST_F(FacadeRowsTest, ClientDatabaseRowsReachTheDatabaseFile) {
     std::vector<std::string> names;
     EXPECT_EQ(0, table->GetLoginUserNameList(names));
     EXPECT_EQ(std::vector<std::string>{"operator1"}, names);
+    EXPECT_EQ(0, business->CloseLocalDB());
+}
+
+// Mended: an empty folder setting made snapshots and recordings land in the file system's root.
+TEST_F(FacadeRowsTest, EmptyOrMissingFolderSettingsReadAsTheUsersOwnFolders) {
+    kvtest::TempFolder home;
+    kvtest::ScopedEnv homeEnv("HOME", home.Path());
+    kvtest::ScopedEnv configEnv("XDG_CONFIG_HOME", home.File("config"));
+    kvtest::TempFolder folder;
+    std::string client = kvtest::CopyTemplateDatabase(folder, "cms_client.db");
+    std::string comparer = kvtest::CopyTemplateDatabase(folder, "videocomparer.db");
+    ASSERT_EQ(0, kvtest::RunSqlite3(client, "delete from Cavel where ConfigKey = 'DownloadFilePath';"
+                                            "update Cavel set PrimaryValue = '' where ConfigKey = 'VideoFilePath';"
+                                            "update Cavel set PrimaryValue = '/mine/' where ConfigKey = 'CaptureFilePath';")
+                     .exitCode);
+    ASSERT_EQ(0, business->OpenLocalDB(client.data()));
+    ASSERT_EQ(0, business->OpenVideoComparerDB(comparer.data()));
+    ASSERT_EQ(0, business->LoadAllCavel(7));
+    struct Case {
+        int id;
+        const char* key;
+        std::string expected;
+    } cases[] = {
+        {6, "DownloadFilePath", home.File("Downloads/tavrin/")},  // missing
+        {7, "VideoFilePath", home.File("Videos/tavrin/")},        // empty
+        {8, "CaptureFilePath", "/mine/"},                         // set
+    };
+    for (const Case& c : cases) {
+        KvDOMAIN::Cavel byId;
+        EXPECT_EQ(0, business->GetCavel(c.id, byId)) << c.key;
+        EXPECT_EQ(c.expected, byId.PrimaryValue) << c.key;
+        EXPECT_STREQ(c.key, byId.ConfigKey);
+        KvDOMAIN::Cavel byKey;
+        std::string key = c.key;
+        EXPECT_EQ(0, business->GetCavel(key.data(), byKey)) << c.key;
+        EXPECT_EQ(c.expected, byKey.PrimaryValue) << c.key;
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(home.File("Downloads/tavrin").c_str(), &st));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_NE(0, ::stat(home.File("Pictures").c_str(), &st)) << "a set folder makes no default";
+    KvDOMAIN::Cavel other;
+    EXPECT_EQ(0, business->GetCavel(35, other));
+    EXPECT_STREQ("30", other.PrimaryValue) << "other settings stay as stored";
+
+    std::string path;
+    EXPECT_EQ(0, business->GetComparerRecordPath(path));
+    EXPECT_EQ(home.File("Videos/tavrin/"), path);
+    std::string set = "/cmp/";
+    ASSERT_EQ(0, business->SetComparerRecordPath(set));
+    EXPECT_EQ(0, business->GetComparerRecordPath(path));
+    EXPECT_EQ("/cmp/", path);
+    business->CloseVideoComparerDB();
     EXPECT_EQ(0, business->CloseLocalDB());
 }
 

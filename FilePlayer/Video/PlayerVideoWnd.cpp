@@ -311,6 +311,7 @@ void CPlayerVideoWnd::SlowDown() {
 
 std::string CPlayerVideoWnd::CapturePath(const std::string& file, const std::string& format,
                                          const std::string& folder, time_t when) {
+    if (folder.empty()) return std::string();  // never the file system's root
     struct tm local {};
     localtime_r(&when, &local);
     char stamp[32];

@@ -103,13 +103,14 @@ TEST_F(MainWindowTest, AResizeAfterASplitterDragPutsTheListBackTo251) {
     EXPECT_EQ(InMain(*main.View()).left, 253);
 }
 
-TEST_F(MainWindowTest, TheCaptureFolderIsHalvoBelowTheHomeFolder) {
+TEST_F(MainWindowTest, TheCaptureFolderIsTavrinInThePicturesFolderMadePrivate) {
     CSpooletDlg& main = MakeMain();
-    const std::string halvo = home_.path().toStdString() + "/halvo";
+    const std::string pictures = home_.path().toStdString() + "/Pictures/tavrin";
     struct stat st;
-    ASSERT_EQ(::stat(halvo.c_str(), &st), 0);
+    ASSERT_EQ(::stat(pictures.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(main.PicDir, halvo);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(main.PicDir, pictures + "/");
     // A stored folder whose parent is missing stays as stored.
     main.PicDir = home_.path().toStdString() + "/none/pics";
     main.PrepareCaptureFolder();

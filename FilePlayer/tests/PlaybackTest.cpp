@@ -154,6 +154,7 @@ TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeInTheFormatItsNameSays) 
                   "/pics/clip_20240305140709.JPEG");
     EXPECT_EQ(CPlayerVideoWnd::CapturePath("/rec/a.b/clip", "BMP", "/p", t), "/p/_20240305140709.BMP");
     EXPECT_EQ(CPlayerVideoWnd::CapturePath("/a.mp4", "JPEG", "/" + std::string(250, 'p'), t), "");
+    EXPECT_EQ(CPlayerVideoWnd::CapturePath("/a.mp4", "JPEG", "", t), "") << "never the root";
 
     const std::string clip = Copy("rec/a.b/clip.mp4", "mp4", kPlayingClipSeconds);
     std::filesystem::create_directories(dir_ + "pics");

@@ -1,5 +1,6 @@
 #include "Testing/Platform/CallService.h"
 
+#include <algorithm>
 #include <sofia-sip/sip_status.h>
 #include <sofia-sip/sip_tag.h>
 
@@ -50,7 +51,7 @@ bool IsTcp(tport_t* tport) {
 
 CallService::CallService(SipAgent& agent, Registrar& registrar, PlatformControls& controls,
                          RequestLog& log, MediaServer& media, ManscdpService& manscdp,
-                         std::string platformId, double pace)
+                         std::string platformId, double pace, bool playbackSpansOffer)
     : agent_(agent),
       registrar_(registrar),
       controls_(controls),
@@ -58,7 +59,8 @@ CallService::CallService(SipAgent& agent, Registrar& registrar, PlatformControls
       media_(media),
       manscdp_(manscdp),
       platformId_(std::move(platformId)),
-      pace_(pace) {}
+      pace_(pace),
+      playbackSpansOffer_(playbackSpansOffer) {}
 
 int CallService::OnInvite(nta_incoming_t* irq, const sip_t* sip) {
     ReceivedRequest record = RecordOf(sip);
@@ -129,6 +131,8 @@ int CallService::OnInvite(nta_incoming_t* irq, const sip_t* sip) {
     setup.pace = pace_;
     setup.talkback = offer.hasAudio;
     if (offer.sessionName == "Download" && offer.length > 0) setup.startByte = offer.length;
+    if (playbackSpansOffer_ && offer.sessionName == "Playback" && offer.stop > offer.start)
+        setup.seconds = std::min<int64_t>(offer.stop - offer.start, StreamSetup::kMaxSeconds);
     call.streamId = media_.AddStream(setup);
 
     const std::string sdp = SdpText::BuildAnswer(offer, answer);

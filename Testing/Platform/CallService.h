@@ -23,7 +23,8 @@ struct ReceivedRequest;
 class CallService {
 public:
     CallService(SipAgent& agent, Registrar& registrar, PlatformControls& controls, RequestLog& log,
-                MediaServer& media, ManscdpService& manscdp, std::string platformId, double pace);
+                MediaServer& media, ManscdpService& manscdp, std::string platformId, double pace,
+                bool playbackSpansOffer = false);
     CallService(const CallService&) = delete;
     CallService& operator=(const CallService&) = delete;
 
@@ -64,6 +65,7 @@ private:
     ManscdpService& manscdp_;
     const std::string platformId_;
     const double pace_;
+    const bool playbackSpansOffer_;
     uint32_t nextSsrc_ = 200000001;
     std::map<std::string, Call> calls_;        // by Call-ID
     std::vector<nta_incoming_t*> unanswered_;  // INVITEs left without an answer on purpose

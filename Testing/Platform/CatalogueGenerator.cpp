@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace kvtest {
 namespace {
@@ -48,6 +49,85 @@ std::string CatalogueGenerator::Cameras(int count, const std::string& platformId
     }
     text += "</DeviceList></Response>";
     return text;
+}
+
+std::string CatalogueGenerator::FullRightCameraId(int index) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "3402000000132%07d", 1000 + index + 1);
+    return text;
+}
+
+std::string CatalogueGenerator::FullRightCameraItems(int count) {
+    std::string items;
+    char name[64];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof(name), u8"监控点%02d", i + 1);
+        items += "<Item><DeviceID>" + FullRightCameraId(i) + "</DeviceID><Name>" + name +
+                 "</Name><Manufacturer>TestPlatform</Manufacturer><Model>PTZ-S5</Model>"
+                 "<Owner></Owner><CivilCode>340200</CivilCode><Block></Block><Address></Address>"
+                 "<Parental>0</Parental><ParentID>" +
+                 std::string(kFullRightDepartment) +
+                 "</ParentID><SafetyWay>0</SafetyWay><RegisterWay>1</RegisterWay><CertNum></CertNum>"
+                 "<Certifiable>0</Certifiable><ErrorCode>0</ErrorCode><EndTime></EndTime>"
+                 "<Secrecy>0</Secrecy><IPAddress>127.0.0.1</IPAddress><Port>0</Port>"
+                 "<Password></Password><Info><CameraType>1</CameraType></Info><Status>ON</Status>"
+                 "<Longitude></Longitude><Latitude></Latitude>"
+                 "<CameraDescription></CameraDescription><EmergencyState>-1</EmergencyState>"
+                 "<NeedEmergency>0</NeedEmergency><StreamType>0</StreamType>"
+                 "<BeofflineHide>0</BeofflineHide></Item>";
+    }
+    return items;
+}
+
+std::string CatalogueGenerator::FullRightDepartmentItem() {
+    return std::string("<Item><DeviceID>") + kFullRightDepartment + u8"</DeviceID><Name>监控中心</Name>"
+           "<CivilCode>340200</CivilCode><Parental>1</Parental><ParentID>" + kTopDepartment +
+           "</ParentID><SafetyWay>0</SafetyWay><RegisterWay>1</RegisterWay>"
+           "<Certifiable>0</Certifiable><ErrorCode>0</ErrorCode><Secrecy>0</Secrecy><Port>0</Port>"
+           "<Status>ON</Status><CameraDescription></CameraDescription>"
+           "<EmergencyState>-1</EmergencyState><NeedEmergency>1</NeedEmergency>"
+           "<StreamType>0</StreamType><BeofflineHide>0</BeofflineHide></Item>";
+}
+
+std::string CatalogueGenerator::FullRightItems(const std::vector<std::string>& cameraIds) {
+    std::string items;
+    for (const std::string& id : cameraIds) {
+        items += "<Item><RessourceID>" + id +
+                 "</RessourceID><PurviewType>5</PurviewType><PurviewCode>111111</PurviewCode></Item>";
+    }
+    return items;
+}
+
+std::string CatalogueGenerator::RecentRecordItems(const std::string& cameraId,
+                                                  const std::string& name, int days,
+                                                  long long now) {
+    std::string items;
+    const time_t today = static_cast<time_t>(now);
+    struct tm local {};
+    localtime_r(&today, &local);
+    for (int day = days - 1; day >= 0; --day) {
+        struct tm midnight = local;
+        midnight.tm_mday -= day;
+        midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+        midnight.tm_isdst = -1;
+        const time_t base = mktime(&midnight);
+        for (int hour = 0; hour < 24; hour += 2) {
+            const time_t from = base + hour * 3600;
+            const time_t to = from + 1800;
+            if (to > today) break;
+            char start[32], end[32];
+            struct tm at {};
+            localtime_r(&from, &at);
+            std::strftime(start, sizeof(start), "%Y-%m-%d %H:%M:%S", &at);
+            localtime_r(&to, &at);
+            std::strftime(end, sizeof(end), "%Y-%m-%d %H:%M:%S", &at);
+            items += "<Item><DeviceID>" + cameraId + "</DeviceID><Name>" + name +
+                     "</Name><SearchTarget>0</SearchTarget><StartTime>" + start +
+                     "</StartTime><EndTime>" + end +
+                     "</EndTime><Secrecy>0</Secrecy><Type>4</Type><Size>1024000</Size></Item>";
+        }
+    }
+    return items;
 }
 
 std::string CatalogueGenerator::Records(int count, const std::string& cameraId,

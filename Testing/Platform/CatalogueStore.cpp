@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -212,7 +213,7 @@ std::string BuildPart(const TiXmlDocument& skeleton, const Layout& layout,
 
 CatalogueStore::CatalogueStore(std::string folder, int partSize, int generatedCameras,
                                std::string platformId, int generatedRecords)
-    : folder_(std::move(folder)), partSize_(partSize) {
+    : folder_(std::move(folder)), partSize_(partSize), generatedCount_(generatedCameras) {
     if (generatedCameras >= 0) {
         generatedCameras_ = CatalogueGenerator::Cameras(generatedCameras, platformId);
     }
@@ -280,18 +281,126 @@ bool CatalogueStore::LoadText(const CatalogueQuery& query, std::string* text,
                               std::string* error) const {
     if (query.cmdType == "CameraList" && !generatedCameras_.empty()) {
         *text = generatedCameras_;
-        return true;
-    }
-    if (query.cmdType == "RecordInfo" && !generatedRecords_.empty()) {
+    } else if (query.cmdType == "RecordInfo" && !generatedRecords_.empty()) {
         *text = generatedRecords_;
-        return true;
+    } else {
+        const std::string path = FixturePath(query);
+        if (path.empty() || !ReadFile(path, text)) {
+            *error = "no fixture answers " + query.cmdType;
+            return false;
+        }
     }
-    const std::string path = FixturePath(query);
-    if (path.empty() || !ReadFile(path, text)) {
-        *error = "no fixture answers " + query.cmdType;
-        return false;
-    }
+    AddExtras(query, text);
     return true;
+}
+
+void CatalogueStore::AddExtras(const CatalogueQuery& query, std::string* text) const {
+    std::string items;
+    const char* list = nullptr;
+    if (query.cmdType == "CameraList" && extras_.fullRightCameras > 0) {
+        list = "DeviceList";
+        items = CatalogueGenerator::FullRightCameraItems(extras_.fullRightCameras);
+    } else if (query.cmdType == "DepartmentList" && extras_.fullRightCameras > 0) {
+        list = "DeviceList";
+        items = CatalogueGenerator::FullRightDepartmentItem();
+    } else if (query.cmdType == "PrivilegeCatalog") {
+        list = "PrivilegeList";
+        std::vector<std::string> ids;
+        for (int i = 0; i < extras_.fullRightCameras; ++i) {
+            ids.push_back(CatalogueGenerator::FullRightCameraId(i));
+        }
+        for (int i = 0; extras_.generatedCameraRights && i < generatedCount_; ++i) {
+            ids.push_back(CatalogueGenerator::CameraId(i));
+        }
+        items = CatalogueGenerator::FullRightItems(ids);
+    } else if (query.cmdType == "RecordInfo" && extras_.recentRecordDays > 0 &&
+               !query.deviceId.empty()) {
+        const std::string name = DeviceName(query.deviceId);
+        if (!name.empty()) {
+            list = "RecordList";
+            items = CatalogueGenerator::RecentRecordItems(query.deviceId, name,
+                                                          extras_.recentRecordDays,
+                                                          static_cast<long long>(std::time(nullptr)));
+        }
+    }
+    if (list == nullptr || items.empty()) {
+        return;
+    }
+    TiXmlDocument document;
+    document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlElement* root = document.RootElement();
+    TiXmlDocument added;
+    added.Parse(("<List>" + items + "</List>").c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error() || root == nullptr || added.RootElement() == nullptr) {
+        return;
+    }
+    TiXmlElement* target = EnsureElement(root, list);
+    for (const TiXmlElement* item = added.RootElement()->FirstChildElement("Item"); item != nullptr;
+         item = item->NextSiblingElement("Item")) {
+        target->InsertEndChild(*item);
+    }
+    RemoveComments(&document);
+    *text = PrintOneLine(document);
+}
+
+namespace {
+
+// Each camera Item of a camera catalogue text.
+template <typename Visit>
+void ForEachCamera(const std::string& text, Visit visit) {
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* list = root != nullptr ? root->FirstChildElement("DeviceList") : nullptr;
+    for (const TiXmlElement* item = list != nullptr ? list->FirstChildElement("Item") : nullptr;
+         item != nullptr; item = item->NextSiblingElement("Item")) {
+        const TiXmlElement* id = item->FirstChildElement("DeviceID");
+        if (id != nullptr && id->GetText() != nullptr && !visit(id->GetText(), *item)) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string CatalogueStore::DeviceName(const std::string& deviceId) const {
+    CatalogueQuery query;
+    query.cmdType = "CameraList";
+    std::string text;
+    std::string error;
+    std::string name;
+    if (LoadText(query, &text, &error)) {
+        ForEachCamera(text, [&](const std::string& id, const TiXmlElement& item) {
+            if (id != deviceId) return true;
+            name = ChildText(item, "Name");
+            return false;
+        });
+    }
+    return name;
+}
+
+std::vector<std::pair<std::string, bool>> CatalogueStore::DeviceStatuses() const {
+    CatalogueQuery query;
+    query.cmdType = "CameraList";
+    std::string text;
+    std::string error;
+    std::vector<std::pair<std::string, bool>> statuses;
+    if (!LoadText(query, &text, &error)) {
+        return statuses;
+    }
+    std::lock_guard<std::mutex> guard(statusLock_);
+    ForEachCamera(text, [&](const std::string& id, const TiXmlElement& item) {
+        const auto changed = onlineChanges_.find(id);
+        statuses.emplace_back(id, changed != onlineChanges_.end() ? changed->second
+                                                                  : ChildText(item, "Status") == "ON");
+        return true;
+    });
+    return statuses;
+}
+
+void CatalogueStore::SetDeviceOnline(const std::string& deviceId, bool online) {
+    std::lock_guard<std::mutex> guard(statusLock_);
+    onlineChanges_[deviceId] = online;
 }
 
 bool CatalogueStore::BuildAnswer(const CatalogueQuery& query, std::size_t maxPartBytes,

@@ -3,11 +3,20 @@
 // catalogue) and split into the parts a platform sends, each with SumNum, its list's Num and the
 // SN of the query.
 #include <cstddef>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
+
+// What the platform adds to its fixtures so that an operator can try every function.
+struct CatalogueExtras {
+    int fullRightCameras = 0;            // cameras with every right, in their own department
+    bool generatedCameraRights = false;  // every right on the generated cameras too
+    int recentRecordDays = 0;            // recordings of each camera on the days up to today
+};
 
 struct CatalogueQuery {
     std::string cmdType;
@@ -28,6 +37,9 @@ public:
                             std::string platformId = "34020000002000000001",
                             int generatedRecords = -1);
 
+    // Before the first query.
+    void SetExtras(const CatalogueExtras& extras) { extras_ = extras; }
+
     // True when a fixture (or the generated camera list) answers this CmdType.
     bool Answers(const std::string& cmdType) const;
 
@@ -41,18 +53,33 @@ public:
     // answer; the number taken (0 for a deletion), or -1 for a body that is not XML.
     int AddRecordMarks(const std::string& uploadBody);
 
+    // The name a camera has in the camera catalogue (fixture or generated); empty when the
+    // catalogue lists no such device.
+    std::string DeviceName(const std::string& deviceId) const;
+
+    // Every camera of the camera catalogue and whether it is online: its Status in the
+    // catalogue ("ON"), or what SetDeviceOnline said of it since.
+    std::vector<std::pair<std::string, bool>> DeviceStatuses() const;
+    void SetDeviceOnline(const std::string& deviceId, bool online);
+
     // The fixture file that answers a query: "<CmdType>_<DeviceID>.xml" before "<CmdType>.xml".
     std::string FixturePath(const CatalogueQuery& query) const;
 
 private:
     bool LoadText(const CatalogueQuery& query, std::string* text, std::string* error) const;
+    // The extras' Items of the query's catalogue, appended to its list.
+    void AddExtras(const CatalogueQuery& query, std::string* text) const;
 
     const std::string folder_;
     const int partSize_;
+    const int generatedCount_;
+    CatalogueExtras extras_;
     std::string generatedCameras_;  // the generated camera catalogue; empty when not generated
     std::string generatedRecords_;  // the generated record answer; empty when not generated
     mutable std::mutex marksLock_;
     std::vector<std::string> uploadedMarks_;  // guarded by marksLock_; printed Items
+    mutable std::mutex statusLock_;
+    std::map<std::string, bool> onlineChanges_;  // guarded by statusLock_
 };
 
 }  // namespace kvtest

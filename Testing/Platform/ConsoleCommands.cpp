@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Platform/UpdateService.h"
 
 namespace kvtest {
 namespace {
@@ -25,6 +26,8 @@ const char kHelp[] =
     "  refuse-login CODE           refuses the next logins with 403 and CODE (-1100 the client's\n"
     "                              address barred, -1108 the user forced offline)\n"
     "  accept-login                accepts logins again\n"
+    "  update [VERSION]            the update service offers VERSION (default 8.0.7.0) with a\n"
+    "                              package signed by the release key (--update-key)\n"
     "  help                        this text\n";
 
 std::vector<std::string> Words(const std::string& line) {
@@ -113,6 +116,14 @@ std::string ConsoleCommands::Run(const std::string& line) {
     if (command == "refuse-login" && words.size() == 2 && ReadInt(words[1], &number)) {
         platform_.RefuseRegister(403, words[1]);
         return echo + ": logins are refused with " + words[1];
+    }
+    if (command == "update" && words.size() <= 2) {
+        if (update_ == nullptr) {
+            return echo + ": no update service (start with --update-key FILE)";
+        }
+        std::string error;
+        const std::string package = update_->Offer(words.size() == 2 ? words[1] : "8.0.7.0", &error);
+        return echo + ": " + (package.empty() ? error : "offers " + package);
     }
     if (command == "accept-login" && words.size() == 1) {
         platform_.RefuseRegister(0);

@@ -7,13 +7,17 @@
 namespace kvtest {
 
 class TestPlatform;
+class UpdateService;
 
 class ConsoleCommands {
 public:
     // What --help and the "help" command print.
     static const char* Help();
 
-    explicit ConsoleCommands(TestPlatform& platform) : platform_(platform) {}
+    // `update`: the update service that the "update" command offers versions on; none: the
+    // command says so.
+    explicit ConsoleCommands(TestPlatform& platform, UpdateService* update = nullptr)
+        : platform_(platform), update_(update) {}
 
     // Carries out one line and returns the line to print ("alarm 3402... 3: 200", or why it
     // could not be done); an empty line or a '#' comment gives nothing.
@@ -21,6 +25,7 @@ public:
 
 private:
     TestPlatform& platform_;
+    UpdateService* update_;
 };
 
 }  // namespace kvtest

@@ -99,8 +99,10 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
         catalogues_.AddRecordMarks(WireToUtf8(body));
     }
     auto parts = std::make_shared<std::vector<std::string>>();
-    const bool catalogue = header.root == "Query" && catalogues_.Answers(header.cmdType) &&
-                           BuildCatalogue(target, body, &record, parts.get());
+    if (header.root == "Query" && catalogues_.Answers(header.cmdType) &&
+        !BuildCatalogue(target, body, &record, parts.get())) {
+        parts->clear();
+    }
     std::string serviceAnswer;
     if (header.root == "Query" && header.cmdType == kServiceQuery &&
         !BuildServiceAnswer(body, &record, &serviceAnswer)) {
@@ -114,6 +116,14 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
             {"DeviceID", ManscdpChildText(body, "DeviceID")},
             {"Status", std::to_string(controls_.EmergencyStatus())}};
         if (!BuildNotice("EmergencyResponse", fields, &edited, &record.error)) edited.clear();
+    } else if (header.root == "Query" && header.cmdType == "ChangePWRequest") {
+        // The logged-in user's own password; from now on the registrar checks the new one.
+        const std::string password = ManscdpChildText(body, "Password");
+        const bool changed =
+            !password.empty() && controls_.ChangePassword(target.user, password);
+        const std::map<std::string, std::string> fields = {{"SN", std::to_string(header.sn)},
+                                                           {"Enable", changed ? "1" : "0"}};
+        if (!BuildNotice("ChangePWResponse", fields, &edited, &record.error)) edited.clear();
     } else if (IsStrategyEdit(header.cmdType)) {
         const std::map<std::string, std::string> fields = {
             {"SN", std::to_string(header.sn)},
@@ -122,9 +132,14 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
             edited.clear();
         }
     }
+    // The status query is answered by notices of every camera's status, as on/off notices go.
+    if (header.root == "Query" && header.cmdType == "DeviceStatus" &&
+        !BuildStatusNotices(parts.get(), &record.error)) {
+        parts->clear();
+    }
     // The answers follow the 200, as a platform acknowledges a request before it answers it.
     Answer(irq, record, 200, "OK", std::string());
-    if (catalogue) {
+    if (!parts->empty()) {
         SendParts(target.user, parts, 0);
     }
     if (!edited.empty()) {
@@ -136,6 +151,30 @@ int ManscdpService::OnMessage(nta_incoming_t* irq, const sip_t* sip) {
         SendBody(serviceAnswer, target.user, nullptr, &error);
     }
     return 0;
+}
+
+bool ManscdpService::BuildStatusNotices(std::vector<std::string>* notices, std::string* error) {
+    const std::vector<std::pair<std::string, bool>> statuses = catalogues_.DeviceStatuses();
+    for (std::size_t first = 0; first < statuses.size(); first += kStatusesPerNotice) {
+        std::string text;
+        if (!BuildNotice("DeviceOnOffStatusList", {}, &text, error)) {
+            return false;
+        }
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        TiXmlElement* list = EnsureElement(document.RootElement(), "DeviceList");
+        list->Clear();
+        for (std::size_t i = first; i < statuses.size() && i < first + kStatusesPerNotice; ++i) {
+            const std::string& id = statuses[i].first;
+            TiXmlElement item("Item");
+            SetElementText(&item, "DeviceID", id);
+            SetElementText(&item, "Type", id.size() == 20 ? id.substr(10, 3) : std::string());
+            SetElementText(&item, "Online", statuses[i].second ? "ONLINE" : "OFFLINE");
+            list->InsertEndChild(item);
+        }
+        notices->push_back(PrintOneLine(document));
+    }
+    return true;
 }
 
 void ManscdpService::SetServiceAddress(int serviceType, const std::string& id,

@@ -26,6 +26,8 @@ public:
     // Items of one catalogue part over UDP are bounded by their size as well as their count,
     // so that a part stays one datagram that any receive buffer takes.
     static constexpr std::size_t kMaxUdpPartBytes = 16000;
+    // Cameras of one status notice that answers a status query.
+    static constexpr std::size_t kStatusesPerNotice = 100;
 
     ManscdpService(SipAgent& agent, Registrar& registrar, PlatformControls& controls,
                    RequestLog& log, CatalogueStore& catalogues, std::string fixtureFolder);
@@ -57,6 +59,8 @@ public:
     void Clear();
 
 private:
+    // The on/off notices of every camera that answer a status query.
+    bool BuildStatusNotices(std::vector<std::string>* notices, std::string* error);
     void Answer(nta_incoming_t* irq, ReceivedRequest record, int status, const char* phrase,
                 const std::string& body);
     // The answer parts of a catalogue query; false with the reason in the record.

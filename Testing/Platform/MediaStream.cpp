@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "Testing/Platform/PsMuxer.h"
 #include "Testing/Platform/RtpPacketizer.h"
 #include "Testing/Platform/ToneCoder.h"
 
@@ -142,9 +143,16 @@ void MediaStream::Control(const MansRtspRequest& request) {
         } else {
             paused_ = false;
         }
-        if (request.hasPosition && media_ != nullptr) {
+        if (request.hasPosition && media_ != nullptr && !media_->Frames().empty()) {
             const auto& frames = media_->Frames();
-            const int64_t target = static_cast<int64_t>(request.position * kClockRate);
+            int64_t target = static_cast<int64_t>(request.position * kClockRate);
+            // A playback of rounds: the round the position falls in, then the frame in it.
+            seekOffset_ = 0;
+            if (setup_.seconds > 0 && media_->Duration() > 0) {
+                target = std::min(target, setup_.seconds * static_cast<int64_t>(kClockRate) - 1);
+                seekOffset_ = target / media_->Duration() * media_->Duration();
+                target -= seekOffset_;
+            }
             std::size_t index = 0;
             while (index + 1 < frames.size() && frames[index].pts - frames.front().pts < target) {
                 ++index;
@@ -380,6 +388,7 @@ void MediaStream::SendVideo() {
             }
             if (seekFrame_ >= 0) {
                 index = static_cast<std::size_t>(seekFrame_);
+                loopOffset = seekOffset_;
                 seekFrame_ = -1;
             }
             const int64_t pts = RelativePts(index) + loopOffset;
@@ -400,7 +409,13 @@ void MediaStream::SendVideo() {
         }
         const uint32_t timestamp = static_cast<uint32_t>(RelativePts(index) + loopOffset);
         std::size_t packets = 0;
-        const std::vector<uint8_t>& data = frames[index].data;
+        // Sent again, the stream's own clock and stamps go on from where the last round ended.
+        std::vector<uint8_t> shifted;
+        if (loopOffset != 0) {
+            shifted = frames[index].data;
+            PsMuxer::ShiftTimestamps(shifted.data(), shifted.size(), loopOffset);
+        }
+        const std::vector<uint8_t>& data = loopOffset != 0 ? shifted : frames[index].data;
         const std::size_t from = std::exchange(skip, 0);
         for (const auto& packet :
              packetizer.Packetize(data.data() + from, data.size() - from, timestamp)) {
@@ -421,10 +436,14 @@ void MediaStream::SendVideo() {
             info_.lastTimestamp = timestamp;
         }
         Progressed();
-        if (++index < frames.size()) {
+        const bool spanned = setup_.seconds > 0 &&
+                             RelativePts(index) + loopOffset +
+                                     media_->Duration() / static_cast<int64_t>(frames.size()) >=
+                                 setup_.seconds * static_cast<int64_t>(kClockRate);
+        if (!spanned && ++index < frames.size()) {
             continue;
         }
-        if (!live) {
+        if (!live && (setup_.seconds <= 0 || spanned)) {
             EndRecording();
             return;
         }

@@ -29,6 +29,9 @@ struct StreamSetup {
     bool talkback = false;  // an audio call: a coded tone goes out, the client's voice comes in
     // A download that continues a partial file: its program stream goes out from this byte.
     int64_t startByte = 0;
+    // > 0: a playback lasting this long, the media sent round after round, its stamps rising.
+    int64_t seconds = 0;
+    static constexpr int64_t kMaxSeconds = 86400;
 };
 
 class MediaStream {
@@ -91,6 +94,7 @@ private:
     double scale_ = 1.0;     // guarded by mutex_
     bool rebase_ = false;    // guarded by mutex_: the pacing clock restarts at the next frame
     long seekFrame_ = -1;    // guarded by mutex_
+    int64_t seekOffset_ = 0;  // guarded by mutex_; the round a seek lands in, in 90 kHz
     StreamInfo info_;        // guarded by mutex_
     std::thread thread_;
     std::thread voiceReader_;  // the sending thread's own until Stop joins it

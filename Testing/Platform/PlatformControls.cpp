@@ -17,6 +17,17 @@ std::string WithoutKind(const std::string& user) {
     return user.substr(colon + 1);
 }
 
+// The user as named, else without its kind.
+template <typename Users>
+auto FindUser(Users& users, const std::string& user) {
+    auto it = users.find(user);
+    if (it == users.end()) {
+        const std::string plain = WithoutKind(user);
+        it = plain.empty() ? users.end() : users.find(plain);
+    }
+    return it;
+}
+
 }  // namespace
 
 void PlatformControls::SetUser(const std::string& name, const std::string& password) {
@@ -29,13 +40,19 @@ void PlatformControls::RemoveUser(const std::string& name) {
     users_.erase(name);
 }
 
+bool PlatformControls::ChangePassword(const std::string& user, const std::string& password) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = FindUser(users_, user);
+    if (it == users_.end()) {
+        return false;
+    }
+    it->second = password;
+    return true;
+}
+
 bool PlatformControls::FindPassword(const std::string& user, std::string* password) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = users_.find(user);
-    if (it == users_.end()) {
-        const std::string plain = WithoutKind(user);
-        it = plain.empty() ? users_.end() : users_.find(plain);
-    }
+    const auto it = FindUser(users_, user);
     if (it == users_.end()) {
         return false;
     }

@@ -19,6 +19,8 @@ public:
     void RemoveUser(const std::string& name);
     // The password of a user. A client of kind k registers as "k:name"; that finds "name" too.
     bool FindPassword(const std::string& user, std::string* password) const;
+    // A user's password change, found as FindPassword finds the user; false for an unknown one.
+    bool ChangePassword(const std::string& user, const std::string& password);
 
     void SetRegisterRefusal(const SipRefusal& refusal);
     SipRefusal RegisterRefusal() const;

@@ -41,6 +41,18 @@ struct PlatformOptions {
     int decodeServiceStatus = -1;
     // >= 0: record searches are answered with this many generated recordings of one camera.
     int generatedRecords = -1;
+    // > 0: that many more cameras ("监控点01" ...), PTZ domes all on line with every right (live
+    // view, PTZ, talkback, playback, download), in a department of their own ("监控中心")
+    // below the top one: enough to fill as many panes.
+    int fullRightCameras = 0;
+    // Every right on the generated cameras (generatedCameras) too, so that 64 panes can be filled.
+    bool generatedCameraRights = false;
+    // > 0: record searches also find, for every camera of the catalogue, half-hour recordings
+    // every two hours of each of that many days up to now.
+    int recentRecordDays = 0;
+    // A playback streams the looped pattern (stamps rising) for the whole time span its offer
+    // names, then ends; otherwise it plays the media file once.
+    bool playbackSpansOffer = false;
 };
 
 // One request the platform received, as tests inspect it.

@@ -173,6 +173,66 @@ std::vector<std::vector<uint8_t>> PsMuxer::SplitAccessUnits(const std::vector<ui
     return units;
 }
 
+namespace {
+
+constexpr uint64_t kTimestampWrap = uint64_t{1} << 33;
+
+// A 33-bit PTS or DTS in its five bytes (marker bits kept).
+void ShiftStamp(uint8_t* b, int64_t offset) {
+    const uint64_t value = (static_cast<uint64_t>(b[0] & 0x0E) << 29) |
+                           (static_cast<uint64_t>(b[1]) << 22) |
+                           (static_cast<uint64_t>(b[2] & 0xFE) << 14) |
+                           (static_cast<uint64_t>(b[3]) << 7) | (static_cast<uint64_t>(b[4]) >> 1);
+    const uint64_t v = (value + static_cast<uint64_t>(offset)) % kTimestampWrap;
+    b[0] = static_cast<uint8_t>((b[0] & 0xF1) | ((v >> 29) & 0x0E));
+    b[1] = static_cast<uint8_t>(v >> 22);
+    b[2] = static_cast<uint8_t>((b[2] & 0x01) | ((v >> 14) & 0xFE));
+    b[3] = static_cast<uint8_t>(v >> 7);
+    b[4] = static_cast<uint8_t>((b[4] & 0x01) | ((v << 1) & 0xFE));
+}
+
+// The system clock reference base of an MPEG-2 pack header (bytes 4 to 8; extension kept).
+void ShiftScr(uint8_t* b, int64_t offset) {
+    const uint64_t value = (static_cast<uint64_t>(b[0] & 0x38) << 27) |
+                           (static_cast<uint64_t>(b[0] & 0x03) << 28) |
+                           (static_cast<uint64_t>(b[1]) << 20) |
+                           (static_cast<uint64_t>(b[2] & 0xF8) << 12) |
+                           (static_cast<uint64_t>(b[2] & 0x03) << 13) |
+                           (static_cast<uint64_t>(b[3]) << 5) | (static_cast<uint64_t>(b[4]) >> 3);
+    const uint64_t v = (value + static_cast<uint64_t>(offset)) % kTimestampWrap;
+    b[0] = static_cast<uint8_t>((b[0] & 0xC4) | ((v >> 27) & 0x38) | ((v >> 28) & 0x03));
+    b[1] = static_cast<uint8_t>(v >> 20);
+    b[2] = static_cast<uint8_t>((b[2] & 0x04) | ((v >> 12) & 0xF8) | ((v >> 13) & 0x03));
+    b[3] = static_cast<uint8_t>(v >> 5);
+    b[4] = static_cast<uint8_t>((b[4] & 0x07) | ((v << 3) & 0xF8));
+}
+
+}  // namespace
+
+void PsMuxer::ShiftTimestamps(uint8_t* data, std::size_t size, int64_t offset) {
+    std::size_t at = 0;
+    while (at + 6 <= size && data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1) {
+        const uint8_t id = data[at + 3];
+        if (id == 0xBA) {
+            // MPEG-2 packs only; an MPEG-1 pack is left alone with the rest.
+            if (at + 14 > size || (data[at + 4] & 0xC0) != 0x40) return;
+            ShiftScr(data + at + 4, offset);
+            at += 14 + (data[at + 13] & 0x07);
+            continue;
+        }
+        if (id < 0xBB) return;
+        const std::size_t end = at + 6 + ((std::size_t{data[at + 4]} << 8) | data[at + 5]);
+        if (end > size) return;
+        const bool media = id == 0xBD || (id >= 0xC0 && id <= 0xEF);
+        if (media && at + 9 <= end && (data[at + 6] & 0xC0) == 0x80) {
+            const uint8_t flags = data[at + 7] >> 6;
+            if ((flags & 0x02) != 0 && at + 14 <= end) ShiftStamp(data + at + 9, offset);
+            if (flags == 0x03 && at + 19 <= end) ShiftStamp(data + at + 14, offset);
+        }
+        at = end;
+    }
+}
+
 bool PsMuxer::IsKeyFrame(const std::vector<uint8_t>& accessUnit) {
     for (std::size_t code = FindStartCode(accessUnit, 0); code + 3 < accessUnit.size();
          code = FindStartCode(accessUnit, code + 3)) {

@@ -17,6 +17,11 @@ public:
     // Splits an Annex B stream into access units at its access unit delimiters (NAL type 9).
     static std::vector<std::vector<uint8_t>> SplitAccessUnits(const std::vector<uint8_t>& stream);
 
+    // Moves every clock reference, PTS and DTS of an MPEG-2 program stream piece (whole packs
+    // or packets) on by `offset` (90 kHz, modulo 2^33), so that a stream sent again after its
+    // end keeps rising as a camera's does. Stops at bytes it cannot walk, leaving them as they are.
+    static void ShiftTimestamps(uint8_t* data, std::size_t size, int64_t offset);
+
     // True when the access unit holds an IDR slice.
     static bool IsKeyFrame(const std::vector<uint8_t>& accessUnit);
 };

@@ -95,13 +95,17 @@ bool TestPlatform::Start(std::string* error) {
     catalogues_ = std::make_unique<CatalogueStore>(options_.fixtureFolder, options_.partSize,
                                                    options_.generatedCameras, options_.platformId,
                                                    options_.generatedRecords);
+    catalogues_->SetExtras(CatalogueExtras{options_.fullRightCameras,
+                                           options_.generatedCameraRights,
+                                           options_.recentRecordDays});
     media_ = std::make_unique<MediaServer>();
     agent_ = std::make_unique<SipAgent>();
     registrar_ = std::make_unique<Registrar>(*agent_, *controls_, *log_, options_.platformId);
     manscdp_ = std::make_unique<ManscdpService>(*agent_, *registrar_, *controls_, *log_,
                                                 *catalogues_, options_.fixtureFolder);
     calls_ = std::make_unique<CallService>(*agent_, *registrar_, *controls_, *log_, *media_,
-                                           *manscdp_, options_.platformId, options_.pace);
+                                           *manscdp_, options_.platformId, options_.pace,
+                                           options_.playbackSpansOffer);
     if (!StartAlarmService(error)) {
         return false;
     }
@@ -390,11 +394,14 @@ int TestPlatform::SendMessage(const std::string& utf8Body, const std::string& us
 }
 
 int TestPlatform::SendAlarm(const std::string& deviceId, int alarmType, const std::string& user) {
+    // The alarm names its device as the catalogue does.
     const std::map<std::string, std::string> fields = {
         {"DeviceID", deviceId},
         {"Item/DeviceID", deviceId},
         {"Item/AlarmType", std::to_string(alarmType)},
-        {"Item/Time", Now()}};
+        {"Item/Time", Now()},
+        {"Item/DeviceName", catalogues_ ? catalogues_->DeviceName(deviceId) : std::string()},
+        {"Item/CameraList/CameraID", deviceId}};
     if (!running_) {
         return kErrNotRunning;
     }
@@ -417,6 +424,8 @@ int TestPlatform::SendAlarm(const std::string& deviceId, int alarmType, const st
 
 int TestPlatform::SendDeviceOnOff(const std::string& deviceId, bool online,
                                   const std::string& user) {
+    // Kept, so that a later status query answers with it.
+    if (catalogues_) catalogues_->SetDeviceOnline(deviceId, online);
     return SendNotice("DeviceOnOffStatusList",
                       {{"DeviceList/Item/DeviceID", deviceId},
                        {"DeviceList/Item/Online", online ? "ONLINE" : "OFFLINE"}},

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "Testing/Platform/ConsoleCommands.h"
 #include "Testing/Platform/TestPattern.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Platform/UpdateService.h"
 
 namespace {
 
@@ -43,11 +46,23 @@ const char kUsage[] =
     "                         as the receiver takes it\n"
     "  --part-size N          items per catalogue part (default: per catalogue, as a platform)\n"
     "  --cameras N            answer the camera catalogue with N generated cameras\n"
+    "  --all-rights           every right on the generated cameras (enough for 64 panes)\n"
+    "  --full-right-cameras N that many PTZ cameras on line with every right in their own\n"
+    "                         department 监控中心 (default 16: enough for 16 panes; 0 none)\n"
+    "  --recent-record-days N recordings of every camera, half an hour every two hours, on\n"
+    "                         the N days up to now (default 7; 0 none)\n"
+    "  --short-playbacks      a playback plays the media file once instead of the looped\n"
+    "                         pattern for the whole recording\n"
     "  --records N            answer record searches with N generated recordings of\n"
     "                         camera 34020000001310000001 on 2013-05-07, 50 per part\n"
     "  --make-pattern FILE    write the H.264 test pattern as a program stream to FILE (made with\n"
     "                         the ffmpeg program) and exit\n"
     "  --pattern-seconds N    length of the pattern that --make-pattern writes (default 4)\n"
+    "  --update-key FILE      run the update service (HTTP on the host, a free port) whose\n"
+    "                         \"update\" command offers a newer version signed with the release\n"
+    "                         key of FILE (128 hex digits, libsodium's Ed25519 secret key)\n"
+    "  --update-folder DIR    where the update service keeps what it offers (default: a\n"
+    "                         temporary folder)\n"
     "  --quiet                do not print each request received\n"
     "  --help                 show this text\n"
     "\n"
@@ -138,8 +153,14 @@ int main(int argc, char** argv) {
     kvtest::PlatformOptions options;
     options.sipPort = 5060;
     options.decodeServiceStatus = 1;  // a client's video-wall commands need the service up
+    // An operator's catalogue: panes to fill, recordings of the last days that last.
+    options.fullRightCameras = 16;
+    options.recentRecordDays = 7;
+    options.playbackSpansOffer = true;
     std::string usersFile;
     std::string patternFile;
+    std::string updateKey;
+    std::string updateFolder;
     kvtest::TestPatternSpec pattern;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
@@ -152,6 +173,12 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--quiet") {
             quiet = true;
+            continue;
+        } else if (arg == "--all-rights") {
+            options.generatedCameraRights = true;
+            continue;
+        } else if (arg == "--short-playbacks") {
+            options.playbackSpansOffer = false;
             continue;
         } else if (!hasValue) {
             return Fail("unknown option or missing value: " + arg + " (see --help)");
@@ -186,6 +213,13 @@ int main(int argc, char** argv) {
             if (end == value || *end != '\0' || options.pace < 0) {
                 return Fail("not a pace: " + std::string(value));
             }
+        } else if (arg == "--full-right-cameras" || arg == "--recent-record-days") {
+            if (!ReadNumber(value, 0, arg == "--full-right-cameras" ? 9999 : 366, &number)) {
+                return Fail("not a count: " + std::string(value));
+            }
+            int& option = arg == "--full-right-cameras" ? options.fullRightCameras
+                                                        : options.recentRecordDays;
+            option = static_cast<int>(number);
         } else if (arg == "--part-size" || arg == "--cameras" || arg == "--records") {
             if (!ReadNumber(value, 0, 10000000, &number)) {
                 return Fail("not a count: " + std::string(value));
@@ -194,6 +228,10 @@ int main(int argc, char** argv) {
                           : arg == "--cameras" ? options.generatedCameras
                                                : options.generatedRecords;
             option = static_cast<int>(number);
+        } else if (arg == "--update-key") {
+            updateKey = value;
+        } else if (arg == "--update-folder") {
+            updateFolder = value;
         } else if (arg == "--make-pattern") {
             patternFile = value;
         } else if (arg == "--pattern-seconds") {
@@ -249,6 +287,20 @@ int main(int argc, char** argv) {
     for (const auto& user : options.users) {
         std::printf("TestPlatform: accepts user %s\n", user.first.c_str());
     }
+    std::unique_ptr<kvtest::UpdateService> update;
+    char temporary[] = "/tmp/kv-update-XXXXXX";
+    if (!updateKey.empty()) {
+        if (updateFolder.empty()) {
+            if (mkdtemp(temporary) == nullptr) return Fail("cannot make the update folder");
+            updateFolder = temporary;
+        }
+        update = std::make_unique<kvtest::UpdateService>(options.host, updateFolder, updateKey);
+        if (!update->Start(&error)) {
+            return Fail(error);
+        }
+        std::printf("TestPlatform: update service http://%s:%d (\"update\" offers a version)\n",
+                    options.host.c_str(), update->Port());
+    }
     std::printf("TestPlatform: takes commands on standard input (\"help\" lists them)\n");
     std::fflush(stdout);
 
@@ -256,7 +308,7 @@ int main(int argc, char** argv) {
     if (pipe(wake) != 0) {
         return Fail("cannot make a pipe");
     }
-    kvtest::ConsoleCommands commands(platform);
+    kvtest::ConsoleCommands commands(platform, update.get());
     std::thread console(ReadCommands, std::ref(commands), wake[0]);
     int signal = 0;
     sigwait(&signals, &signal);
@@ -266,5 +318,12 @@ int main(int argc, char** argv) {
     close(wake[0]);
     close(wake[1]);
     platform.Stop();
+    if (update) {
+        update->Stop();
+        if (updateFolder == temporary) {
+            std::error_code ignored;
+            std::filesystem::remove_all(updateFolder, ignored);
+        }
+    }
     return 0;
 }

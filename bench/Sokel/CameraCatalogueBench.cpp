@@ -232,7 +232,8 @@ void LoadCameraCatalogue(benchmark::State& state, int protocol, int cameraCount,
     bool written = write(fd, users.data(), users.size()) == static_cast<ssize_t>(users.size());
     close(fd);
     PlatformProgram platform({ProgramFolder() + "/../bin/TestPlatform", "--sip-port", "0",
-                              "--cameras", std::to_string(cameraCount), "--users-file", usersFile,
+                              "--cameras", std::to_string(cameraCount), "--full-right-cameras", "0",
+                              "--users-file", usersFile,
                               "--quiet"});
     std::string line = platform.ReadLine(std::chrono::seconds(20));
     unlink(usersFile);

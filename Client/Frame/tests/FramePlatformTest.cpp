@@ -9,10 +9,12 @@
 #include "Business/tests/support/PlatformSession.h"
 #include "Client/Frame/DlgClientUserReLogin.h"
 #include "Client/Frame/DlgForceUserOffline.h"
+#include "Client/Frame/DlgModifyPSW.h"
 #include "Client/Frame/DlgReconnect.h"
 #include "Client/Frame/tests/MainFrameTestSupport.h"
 #include "Signalling/Session/SokelTime.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "UiKit/DlgMessage.h"
 
 namespace frame_platform_test {
 
@@ -155,6 +157,38 @@ TEST_F(FrameWithPlatform, SilentKeepalivesBringTheReconnectDialogAndAnswersClose
     ASSERT_TRUE(uitest::WaitFor([&] { return reconnectShown; }, 30000));
     EXPECT_EQ(reconnectResult, IDOK);
     EXPECT_FALSE(frame_->IsClosed());
+}
+
+// Mended: the platform never answered, so the dialog hung for half a minute and failed.
+TEST_F(FrameWithPlatform, APasswordChangedThroughTheDialogIsTheOneTheNextLoginNeeds) {
+    std::vector<std::string> boxes;
+    onDialog = [&](CDialog& d) -> INT_PTR {
+        if (auto* box = dynamic_cast<CDlgMessage*>(&d)) {
+            boxes.push_back(box->GetMessageText());
+            return IDOK;
+        }
+        if (dynamic_cast<CDlgModifyPSW*>(&d) == nullptr) return IDCANCEL;
+        for (const auto& [id, text] : {std::pair<UINT, const char*>{CDlgModifyPSW::kOldEditId, kPassword},
+                                       {CDlgModifyPSW::kNewEditId, "fresh1"},
+                                       {CDlgModifyPSW::kConfirmEditId, "fresh1"}}) {
+            d.GetDlgItem(id)->SetWindowText(text);
+        }
+        CWnd* modify = d.GetDlgItem(CDlgModifyPSW::kModifyButtonId);
+        uitest::ClickAt(*modify, modify->GetQWidget()->rect().center());
+        return d.IsInModalLoop() ? IDCANCEL : IDOK;
+    };
+    CDlgModifyPSW dialog(nullptr, business_, [this](const char* password, bool& changed) {
+        return business_->RequestChangePW(password, changed);
+    });
+    dialog.SetSkinModule(skin_);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(boxes, std::vector<std::string>{"密码修改成功,请重新登录."});
+
+    kvplatformsession::LogOut(business_);
+    business_ = kvplatformsession::LogIn(platform_->SipPort(), kUser, kPassword);
+    EXPECT_EQ(business_, nullptr) << "the old password no longer logs in";
+    business_ = kvplatformsession::LogIn(platform_->SipPort(), kUser, "fresh1");
+    EXPECT_NE(business_, nullptr);
 }
 
 }  // namespace frame_platform_test

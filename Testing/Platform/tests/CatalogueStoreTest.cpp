@@ -310,3 +310,45 @@ TEST(CatalogueStore, UploadedMarksJoinLaterMarkAnswers) {
     marks.deviceId = "34020000001320000001";
     EXPECT_EQ(Read(Answer(store, marks)[0], "RecordMarkList").items, 1) << "other cameras keep theirs";
 }
+
+// Mended: only two cameras could play live and none of them had recordings of the last days.
+TEST(CatalogueStore, ExtrasGiveFullRightCamerasAndRecordingsUpToNow) {
+    CatalogueStore store(kFixtures, 0, 64);
+    store.SetExtras(CatalogueExtras{16, true, 3});
+    const AnswerPart cameras = Read(Answer(store, Query("CameraList"))[0], "DeviceList");
+    EXPECT_EQ(cameras.sumNum, 64 + 16);
+    EXPECT_EQ(store.DeviceName("34020000001320001016"), u8"监控点16");
+    const std::vector<std::string> departments = Answer(store, Query("DepartmentList"));
+    EXPECT_NE(departments[0].find(u8"<Name>监控中心</Name>"), std::string::npos);
+
+    // Every right (type 5, all six flags) on the 16 and on the 64 generated cameras.
+    const std::string rights = Answer(store, Query("PrivilegeCatalog"))[0];
+    for (const std::string& id : {std::string("34020000001320001001"),
+                                  std::string("34020000001320001016"),
+                                  std::string("34020000001310000064")}) {
+        EXPECT_NE(rights.find("<RessourceID>" + id +
+                              "</RessourceID><PurviewType>5</PurviewType><PurviewCode>111111"),
+                  std::string::npos)
+            << id;
+    }
+    EXPECT_EQ(Read(rights, "PrivilegeList").items, 7 + 16 + 64);
+
+    // Half-hour recordings every two hours, none ending after now, on today and the two days
+    // before; a device the catalogue does not list has none.
+    CatalogueQuery records = Query("RecordInfo");
+    records.deviceId = "34020000001320001001";
+    const std::string found = Answer(store, records)[0];
+    const int items = Read(found, "RecordList").items;
+    EXPECT_GE(items, 24);
+    EXPECT_LE(items, 36);
+    char today[16];
+    const time_t now = std::time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    std::strftime(today, sizeof(today), "%Y-%m-%d", &local);
+    if (local.tm_hour > 0 || local.tm_min >= 30) {
+        EXPECT_NE(found.find(std::string("<StartTime>") + today + " 00:00:00"), std::string::npos);
+    }
+    records.deviceId = "34020000001310009999";
+    EXPECT_EQ(Read(Answer(store, records)[0], "RecordList").items, 0);
+}

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "Testing/Platform/ManscdpText.h"
 #include "Testing/Platform/PsFile.h"
@@ -107,6 +108,52 @@ TEST_P(PlatformCall, StreamsTheTestPatternAsRtpAfterTheHello) {
     EXPECT_EQ(client_->Bye().status, 200);
     EXPECT_TRUE(platform_->WaitForStreams(
         [](const std::vector<StreamInfo>& streams) { return streams.empty(); }, kWait));
+}
+
+// Mended: each round of the looped pattern started its clock and stamps again, which a
+// demuxer reads as packets out of order.
+// Over TCP, where a busy machine loses no frame of a stream sent as fast as it is taken.
+TEST_F(PlatformFixture, ALiveStreamsStampsKeepRisingAcrossTheLoopedPattern) {
+    StartPlatform();
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer = client_->Invite(kCamera, Offer("Play", true));
+    ASSERT_EQ(answer.status, 200);
+    auto receiver = MediaReceiver::Open(true, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    const std::string path = ::testing::TempDir() + "looped.ps";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    uint32_t last = 0;
+    for (int i = 0; i < 250; ++i) {  // two and a half rounds of the four-second pattern
+        ReceivedFrame frame;
+        ASSERT_TRUE(receiver->ReadFrame(&frame, kWait)) << "frame " << i;
+        if (i > 0) {
+            EXPECT_EQ(frame.timestamp, last + 3600) << "frame " << i;
+        }
+        last = frame.timestamp;
+        out.write(reinterpret_cast<const char*>(frame.data.data()),
+                  static_cast<std::streamsize>(frame.data.size()));
+    }
+    out.close();
+    std::string packets;
+    ASSERT_EQ(RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                          "packet=pts", "-of", "csv=p=0", path},
+                         &packets),
+              0);
+    std::istringstream lines(packets);
+    std::string line;
+    long previous = -1;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_FALSE(line.empty() || line.find_first_not_of("0123456789") != std::string::npos)
+            << "ffprobe said: " << line;
+        const long pts = std::stol(line);
+        EXPECT_EQ(previous < 0 ? pts : pts - previous, previous < 0 ? pts : 3600) << "packet " << count;
+        previous = pts;
+        ++count;
+    }
+    EXPECT_GE(count, 245);
+    std::remove(path.c_str());
+    EXPECT_EQ(client_->Bye().status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PlatformCall, ::testing::Values("udp", "tcp"));
@@ -229,6 +276,40 @@ TEST_F(PlatformPlayback, TellsTheEndOfTheFileInsideTheCall) {
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_TRUE(streams[0].ended);
     EXPECT_EQ(streams[0].framesSent, 100u);
+}
+
+// Mended: a playback of an hour's recording played its four seconds once and ended.
+TEST_F(PlatformPlayback, APlaybackLastsTheSpanItsOfferNamesWithRisingStampsAndSeeksIntoIt) {
+    PlatformOptions options = DefaultOptions();
+    options.playbackSpansOffer = true;
+    StartPlatform(options);  // as fast as the receiver takes it
+    client_ = Client("tcp");
+    const SofiaTestClient::Answer answer =
+        client_->Invite(kCamera, Offer("Playback", true, 1367884800, 1367884800 + 20));
+    ASSERT_EQ(answer.status, 200);
+    auto receiver = MediaReceiver::Open(true, MediaPortOf(answer.body), MediaReceiver::Hello(kSsrc));
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_TRUE(client_->WaitForIncoming(1, kWait)) << "the end of the twenty seconds";
+    EXPECT_EQ(ManscdpChildText(client_->IncomingRequests()[0].body, "CmdType"), "MediaStatus");
+    const auto streams = platform_->Streams();
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0].framesSent, 500u) << "five rounds of the pattern";
+    EXPECT_EQ(streams[0].lastTimestamp, 499u * 3600);
+    EXPECT_EQ(client_->Bye().status, 200);
+
+    // A seek 13 s into it lands in the fourth round.
+    const SofiaTestClient::Answer again =
+        client_->Invite(kCamera, Offer("Playback", true, 1367884800, 1367884800 + 20));
+    ASSERT_EQ(again.status, 200);
+    ASSERT_EQ(client_->Info(Rtsp("PAUSE", 2)).status, 200);
+    const auto ssrc = static_cast<uint32_t>(std::stoul(SdpLine(again.body, "y=")));
+    auto second = MediaReceiver::Open(true, MediaPortOf(again.body), MediaReceiver::Hello(ssrc));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(client_->Info(Rtsp("PLAY", 3, "Scale: 1.000000\r\nRange: npt=13-\r\n")).status, 200);
+    ReceivedFrame frame;
+    ASSERT_TRUE(second->ReadFrame(&frame, kWait));
+    EXPECT_GE(frame.timestamp, 13u * 90000 - 3600);
+    EXPECT_LT(frame.timestamp, 14u * 90000);
 }
 
 // A download that names the bytes its partial file holds gets the rest of the program stream

@@ -32,7 +32,11 @@ TEST_F(PlatformNotice, SendsEachNoticeWithItsFieldsAndARisingSn) {
     const std::vector<Case> cases = {
         {"ClientTriggerInfo",
          [](TestPlatform& p) { return p.SendAlarm(kNoticeCamera, 2); },
-         {{"Item/DeviceID", kNoticeCamera}, {"Item/AlarmType", "2"}, {"Item/DeviceName", u8"东门入口"}}},
+         {{"Item/DeviceID", kNoticeCamera}, {"Item/AlarmType", "2"}, {"Item/DeviceName", u8"西门停车场"},
+          {"Item/CameraList/CameraID", kNoticeCamera}}},
+        {"ClientTriggerInfo",
+         [](TestPlatform& p) { return p.SendAlarm("34020000001310009999", 1); },
+         {{"Item/DeviceID", "34020000001310009999"}, {"Item/DeviceName", ""}}},
         {"DeviceOnOffStatusList",
          [](TestPlatform& p) { return p.SendDeviceOnOff(kNoticeCamera, false); },
          {{"DeviceList/Item/DeviceID", kNoticeCamera}, {"DeviceList/Item/Online", "OFFLINE"}}},

@@ -178,3 +178,42 @@ TEST_F(PlatformMessages, LeavesKeepalivesUnansweredOnDemand) {
     platform_.reset();
     EXPECT_EQ(silent.wait_for(SofiaTestClient::kTimeout), std::future_status::ready);
 }
+
+// Mended: a status query (as a client sends after it logged in again) was answered with its 200
+// alone, so the client's trees kept every camera off line.
+TEST_F(PlatformFixture, AStatusQueryIsAnsweredWithEveryCamerasCurrentStatus) {
+    StartPlatform();
+    client_ = Client("udp");
+    ASSERT_EQ(platform_->SendDeviceOnOff("34020000001310000001", false), 200);
+    ASSERT_EQ(platform_->SendDeviceOnOff("34020000001310000002", true), 200);
+    ASSERT_TRUE(client_->WaitForIncoming(2, SofiaTestClient::kTimeout));
+    const std::string query = Body(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><Query><CmdType>DeviceStatus"
+        "</CmdType><SubType>0</SubType><SN>5</SN><DeviceID>All</DeviceID></Query>");
+    ASSERT_EQ(client_->SendMessage(query).status, 200);
+    ASSERT_TRUE(client_->WaitForIncoming(3, SofiaTestClient::kTimeout));
+    const std::string body = client_->IncomingRequests()[2].body;
+    ManscdpHeader header;
+    ASSERT_TRUE(ReadManscdpHeader(body, &header));
+    EXPECT_EQ(header.root, "Notify");
+    EXPECT_EQ(header.cmdType, "DeviceOnOffStatusList");
+    TiXmlDocument document;
+    document.Parse(body.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    std::map<std::string, std::string> online;
+    std::map<std::string, std::string> types;
+    for (const TiXmlElement* item =
+             document.RootElement()->FirstChildElement("DeviceList")->FirstChildElement("Item");
+         item != nullptr; item = item->NextSiblingElement("Item")) {
+        const std::string id = item->FirstChildElement("DeviceID")->GetText();
+        online[id] = item->FirstChildElement("Online")->GetText();
+        types[id] = item->FirstChildElement("Type")->GetText();
+    }
+    const std::map<std::string, std::string> expected = {
+        {"34020000001310000001", "OFFLINE"},  // the platform's own change
+        {"34020000001310000002", "ONLINE"},   // OFF in the catalogue, then on line
+        {"34020000001310000003", "ONLINE"},
+        {"34020000001310000004", "ONLINE"},
+        {"34020000001320000001", "ONLINE"}};
+    EXPECT_EQ(online, expected);
+    EXPECT_EQ(types["34020000001320000001"], "132");
+}

@@ -99,7 +99,9 @@ TEST(TestPlatformProgram, DocumentsItsOptions) {
     ASSERT_EQ(RunProgram({kProgram, "--help"}, &help), 0);
     for (const char* option :
          {"--host", "--sip-port", "--media-port", "--platform-id", "--user", "--users-file",
-          "--fixtures", "--media", "--pace", "--part-size", "--cameras", "--make-pattern"}) {
+          "--fixtures", "--media", "--pace", "--part-size", "--cameras", "--make-pattern",
+          "--all-rights", "--full-right-cameras", "--recent-record-days", "--short-playbacks",
+          "--update-key", "--update-folder"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -108,6 +110,8 @@ TEST(TestPlatformProgram, RefusesBadOptionsAndOtherAddressesThanLoopback) {
     std::string output;
     EXPECT_EQ(RunProgram({kProgram, "--no-such-option"}, &output), 2);
     EXPECT_EQ(RunProgram({kProgram, "--sip-port", "70000"}, &output), 2);
+    EXPECT_EQ(RunProgram({kProgram, "--full-right-cameras", "-1"}, &output), 2);
+    EXPECT_EQ(RunProgram({kProgram, "--recent-record-days", "367"}, &output), 2);
     output.clear();
     EXPECT_EQ(RunProgram({kProgram, "--host", "192.0.2.1", "--sip-port", "0"}, &output), 2);
     EXPECT_NE(output.find("loopback"), std::string::npos) << output;

@@ -140,6 +140,37 @@ TEST_F(CavelRealBusinessTest, TheFilePageStoresFoldersWithAFinalSlashOnceEach) {
     EXPECT_EQ(db_->Client("select Description from Cavel where iUserNo = 7 and ConfigKey = 'VideoFilePath'"), "kept");
 }
 
+// Mended: a fresh install showed four empty folders and refused to save until all were filled.
+TEST_F(CavelRealBusinessTest, EmptyFoldersShowTheUsersOwnFoldersAndSaveAsShown) {
+    kvtest::TempFolder home;
+    kvtest::ScopedEnv homeEnv("HOME", home.Path());
+    kvtest::ScopedEnv configEnv("XDG_CONFIG_HOME", home.File("config"));
+    Make("update Cavel set PrimaryValue = '' where ConfigKey in "
+         "('CaptureFilePath', 'VideoFilePath', 'DownloadFilePath')");
+    host_->ChoosePage(1);
+    struct Row {
+        CFileWnd::Row row;
+        const char* key;
+        std::string folder;
+    } rows[] = {
+        {CFileWnd::kCapture, "CaptureFilePath", home.File("Pictures/tavrin/")},
+        {CFileWnd::kRecording, "VideoFilePath", home.File("Videos/tavrin/")},
+        {CFileWnd::kDownload, "DownloadFilePath", home.File("Downloads/tavrin/")},
+        {CFileWnd::kComparer, nullptr, home.File("Videos/tavrin/")},
+    };
+    for (const Row& r : rows) EXPECT_EQ(Files().PathBox(r.row).GetWindowText(), r.folder);
+    EXPECT_FALSE(Files().IsModified());
+    pagetest::MessageAnswers answers(IDOK);
+    pagetest::Click(Files().SaveButton());
+    EXPECT_TRUE(answers.texts.empty());
+    EXPECT_EQ(Files().TipText(), "文件配置保存成功!");
+    std::string comparer;
+    EXPECT_EQ(0, db_->Business()->GetComparerRecordPath(comparer));
+    EXPECT_EQ(comparer, home.File("Videos/tavrin/"));
+    EXPECT_EQ(kvtest::Sqlite3Value(db_->ComparerDb(), "select RecordPath from RecordPath"),
+              home.File("Videos/tavrin/"));
+}
+
 TEST_F(CavelRealBusinessTest, TheAlarmPageStoresTheSoundAndRaisesTheSettingsEvent) {
     Make();
     SettingsEvents events(*db_->Business());

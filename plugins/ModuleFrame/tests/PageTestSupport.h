@@ -114,6 +114,7 @@ public:
     BusinessManager* Business() const { return business_; }
     const std::string& ClientDb() const { return client_; }
     const std::string& LogDb() const { return log_; }
+    const std::string& ComparerDb() const { return comparer_; }
     const std::string& Folder() const { return folder_.Path(); }
     std::string Client(const std::string& sql) const { return kvtest::Sqlite3Value(client_, sql); }
     std::string Log(const std::string& sql) const { return kvtest::Sqlite3Value(log_, sql); }
