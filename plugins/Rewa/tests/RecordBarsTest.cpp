@@ -253,6 +253,21 @@ TEST_F(RecordBarsTest, ResultsFromTheHubFillTheBarsAndCentreTheAxis) {
     EXPECT_TRUE(Slider(1).Marks().empty());
 }
 
+// Pages need not come in time order: the axis centres on the middle of what the list covers.
+TEST_F(RecordBarsTest, RecordsOutOfOrderCentreTheAxisOnWhatTheyCover) {
+    const std::vector<std::vector<KvDOMAIN::RecordInfo>> lists{
+        {Record(14, 0, 16, 0), Record(8, 0, 9, 0)},
+        {Record(10, 0, 11, 0), Record(8, 0, 16, 0), Record(9, 0, 9, 30)},
+        {Record(15, 0, 16, 0), Record(12, 0, 13, 0), Record(8, 0, 8, 10)},
+    };
+    const auto noon = static_cast<uint32_t>(HlvTimeToUtc(Record(12, 0, 12, 0).StartTime));
+    for (size_t i = 0; i < lists.size(); ++i) {
+        std::vector<KvDOMAIN::RecordInfo> records = lists[i];
+        page_->OnRecordInfo(1, records);
+        EXPECT_EQ(axis().GetCentreTime(), noon) << "list " << i;
+    }
+}
+
 TEST_F(RecordBarsTest, RecordsForWindowsOutsideTheGridAndEmptyListsChangeNothing) {
     CDlgRecordInfoContent& content = *Bar().Content();
     content.SetRecordInfo(3, {Record(8, 0, 9, 0)});

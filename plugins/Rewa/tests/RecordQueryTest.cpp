@@ -220,7 +220,11 @@ TEST_F(RecordQueryTest, APageOfAnEarlierQueryReachesNothing) {
     Click(Query().QueryButton());
     Tick(rewatest::kCameraId);
     Click(Query().QueryButton());
-    business_.PostRecordInfo(QuerySlot(), rewatest::kCameraId, 5, 0, 1, {Record(8, 0, 9, 0)});
+    std::vector<KvDOMAIN::RecordInfo> early{Record(8, 0, 9, 0)};
+    for (int unknown : {5, 7, 0, -1})
+        EXPECT_EQ(business_.FireRecordInfo(QuerySlot(), rewatest::kCameraId, unknown, 0, 1, early),
+                  -5)
+            << unknown;
     business_.PostRecordInfo(QuerySlot(), rewatest::kCameraId, 6, 0, 1, {Record(10, 0, 11, 0)});
     RunUntil([&] { return !Slider(1).Marks().empty(); });
     ASSERT_EQ(Slider(1).Marks().size(), 1u);
