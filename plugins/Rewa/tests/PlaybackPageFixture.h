@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,23 @@
 namespace rewatest {
 
 constexpr const char* kCameraId = "34020000001320000001";
+
+// The business double whose play requests can take time, as the platform's answer does.
+class PlaybackBusiness : public FakeBusiness {
+public:
+    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+                       std::list<HLV_DATA_TYPE::RECORD_INFO>& records, void* dataCallback,
+                       void* user) override {
+        if (duringPlay) duringPlay();
+        return FakeBusiness::StartPlayback(record, position, hwnd, records, dataCallback, user);
+    }
+    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+                       void* dataCallback, void* user) override {
+        if (duringPlay) duringPlay();
+        return FakeBusiness::StartPlayback(record, position, hwnd, dataCallback, user);
+    }
+    std::function<void()> duringPlay;  // GUI thread
+};
 
 class PlaybackPageTest : public ::testing::Test {
 protected:
@@ -126,7 +145,7 @@ protected:
         return r;
     }
 
-    FakeBusiness business_;
+    PlaybackBusiness business_;
     HMODULE skin_ = 0;
     uitest::RecordingWnd host_;
     std::unique_ptr<CDlgPlayback> page_;

@@ -195,6 +195,24 @@ TEST_F(RecordBarsTest, AClickInASegmentOfWindowTwelvePlaysFromThatSecondOnAFourB
     EXPECT_EQ(business_.CallCount("StartPlayback"), 2);
 }
 
+// The platform takes its time over a play request: the second press of a double-click,
+// which Qt delivers before the double-click itself, waits meanwhile and plays nothing more.
+TEST_F(RecordBarsTest, ADoubleClickOnASegmentPlaysOnceHoweverLongThePlayTakes) {
+    CRecordInfoSlider& slider = Slider(1);
+    slider.AddMark(kDay + 8 * 3600, kDay + 9 * 3600, 4);
+    const QPoint at(XOf(slider, kDay + 8 * 3600 + 1800), 12);
+    business_.duringPlay = [] { ManualTimerClock::Instance().Advance(500); };
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+        Mouse(slider, type, at, Qt::LeftButton);
+    EXPECT_EQ(business_.CallCount("StartPlayback"), 1);
+    business_.duringPlay = nullptr;
+    ManualTimerClock::Instance().Advance(CRecordInfoSlider::kPlayHoldMs);
+    Click(slider, at);
+    EXPECT_EQ(business_.CallCount("StartPlayback"), 2);
+}
+
 TEST_F(RecordBarsTest, AClickOutsideEverySegmentStartsNothing) {
     CRecordInfoSlider& slider = Slider(2);
     slider.AddMark(kDay + 8 * 3600, kDay + 9 * 3600, 4);
