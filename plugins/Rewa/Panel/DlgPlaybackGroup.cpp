@@ -72,10 +72,6 @@ void CDlgPlaybackGroup::ShowPanel(bool shown) {
     if (shown) CheckCountSetting();
 }
 
-void CDlgPlaybackGroup::NotifyClose() {
-    if (Contents() != nullptr) Contents()->closing = true;
-}
-
 void CDlgPlaybackGroup::CheckCountSetting() {
     if (Workers() != nullptr) Workers()->FollowCountSetting();
 }
