@@ -174,6 +174,7 @@ void CDlgQueryBase::OnQuery() {
     time_t day = now;
     start_day_.GetTime(day);
     int window = 1;
+    queries_.BeginStarts();
     for (const std::string& id : cameras) {
         if (!rewa::SearchAllowed(*business_, id, [this](const std::string& t) { ShowOperate(t); }))
             continue;
@@ -190,6 +191,7 @@ void CDlgQueryBase::OnQuery() {
         business_->WriteLocalLog(log);
         ++window;
     }
+    queries_.EndStarts();
     if (g_pDlgPlaybackView != nullptr &&
         static_cast<int>(cameras.size()) >
             CDlgPlaybackView::WindowCountOf(g_pDlgPlaybackView->GetLayout()))

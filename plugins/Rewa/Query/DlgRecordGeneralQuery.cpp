@@ -108,7 +108,7 @@ long CDlgRecordGeneralQuery::ProcRecordInfoCallback(const char* cameraId, int qu
                                                     std::vector<KvDOMAIN::RecordInfo>& page,
                                                     void* user) {
     auto* panel = static_cast<CDlgRecordGeneralQuery*>(user);
-    if (panel == nullptr || panel->gui_ == nullptr || !panel->queries_.Contains(queryId))
+    if (panel == nullptr || panel->gui_ == nullptr || !panel->queries_.MayAwait(queryId))
         return kUnknownQuery;
     std::string id = cameraId != nullptr ? cameraId : "";
     panel->gui_->Post([panel, id, queryId, error, total, page] {

@@ -50,7 +50,7 @@ long CDlgRecordLabelQuery::ProcRecordMarkCallback(const char* cameraId, int quer
                                                   std::vector<KvDOMAIN::RecordMark>& page,
                                                   void* user) {
     auto* panel = static_cast<CDlgRecordLabelQuery*>(user);
-    if (panel == nullptr || panel->gui_ == nullptr || !panel->queries_.Contains(queryId))
+    if (panel == nullptr || panel->gui_ == nullptr || !panel->queries_.MayAwait(queryId))
         return kUnknownQuery;
     std::string id = cameraId != nullptr ? cameraId : "";
     panel->gui_->Post([panel, id, queryId, error, total, page] {

@@ -19,6 +19,20 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         return windows_.count(queryId) != 0;
     }
+    // While searches are being started, the platform may answer one before its id has been
+    // entered: every id counts as awaited until the starts are over.
+    void BeginStarts() {
+        std::lock_guard<std::mutex> guard(lock_);
+        starting_ = true;
+    }
+    void EndStarts() {
+        std::lock_guard<std::mutex> guard(lock_);
+        starting_ = false;
+    }
+    bool MayAwait(int queryId) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return starting_ || windows_.count(queryId) != 0;
+    }
     // The window of the query, 0 when it is not awaited.
     int WindowOf(int queryId) const {
         std::lock_guard<std::mutex> guard(lock_);
@@ -42,4 +56,5 @@ public:
 private:
     mutable std::mutex lock_;
     std::map<int, int> windows_;  // guarded by lock_
+    bool starting_ = false;       // guarded by lock_
 };

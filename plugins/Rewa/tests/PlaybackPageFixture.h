@@ -29,7 +29,8 @@ namespace rewatest {
 
 constexpr const char* kCameraId = "34020000001320000001";
 
-// The business double whose play requests can take time, as the platform's answer does.
+// The business double whose play requests can take time and whose searches can be answered
+// before their start has returned, as the platform does.
 class PlaybackBusiness : public FakeBusiness {
 public:
     long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
@@ -43,7 +44,14 @@ public:
         if (duringPlay) duringPlay();
         return FakeBusiness::StartPlayback(record, position, hwnd, dataCallback, user);
     }
+    long RecordFileQuery(int slot, HLV_DATA_TYPE::RECORD_FILECOND* condition) override {
+        const long result = FakeBusiness::RecordFileQuery(slot, condition);
+        if (duringQuery) duringQuery(result);
+        return result;
+    }
     std::function<void()> duringPlay;  // GUI thread
+    // Called with the query id before the search's start returns, as a quick platform answers.
+    std::function<void(long)> duringQuery;
 };
 
 class PlaybackPageTest : public ::testing::Test {

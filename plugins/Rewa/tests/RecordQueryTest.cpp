@@ -232,6 +232,26 @@ TEST_F(RecordQueryTest, APageOfAnEarlierQueryReachesNothing) {
               static_cast<uint32_t>(HlvTimeToUtc(Record(10, 0, 11, 0).StartTime)));
 }
 
+// The platform answers a search before its start has returned to the panel: the page is
+// taken, not refused as a search no longer awaited.
+TEST_F(RecordQueryTest, APageThatComesBeforeItsSearchStartReturnedIsTaken) {
+    OpenPage();
+    business_.SetResultSequence("RecordFileQuery", {5});
+    long answer = 1;
+    business_.duringQuery = [&](long queryId) {
+        std::vector<KvDOMAIN::RecordInfo> rows{Record(8, 0, 9, 0)};
+        answer = business_.FireRecordInfo(QuerySlot(), rewatest::kCameraId,
+                                          static_cast<int>(queryId), 0, 1, rows);
+    };
+    Tick(rewatest::kCameraId);
+    Click(Query().QueryButton());
+    business_.duringQuery = nullptr;
+    ASSERT_EQ(answer, 0);
+    RunUntil([&] { return !Slider(1).Marks().empty(); });
+    EXPECT_EQ(Slider(1).Marks()[0].start,
+              static_cast<uint32_t>(HlvTimeToUtc(Record(8, 0, 9, 0).StartTime)));
+}
+
 TEST_F(RecordQueryTest, ThePageWithdrawsItsSearchSlotWhenItGoes) {
     OpenPage();
     const int slot = QuerySlot();
