@@ -17,7 +17,17 @@ CustomToolTip::CustomToolTip(CWnd* owner, bool fadeIn)
              0);
 }
 
-CustomToolTip::~CustomToolTip() = default;
+namespace {
+
+// The one tip on the screen (GUI thread): a tip that shows puts away the one before, which
+// would otherwise stand until its own hide checks found the mouse gone.
+CustomToolTip* g_shownTip = nullptr;
+
+}  // namespace
+
+CustomToolTip::~CustomToolTip() {
+    if (g_shownTip == this) g_shownTip = nullptr;
+}
 
 const TipData* CustomToolTip::GetRecord(int tool) const {
     if (tool < 0 || tool >= GetToolCount()) return nullptr;
@@ -103,6 +113,7 @@ void CustomToolTip::MoveToHiddenPlace() {
 }
 
 void CustomToolTip::HideTip() {
+    if (g_shownTip == this) g_shownTip = nullptr;
     MoveToHiddenPlace();
     // A fade or auto-pop of a tip that is gone has nothing left to do.
     KillTimer(kFadeTimer);
@@ -150,6 +161,8 @@ void CustomToolTip::ShowTipAtCursor() {
     auto_popped_ = false;
     const int found = FindTool(cursor_);
     if (found < 0 || found == current_tool_) return;
+    if (g_shownTip != nullptr && g_shownTip != this) g_shownTip->HideTip();
+    g_shownTip = this;
     fade_ = fade_in_ ? 0.0 : 1.0;
     current_tool_ = found;
     OnMeasureTip(found);

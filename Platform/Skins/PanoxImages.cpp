@@ -174,13 +174,6 @@ QImage TreeStrip(int count, const std::function<void(QPainter&, int, double)>& d
 }
 
 // The tree's extra images: a running mark and an auto-decoding mark.
-void ExtraIcon(QPainter& p, int index, double x) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(index == 0 ? QColor(62, 176, 96) : QColor(70, 140, 220));
-    p.drawEllipse(QPointF(x + 8, 8), 4, 4);
-}
-
 // The page's pictures for the host: panel, navigation and menu.
 QImage PagePicture(const Palette& c, int size) {
     QImage drawn = Blank(size, size);
@@ -351,7 +344,8 @@ bool SavePanoxImages(const Palette& c, const QString& out) {
     ok &= Save(PanoxPanelButton(c), out, "png", 270);
     ok &= Save(PanoxPageTab(c), out, "png", 271);
     ok &= Save(TreeStrip(32, TreeIcon), out, "bitmap", 272);
-    ok &= Save(TreeStrip(2, ExtraIcon), out, "bitmap", 273);
+    // The third image list of both wall trees: their expand buttons.
+    ok &= Save(TreeButtonStrip(c), out, "bitmap", 273);
     // The device panel's departments and cameras, as the other device trees show them.
     ok &= Save(TreeItemStrip(18), out, "bitmap", 274);
     ok &= Save(PagePicture(c, 16), out, "bitmap", 275);

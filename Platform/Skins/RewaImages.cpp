@@ -1,4 +1,5 @@
 #include "Platform/Skins/RewaImages.h"
+#include "Platform/Skins/TreeImages.h"
 
 #include <QLinearGradient>
 #include <QFont>
@@ -334,5 +335,8 @@ bool SaveRewaImages(const Palette& c, const QString& out) {
     ok &= Save(QueryButton(c), out, "png", 141);
     ok &= Save(PlayIconStrip(c), out, "bitmap", 227);
     ok &= Save(HandCursor(), out, "cursor", 1023);
+    // The camera tree's check boxes and its third image list, the expand buttons.
+    ok &= Save(TreeCheckStrip(c), out, "bitmap", 222);
+    ok &= Save(TreeButtonStrip(c), out, "bitmap", 220);
     return ok;
 }

@@ -1,8 +1,12 @@
 #include "Platform/Ui/DateTimeCtrl.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "Platform/Ui/GuiText.h"
+
+#include <algorithm>
 
 namespace kvdatetime {
 
@@ -90,6 +94,55 @@ std::string CDateTimeCtrl::GetWindowText() const { return kvui::FromQString(text
 void CDateTimeCtrl::hideEvent(QHideEvent* event) {
     CloseDropDown();
     QDateTimeEdit::hideEvent(event);
+}
+
+void CDateTimeCtrl::SelectSection(int index) {
+    if (sectionCount() <= 0) return;
+    index = std::clamp(index, 0, sectionCount() - 1);
+    setCurrentSectionIndex(index);
+    setSelectedSection(sectionAt(index));
+}
+
+// Qt puts a text cursor where the field was clicked, and typing then adds to the field's
+// digits, which a full field refuses: the field is selected instead.
+void CDateTimeCtrl::mousePressEvent(QMouseEvent* event) {
+    QDateTimeEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && currentSection() != QDateTimeEdit::NoSection)
+        SelectSection(currentSectionIndex());
+}
+
+// A field that is typed full moves on to the next by itself; the separator or the right arrow
+// that an operator types after it then stays in that next field instead of skipping it.
+void CDateTimeCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool advanced = advanced_;
+    advanced_ = false;
+    const QString text = event->text();
+    const bool separator = text.size() == 1 && text[0].isPrint() && !text[0].isDigit();
+    switch (event->key()) {
+        case Qt::Key_Home: SelectSection(0); break;
+        case Qt::Key_End: SelectSection(sectionCount() - 1); break;
+        case Qt::Key_Left: SelectSection(currentSectionIndex() - 1); break;
+        case Qt::Key_Right:
+            if (!advanced) SelectSection(currentSectionIndex() + 1);
+            break;
+        default:
+            if (separator) {
+                if (!advanced) SelectSection(currentSectionIndex() + 1);
+                break;
+            }
+            {
+                const int before = currentSectionIndex();
+                QDateTimeEdit::keyPressEvent(event);
+                advanced_ = !text.isEmpty() && text[0].isDigit() && currentSectionIndex() != before;
+            }
+            return;
+    }
+    event->accept();
+}
+
+void CDateTimeCtrl::focusInEvent(QFocusEvent* event) {
+    QDateTimeEdit::focusInEvent(event);
+    SelectSection(currentSectionIndex());
 }
 
 void CDateTimeCtrl::OnUserChange() {

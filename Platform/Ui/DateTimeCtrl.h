@@ -2,7 +2,8 @@
 // CDateTimeCtrl: a date and time picker over QDateTimeEdit with its calendar dropping down.
 // The display format takes the picker's own letters (yyyy, MM, dd, HH, mm, ss). A change the
 // user makes reaches the parent as WM_NOTIFY DTN_DATETIMECHANGE; a time the program sets tells
-// nobody. Times are local calendar fields.
+// nobody. Times are local calendar fields. As in any date control, its fields are whole: a
+// click, Home, End or an arrow across selects a field, so that what is typed replaces it.
 #include <QDateTimeEdit>
 #include <ctime>
 
@@ -57,9 +58,14 @@ public:
 protected:
     // A picker that goes out of sight, with its panel or alone, takes its calendar along.
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void OnUserChange();
+    void SelectSection(int index);
 
     bool program_change_ = false;
+    bool advanced_ = false;  // the last digit typed filled its field and moved on
 };

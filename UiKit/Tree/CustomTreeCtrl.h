@@ -61,6 +61,11 @@ public:
     // A toggle of the item's check with its children and parents.
     void ToggleCheck(HTREEITEM item, BOOL check);
     void AdjustForImages(CRect* rect) const;
+    // Where the item's check box is drawn and taken, in client coordinates; empty without
+    // check boxes or when the item is not shown.
+    CRect CheckBoxRect(HTREEITEM item) const;
+    // Where the expand button of an item with children is drawn; empty without button images.
+    CRect ButtonImageRect(HTREEITEM item) const;
     void BeginDrag(int x, int y);
     void EndDrag(int x, int y);
 

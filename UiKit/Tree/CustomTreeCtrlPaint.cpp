@@ -77,17 +77,20 @@ CRect CCustomTreeCtrl::ContentRect(HTREEITEM item) const {
 
 // ---- hit tests ----
 
+CRect CCustomTreeCtrl::CheckBoxRect(HTREEITEM item) const {
+    if (!HasCheckBoxes() || check_images_.GetImageCount() <= 0) return CRect();
+    CRect text;
+    if (!GetItemRect(item, &text, TRUE)) return CRect();
+    const CRect content = ContentRect(item);
+    const long top = text.top + (text.Height() - check_height_) / 2;
+    return CRect(content.left, top, content.left + check_width_, top + check_height_);
+}
+
 BOOL CCustomTreeCtrl::HitTestCheckBox(int x, int y, HTREEITEM* item) const {
     *item = 0;
-    if (!HasCheckBoxes() || check_images_.GetImageCount() <= 0) return FALSE;
     const HTREEITEM hit = HitTest(CPoint(x, y));
     if (hit == 0) return FALSE;
-    CRect text;
-    GetItemRect(hit, &text, TRUE);
-    const CRect content = ContentRect(hit);
-    const long top = text.top + (text.Height() - check_height_) / 2;
-    const CRect box(content.left, top, content.left + check_width_, top + check_height_);
-    if (box.PtInRect(CPoint(x, y))) *item = hit;
+    if (CheckBoxRect(hit).PtInRect(CPoint(x, y))) *item = hit;
     return *item != 0;
 }
 
@@ -265,6 +268,16 @@ void CCustomTreeCtrl::DrawItemButton(CDC* dc, CRect rect, BOOL expanded) {
     button_images_.Draw(dc, index,
                         CPoint(rect.left, rect.top + (rect.Height() - button_height_) / 2),
                         ILD_TRANSPARENT);
+}
+
+CRect CCustomTreeCtrl::ButtonImageRect(HTREEITEM item) const {
+    if (button_images_.GetImageCount() <= 0 || !HasChildren(item)) return CRect();
+    CRect text;
+    if (!GetItemRect(item, &text, TRUE)) return CRect();
+    const CRect content = ContentRect(item);
+    const long left = content.left - GetItemIndent() - (button_width_ - 1) / 2;
+    const long top = text.top + (text.Height() - button_height_) / 2;
+    return CRect(left, top, left + button_width_, top + button_height_);
 }
 
 void CCustomTreeCtrl::DrawItemLines(CDC* dc, HTREEITEM item) {

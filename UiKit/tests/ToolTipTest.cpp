@@ -85,6 +85,23 @@ TEST_F(ToolTipTest, LeavingHidesItAtTheSecondCheck) {
     EXPECT_EQ(tip_->GetCurrentTool(), -1);
 }
 
+// Two buttons side by side with their own tips, as on a float bar: the mouse goes from one to
+// the other, and only the tip of the button under it stands on the screen.
+TEST_F(ToolTipTest, ATipThatShowsPutsAwayTheTipOfAnotherTool) {
+    uitest::RecordingWnd third;
+    ASSERT_TRUE(third.CreateChild(&owner_, CRect(200, 0, 300, 50), 3));
+    CustomToolTipPlain other(&owner_, false);
+    other.AddTool(&third, new TipDataPlain("快进", 0));
+    RestAt(150, 120);
+    ASSERT_TRUE(tip_->IsShowing());
+    cursor_ = POINT{350, 120};
+    other.RelayMouseMove();
+    Advance(CustomToolTip::kRestMs);
+    EXPECT_TRUE(other.IsShowing());
+    EXPECT_FALSE(tip_->IsShowing());
+    EXPECT_TRUE(Hidden());
+}
+
 TEST_F(ToolTipTest, AutoPopHidesARestingTipUntilTheMouseMoves) {
     tip_->SetAutoPopSeconds(5);
     RestAt(150, 120);

@@ -38,6 +38,11 @@ public:
     CSearchEdit& SearchBox() { return search_; }
     CDevicePanelTree* Contents() const { return contents_.get(); }
     bool InSearchMode() const { return search_mode_; }
+    // The host goes: the tree stops building and follows no more notices.
+    void NotifyClose() {
+        if (contents_ != nullptr) contents_->closing = true;
+    }
+    bool IsClosing() const { return contents_ != nullptr && contents_->closing; }
 
     void OnOK() override {}
     void OnCancel() override {}

@@ -8,6 +8,7 @@
 #include "plugins/Panox/DecodeWallHandles.h"
 #include "plugins/Panox/DlgDecodeWall.h"
 #include "plugins/Panox/PanoxModule.h"
+#include "plugins/Panox/Panel/DlgDeviceGroup.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
 
 namespace {
@@ -111,7 +112,10 @@ int PlugInPreTranslateMessage(int h, MSG* msg) {
     return pane != nullptr ? pane->PreTranslateHostMessage(msg) : kPlugInOk;
 }
 
-void NotifyClose(int /*h*/) {}
+void NotifyClose(int h) {
+    CDlgDecStrategyMgr* pane = StrategyPaneWindow(PageWindow(h));
+    if (pane != nullptr && pane->DevicePanelHasWindow()) pane->DevicePanel()->NotifyClose();
+}
 
 int JudegePrivilege(int h) {
     if (Wall(h) == nullptr) return kPlugInBadHandle;

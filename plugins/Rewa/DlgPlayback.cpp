@@ -318,9 +318,11 @@ void CDlgPlayback::OnRecordInfoClear() {
 
 void CDlgPlayback::OnRecordInfo(int window, std::vector<KvDOMAIN::RecordInfo>& records) {
     if (g_nPlaybackTabMode != 1 || records.empty()) return;
-    const uint32_t start = static_cast<uint32_t>(HlvTimeToUtc(records.front().StartTime));
-    const uint32_t end = static_cast<uint32_t>(HlvTimeToUtc(records.back().EndTime));
-    TimeAxisManager::GetInstance()->SetCentreTime(start + (end - start) / 2);
+    // From the smallest start to the largest end: the platform's pages need not come in time
+    // order, and first-to-last would then be a span turned inside out.
+    RecordSpanSeconds span;
+    if (SpanOfRecords(records, &span))
+        TimeAxisManager::GetInstance()->SetCentreTime(static_cast<uint32_t>(span.Centre()));
     if (RecordInfoExists()) record_info_->SetRecordInfo(window, records);
     if (ViewExists()) view_->SetWindowRecordInfo(window, records);
 }
@@ -335,8 +337,7 @@ void CDlgPlayback::OnRecordMark(int window, std::vector<KvDOMAIN::RecordMark>& m
     if (g_nPlaybackTabMode != 2 || marks.empty()) return;
     RecordSpanSeconds span;
     if (SpanOfMarks(marks, &span))
-        TimeAxisManager::GetInstance()->SetCentreTime(static_cast<uint32_t>(
-            span.start + static_cast<long>((static_cast<uint32_t>(span.end - span.start)) / 2)));
+        TimeAxisManager::GetInstance()->SetCentreTime(static_cast<uint32_t>(span.Centre()));
     if (RecordInfoExists()) record_info_->SetRecordMark(window, marks);
     if (ViewExists()) view_->SetWindowRecordMark(window, marks);
 }

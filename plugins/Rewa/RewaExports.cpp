@@ -16,7 +16,7 @@ namespace {
 constexpr int kPanelBitmapId = 238;
 constexpr int kNavigationBitmapId = 239;
 constexpr int kMenuBitmapId = 229;
-constexpr int kNoPage = -1;
+constexpr int kNoPage = -1;  // a null message record or no window to take it
 
 CPlaybackManager* Manager(int h) { return PlaybackHandles::Instance().Find(h); }
 
@@ -53,7 +53,8 @@ int UnInitPlugIn(int h) {
 int OpenWnd(int h, int /*mode: not read*/) {
     CPlaybackManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
-    if (manager->Page() == nullptr) return kNoPage;
+    // Before CreateWnd there is no page to enter yet; the host then creates it.
+    if (!manager->HasWindow()) return kPlugInOk;
     return manager->Page()->OpenWnd();
 }
 
@@ -73,14 +74,14 @@ int DestroyWnd(int h) {
 int CloseWnd(int h) {
     CPlaybackManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
-    if (manager->Page() == nullptr) return kNoPage;
+    if (!manager->HasWindow()) return kPlugInOk;
     return manager->Page()->CloseWnd();
 }
 
 HWND GetWndHandle(int h) {
     CPlaybackManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
-    if (manager->Page() == nullptr) return kNoPage;
+    // 0 until the window exists: the host reads any other answer as a page already made.
     return manager->HasWindow() ? manager->Page()->GetSafeHwnd() : 0;
 }
 

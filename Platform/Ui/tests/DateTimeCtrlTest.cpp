@@ -147,4 +147,52 @@ TEST_F(UiDateTimeCtrlTest, DropDownClosesWhenThePickerOrItsPanelHides) {
     }
 }
 
+// The operator types into each field: the year first, then, after the separator's key moves
+// on, the month and the day; the parent hears of the new day.
+TEST_F(UiDateTimeCtrlTest, TypingIntoEachFieldTakesTheTypedDate) {
+    picker_.SetFormat("yyyy/MM/dd");
+    SYSTEMTIME start = Fields(2024, 3, 5, 0, 0, 0);
+    ASSERT_TRUE(picker_.SetTime(&start));
+    // A click on the year, where Qt would put a text cursor among its digits.
+    QWidget* w = picker_.GetQWidget();
+    const QPointF year(12, w->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, year, w->mapToGlobal(year), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &click);
+    }
+    for (const char* typed : {"2019", "/", "11", "/", "23"}) {
+        for (const char* c = typed; *c != 0; ++c) {
+            const Qt::Key key = *c == '/' ? Qt::Key_Slash : static_cast<Qt::Key>(Qt::Key_0 + (*c - '0'));
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(*c)));
+            QCoreApplication::sendEvent(picker_.GetQWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(*c)));
+            QCoreApplication::sendEvent(picker_.GetQWidget(), &release);
+        }
+    }
+    SYSTEMTIME shown;
+    ASSERT_EQ(picker_.GetTime(&shown), GDT_VALID);
+    EXPECT_EQ(picker_.GetWindowText(), "2019/11/23");
+    EXPECT_EQ(shown.wYear, 2019);
+    EXPECT_EQ(shown.wMonth, 11);
+    EXPECT_EQ(shown.wDay, 23);
+    ASSERT_FALSE(parent_.reported.empty());
+    EXPECT_EQ(parent_.reported.back().wDay, 23);
+    // Home and the arrows go from field to field, each whole.
+    Key(Qt::Key_Home);
+    for (const char* c : {"2", "0", "2", "1"}) {
+        QKeyEvent press(QEvent::KeyPress, static_cast<Qt::Key>(Qt::Key_0 + (*c - '0')),
+                        Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+    Key(Qt::Key_Right);
+    for (const char* c : {"0", "2"}) {
+        QKeyEvent press(QEvent::KeyPress, static_cast<Qt::Key>(Qt::Key_0 + (*c - '0')),
+                        Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+    EXPECT_EQ(picker_.GetWindowText(), "2021/02/23");
+}
+
 }  // namespace kv_uidatetimetest

@@ -9,6 +9,7 @@
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Search/LettersManager.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Platform/Ui/Bitmap.h"
 #include "UiKit/DlgMessage.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/tests/KeldaTestSupport.h"
@@ -315,6 +316,41 @@ TEST_F(DeviceGroupTest, CheckedCamerasComeInTreeOrderAndAQueryClearsThem) {
     panel_->ClearAllChecks();
     EXPECT_TRUE(Checked().empty());
     EXPECT_FALSE(tree.GetCheck(panel_->ItemOf("sa")));
+}
+
+// The operator ticks a camera with a click on its box: the box then shows the skin's ticked
+// picture, its department's box too, and an untouched camera's box the unticked one.
+TEST_F(DeviceGroupTest, AClickOnACameraBoxTicksItAndTheBoxShowsTheTick) {
+    MakePanel();
+    CCustomTreeCtrl& tree = panel_->Tree();
+    const HTREEITEM east = panel_->ItemOf("c1");
+    const CRect box = tree.CheckBoxRect(east);
+    ASSERT_FALSE(box.IsRectEmpty());
+    const CPoint centre = box.CenterPoint();
+    Click(tree, QPoint(static_cast<int>(centre.x), static_cast<int>(centre.y)));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"c1"}));
+    uitest::SendMouse(tree, QEvent::MouseMove, QPoint(2, 2));
+    const QImage shot = uitest::Grab(tree);
+    CBitmap strip;
+    ASSERT_TRUE(strip.LoadBitmap(skin_, 242));
+    const QImage cells = strip.Image().GetQImage();
+    const int cell = cells.width() / 5;
+    const auto shows = [&](HTREEITEM item, int index) {
+        const CRect r = tree.CheckBoxRect(item);
+        int differing = 0;
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cell; ++x)
+                differing += (cells.pixel(index * cell + x, y) | 0xFF000000u) !=
+                                     (shot.pixel(static_cast<int>(r.left) + x,
+                                                 static_cast<int>(r.top) + y) |
+                                      0xFF000000u)
+                                 ? 1
+                                 : 0;
+        return differing;
+    };
+    EXPECT_EQ(shows(east, 2), 0);
+    EXPECT_EQ(shows(panel_->ItemOf("t1"), 2), 0);
+    EXPECT_EQ(shows(panel_->ItemOf("t2"), 1), 0);
 }
 
 TEST_F(DeviceGroupTest, SearchKeepsTheLatestKeywordAndReturnsToTheTreeWithItsChecks) {

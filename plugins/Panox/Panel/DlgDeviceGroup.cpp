@@ -32,6 +32,8 @@ BOOL CDlgDeviceGroup::OnInitDialog() {
     TreeStyle treeStyle;
     SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
     tree_.SetItemImages(kItemImages, kItemImageCount, treeStyle.itemMaskColor.ToColorRef());
+    tree_.SetButtonImages(kExtraImages, kExtraImageCount, treeStyle.buttonMaskColor.ToColorRef());
+    tree_.SetButtonImageIndexes(0, 1);
     tree_.SetDragListener(this);
     tree_.SetFocus();
 

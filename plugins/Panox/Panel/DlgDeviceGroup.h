@@ -15,6 +15,8 @@ public:
     static constexpr UINT kListId = 3003;
     static constexpr UINT kItemImages = 274;
     static constexpr int kItemImageCount = 18;
+    static constexpr UINT kExtraImages = 273;  // the expand buttons
+    static constexpr int kExtraImageCount = 2;
 
     CDlgDeviceGroup();
 

@@ -27,8 +27,8 @@ namespace {
 constexpr UINT WM_RESOURCE_ANSWER = WM_USER + 1502;  // lParam a heap ResourceAnswerTip
 constexpr UINT kItemBitmap = 272;
 constexpr int kItemCount = 32;
-// The expand buttons are the skin's tree buttons, shared with the device trees.
-constexpr UINT kButtonBitmap = 280;
+// The third image list: the expand buttons.
+constexpr UINT kButtonBitmap = 273;
 constexpr int kButtonCount = 2;
 
 panox::LoaderClock* g_loaderClock = nullptr;  // tests only, set before a tree is made

@@ -5,6 +5,10 @@
 #include "plugins/Common/tests/support/LoadedPlugInTest.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/SkinXml.h"
+#include "Platform/Ui/Pointer.h"
+#include "plugins/Panox/Panel/DlgDeviceGroup.h"
+
+#include <QApplication>
 
 namespace panox_exports_test {
 
@@ -102,6 +106,28 @@ TEST_F(PanoxExportsTest, ThePageIsMadeOnceHiddenAndShownWhenOpened) {
     EXPECT_EQ(plugIn_.CreateWnd(viewBar.GetSafeHwnd(), 0, 0, 800, 600, true), 0);
     ASSERT_NE(plugIn_.GetWndHandle(), 0);
     EXPECT_TRUE(CWnd::FromHandle(plugIn_.GetWndHandle())->IsWindowVisible());
+    plugIn_.DestroyWnd();
+    plugIn_.UnInitPlugIn();
+}
+
+// The host announces its end: the page's device panel stops building its tree.
+TEST_F(PanoxExportsTest, NotifyCloseMarksTheDevicePanelClosing) {
+    ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
+    uitest::RecordingWnd viewBar;
+    ASSERT_TRUE(viewBar.CreatePopup(CRect(0, 0, 1000, 700)));
+    ASSERT_EQ(plugIn_.CreateWnd(viewBar.GetSafeHwnd(), 0, 0, 1000, 700, true), 0);
+    CDlgDeviceGroup* panel = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        CWnd* wnd = CWnd::FromWidget(widget);
+        if (wnd != nullptr && GetRuntimeClassName(wnd) == "CDlgDeviceGroup")
+            panel = static_cast<CDlgDeviceGroup*>(wnd);
+    }
+    ASSERT_NE(panel, nullptr);
+    auto notifyClose = Export<PlugInExport::NotifyCloseFn>("NotifyClose");
+    notifyClose(plugIn_.Handle() + 1);
+    EXPECT_FALSE(panel->IsClosing());
+    notifyClose(plugIn_.Handle());
+    EXPECT_TRUE(panel->IsClosing());
     plugIn_.DestroyWnd();
     plugIn_.UnInitPlugIn();
 }

@@ -33,6 +33,8 @@ BOOL CDlgPlaybackGroup::OnInitDialog() {
     SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
     tree_.SetCheckImages(kCheckImages, 5, treeStyle.checkMaskColor.ToColorRef());
     tree_.SetCheckImageIndexes(1, 2, 3, 4);  // unchecked, checked, and each under the cursor
+    tree_.SetButtonImages(kExtraImages, 2, treeStyle.buttonMaskColor.ToColorRef());
+    tree_.SetButtonImageIndexes(0, 1);
     tree_.SetFocus();
 
     list_.SetResourceModule(skin_);
@@ -68,10 +70,6 @@ int CDlgPlaybackGroup::OpenWnd() {
 void CDlgPlaybackGroup::ShowPanel(bool shown) {
     ShowWindow(shown ? SW_SHOW : SW_HIDE);
     if (shown) CheckCountSetting();
-}
-
-void CDlgPlaybackGroup::NotifyClose() {
-    if (Contents() != nullptr) Contents()->closing = true;
 }
 
 void CDlgPlaybackGroup::CheckCountSetting() {

@@ -22,7 +22,6 @@ public:
     int OpenWnd();
     int CloseWnd() { return 0; }
     void ShowPanel(bool shown);
-    void NotifyClose();
 
     void GetCheckedCameras(std::vector<std::string>& ids);
     void ClearChecks();

@@ -60,7 +60,7 @@ BOOL CDlgQueryBase::OnInitDialog() {
     location_.AddString("前端设备");
     location_.SetCurSel(1);
     if (business_ != nullptr) registered_ = Register();
-    queries_.clear();
+    queries_.Clear();
     return TRUE;
 }
 
@@ -104,7 +104,7 @@ void CDlgQueryBase::OnPaint() {
 void CDlgQueryBase::OnDestroy() {
     if (business_ != nullptr && registered_) Withdraw();
     registered_ = false;
-    queries_.clear();
+    queries_.Clear();
     if (info_tip_ != nullptr) info_tip_->DestroyWindow();
     if (operate_tip_ != nullptr) operate_tip_->DestroyWindow();
     info_tip_.reset();
@@ -168,12 +168,13 @@ void CDlgQueryBase::OnQuery() {
     if (cameras.size() > static_cast<size_t>(kMaxCameras))
         return ShowInfo(rewa::Format("最大支持 %d 摄像机查询", kMaxCameras));
     ClearResults();
-    queries_.clear();
+    queries_.Clear();
     if (business_ == nullptr) return;
     const time_t now = Now();
     time_t day = now;
     start_day_.GetTime(day);
     int window = 1;
+    queries_.BeginStarts();
     for (const std::string& id : cameras) {
         if (!rewa::SearchAllowed(*business_, id, [this](const std::string& t) { ShowOperate(t); }))
             continue;
@@ -184,12 +185,13 @@ void CDlgQueryBase::OnQuery() {
             ShowInfo(FailedStartTip(CameraName(id)));
             log.szNote = "失败";
         } else {
-            queries_[static_cast<int>(queryId)] = window;
+            queries_.Set(static_cast<int>(queryId), window);
             log.szNote = "成功";
         }
         business_->WriteLocalLog(log);
         ++window;
     }
+    queries_.EndStarts();
     if (g_pDlgPlaybackView != nullptr &&
         static_cast<int>(cameras.size()) >
             CDlgPlaybackView::WindowCountOf(g_pDlgPlaybackView->GetLayout()))

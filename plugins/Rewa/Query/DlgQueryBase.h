@@ -3,14 +3,14 @@
 // and the query button; the check of the ticked cameras (1 to 16), the search right of each,
 // one search per camera numbered 1, 2, 3 ... in tree order with its operation record, the
 // grid fitted to the count and the checks cleared. Answers arrive on other threads and are
-// handed to the GUI thread, where the query table lives.
+// handed to the GUI thread; an answer to a search no longer awaited is refused at once.
 #include <ctime>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "DeviceTree/Tree/GuiQueue.h"
+#include "plugins/Rewa/Query/QueryTable.h"
 #include "Platform/Ui/ComboBox.h"
 #include "Platform/Ui/DateTimeCtrl.h"
 #include "Platform/Ui/Dialog.h"
@@ -26,6 +26,8 @@ class CDlgQueryBase : public CDialog {
 public:
     static constexpr UINT kQueryButton = 3000, kStartDay = 3002, kEndDay = 3004, kLocation = 3006;
     static constexpr int kMaxCameras = 16;
+    // The answer to the business library for a page of a search no longer awaited.
+    static constexpr long kUnknownQuery = -5;
 
     struct Look {
         UINT templateId;
@@ -51,7 +53,7 @@ public:
     CDateTimeCtrl& EndDay() { return end_day_; }
     CComboBox& Location() { return location_; }
     CPngButton& QueryButton() { return query_; }
-    size_t PendingQueries() const { return queries_.size(); }
+    size_t PendingQueries() const { return queries_.Size(); }
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -85,7 +87,7 @@ protected:
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
     CFont text_font_;
-    std::map<int, int> queries_;      // GUI thread: query id -> window number
+    QueryTable queries_;
     std::unique_ptr<CGuiQueue> gui_;  // made with the window, on the GUI thread
 
 private:

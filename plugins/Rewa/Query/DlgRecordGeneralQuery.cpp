@@ -108,7 +108,8 @@ long CDlgRecordGeneralQuery::ProcRecordInfoCallback(const char* cameraId, int qu
                                                     std::vector<KvDOMAIN::RecordInfo>& page,
                                                     void* user) {
     auto* panel = static_cast<CDlgRecordGeneralQuery*>(user);
-    if (panel == nullptr || panel->gui_ == nullptr) return -5;
+    if (panel == nullptr || panel->gui_ == nullptr || !panel->queries_.MayAwait(queryId))
+        return kUnknownQuery;
     std::string id = cameraId != nullptr ? cameraId : "";
     panel->gui_->Post([panel, id, queryId, error, total, page] {
         panel->OnPage(id, queryId, error, total, page);
@@ -118,22 +119,18 @@ long CDlgRecordGeneralQuery::ProcRecordInfoCallback(const char* cameraId, int qu
 
 void CDlgRecordGeneralQuery::OnPage(const std::string& cameraId, int queryId, int error,
                                     int total, const std::vector<KvDOMAIN::RecordInfo>& page) {
-    const auto found = queries_.find(queryId);
-    if (found == queries_.end()) return;
+    const int window = queries_.WindowOf(queryId);
+    if (window < 1) return;
     if (error != 0 || total <= 0) {
-        queries_.erase(found);
+        queries_.Take(queryId);
         return ShowInfo(rewa::RecordResultTip(CameraName(cameraId), error));
     }
-    if (found->second < 1) return;
-    if (g_pDlgPlaybackView != nullptr) g_pDlgPlaybackView->SetWindowRecordInfo(found->second, page);
+    if (g_pDlgPlaybackView != nullptr) g_pDlgPlaybackView->SetWindowRecordInfo(window, page);
     collector_.AddPage(queryId, total, page);
 }
 
 void CDlgRecordGeneralQuery::OnQueryComplete(int queryId,
                                              std::vector<KvDOMAIN::RecordInfo>& records) {
-    const auto found = queries_.find(queryId);
-    if (found == queries_.end()) return;
-    const int window = found->second;
-    queries_.erase(found);
+    const int window = queries_.Take(queryId);
     if (window > 0) RecordInfoHub::GetInstance()->SetRecordInfo(window, records);
 }

@@ -50,7 +50,8 @@ long CDlgRecordLabelQuery::ProcRecordMarkCallback(const char* cameraId, int quer
                                                   std::vector<KvDOMAIN::RecordMark>& page,
                                                   void* user) {
     auto* panel = static_cast<CDlgRecordLabelQuery*>(user);
-    if (panel == nullptr || panel->gui_ == nullptr) return -5;
+    if (panel == nullptr || panel->gui_ == nullptr || !panel->queries_.MayAwait(queryId))
+        return kUnknownQuery;
     std::string id = cameraId != nullptr ? cameraId : "";
     panel->gui_->Post([panel, id, queryId, error, total, page] {
         panel->OnPage(id, queryId, error, total, page);
@@ -60,10 +61,9 @@ long CDlgRecordLabelQuery::ProcRecordMarkCallback(const char* cameraId, int quer
 
 void CDlgRecordLabelQuery::OnPage(const std::string& cameraId, int queryId, int error, int total,
                                   const std::vector<KvDOMAIN::RecordMark>& page) {
-    const auto found = queries_.find(queryId);
-    if (found == queries_.end()) return;
+    if (!queries_.Contains(queryId)) return;
     if (error != 0 || total <= 0) {
-        queries_.erase(found);
+        queries_.Take(queryId);
         const std::string name = CameraName(cameraId);
         return ShowInfo(error != 0 ? rewa::Format("%s 查询标签失败~", name.c_str())
                                    : rewa::Format("%s 未查到标签", name.c_str()));
@@ -73,9 +73,6 @@ void CDlgRecordLabelQuery::OnPage(const std::string& cameraId, int queryId, int 
 
 void CDlgRecordLabelQuery::OnMarkQueryComplete(int queryId,
                                                std::vector<KvDOMAIN::RecordMark>& marks) {
-    const auto found = queries_.find(queryId);
-    if (found == queries_.end()) return;
-    const int window = found->second;
-    queries_.erase(found);
+    const int window = queries_.Take(queryId);
     if (window > 0) RecordInfoHub::GetInstance()->SetRecordMark(window, marks);
 }

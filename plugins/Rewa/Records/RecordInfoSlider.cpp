@@ -293,16 +293,19 @@ void CRecordInfoSlider::RefuseWhileHeld() {
 }
 
 // The grid is window code: the play runs here on the GUI thread, and the row stays held for
-// a moment so that a second click cannot pile another request onto the first.
+// a moment so that a second click cannot pile another request onto the first. The moment
+// starts when the request has been answered: the platform may take longer than it to answer,
+// and the second press of a double-click, waiting meanwhile, would then start a second call.
 void CRecordInfoSlider::StartPlay() {
     CDlgPlaybackView* grid = g_pDlgPlaybackView;
     if (grid == nullptr || grid->GetSafeHwnd() == 0) return;
     playHeld_ = true;
-    SetTimer(kPlayHoldTimer, kPlayHoldMs);
+    KillTimer(kPlayHoldTimer);
     if (window_ > CDlgPlaybackView::WindowCountOf(grid->GetLayout()))
         grid->SetLayoutForCount(window_);
     grid->SelectWindow(window_);
     grid->PlayWindow(window_, static_cast<long>(playStart_), static_cast<long>(playEnd_));
+    if (GetSafeHwnd() != 0) SetTimer(kPlayHoldTimer, kPlayHoldMs);
 }
 
 void CRecordInfoSlider::OnTimer(UINT_PTR id) {

@@ -26,6 +26,7 @@ constexpr int kPlaybackDeviceRight = 5;
 constexpr int kSettingShowReconnect = 26;
 constexpr int kSettingHideReconnect = 27;
 constexpr int kFloatBarHeight = 28;
+constexpr int kEndStatus = 105;  // everything played
 
 }  // namespace
 
@@ -173,6 +174,7 @@ int CPlayBackVideoWnd::Play() {
 }
 
 void CPlayBackVideoWnd::AfterStart(long handle) {
+    pictured_ = false;
     const std::string from = rewa::LogTimeText(request_.StartTime);
     const std::string to = rewa::LogTimeText(request_.EndTime);
     if (handle < 0) {
@@ -238,7 +240,11 @@ bool CPlayBackVideoWnd::IsShowReconnectInfo() const {
 
 void CPlayBackVideoWnd::ShowStatus(int status) {
     if (!IsShowReconnectInfo() && active_) return;
-    const std::string text = rewa::StatusText(status, camera_.Name);
+    // The end of a playback that never showed a picture is an empty or failed recording,
+    // not one played out.
+    const std::string text = status == kEndStatus && !pictured_
+                                 ? rewa::FailureText(status)
+                                 : rewa::StatusText(status, camera_.Name);
     if (surface_ != nullptr) surface_->SetText(text);
     OutputDebugStringA(text.c_str());
 }

@@ -78,7 +78,10 @@ public:
     // State read by the grid and the bars.
     bool IsPlaying() const { return playing_; }
     bool IsActive() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        active_ = active;
+        pictured_ = pictured_ || active;
+    }
     bool IsRecording() const { return recording_; }
     bool IsSoundOn() const { return sound_on_; }
     bool IsPaused() const { return paused_; }
@@ -135,6 +138,7 @@ private:
     bool float_bar_shown_ = false;
     bool playing_ = false;
     bool active_ = false;
+    bool pictured_ = false;  // the playback started last has shown a picture
     bool recording_ = false;
     bool sound_on_ = false;
     bool paused_ = false;

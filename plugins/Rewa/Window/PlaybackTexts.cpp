@@ -36,12 +36,14 @@ std::string StatusText(int status, const std::string& name) {
     case -1320:
     case -1201: return Printf("%s 视频回放权限已被管理员取消", name.c_str());
     case 105: return "播放结束";
-    default: {
-        char text[64];
-        std::snprintf(text, sizeof text, "播放失败[错误码 %d]!", status);
-        return text;
+    default: return FailureText(status);
     }
-    }
+}
+
+std::string FailureText(int status) {
+    char text[64];
+    std::snprintf(text, sizeof text, "播放失败[错误码 %d]!", status);
+    return text;
 }
 
 std::string SpeedText(float speed) {

@@ -11,6 +11,8 @@ namespace rewa {
 
 // The surface's text for a playback status; name is the camera's.
 std::string StatusText(int status, const std::string& name);
+// The text of a playback that failed with the status.
+std::string FailureText(int status);
 // The title's speed text; empty at 1 and at any speed the window never reaches.
 std::string SpeedText(float speed);
 // "%d/%d/%d %d:%d:%d", as the operation records show a time.

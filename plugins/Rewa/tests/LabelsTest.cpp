@@ -42,7 +42,8 @@ TEST_F(LabelsTest, FoundLabelsAreListedAndTheirPlayIconPlaysTheirSpan) {
     Tick(rewatest::kEast);
     Tick(rewatest::kCameraId);
     Click(LabelQuery().QueryButton());
-    const auto& c = business_.LastCall("RecordMarkQuery").Arg<HLV_DATA_TYPE::RECORD_MARKCOND>(1);
+    const FakeCall query = business_.LastCall("RecordMarkQuery");
+    const auto& c = query.Arg<HLV_DATA_TYPE::RECORD_MARKCOND>(1);
     EXPECT_EQ(FormatDateTimeText(c.EndTime), "2013-05-07 15:20:10");
     // 大门 is window 1, 东门 window 2.
     business_.PostRecordMark(QuerySlotOf(LabelQuery()), rewatest::kEast, 32, 0, 1,
@@ -83,6 +84,13 @@ TEST_F(LabelsTest, AnEmptyOrFailedLabelSearchShowsItsTip) {
         business_.PostRecordMark(QuerySlotOf(LabelQuery()), rewatest::kCameraId,
                                  static_cast<int>(id), error, 0, {});
         RunUntil([&] { return LabelQuery().InfoTip()->GetText() == tip; });
+        // That search is over: its later pages, and those of searches never made, are refused.
+        std::vector<KvDOMAIN::RecordMark> late;
+        for (int unknown : {static_cast<int>(id), 99})
+            EXPECT_EQ(business_.FireRecordMark(QuerySlotOf(LabelQuery()), rewatest::kCameraId,
+                                               unknown, 0, 1, late),
+                      -5)
+                << unknown;
     }
 }
 

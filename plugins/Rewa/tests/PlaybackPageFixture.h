@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,31 @@
 namespace rewatest {
 
 constexpr const char* kCameraId = "34020000001320000001";
+
+// The business double whose play requests can take time and whose searches can be answered
+// before their start has returned, as the platform does.
+class PlaybackBusiness : public FakeBusiness {
+public:
+    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+                       std::list<HLV_DATA_TYPE::RECORD_INFO>& records, void* dataCallback,
+                       void* user) override {
+        if (duringPlay) duringPlay();
+        return FakeBusiness::StartPlayback(record, position, hwnd, records, dataCallback, user);
+    }
+    long StartPlayback(HLV_DATA_TYPE::RECORD_INFO* record, int position, long hwnd,
+                       void* dataCallback, void* user) override {
+        if (duringPlay) duringPlay();
+        return FakeBusiness::StartPlayback(record, position, hwnd, dataCallback, user);
+    }
+    long RecordFileQuery(int slot, HLV_DATA_TYPE::RECORD_FILECOND* condition) override {
+        const long result = FakeBusiness::RecordFileQuery(slot, condition);
+        if (duringQuery) duringQuery(result);
+        return result;
+    }
+    std::function<void()> duringPlay;  // GUI thread
+    // Called with the query id before the search's start returns, as a quick platform answers.
+    std::function<void(long)> duringQuery;
+};
 
 class PlaybackPageTest : public ::testing::Test {
 protected:
@@ -126,7 +153,7 @@ protected:
         return r;
     }
 
-    FakeBusiness business_;
+    PlaybackBusiness business_;
     HMODULE skin_ = 0;
     uitest::RecordingWnd host_;
     std::unique_ptr<CDlgPlayback> page_;

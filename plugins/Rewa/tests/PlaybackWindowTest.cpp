@@ -6,6 +6,7 @@
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/TestHooks.h"
 #include "UiKit/DlgCommonInfoTip.h"
+#include "UiKit/DlgVolumeCtrl.h"
 #include "UiKit/MenuCH.h"
 #include "plugins/Rewa/Bars/DlgPlaybackVideoFloatBarExpand.h"
 #include "plugins/Common/DlgRecordInfoTip.h"
@@ -86,6 +87,22 @@ TEST_F(PlaybackWindowTest, EveryStatusShowsItsTextForTheCamera) {
         // The end and every failure stop the window.
         EXPECT_EQ(Window(1).IsPlaying(), status > 0 && status != 105) << status;
     }
+}
+
+// The platform ends a playback that never brought a picture: an empty or failed recording,
+// shown as a failure; the next playback that shows one ends as played out.
+TEST_F(PlaybackWindowTest, AnEndBeforeAnyPictureIsShownAsAFailure) {
+    MakePage();
+    business_.SetResult("StartPlayback", 7);
+    Window(1).SetRecordInfo({Record(8, 0, 8, 30)});
+    Grid().PlayWindow(1, 1709625600L, 1709627400L);
+    ASSERT_TRUE(Window(1).IsPlaying());
+    DeliverStatus(7, 113, [&] { return !Window(1).Surface()->GetText().empty(); });
+    DeliverStatus(7, 105, [&] { return !Window(1).IsPlaying(); });
+    EXPECT_EQ(Window(1).Surface()->GetText(), "播放失败[错误码 105]!");
+    PlayActive(1, 8);
+    DeliverStatus(8, 105, [&] { return !Window(1).IsPlaying(); });
+    EXPECT_EQ(Window(1).Surface()->GetText(), "播放结束");
 }
 
 TEST_F(PlaybackWindowTest, TheTitleNamesTheWindowAndItsCamera) {
@@ -286,6 +303,68 @@ TEST_F(PlaybackWindowTest, StoppingWithSoundOnGreysTheVolumeButtons) {
     EXPECT_FALSE(ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOff)->IsWindowEnabled());
     EXPECT_TRUE(ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOff)->IsWindowVisible());
     EXPECT_FALSE(ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOn)->IsWindowVisible());
+}
+
+// Over a running picture a reconnect text shows only when setting 26 says "1" and setting 27
+// does not say -1; with neither stored it shows.
+TEST_F(PlaybackWindowTest, AConnectTextOverARunningPictureFollowsSettingsTwentySixAndSeven) {
+    MakePage();
+    const struct {
+        const char* show;  // setting 26, nullptr: not stored
+        const char* hide;  // setting 27
+        bool shown;
+    } table[] = {
+        {nullptr, nullptr, true}, {"1", nullptr, true}, {"0", nullptr, false},
+        {"1", "-1", false},       {"1", "0", true},     {nullptr, "-1", false},
+    };
+    long handle = 20;
+    for (const auto& row : table) {
+        {
+            std::lock_guard<std::mutex> guard(business_.Lock());
+            business_.Cavels.erase(26);
+            business_.Cavels.erase(27);
+            for (const auto& [id, value] : {std::pair<int, const char*>{26, row.show},
+                                            std::pair<int, const char*>{27, row.hide}}) {
+                if (value == nullptr) continue;
+                KvDOMAIN::Cavel setting;
+                std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%s", value);
+                business_.Cavels[id] = setting;
+            }
+        }
+        const std::string where = std::string(row.show ? row.show : "-") + "/" +
+                                  (row.hide ? row.hide : "-");
+        const long running = ++handle, starting = ++handle;
+        PlayActive(1, running);
+        business_.SetResult("StartPlayback", starting);
+        Window(2).SetRecordInfo({Record(8, 0, 8, 30)});
+        Grid().PlayWindow(2, 1709625600L, 1709627400L);
+        Window(1).Surface()->SetText("");
+        business_.FirePlaybackStatus(running, 100);
+        // Statuses are handled in order: once window 2 shows its text, window 1 had its 100.
+        DeliverStatus(starting, 113, [&] {
+            return Window(2).Surface()->GetText() == "正在接收摄像机 大门 视频数据...";
+        });
+        EXPECT_EQ(Window(1).Surface()->GetText(), row.shown ? "正在连接大门..." : "") << where;
+    }
+}
+
+TEST_F(PlaybackWindowTest, TheVolumeButtonOpensThePopupAndASecondClickHidesIt) {
+    MakePage();
+    CDlgPlayBackCtrlBar& ctrl = *page_->CtrlBar();
+    // A sound-on report while nothing plays keeps both buttons disabled.
+    ctrl.OnPlayEvent(CDlgPlayBackCtrlBar::kSoundOn);
+    EXPECT_FALSE(ctrl.IsSoundOn());
+    EXPECT_FALSE(ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOn)->IsWindowEnabled());
+    EXPECT_FALSE(ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOff)->IsWindowEnabled());
+    EXPECT_TRUE(ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOff)->IsWindowVisible());
+    PlayActive(1, 7);
+    CPngButton& volume = *ctrl.GetButton(CDlgPlayBackCtrlBar::kVolumeOff);
+    ASSERT_TRUE(volume.IsWindowEnabled());
+    Click(volume);
+    ASSERT_NE(ctrl.Volume(), nullptr);
+    EXPECT_TRUE(ctrl.Volume()->IsPopupShown());
+    Click(volume);
+    EXPECT_FALSE(ctrl.Volume()->IsPopupShown());
 }
 
 }  // namespace rewa_window_test

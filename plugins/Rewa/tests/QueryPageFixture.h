@@ -88,7 +88,18 @@ protected:
             texts.push_back(Tree().GetItemText(i));
         return texts;
     }
-    void Tick(const char* id) { Tree().SetCheck(Panel().Contents()->ItemOf(id), TRUE); }
+    // As the operator ticks a camera: a click on its check box, which the tree shows.
+    void Tick(const char* id) {
+        const HTREEITEM item = Panel().Contents()->ItemOf(id);
+        ASSERT_NE(item, 0) << id;
+        if (Tree().GetCheck(item)) return;
+        Tree().EnsureVisible(item);
+        const CRect box = Tree().CheckBoxRect(item);
+        ASSERT_FALSE(box.IsRectEmpty()) << id;
+        Click(Tree(), QPoint(static_cast<int>(box.left + box.right) / 2,
+                             static_cast<int>(box.top + box.bottom) / 2));
+        ASSERT_TRUE(Tree().GetCheck(item)) << id;
+    }
     std::string InfoText() { return Query().InfoTip()->GetText(); }
     int QuerySlot() { return static_cast<int>(Query().GetSafeHwnd()); }
     static int QuerySlotOf(CWnd& panel) { return static_cast<int>(panel.GetSafeHwnd()); }

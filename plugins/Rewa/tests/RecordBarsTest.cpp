@@ -195,6 +195,24 @@ TEST_F(RecordBarsTest, AClickInASegmentOfWindowTwelvePlaysFromThatSecondOnAFourB
     EXPECT_EQ(business_.CallCount("StartPlayback"), 2);
 }
 
+// The platform takes its time over a play request: the second press of a double-click,
+// which Qt delivers before the double-click itself, waits meanwhile and plays nothing more.
+TEST_F(RecordBarsTest, ADoubleClickOnASegmentPlaysOnceHoweverLongThePlayTakes) {
+    CRecordInfoSlider& slider = Slider(1);
+    slider.AddMark(kDay + 8 * 3600, kDay + 9 * 3600, 4);
+    const QPoint at(XOf(slider, kDay + 8 * 3600 + 1800), 12);
+    business_.duringPlay = [] { ManualTimerClock::Instance().Advance(500); };
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+        Mouse(slider, type, at, Qt::LeftButton);
+    EXPECT_EQ(business_.CallCount("StartPlayback"), 1);
+    business_.duringPlay = nullptr;
+    ManualTimerClock::Instance().Advance(CRecordInfoSlider::kPlayHoldMs);
+    Click(slider, at);
+    EXPECT_EQ(business_.CallCount("StartPlayback"), 2);
+}
+
 TEST_F(RecordBarsTest, AClickOutsideEverySegmentStartsNothing) {
     CRecordInfoSlider& slider = Slider(2);
     slider.AddMark(kDay + 8 * 3600, kDay + 9 * 3600, 4);
@@ -251,6 +269,21 @@ TEST_F(RecordBarsTest, ResultsFromTheHubFillTheBarsAndCentreTheAxis) {
     page_->OnRecordInfoClear();
     EXPECT_EQ(axis().GetStartTime(), 0u);
     EXPECT_TRUE(Slider(1).Marks().empty());
+}
+
+// Pages need not come in time order: the axis centres on the middle of what the list covers.
+TEST_F(RecordBarsTest, RecordsOutOfOrderCentreTheAxisOnWhatTheyCover) {
+    const std::vector<std::vector<KvDOMAIN::RecordInfo>> lists{
+        {Record(14, 0, 16, 0), Record(8, 0, 9, 0)},
+        {Record(10, 0, 11, 0), Record(8, 0, 16, 0), Record(9, 0, 9, 30)},
+        {Record(15, 0, 16, 0), Record(12, 0, 13, 0), Record(8, 0, 8, 10)},
+    };
+    const auto noon = static_cast<uint32_t>(HlvTimeToUtc(Record(12, 0, 12, 0).StartTime));
+    for (size_t i = 0; i < lists.size(); ++i) {
+        std::vector<KvDOMAIN::RecordInfo> records = lists[i];
+        page_->OnRecordInfo(1, records);
+        EXPECT_EQ(axis().GetCentreTime(), noon) << "list " << i;
+    }
 }
 
 TEST_F(RecordBarsTest, RecordsForWindowsOutsideTheGridAndEmptyListsChangeNothing) {

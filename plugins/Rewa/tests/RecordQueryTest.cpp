@@ -220,12 +220,36 @@ TEST_F(RecordQueryTest, APageOfAnEarlierQueryReachesNothing) {
     Click(Query().QueryButton());
     Tick(rewatest::kCameraId);
     Click(Query().QueryButton());
-    business_.PostRecordInfo(QuerySlot(), rewatest::kCameraId, 5, 0, 1, {Record(8, 0, 9, 0)});
+    std::vector<KvDOMAIN::RecordInfo> early{Record(8, 0, 9, 0)};
+    for (int unknown : {5, 7, 0, -1})
+        EXPECT_EQ(business_.FireRecordInfo(QuerySlot(), rewatest::kCameraId, unknown, 0, 1, early),
+                  -5)
+            << unknown;
     business_.PostRecordInfo(QuerySlot(), rewatest::kCameraId, 6, 0, 1, {Record(10, 0, 11, 0)});
     RunUntil([&] { return !Slider(1).Marks().empty(); });
     ASSERT_EQ(Slider(1).Marks().size(), 1u);
     EXPECT_EQ(Slider(1).Marks()[0].start,
               static_cast<uint32_t>(HlvTimeToUtc(Record(10, 0, 11, 0).StartTime)));
+}
+
+// The platform answers a search before its start has returned to the panel: the page is
+// taken, not refused as a search no longer awaited.
+TEST_F(RecordQueryTest, APageThatComesBeforeItsSearchStartReturnedIsTaken) {
+    OpenPage();
+    business_.SetResultSequence("RecordFileQuery", {5});
+    long answer = 1;
+    business_.duringQuery = [&](long queryId) {
+        std::vector<KvDOMAIN::RecordInfo> rows{Record(8, 0, 9, 0)};
+        answer = business_.FireRecordInfo(QuerySlot(), rewatest::kCameraId,
+                                          static_cast<int>(queryId), 0, 1, rows);
+    };
+    Tick(rewatest::kCameraId);
+    Click(Query().QueryButton());
+    business_.duringQuery = nullptr;
+    ASSERT_EQ(answer, 0);
+    RunUntil([&] { return !Slider(1).Marks().empty(); });
+    EXPECT_EQ(Slider(1).Marks()[0].start,
+              static_cast<uint32_t>(HlvTimeToUtc(Record(8, 0, 9, 0).StartTime)));
 }
 
 TEST_F(RecordQueryTest, ThePageWithdrawsItsSearchSlotWhenItGoes) {

@@ -63,8 +63,14 @@ TEST_F(RewaExportsTest, BeforeItsPageTheModuleRefusesTheRightAndANullParent) {
     EXPECT_EQ(business_.CallCount("JudegeClientPrivilege"), 0);
     auto create = Export<PlugInExport::CreateWndFn>("CreateWnd");
     EXPECT_EQ(create(plugIn_.Handle(), 0, 0, 0, 100, 100, false), -4);
-    EXPECT_EQ(plugIn_.GetWndHandle(), -1);
-    EXPECT_EQ(plugIn_.OpenWnd(-1), -1);
+    EXPECT_EQ(plugIn_.GetWndHandle(), 0);
+    EXPECT_EQ(plugIn_.OpenWnd(-1), 0);
+    EXPECT_EQ(plugIn_.CloseWnd(), 0);
+    // A page made after all that is the host's one page.
+    auto created = Export<PlugInExport::CreateWndFn>("CreateWnd");
+    ASSERT_TRUE(viewBar_.CreatePopup(CRect(0, 0, 800, 600)));
+    EXPECT_EQ(created(plugIn_.Handle(), viewBar_.GetSafeHwnd(), 0, 0, 800, 600, true), 0);
+    EXPECT_GT(plugIn_.GetWndHandle(), 0);
 }
 
 TEST_F(RewaExportsTest, ASecondCreateKeepsTheOneWindow) {
