@@ -17,6 +17,7 @@
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
@@ -452,6 +453,46 @@ TEST_F(DlgDeviceGroupTest, ASceneDroppedPlaysInItsLayoutAndStoredPanes) {
     EXPECT_EQ(PaneCamera(1), "c03");
     EXPECT_EQ(PaneCamera(3), "c01");
     EXPECT_EQ(PaneCamera(2), "");
+}
+
+// A slow drag as a user makes it: pressed on the item, held past the drag delay, moved down
+// out of the tree and released over the pane's top and bottom edge rows.
+TEST_F(DlgDeviceGroupTest, ACameraDraggedFromTheTreeOpensInEveryPaneOfTheGrid) {
+    DWORD now = 1000;
+    kvui::test::SetTickProvider([&] { return now; });
+    MakePage();
+    // Within the offscreen screen, where the window under a point is found.
+    host_.MoveWindow(0, 0, 780, 580);
+    page_->MoveWindow(0, 0, 780, 580);
+    ExpandAll();
+    for (int mode : {2, 3}) {
+        Grid().SetLayoutMode(mode, false);
+        Flush();
+        for (int number = 1; number <= lumet::PaneCount(mode); ++number) {
+            for (bool top : {true, false}) {
+                Grid().CloseAllVideo();
+                CRect pane;
+                Grid().GetVideoWnd(number)->GetWindowRect(&pane);
+                const CPoint drop(pane.left + pane.Width() / 2, top ? pane.top + 1 : pane.bottom - 2);
+                const CPoint start = ItemPoint(CameraItem("c01"));
+                Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+                now += 200;
+                // Heading down, as to the lower row: the cursor leaves the item's row before
+                // it leaves the drag distance.
+                Mouse(QEvent::MouseMove, CPoint(start.x + 1, start.y + 2), Qt::LeftButton);
+                Mouse(QEvent::MouseMove, CPoint(start.x + 4, start.y + 24), Qt::LeftButton);
+                ASSERT_TRUE(Tree().IsDragging()) << mode << " " << number;
+                CPoint local = drop;
+                Tree().ScreenToClient(&local);
+                Mouse(QEvent::MouseMove, local, Qt::LeftButton);
+                Mouse(QEvent::MouseButtonRelease, local, Qt::LeftButton);
+                Flush();
+                EXPECT_EQ(PaneCamera(number), "c01")
+                    << "mode " << mode << " pane " << number << (top ? " top" : " bottom");
+            }
+        }
+    }
+    kvui::test::SetTickProvider(nullptr);
 }
 
 TEST_F(DlgDeviceGroupTest, DropsOutsideAPaneOrOfAFolderPlayNothing) {
