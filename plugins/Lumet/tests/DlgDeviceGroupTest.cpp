@@ -867,6 +867,54 @@ TEST_F(DlgDeviceGroupTest, TalkbackFromTheMenuChecksTheRightAndTellsWhyItFailed)
     EXPECT_EQ(Image(CameraItem("c01")), 2);
 }
 
+TEST_F(DlgDeviceGroupTest, ATalkbackThePlatformEndsLeavesTheItemAndTheMenu) {
+    MakePage();
+    ExpandAll();
+    Tree().SelectItem(CameraItem("c01"));
+    Command(lumet::PanelCommand::kStartTalkback);
+    Flush();
+    ASSERT_EQ(Image(CameraItem("c01")), 18);
+    ASSERT_EQ(MenuOf(CameraItem("c01")).back().first, 3040u);
+    // The platform refuses the talk that runs: no pane shows the camera.
+    business_.FireTalkbackStatus(3, -1201);
+    ASSERT_TRUE(uitest::WaitFor([&] { return business_.CallCount("StopTalkBack") == 1; }));
+    Flush();
+    EXPECT_EQ(Image(CameraItem("c01")), 2);
+    EXPECT_EQ(MenuOf(CameraItem("c01")).back(),
+              (std::pair<UINT, std::string>{3039, "开始语音通话"}));
+}
+
+TEST_F(DlgDeviceGroupTest, APaneClosedByAGroupPlayLosesTheReasonItShowed) {
+    MakePage();
+    ExpandAll();
+    Grid().SetLayoutMode(2, false);
+    business_.SetResultFor("JudgePrivilege", {std::string("c03")}, -1200);
+    Grid().SelectVideoWnd(4);
+    DoubleClick(CameraItem("c03"));
+    ASSERT_EQ(Grid().GetVideoWnd(4)->GetText(), "摄像机 大厅权限未知!");
+    // Three cameras of its own on line: panes 1 to 3 play, pane 4 is only closed.
+    Tree().SelectItem(Dept("d3"));
+    Command(lumet::PanelCommand::kPlayGroup);
+    Flush();
+    ASSERT_EQ(PaneCamera(3), "s2");
+    EXPECT_EQ(Grid().GetVideoWnd(4)->GetText(), "");
+}
+
+TEST_F(DlgDeviceGroupTest, ADepartmentWithoutCamerasOfItsOwnLeavesThePanesPlaying) {
+    business_.Departments["d4"] = Department("d4", "", "空部门");
+    std::strcpy(business_.Departments["d2"].ParentID, "d4");
+    MakePage();
+    ExpandAll();
+    DoubleClick(CameraItem("c01"));
+    ASSERT_EQ(PaneCamera(1), "c01");
+    business_.ClearCalls();
+    Tree().SelectItem(Dept("d4"));
+    Command(lumet::PanelCommand::kPlayGroup);
+    Flush();
+    EXPECT_EQ(PaneCamera(1), "c01");
+    EXPECT_EQ(business_.CallCount("StopRealPlay"), 0);
+}
+
 TEST_F(DlgDeviceGroupTest, AStartWhileAnotherCameraTalksAsksToCloseItFirst) {
     MakePage();
     business_.TalkbackDeviceId = "c03";
