@@ -153,6 +153,7 @@ void CDlgVideoView::TellPageOfCursor(int where) {
 void CDlgVideoView::SetFullScreen(bool full) {
     if (full == m_bFullScreen) return;
     m_bFullScreen = full;
+    FollowWithPtzPanel();
     if (m_pPage != nullptr) m_pPage->SetFullScreen(full);
 }
 

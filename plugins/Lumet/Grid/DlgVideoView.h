@@ -248,6 +248,9 @@ private:
     void DestroyPtzPanel();
     void SyncPtzPanel();
     void HidePtzPanel();
+    void PlacePtzPanel();
+    // The page moved or switched full screen: a shown panel goes along, or out of the way.
+    void FollowWithPtzPanel();
     // A video closed: the panel goes when it was the selected pane's or the panel's camera.
     void HidePtzPanelFor(const char* cameraId);
 

@@ -209,6 +209,7 @@ void CDlgVideoView::RelayoutPaneBars() {
     if (m_bClosing) return;
     for (int number = 1; number <= GetWndCount(); ++number)
         if (CLiveVideoWnd* pane = GetVideoWnd(number)) pane->UpdateBarLayout();
+    FollowWithPtzPanel();
 }
 
 // ---- what the panes report ----
