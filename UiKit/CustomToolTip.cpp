@@ -131,7 +131,9 @@ bool CustomToolTip::ToolArea(int tool, CRect* area) const {
     if (tool < 0 || tool >= GetToolCount()) return false;
     const Tool& entry = tools_[static_cast<size_t>(tool)];
     if (entry.window != nullptr) {
-        if (entry.window->GetSafeHwnd() == 0) return false;
+        // A button that gave its place to another (start and stop of one action) is no tool
+        // where it was.
+        if (entry.window->GetSafeHwnd() == 0 || !entry.window->IsWindowVisible()) return false;
         entry.window->GetWindowRect(area);
         return true;
     }

@@ -49,9 +49,11 @@ void CFindListCtrl::OnMouseMove(UINT flags, CPoint point) {
         return;
     }
     (void)flags;
+    // The row is taken where the button went down: a drag that heads down leaves the row
+    // before it leaves the drag distance, and still carries it.
     if (left_held_ && (std::abs(point.x - press_point_.x) > kDragDistance ||
                        std::abs(point.y - press_point_.y) > kDragDistance))
-        BeginDrag(point);
+        BeginDrag(press_point_);
 }
 
 void CFindListCtrl::BeginDrag(CPoint point) {

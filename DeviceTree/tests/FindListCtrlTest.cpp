@@ -70,6 +70,17 @@ TEST_F(FindListCtrlTest, DraggedRowIsReportedAndDropped) {
     EXPECT_EQ(log_.drops[0], screen);
 }
 
+TEST_F(FindListCtrlTest, ADragHeadingDownOffTheRowCarriesThePressedRow) {
+    const CPoint start = RowPoint(1);
+    Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, CPoint(start.x + 1, start.y + 30), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(list_.IsDragging());
+    Send(QEvent::MouseButtonRelease, CPoint(start.x + 1, start.y + 60), Qt::LeftButton,
+         Qt::NoButton);
+    ASSERT_EQ(log_.drops.size(), 1u);
+    EXPECT_EQ(log_.droppedRow, 1);
+}
+
 TEST_F(FindListCtrlTest, PressOutsideTheRowsDragsNothing) {
     list_.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     const CPoint empty(20, 280);

@@ -1,15 +1,19 @@
 #pragma once
 // CToolTipCtrl: the standard tooltip of a control, shown by Qt when the mouse rests on the
 // tool. One tool per window; texts are GBK.
+#include <memory>
 #include <string>
 
 #include "Platform/Ui/WinDef.h"
 
 class CWnd;
 
+constexpr DWORD TTDT_AUTOMATIC = 0;
+
 class CToolTipCtrl {
 public:
-    CToolTipCtrl() = default;
+    CToolTipCtrl();
+    ~CToolTipCtrl();
     CToolTipCtrl(const CToolTipCtrl&) = delete;
     CToolTipCtrl& operator=(const CToolTipCtrl&) = delete;
 
@@ -28,9 +32,17 @@ public:
     std::string GetText() const { return text_; }
     // Qt watches the mouse over the tool itself.
     void RelayEvent(void*) {}
+    // TTDT_AUTOMATIC: the tip shows once the mouse has rested that long on the tool (Qt's own
+    // wake-up delay otherwise), and stays ten times as long.
+    void SetDelayTime(DWORD which, int milliseconds);
+    int GetInitialDelay() const { return initial_ms_; }
 
 private:
+    class Delayed;
     void Apply();
+
+    std::unique_ptr<Delayed> delayed_;
+    int initial_ms_ = -1;
 
     CWnd* owner_ = nullptr;
     CWnd* tool_ = nullptr;

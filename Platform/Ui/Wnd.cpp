@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <QGraphicsOpacityEffect>
 #include <QWidget>
 
 #include "Platform/Ui/Brush.h"
@@ -360,7 +361,19 @@ BOOL CWnd::SetLayeredWindowAttributes(COLORREF, BYTE alpha, DWORD flags) {
     if (hwnd_ == 0 || !(ex_style_ & WS_EX_LAYERED)) return FALSE;
     if (flags & LWA_ALPHA) {
         alpha_ = alpha;
-        widget_->setWindowOpacity(alpha_ / 255.0);
+        if (widget_->isWindow()) {
+            widget_->setWindowOpacity(alpha_ / 255.0);
+        } else if (alpha_ == 255) {
+            widget_->setGraphicsEffect(nullptr);
+        } else {
+            // Qt composes no child window translucent: an opacity effect draws it so.
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget_->graphicsEffect());
+            if (effect == nullptr) {
+                effect = new QGraphicsOpacityEffect(widget_);
+                widget_->setGraphicsEffect(effect);
+            }
+            effect->setOpacity(alpha_ / 255.0);
+        }
     }
     return TRUE;
 }

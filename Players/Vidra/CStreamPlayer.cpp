@@ -78,7 +78,12 @@ int CStreamPlayer::Input(const void* data, int length, int clearOnOverflow) {
         dataArrived_.notify_one();
     }
     std::lock_guard<std::mutex> guard(recordLock_);
-    if (recording_) std::fwrite(bytes, 1, size, record_);
+    if (recording_) {
+        recordStart_.Feed(static_cast<const uint8_t*>(static_cast<const void*>(bytes)),
+                          static_cast<size_t>(size), [this](const uint8_t* data, size_t n) {
+                              std::fwrite(data, 1, n, record_);
+                          });
+    }
     return 0;
 }
 
@@ -275,6 +280,7 @@ int CStreamPlayer::StartRecord(const char* path) {
     if (!kvwin::EnsureFolderOf(path) || !kvwin::AnsiFileSystemPath(path, fsPath)) return -1;
     record_ = std::fopen(fsPath.c_str(), "w+b");
     if (record_ == nullptr) return -1;
+    recordStart_ = RecordStart();
     recording_ = true;
     return 0;
 }

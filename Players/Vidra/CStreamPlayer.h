@@ -9,6 +9,7 @@
 
 #include "Common/Technic/VBufferT.h"
 #include "Players/Vidra/IBasePlayer.h"
+#include "Common/Technic/RecordStart.h"
 
 struct AVIOContext;
 
@@ -35,6 +36,7 @@ public:
     void Stop() override;
 
     // 0, or -1: already recording, the folder cannot be made or the file cannot be created.
+    // The file begins with the stream's next key frame and its parameter sets.
     int StartRecord(const char* path);
     int StopRecord();
 
@@ -61,4 +63,5 @@ private:
     std::mutex recordLock_;
     std::FILE* record_ = nullptr;  // guarded by recordLock_
     bool recording_ = false;       // guarded by recordLock_
+    RecordStart recordStart_;      // guarded by recordLock_
 };

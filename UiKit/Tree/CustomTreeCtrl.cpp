@@ -249,6 +249,7 @@ void CCustomTreeCtrl::OnMouseLeave() {
 void CCustomTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
     press_tick_ = GetUiTickCount();
     pressed_item_ = 0;
+    drag_origin_set_ = false;
     SetFocus();
     HTREEITEM item = 0;
     bool handled = false;
@@ -371,9 +372,16 @@ void CCustomTreeCtrl::OnMouseMove(UINT flags, CPoint point) {
         CImageList::DragMove(screen);
         if (drag_listener_ != nullptr)
             drag_listener_->OnDragMove(static_cast<int>(point.x), static_cast<int>(point.y));
-    } else if (DragDetect(point)) {
-        BeginDrag(static_cast<int>(point.x), static_cast<int>(point.y));
+        return;
     }
+    // The system's detection starts where the held button first moves and reports the drag
+    // from there, on the pressed item: a drag that heads down off the item's row still carries
+    // it.
+    if (!drag_origin_set_) {
+        drag_origin_ = point;
+        drag_origin_set_ = true;
+    }
+    if (DragDetect(point)) BeginDrag(static_cast<int>(drag_origin_.x), static_cast<int>(drag_origin_.y));
 }
 
 void CCustomTreeCtrl::BeginDrag(int x, int y) {

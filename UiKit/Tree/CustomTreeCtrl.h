@@ -156,5 +156,7 @@ private:
     bool dragging_ = false;
     std::unique_ptr<CImageList> drag_image_;
     DWORD press_tick_ = 0;
+    CPoint drag_origin_;  // the first move with the button held, where a drag begins
+    bool drag_origin_set_ = false;
     bool mouse_leave_wanted_ = true;
 };

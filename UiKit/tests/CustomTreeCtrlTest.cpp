@@ -374,6 +374,26 @@ TEST_F(CustomTree, DragNeedsThePressedItemUnderTheCursor) {
     EXPECT_FALSE(Tree().IsDragging());
 }
 
+// A drag that heads down leaves the pressed item's row before it leaves the drag distance:
+// it carries the item where the button first moved, as the system's detection does.
+TEST_F(CustomTree, ADragHeadingDownOffTheRowCarriesThePressedItem) {
+    const HTREEITEM a = Add(TVI_ROOT, "first item");
+    Add(TVI_ROOT, "second item");
+    Add(TVI_ROOT, "third item");
+    Paint();
+    RecordingListener listener;
+    Tree().SetDragListener(&listener);
+    const CPoint p = Label(a);
+    Mouse(Tree(), QEvent::MouseButtonPress, p.x - 20, p.y, Qt::LeftButton);
+    tick_ += 100;
+    Mouse(Tree(), QEvent::MouseMove, p.x - 19, p.y + 2);
+    Mouse(Tree(), QEvent::MouseMove, p.x - 17, p.y + kvtreetest::kItemHeight + 4);
+    ASSERT_TRUE(Tree().IsDragging());
+    Mouse(Tree(), QEvent::MouseButtonRelease, p.x - 17, p.y + 2 * kvtreetest::kItemHeight,
+          Qt::LeftButton);
+    EXPECT_EQ(listener.dropped, a);
+}
+
 TEST_F(CustomTree, RightPressDuringDragDropsFirstAndWithoutListenerEndsCleanly) {
     const HTREEITEM a = Add(TVI_ROOT, "first item");
     const HTREEITEM b = Add(TVI_ROOT, "second item");

@@ -1,5 +1,9 @@
 #include "plugins/Common/DlgFileInfoTip.h"
 
+#include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Font.h"
+#include "plugins/Common/ElidedText.h"
+
 #include "plugins/Common/FileReveal.h"
 #include "plugins/Common/PlugInTemplates.h"
 
@@ -32,6 +36,23 @@ void CDlgFileInfoTip::SetFile(const std::string& linkText, const std::string& pa
     link_.SetText(linkText.c_str());
     file_path_ = path;
     can_open_ = canOpen;
+}
+
+std::string CDlgFileInfoTip::FittedPath(const std::string& path, const char* face,
+                                        int height) const {
+    CFont font;
+    font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 1, 0, 1, 0, 0, 0, 0, face);
+    CDC dc;
+    dc.SelectObject(&font);
+    CRect client;
+    GetClientRect(&client);
+    return plugincommon::ElideMiddle(path, LinkPlace(client).Width(), [&dc](const std::string& text) {
+        return static_cast<long>(dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx);
+    });
+}
+
+void CDlgFileInfoTip::SetLinkText(const std::string& text) {
+    if (link_.GetSafeHwnd() != 0) link_.SetText(text.c_str());
 }
 
 void CDlgFileInfoTip::Layout() {

@@ -36,6 +36,10 @@ protected:
 
     // Only while the link's window exists: without it the tip keeps what it had.
     void SetFile(const std::string& linkText, const std::string& path, bool canOpen);
+    // The path as the link shows it in that font: whole when it fits the link's width, else
+    // without its middle, so that the file's name stays in sight.
+    std::string FittedPath(const std::string& path, const char* face, int height) const;
+    void SetLinkText(const std::string& text);
     void Layout();
     // Shown flag, placement, the closing timer and the window.
     void StartShowing();

@@ -28,5 +28,9 @@ CRect CDlgRecordInfoTip::LinkPlace(const CRect& c) const {
 
 void CDlgRecordInfoTip::ShowTip(const std::string& path, bool canOpen) {
     SetFile(path, path, canOpen);
+    TextStyle style;
+    SkinXml::GetInstance()->GetChildTextStyle("Function", "FuncBaseLib", "InfoTip", "Static",
+                                              style);
+    SetLinkText(FittedPath(path, style.fontFace.c_str(), style.fontSize));
     if (!IsShown()) StartShowing();
 }

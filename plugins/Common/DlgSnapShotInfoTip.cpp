@@ -15,16 +15,8 @@ constexpr const char* kLinkFace = "宋体";
 constexpr int kLinkHeight = 15;
 constexpr COLORREF kLinkText = RGB(255, 255, 255);
 constexpr COLORREF kLinkBackground = RGB(15, 15, 15);
-constexpr const char* kEllipsis = "...";
-constexpr size_t kMaxPrefixBytes = 127;
 // A snapshot of the largest picture the decoder takes is well below this.
 constexpr int64_t kMaxPictureFile = 160 * 1024 * 1024;
-
-// The length of the GBK character at the front of the text.
-size_t CharLength(const std::string& text, size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    return lead >= 0x81 && lead <= 0xFE && at + 1 < text.size() ? 2 : 1;
-}
 
 }  // namespace
 
@@ -52,32 +44,10 @@ CRect CDlgSnapShotInfoTip::LinkPlace(const CRect& c) const {
 
 void CDlgSnapShotInfoTip::ShowTip(const std::string& path, bool canOpen) {
     if (IsShown()) StopShowing();
-    SetFile(ShortenedPath(path), path, canOpen);
+    SetFile(path, path, canOpen);
     Layout();
+    SetLinkText(FittedPath(path, kLinkFace, kLinkHeight));
     StartShowing();
-}
-
-std::string CDlgSnapShotInfoTip::ShortenedPath(const std::string& path) const {
-    // Measured in the font the link draws with, so that what it shows keeps to the limit.
-    CFont font;
-    font.CreateFont(kLinkHeight, 0, 0, 0, FW_NORMAL, 0, 1, 0, 1, 0, 0, 0, 0, kLinkFace);
-    CDC dc;
-    dc.SelectObject(&font);
-    const auto width = [&dc](const std::string& text) {
-        return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-    };
-    if (width(path) <= kLinkWidthLimit) return path;
-    const long limit = kLinkWidthLimit - width(kEllipsis);
-    std::string prefix;
-    for (size_t at = 0; at < path.size();) {
-        const size_t n = CharLength(path, at);
-        if (prefix.size() + n > kMaxPrefixBytes) break;
-        std::string longer = prefix + path.substr(at, n);
-        if (width(longer) > limit) break;
-        prefix.swap(longer);
-        at += n;
-    }
-    return prefix + kEllipsis;
 }
 
 CRect CDlgSnapShotInfoTip::PictureArea() const {

@@ -14,7 +14,6 @@
 
 class CDlgSnapShotInfoTip : public CDlgFileInfoTip {
 public:
-    static constexpr int kLinkWidthLimit = 200;
 
     explicit CDlgSnapShotInfoTip(CWnd* parent = nullptr);
 
@@ -38,7 +37,6 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point) override;
 
 private:
-    std::string ShortenedPath(const std::string& path) const;
     void DrawPicture(CDC& dc);
 
     int32_t pic_width_ = 0;

@@ -113,6 +113,13 @@ bool CDlgLiveVideo::GridHasWindow() const {
     return m_pVideoView != nullptr && m_pVideoView->GetSafeHwnd() != 0;
 }
 
+void CDlgLiveVideo::OpenPage(int mode) {
+    ShowWindow(SW_SHOW);
+    if (m_pDeviceGroup != nullptr && m_pDeviceGroup->GetSafeHwnd() != 0)
+        m_pDeviceGroup->InitDeviceTree();
+    if (GridHasWindow()) m_pVideoView->OnPageOpened(mode);
+}
+
 void CDlgLiveVideo::ShowPage(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (show && m_pDeviceGroup != nullptr) m_pDeviceGroup->InitDeviceTree();
@@ -142,6 +149,8 @@ void CDlgLiveVideo::HandleHostMessage(const MSG& msg) {
     } else if (msg.message == WM_HOST_LINK_RESTORED) {
         m_pVideoView->OnLinkRestored();
         RefreshCtrlBar();
+    } else if (msg.message == WM_MOVE) {
+        m_pVideoView->RelayoutPaneBars();
     }
 }
 
@@ -233,7 +242,8 @@ void CDlgLiveVideo::OnPaint() {
 BOOL CDlgLiveVideo::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CDlgLiveVideo::NotifyClose() {
-    if (m_pDeviceGroup != nullptr) m_pDeviceGroup->SetClosing();
+    if (m_pDeviceGroup != nullptr && m_pDeviceGroup->GetSafeHwnd() != 0) m_pDeviceGroup->SetClosing();
+    if (GridHasWindow()) m_pVideoView->OnPluginClosing();
 }
 
 void CDlgLiveVideo::OnDestroy() {

@@ -29,6 +29,9 @@ public:
     }
     BOOL Create(CWnd* parent);
 
+    // The host opens the page (mode 1 for an alarm's): the device panel starts loading its
+    // tree, the grid restores or reopens its panes.
+    void OpenPage(int mode);
     // The host shows or hides the page.
     void ShowPage(bool show);
     // Only through the grid: the grid alone fills the page, and the host is told to enlarge
@@ -36,7 +39,7 @@ public:
     void SetFullScreen(bool full);
     bool IsFullScreen() const { return m_bFullScreen; }
     // A message the host hands over: Esc leaves full screen, a lost link clears the cameras'
-    // emergency states.
+    // emergency states, a move of the host's window takes the panes' bars along.
     void HandleHostMessage(const MSG& msg);
 
     // An alarm with linked cameras: the grid makes room for them and the process's
@@ -46,7 +49,8 @@ public:
     CDlgVideoView* VideoView() const { return m_pVideoView.get(); }
     CDlgDeviceGroup* DevicePanel() const { return m_pDeviceGroup.get(); }
     CDlgLiveVideoCtrlBar* CtrlBar() const { return m_pCtrlBar.get(); }
-    // The host's close notice: the device panel stops building its tree.
+    // The host's close notice: the device panel stops building its tree, the grid reports no
+    // more and takes its bars away.
     void NotifyClose();
     CSplitterControl& Splitter() { return m_splitter; }
     float PanelRatio() const { return m_fPanelRatio; }

@@ -71,8 +71,7 @@ int OpenWnd(int h, int mode) {
     CLiveVideoManager* manager = Manager(h);
     if (manager == nullptr) return kPlugInBadHandle;
     if (!manager->HasWindow()) return kPlugInNoWindow;
-    manager->Page()->ShowWindow(SW_SHOW);
-    if (CDlgVideoView* grid = manager->Page()->VideoView()) grid->OnPageOpened(mode);
+    manager->Page()->OpenPage(mode);
     return kPlugInOk;
 }
 

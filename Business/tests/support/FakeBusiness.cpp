@@ -947,9 +947,25 @@ long FakeBusiness::RequestEmergency(const char* cameraId, long value, bool on) {
     return Record("RequestEmergency", cameraId, value, on);
 }
 
-long FakeBusiness::StartTalkBack(const char* deviceId) { return Record("StartTalkBack", deviceId); }
+// A start that succeeds makes the camera the running talkback's, a stop that succeeds ends
+// it, as the business library's do.
+long FakeBusiness::StartTalkBack(const char* deviceId) {
+    const long result = Record("StartTalkBack", deviceId);
+    if (result >= 0 && deviceId != nullptr) {
+        std::lock_guard<std::mutex> guard(lock_);
+        TalkbackDeviceId = deviceId;
+    }
+    return result;
+}
 
-long FakeBusiness::StopTalkBack() { return Record("StopTalkBack"); }
+long FakeBusiness::StopTalkBack() {
+    const long result = Record("StopTalkBack");
+    if (result == 0) {
+        std::lock_guard<std::mutex> guard(lock_);
+        TalkbackDeviceId.clear();
+    }
+    return result;
+}
 
 bool FakeBusiness::IsStartTalkBack(char* deviceId, int length) {
     Record("IsStartTalkBack", kvfake::OutArg{}, length);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include "Client/Frame/MainFrame.h"
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
+#include "Platform/Ui/UiClock.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
@@ -45,6 +48,92 @@ constexpr const char* kInner = "KV_LIVE_VIDEO_E2E_INNER";
 
 // The shown panes of the live page: windows of the pane class, visible.
 std::vector<CWnd*> ShownPanes() { return apptest::ShownWindows("CLiveVideoWnd"); }
+
+CRect ScreenRect(CWnd& wnd) {
+    CRect r;
+    wnd.GetWindowRect(&r);
+    return r;
+}
+
+// The shown pane farthest down, or up, and of those the leftmost (within the offscreen
+// screen, where windows are found by point).
+CWnd* CornerPane(bool lower) {
+    CWnd* found = nullptr;
+    for (CWnd* pane : ShownPanes()) {
+        if (found == nullptr) {
+            found = pane;
+            continue;
+        }
+        const CRect a = ScreenRect(*pane), b = ScreenRect(*found);
+        const bool further = lower ? (a.top > b.top || (a.top == b.top && a.left < b.left))
+                                   : (a.top < b.top || (a.top == b.top && a.left < b.left));
+        if (further) found = pane;
+    }
+    return found;
+}
+
+// A slow drag of a tree item onto a screen point, as a user makes it: pressed, held past the
+// drag delay, moved down off the item's row and released over the point.
+void DragItemTo(CCustomTreeCtrl& tree, HTREEITEM item, CPoint drop, DWORD* tick) {
+    tree.EnsureVisible(item);
+    QCoreApplication::processEvents();
+    CRect r;
+    ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
+    const CPoint start(r.left + 5, (r.top + r.bottom) / 2);
+    QWidget* w = tree.GetQWidget();
+    const auto send = [&](QEvent::Type type, CPoint at) {
+        const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
+        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    send(QEvent::MouseButtonPress, start);
+    *tick += 200;
+    send(QEvent::MouseMove, CPoint(start.x + 1, start.y + 2));
+    send(QEvent::MouseMove, CPoint(start.x + 4, start.y + 24));
+    tree.ScreenToClient(&drop);
+    send(QEvent::MouseMove, drop);
+    send(QEvent::MouseButtonRelease, drop);
+}
+
+void ClickCentre(CWnd& wnd) {
+    QWidget* w = wnd.GetQWidget();
+    const QPoint at(w->width() / 2, w->height() / 2);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+}
+
+CWnd* CtrlBarButton(UINT id) {
+    for (CWnd* button : apptest::ShownWindows("CPngButton"))
+        if (button->GetDlgCtrlID() == static_cast<int>(id) && button->GetParent() != nullptr &&
+            GetRuntimeClassName(button->GetParent()) == "CDlgLiveVideoCtrlBar")
+            return button;
+    return nullptr;
+}
+
+bool Streaming(const kvtest::TestPlatform& platform, const std::vector<std::string>& cameras) {
+    const std::vector<kvtest::StreamInfo> streams = platform.Streams();
+    for (const std::string& camera : cameras) {
+        bool found = false;
+        for (const kvtest::StreamInfo& stream : streams)
+            found = found || (stream.deviceId == camera && stream.framesSent > 10);
+        if (!found) return false;
+    }
+    return true;
+}
+
+void SaveScreen(CTavrinApp& app, const char* name) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    QCoreApplication::processEvents();
+    QDir().mkpath(KV_SCREENSHOT_DIR);
+    EXPECT_TRUE(app.Frame()->Window()->GetQWidget()->grab().save(
+        QString(KV_SCREENSHOT_DIR) + "/" + name + ".png"));
+}
 
 // What the platform streams, for a failed wait.
 std::string Described(const std::vector<kvtest::StreamInfo>& streams) {
@@ -162,6 +251,85 @@ TEST(LiveVideoEndToEnd, InnerRun) {
         },
         30000))
         << Described(platform.Streams());
+
+    // The control bar's stop closes every pane.
+    CWnd* stop = CtrlBarButton(2003);
+    ASSERT_NE(stop, nullptr);
+    ClickCentre(*stop);
+    EXPECT_TRUE(uitest::WaitFor([&] { return platform.Streams().empty(); }, 30000))
+        << Described(platform.Streams());
+
+    // The two cameras the operator may watch, dragged from the device tree onto a pane of the
+    // lower row and one of the upper.
+    CCustomTreeCtrl* tree = nullptr;
+    ASSERT_TRUE(apptest::WaitForTree(
+        "CDlgDeviceGroup",
+        [](CCustomTreeCtrl& t) {
+            return apptest::FindItem(t, "东门入口") != 0 && apptest::FindItem(t, "周界球机") != 0;
+        },
+        &tree));
+    // The departments above the two cameras open (their labels carry counts).
+    for (const char* camera : {"东门入口", "周界球机"}) {
+        std::vector<HTREEITEM> above;
+        for (HTREEITEM at = tree->GetParentItem(apptest::FindItem(*tree, camera)); at != 0;
+             at = tree->GetParentItem(at))
+            above.insert(above.begin(), at);
+        for (HTREEITEM department : above) tree->ExpandItem(department);
+    }
+    DWORD tick = 1000;
+    kvui::test::SetTickProvider([&] { return tick; });
+    CWnd* lower = CornerPane(true);
+    CWnd* upper = CornerPane(false);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, lower);
+    const CRect lowerRect = ScreenRect(*lower), upperRect = ScreenRect(*upper);
+    DragItemTo(*tree, apptest::FindItem(*tree, "东门入口"),
+               CPoint(lowerRect.left + lowerRect.Width() / 2, lowerRect.bottom - 3), &tick);
+    DragItemTo(*tree, apptest::FindItem(*tree, "周界球机"),
+               CPoint(upperRect.left + upperRect.Width() / 2, upperRect.top + 2), &tick);
+    kvui::test::SetTickProvider(nullptr);
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return platform.Streams().size() == 2 &&
+                   Streaming(platform, {apptest::kGateCamera, apptest::kDomeCamera});
+        },
+        30000))
+        << Described(platform.Streams());
+    SaveScreen(client.app, "lumet_client_dragged");
+
+    // The main window moves: the panes' bars over the pictures go along.
+    CWnd* frame = client.app.Frame()->Window();
+    const CRect before = ScreenRect(*frame);
+    frame->MoveWindow(before.left + 40, before.top + 30, before.Width(), before.Height());
+    QCoreApplication::processEvents();
+    for (CWnd* bar : apptest::ShownWindows("CDlgLiveVideoFloatTitleBar")) {
+        bool over = false;
+        for (CWnd* pane : ShownPanes()) over = over || ScreenRect(*pane).PtInRect(ScreenRect(*bar).TopLeft());
+        EXPECT_TRUE(over) << "a title bar left behind";
+    }
+    frame->MoveWindow(before.left, before.top, before.Width(), before.Height());
+
+    // Full screen by the control bar's button, and back by Esc as the host hands it over.
+    CWnd* fullScreen = CtrlBarButton(2000);
+    ASSERT_NE(fullScreen, nullptr);
+    ClickCentre(*fullScreen);
+    EXPECT_TRUE(uitest::WaitFor([] { return apptest::ShownWindows("CDlgDeviceGroup").empty(); }, 10000))
+        << "the grid alone";
+    SaveScreen(client.app, "lumet_client_fullscreen");
+    MSG esc{};
+    esc.message = WM_KEYDOWN;
+    esc.wParam = VK_ESCAPE;
+    CUIManager::GetInstance()->PreTranslateMessage(&esc);
+    EXPECT_TRUE(uitest::WaitFor([] { return !apptest::ShownWindows("CDlgDeviceGroup").empty(); }, 10000))
+        << "the page again";
+
+    // And closes them all again.
+    stop = CtrlBarButton(2003);
+    ASSERT_NE(stop, nullptr);
+    ClickCentre(*stop);
+    EXPECT_TRUE(uitest::WaitFor([&] { return platform.Streams().empty(); }, 30000))
+        << Described(platform.Streams());
+    SaveScreen(client.app, "lumet_client_closed");
 
     apptest::ExitClient(client.app);
     platform.Stop();

@@ -164,7 +164,10 @@ CorePlayer::PushResult CorePlayer::Push(const void* data, size_t length) {
     if (data == nullptr || length == 0) return PushResult::kAccepted;
     if (!queue->Write(static_cast<const uint8_t*>(data), length)) return PushResult::kFull;
     std::lock_guard<std::mutex> guard(recordLock_);
-    if (record_ != nullptr) std::fwrite(data, 1, length, record_);
+    if (record_ != nullptr) {
+        recordStart_.Feed(static_cast<const uint8_t*>(data), length,
+                          [this](const uint8_t* bytes, size_t n) { std::fwrite(bytes, 1, n, record_); });
+    }
     return PushResult::kAccepted;
 }
 
@@ -364,6 +367,7 @@ bool CorePlayer::StartRecord(const char* path) {
     std::lock_guard<std::mutex> guard(recordLock_);
     if (record_ != nullptr) std::fclose(record_);
     record_ = file;
+    recordStart_ = RecordStart();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "Common/Technic/RecordStart.h"
 #include "Platform/Ui/WinDef.h"
 #include "Platform/VendorPlayers/Core/CoreSink.h"
 #include "Platform/VendorPlayers/Core/RateMeter.h"
@@ -87,7 +88,8 @@ public:
     // 0 silent to 1 full.
     void SetVolume(double fraction);
 
-    // The pushed bytes from now on, exactly as they come. path is GBK.
+    // The pushed bytes from the next key frame with its parameter sets on, exactly as they
+    // come. path is GBK.
     bool StartRecord(const char* path);
     void StopRecord();
 
@@ -145,6 +147,7 @@ private:
 
     std::mutex recordLock_;
     FILE* record_ = nullptr;  // guarded by recordLock_
+    RecordStart recordStart_;  // guarded by recordLock_
 };
 
 }  // namespace vpcore

@@ -244,6 +244,14 @@ TEST(CorePlayerTest, TheRecordHoldsThePushedBytesAsTheyCame) {
     player.StopRecord();
     EXPECT_EQ(standin::ReadFile(folder.File("record.bin")), stream);
     EXPECT_FALSE(player.StartRecord(folder.File("no/such/folder/record.bin").c_str()));
+    // Started again past the stream's first picture: it waits for the next key frame, which
+    // opens the stream's next run.
+    ASSERT_TRUE(player.StartRecord(folder.File("again.bin").c_str()));
+    const Bytes tail(stream.begin() + 5000, stream.end());
+    for (const Bytes& piece : standin::Split(tail, 4096)) player.Push(piece.data(), piece.size());
+    for (const Bytes& piece : standin::Split(stream, 4096)) player.Push(piece.data(), piece.size());
+    player.StopRecord();
+    EXPECT_EQ(standin::ReadFile(folder.File("again.bin")), stream);
 }
 
 TEST(CorePlayerTest, StillPicturesAreBmpFilesOfThePicture) {

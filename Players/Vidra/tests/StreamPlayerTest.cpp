@@ -8,6 +8,8 @@
 #include "Players/Vidra/CStreamPlayer.h"
 #include "Players/Vidra/Vidra.h"
 #include "Players/Vidra/tests/MediaFixture.h"
+#include "Testing/Support/Program.h"
+#include "Testing/Support/TempFolder.h"
 
 using namespace vidratest;
 using namespace std::chrono_literals;
@@ -119,6 +121,33 @@ TEST(StreamPlayer, RecordsThePushedBytesAsTheyCame) {
     EXPECT_EQ(ReadFile(path), stream);
     EXPECT_EQ(Spoolet_StopRecord(85), 0);  // no player
     EXPECT_EQ(Spoolet_StartRecord(85, path.c_str()), -1);
+}
+
+// Started in the middle of a group of pictures, the recording waits for the next key frame:
+// it begins with that pack, holds the stream as it came from there on, and decodes from its
+// first picture.
+TEST(StreamPlayer, ARecordingBeginsAtTheNextKeyFrameWithItsParameterSets) {
+    TempFolder folder;
+    const Bytes stream = ReadFile(ProgramStream(160, 120, 4));
+    const std::string path = folder.File("mid.ps");
+    StreamGuard guard(88);
+    ASSERT_EQ(Spoolet_OpenStream(88), 0);
+    const size_t half = stream.size() / 2 + 777;
+    ASSERT_EQ(Push(88, Bytes(stream.begin(), stream.begin() + half), 3, 3000), 0);
+    ASSERT_EQ(Spoolet_StartRecord(88, path.c_str()), 0);
+    ASSERT_EQ(Push(88, Bytes(stream.begin() + half, stream.end()), 5, 3000), 0);
+    ASSERT_EQ(Spoolet_StopRecord(88), 0);
+    const Bytes record = ReadFile(path);
+    ASSERT_GT(record.size(), 4u);
+    ASSERT_LT(record.size(), stream.size() - half);
+    EXPECT_TRUE(std::equal(record.begin(), record.end(), stream.end() - record.size()))
+        << "the stream's tail as it came";
+    EXPECT_EQ(Bytes(record.begin(), record.begin() + 4), (Bytes{0, 0, 1, 0xBA})) << "a pack";
+    const kvtest::ProgramResult decoded =
+        kvtest::RunProgram({"ffmpeg", "-v", "error", "-i", path, "-f", "null", "-"});
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_EQ(decoded.output, "") << "every picture decodes";
+
 }
 
 TEST(StreamPlayer, AFullBufferAfterParsingDropsInputAndKeepsItOutOfTheRecord) {

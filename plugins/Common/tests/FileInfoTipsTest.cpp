@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Common/DlgRecordInfoTip.h"
 #include "plugins/Common/DlgSnapShotInfoTip.h"
+#include "plugins/Common/ElidedText.h"
 #include "plugins/Common/FileReveal.h"
 
 namespace file_info_tips_test {
@@ -164,30 +166,53 @@ TEST_F(FileInfoTipsTest, AFileThatIsNoWholeBitmapLeavesOnlyTheBackground) {
     EXPECT_EQ(Grab(snapshot_).pixel(130, 80), Rgb(snapshot_.GetBackgroundColour()));
 }
 
-TEST_F(FileInfoTipsTest, TheSnapshotPathIsShortenedToTwoHundredPixels) {
-    CFont font;
-    font.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 1, 0, 1, 0, 0, 0, 0, "宋体");
-    const QFontMetrics metrics(font.GetQFont());
-    const auto width = [&metrics](const std::string& text) {
-        return metrics.horizontalAdvance(kvui::ToQString(text));
+// Each byte one pixel wide: the head and the tail around "..." fill the width, a GBK
+// character is never split, and the end takes the spare place.
+TEST(ElideMiddleTest, TheMiddleGivesWayAndCharactersStayWhole) {
+    const auto bytes = [](const std::string& text) { return static_cast<long>(text.size()); };
+    const struct {
+        std::string text;
+        long width;
+        std::string shown;
+    } cases[] = {
+        {"/a/b/c.bmp", 10, "/a/b/c.bmp"},
+        {"/a/b/c.bmp", 9, "/a/...bmp"},
+        {"/abcdef/x.bmp", 8, "/a...bmp"},
+        {"/路径/图.bmp", 9, "/路...bmp"},
+        {"/路径/图.bmp", 7, "/...bmp"},
+        {"/a/b.bmp", 2, "..."},
     };
+    for (const auto& c : cases)
+        EXPECT_EQ(plugincommon::ElideMiddle(c.text, c.width, bytes), c.shown) << c.width;
+}
+
+TEST_F(FileInfoTipsTest, ALongPathLosesItsMiddleSoThatTheFileNameStaysInSight) {
     const std::string shortPath = "/home/op/抓图/a.bmp";
-    const std::string longPath = "/home/operator/图片/抓图/东门入口摄像机_20240305080910007.bmp";
+    const std::string longPath =
+        "/home/operator/图片/tavrin/抓图/二零二六年/十二月/周界球机_20261219132855123.bmp";
     snapshot_.ShowTip(shortPath, true);
     EXPECT_EQ(snapshot_.GetLinkText(), shortPath);
-    snapshot_.ShowTip(longPath, true);
-    const std::string shown = snapshot_.GetLinkText();
-    ASSERT_GT(shown.size(), 3u);
-    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-    const std::string kept = shown.substr(0, shown.size() - 3);
-    EXPECT_EQ(longPath.compare(0, kept.size(), kept), 0) << "a prefix of whole characters";
-    EXPECT_LE(width(shown), CDlgSnapShotInfoTip::kLinkWidthLimit);
-    EXPECT_GT(width(longPath.substr(0, kept.size() + 2) + "..."), CDlgSnapShotInfoTip::kLinkWidthLimit)
-        << "as much of the path as fits";
-    EXPECT_EQ(snapshot_.GetFilePath(), longPath) << "the link opens the whole path";
-    // The record tip shows the whole path however long.
-    record_.ShowTip(longPath, true);
-    EXPECT_EQ(record_.GetLinkText(), longPath);
+    for (CDlgFileInfoTip* tip : {static_cast<CDlgFileInfoTip*>(&snapshot_),
+                                 static_cast<CDlgFileInfoTip*>(&record_)}) {
+        if (tip == &snapshot_)
+            snapshot_.ShowTip(longPath, true);
+        else
+            record_.ShowTip(longPath, true);
+        const std::string shown = tip->GetLinkText();
+        const size_t dots = shown.find("...");
+        ASSERT_NE(dots, std::string::npos) << shown;
+        EXPECT_EQ(longPath.compare(0, dots, shown, 0, dots), 0) << "the path's own start";
+        const std::string tail = shown.substr(dots + 3);
+        ASSERT_GE(tail.size(), 4u);
+        EXPECT_EQ(longPath.compare(longPath.size() - tail.size(), tail.size(), tail), 0)
+            << "its own end";
+        EXPECT_NE(tail.find("132855123.bmp"), std::string::npos) << "the file's name";
+        CRect link;
+        tip->Link().GetClientRect(&link);
+        EXPECT_LE(QFontMetrics(tip->Link().GetQWidget()->font()).horizontalAdvance(kvui::ToQString(shown)),
+                  link.Width() + 2);
+        EXPECT_EQ(tip->GetFilePath(), longPath) << "the link opens the whole path";
+    }
 }
 
 TEST_F(FileInfoTipsTest, TheLinkStandsUnderThePictureOrInTheMiddle) {

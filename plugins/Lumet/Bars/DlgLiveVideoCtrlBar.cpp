@@ -152,9 +152,13 @@ void CDlgLiveVideoCtrlBar::SetState(int event) {
     if (refresh) UpdateButtons(event);
 }
 
+// The hidden button's tip goes with it: it named the action before the click.
 void CDlgLiveVideoCtrlBar::ShowOne(UINT shown, UINT hidden) {
     if (CPngButton* b = Button(shown)) b->ShowWindow(SW_SHOW);
-    if (CPngButton* b = Button(hidden)) b->ShowWindow(SW_HIDE);
+    if (CPngButton* b = Button(hidden)) {
+        b->ShowWindow(SW_HIDE);
+        if (CustomToolTipPlain* tip = b->GetToolTip()) tip->HideTip();
+    }
 }
 
 void CDlgLiveVideoCtrlBar::RepaintUnder(UINT id) {

@@ -88,6 +88,11 @@ int MemoryPercent(uint64_t used, uint64_t total) {
     return static_cast<int>(used * 100 / total);
 }
 
+uint64_t GaugeMemoryTotal(uint64_t physical) {
+    constexpr uint64_t kCountTop = 0xFFFFFFFFu;
+    return physical < kCountTop ? physical : kCountTop;
+}
+
 int GaugeFillWidth(int width, int percent) {
     if (percent <= 0 || width <= 0) return 0;
     return width * percent / 100;

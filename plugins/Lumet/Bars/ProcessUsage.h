@@ -31,6 +31,9 @@ bool ReadMemoryTotal(uint64_t* bytes);
 bool ReadResidentSet(uint64_t* bytes);
 // used * 100 / total in 64 bits; 0 for a total of 0.
 int MemoryPercent(uint64_t used, uint64_t total);
+// The physical memory as the gauge counts it: a 32-bit count of bytes, which a machine of 4 GiB
+// or more fills to its top.
+uint64_t GaugeMemoryTotal(uint64_t physical);
 
 // Pixels of a gauge bar filled at the percentage (negative values fill nothing).
 int GaugeFillWidth(int width, int percent);

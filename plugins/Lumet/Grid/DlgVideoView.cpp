@@ -112,6 +112,11 @@ void CDlgVideoView::SelectVideoWnd(int paneNumber) {
 void CDlgVideoView::ApplyMaxPreview() {
     const lumet::MaxPreviewPlan plan = lumet::PlanMaxPreview(GetWndCount(), MaxPreviewCount());
     if (!plan.change) return;
+    // A pane beyond the maximum would stream on out of sight.
+    for (int number = plan.keep + 1; number <= lumet::kMaxPanes; ++number) {
+        CLiveVideoWnd* pane = GetVideoWnd(number);
+        if (pane != nullptr && pane->IsOpened()) pane->CloseVideo();
+    }
     SetLayoutMode(plan.mode, false);
     SelectVideoWnd(1);
 }
@@ -148,6 +153,7 @@ void CDlgVideoView::TellPageOfCursor(int where) {
 void CDlgVideoView::SetFullScreen(bool full) {
     if (full == m_bFullScreen) return;
     m_bFullScreen = full;
+    FollowWithPtzPanel();
     if (m_pPage != nullptr) m_pPage->SetFullScreen(full);
 }
 
@@ -200,15 +206,20 @@ LRESULT CDlgVideoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PANE_MOUSEMOVE:
             if (lParam != 0) UpdateFloatControlBar(*reinterpret_cast<const POINT*>(lParam));
             TellPageOfCursor(kCursorOverPane);
+            if (lParam != 0) DetectPaneDrag(pane, *reinterpret_cast<const POINT*>(lParam));
             return 0;
         case WM_PANE_MOUSELEAVE:
             TellPageOfCursor(kCursorLeftPane);
             return 0;
         case WM_PANE_LBUTTONDOWN:
+            if (lParam != 0) OnPanePressed(pane, *reinterpret_cast<const POINT*>(lParam));
+            SelectVideoWnd(pane);
+            return 0;
         case WM_PANE_RBUTTONDOWN:
             SelectVideoWnd(pane);
             return 0;
         case WM_PANE_LBUTTONUP:
+            m_nPressedPane = 0;
             return 0;
         case lumet::RealPlayStatusTask::kStatusMessage:
             ApplyPlayStatus(static_cast<long>(wParam), static_cast<int>(lParam));

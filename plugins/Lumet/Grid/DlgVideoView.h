@@ -4,6 +4,7 @@
 // selected and maximises a pane on a double click. It holds the opened-video registry, puts
 // cameras into panes and carries the business manager's notices to them.
 #include <array>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -96,6 +97,9 @@ public:
     // Plays a camera without registering it: 0 when it is registered or shown already (a
     // shown one moves into the selected pane's place), else the selected pane's OpenVideo.
     long PlayVideo(const char* cameraId);
+    // Each camera of the map, in key order, into panes 1, 2, ... (whatever the layout shows),
+    // registered with its tree items; a number without a pane takes none.
+    int PlayCameraList(const std::map<std::string, std::vector<int>>& cameras);
     // Plays a camera in a pane and registers it with its tree items: 0 when it was registered
     // (its pane moves to the given place), -1 without that pane, else OpenVideo's result.
     long PlayCameraVideo(const std::vector<int>& treeItems, const char* cameraId, int paneNumber);
@@ -107,6 +111,12 @@ public:
     // The first pane in number order that has a window, shows the camera and was opened.
     CLiveVideoWnd* FindVideoWnd(const char* cameraId) const;
     CLiveVideoWnd* FindVideoWndByHandle(long playHandle) const;
+    // The video-running and recording flags of the camera's pane; both false without one.
+    void GetVideoWndFlags(const char* cameraId, bool* running, bool* recording) const;
+    void SelectVideoWndOfCamera(const char* cameraId);
+    // The pane under a screen point: the pane itself, a window inside it or a bar floating
+    // over it; null elsewhere.
+    CLiveVideoWnd* PaneAt(POINT screen) const;
     bool IsAnyVideoOpen() const;
     // Events 1 to 9 of a camera: the pane's part now; the device panel and the control bar
     // take theirs once they are there.
@@ -114,6 +124,10 @@ public:
     void EndTalkback();
     // The host shows or hides the page.
     void OnPluginShown(bool show);
+    // The host is about to exit: no more camera events, no pane bars, no cycling.
+    void OnPluginClosing();
+    // The host's window moved: the bars floating over the panes follow them.
+    void RelayoutPaneBars();
     CDlgCommonInfoTip* InfoTip() const { return m_pInfoTip.get(); }
     // The PTZ panel, made with the grid's window; null before and after.
     CDlgPtzCtrl* PtzPanel() const { return m_pPtzPanel.get(); }
@@ -203,6 +217,7 @@ protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT type, int cx, int cy) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
@@ -212,6 +227,10 @@ private:
         RECT rc{};
         std::unique_ptr<CLiveVideoWnd> pWnd;
     };
+
+    // Dragging a pane onto another (DlgVideoViewDrag.cpp).
+    void OnPanePressed(int paneNumber, POINT screen);
+    void DetectPaneDrag(int paneNumber, POINT screen);
 
     void CalcLayout();
     void ApplyLayout();
@@ -229,6 +248,9 @@ private:
     void DestroyPtzPanel();
     void SyncPtzPanel();
     void HidePtzPanel();
+    void PlacePtzPanel();
+    // The page moved or switched full screen: a shown panel goes along, or out of the way.
+    void FollowWithPtzPanel();
     // A video closed: the panel goes when it was the selected pane's or the panel's camera.
     void HidePtzPanelFor(const char* cameraId);
 
@@ -245,6 +267,10 @@ private:
     std::unique_ptr<CDlgCommonInfoTip> m_pInfoTip;
     std::unique_ptr<CDlgPtzCtrl> m_pPtzPanel;
     bool m_bClosing = false;
+    bool m_bDragging = false;
+    int m_nPressedPane = 0;  // the pane the left button is held on, 0 for none
+    POINT m_ptPressed{};     // screen coordinates
+    POINT m_ptDragStart{};   // grid coordinates
     ICameraTree* m_pCameraTree = nullptr;  // not owned
 
     void CreateFloatCtrlBar();

@@ -31,6 +31,17 @@ CLiveVideoWnd* CDlgVideoView::FindVideoWndByHandle(long playHandle) const {
     return nullptr;
 }
 
+void CDlgVideoView::GetVideoWndFlags(const char* cameraId, bool* running, bool* recording) const {
+    const CLiveVideoWnd* pane = FindVideoWnd(cameraId);
+    if (running != nullptr) *running = pane != nullptr && pane->IsVideoRunning();
+    if (recording != nullptr) *recording = pane != nullptr && pane->IsRecording();
+}
+
+void CDlgVideoView::SelectVideoWndOfCamera(const char* cameraId) {
+    const CLiveVideoWnd* pane = FindVideoWnd(cameraId);
+    if (pane != nullptr && pane->Number() != GetSelected()) SelectVideoWnd(pane->Number());
+}
+
 bool CDlgVideoView::IsAnyVideoOpen() const {
     for (const Slot& slot : m_slots)
         if (slot.pWnd != nullptr && slot.pWnd->IsOpened()) return true;
@@ -69,6 +80,12 @@ long CDlgVideoView::PlayCameraVideo(const std::vector<int>& treeItems, const cha
     return handle;
 }
 
+int CDlgVideoView::PlayCameraList(const std::map<std::string, std::vector<int>>& cameras) {
+    int pane = 1;
+    for (const auto& [id, items] : cameras) PlayCameraVideo(items, id.c_str(), pane++);
+    return 0;
+}
+
 void CDlgVideoView::PlayAlarmCameras(std::vector<std::string> cameras) {
     const int shown = FitAlarmCameras(cameras);
     for (int i = 1; i <= shown; ++i) {
@@ -86,11 +103,13 @@ void CDlgVideoView::PlayAlarmCameras(std::vector<std::string> cameras) {
     }
 }
 
+// A pane that never opened may still show why (a right that could not be told): it is
+// cleared with the rest.
 void CDlgVideoView::CloseAllVideo() {
     // Closing all video ends every cycle.
     if (!m_pCycleThread->IsStopped()) m_pCycleThread->StopAll();
     for (Slot& slot : m_slots)
-        if (slot.pWnd != nullptr && slot.pWnd->IsOpened()) slot.pWnd->CloseVideo();
+        if (slot.pWnd != nullptr && slot.pWnd->GetSafeHwnd() != 0) slot.pWnd->CloseVideo();
 }
 
 // Only an opened pane moves: a drag from a pane that plays nothing changes nothing.
@@ -166,6 +185,9 @@ void CDlgVideoView::EndTalkback() {
     m_pBusiness->StopTalkBack();
     if (m_bClosing) return;
     if (CLiveVideoWnd* pane = FindVideoWnd(talking)) pane->RefreshToolBar();
+    // The tree hears of the end also when no pane shows the camera.
+    if (m_pCameraTree != nullptr && !TellCameraTree(talking, lumet::CameraEvent::kTalkOff))
+        m_pStatusThread->PostCameraState(talking, lumet::CameraEvent::kTalkOff);
     TellCtrlBar(lumet::CameraEvent::kTalkOff);
 }
 
@@ -174,6 +196,20 @@ void CDlgVideoView::OnPluginShown(bool show) {
     HidePtzPanel();
     for (Slot& slot : m_slots)
         if (slot.pWnd != nullptr && slot.pWnd->GetSafeHwnd() != 0) slot.pWnd->ApplyBarsShown(show);
+}
+
+void CDlgVideoView::OnPluginClosing() {
+    m_bClosing = true;
+    for (Slot& slot : m_slots)
+        if (slot.pWnd != nullptr && slot.pWnd->GetSafeHwnd() != 0) slot.pWnd->HideFloatingBars();
+    if (!m_pCycleThread->IsStopped()) m_pCycleThread->StopAll();
+}
+
+void CDlgVideoView::RelayoutPaneBars() {
+    if (m_bClosing) return;
+    for (int number = 1; number <= GetWndCount(); ++number)
+        if (CLiveVideoWnd* pane = GetVideoWnd(number)) pane->UpdateBarLayout();
+    FollowWithPtzPanel();
 }
 
 // ---- what the panes report ----

@@ -36,12 +36,26 @@ void CDlgVideoView::ShowPtzPanel(int paneNumber) {
     if (m_pPtzPanel == nullptr || pane == nullptr) return;
     m_pPtzPanel->SetCameraId(pane->CameraId());
     m_pPtzPanel->EnableControls(pane->IsVideoRunning());
+    PlacePtzPanel();
+    m_pPtzPanel->SetShown(true);
+}
+
+// At the page's left edge, its top this far above the page's bottom, wherever the page is.
+void CDlgVideoView::PlacePtzPanel() {
     CWnd* page = GetParent() != nullptr ? GetParent() : this;
     CRect pageRect;
     page->GetWindowRect(&pageRect);
     m_pPtzPanel->SetWindowPos(0, pageRect.left, pageRect.bottom - kPanelAboveBottom, 0, 0,
                               SWP_NOSIZE);
-    m_pPtzPanel->SetShown(true);
+}
+
+void CDlgVideoView::FollowWithPtzPanel() {
+    if (m_pPtzPanel == nullptr || !m_pPtzPanel->IsShown()) return;
+    // The grid alone fills the screen: the panel would only cover the pictures.
+    if (m_bFullScreen)
+        HidePtzPanel();
+    else
+        PlacePtzPanel();
 }
 
 void CDlgVideoView::SyncPtzPanel() {

@@ -78,7 +78,9 @@ void CDlgLiveVideoFloatBar::SetButtonStates(bool recording, bool soundOn, bool t
         CPngButton* fits =
             Button(lumet::SlotButton(lumet::SlotOf(static_cast<UINT>(slot->GetDlgCtrlID())), m_states));
         if (fits == nullptr || fits == slot) continue;
+        // Its tip named the action before the click.
         slot->ShowWindow(SW_HIDE);
+        if (CustomToolTipPlain* tip = slot->GetToolTip()) tip->HideTip();
         slot = fits;
     }
     Layout();

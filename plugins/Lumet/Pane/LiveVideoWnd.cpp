@@ -526,6 +526,18 @@ void CLiveVideoWnd::ApplyFixedBarRule() {
     ShowTitleBar(fixed && m_bOpened);
 }
 
+void CLiveVideoWnd::HideFloatingBars() {
+    if (m_bToolBarShown) {
+        if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != 0) m_pToolBar->SetVisible(0);
+        m_bToolBarShown = false;
+    }
+    ShowTitleBar(false);
+}
+
+bool CLiveVideoWnd::OwnsBar(const CWnd* wnd) const {
+    return wnd != nullptr && (wnd == m_pToolBar.get() || wnd == m_pTitleBar.get());
+}
+
 bool CLiveVideoWnd::CursorOverBars(POINT screen) const {
     for (CWnd* bar : {static_cast<CWnd*>(m_pToolBar.get()), static_cast<CWnd*>(m_pTitleBar.get())}) {
         if (bar == nullptr || bar->GetSafeHwnd() == 0 || !bar->IsWindowVisible()) continue;

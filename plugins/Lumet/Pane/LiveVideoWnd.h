@@ -88,6 +88,10 @@ public:
     void RefreshToolBar();
     void UpdateBarLayout();
     void ApplyBarsShown(bool viewShown);
+    // The host exits: the tool and title bars go out of sight.
+    void HideFloatingBars();
+    // The window is this pane's tool or title bar.
+    bool OwnsBar(const CWnd* wnd) const;
     void ShowInfoBar(bool wanted);
     void ShowGpsBar(bool wanted);
     void SetGpsText(const std::string& text);

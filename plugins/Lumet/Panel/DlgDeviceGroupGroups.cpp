@@ -61,10 +61,10 @@ int CDlgDeviceGroup::CameraItemState(const KvDOMAIN::Camera& camera, bool withTa
             return KvLiveState::kTalkback;
     }
     if (m_pVideoView != nullptr) {
-        if (CLiveVideoWnd* pane = m_pVideoView->FindVideoWnd(camera.DeviceID)) {
-            if (pane->IsRecording()) return KvLiveState::kRecording;
-            if (pane->IsVideoRunning()) return KvLiveState::kPlaying;
-        }
+        bool running = false, recording = false;
+        m_pVideoView->GetVideoWndFlags(camera.DeviceID, &running, &recording);
+        if (recording) return KvLiveState::kRecording;
+        if (running) return KvLiveState::kPlaying;
     }
     return camera.Status == 1 ? KvLiveState::kIdle : KvLiveState::kOffline;
 }

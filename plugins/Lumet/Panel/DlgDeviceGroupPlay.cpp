@@ -4,7 +4,6 @@
 
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
 #include "DeviceTree/Tree/GroupTreeBuilder.h"
-#include "Platform/Ui/Pointer.h"
 #include "UiKit/DlgMessage.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Panel/DlgDeviceGroup.h"
@@ -12,13 +11,6 @@
 namespace {
 
 bool IsCamera(int type) { return type >= KvNodeType::kDepartmentCamera; }
-
-// The pane under a screen point, when the window there is one.
-CLiveVideoWnd* PaneAt(int x, int y) {
-    CWnd* wnd = WindowFromPoint(POINT{x, y});
-    if (wnd == nullptr || GetRuntimeClassName(wnd) != "CLiveVideoWnd") return nullptr;
-    return static_cast<CLiveVideoWnd*>(wnd);
-}
 
 }  // namespace
 
@@ -73,9 +65,11 @@ void CDlgDeviceGroup::PlayGroup(const KvItemInfo& group) {
         if (static_cast<int>(set.size()) >= count) break;
         if (camera.online) set[camera.id] = PlayItems(camera.id);
     }
+    // A department whose cameras all hang in its sub-departments has none to play: the panes
+    // keep theirs rather than close for nothing.
+    if (set.empty()) return;
     m_pVideoView->CloseAllVideo();
-    int pane = 1;
-    for (const auto& [id, items] : set) m_pVideoView->PlayCameraVideo(items, id.c_str(), pane++);
+    m_pVideoView->PlayCameraList(set);
 }
 
 void CDlgDeviceGroup::PlayScene(const KvItemInfo& scene) {
@@ -116,8 +110,9 @@ void CDlgDeviceGroup::PlaySelectedGroup() {
 }
 
 void CDlgDeviceGroup::OnDrop(int x, int y, HTREEITEM dragged) {
-    CLiveVideoWnd* pane = PaneAt(x, y);
-    if (pane == nullptr || m_pVideoView == nullptr) return;
+    if (m_pVideoView == nullptr) return;
+    CLiveVideoWnd* pane = m_pVideoView->PaneAt(POINT{x, y});
+    if (pane == nullptr) return;
     const int number = pane->Number();
     if (m_bSearching) {
         KvItemInfo camera;

@@ -58,6 +58,9 @@ BOOL CDlgDeviceInfo::OnInitDialog() {
     output_ = new QPlainTextEdit(GetQWidget());
     output_->setReadOnly(true);
     output_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Drawn through the page's translucency: the part below the lines is painted too.
+    output_->viewport()->setAutoFillBackground(true);
+    output_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     output_->hide();
     FillFields();
     ModifyStyleEx(0, WS_EX_LAYERED);

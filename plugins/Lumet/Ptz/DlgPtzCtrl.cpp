@@ -24,7 +24,6 @@ using lumet::ptz::PanelControl;
 using lumet::ptz::kButtonStyle;
 
 constexpr DWORD kSliderStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-constexpr int kLogTypePtz = 64;
 constexpr int kCaptionOffset = 30;
 constexpr int kCaptionWidth = 100;
 // The speed row's band, behind the step buttons and the slider.
@@ -294,14 +293,9 @@ bool CDlgPtzCtrl::CheckRight() {
 }
 
 void CDlgPtzCtrl::Log(const char* cameraId, const char* text, long result, const char* failure) {
-    CLocalLogInfo entry;
-    entry.nType = 1;
-    entry.nLogType = kLogTypePtz;
-    entry.szDesc = lumet::ptz::Fill(text, cameraId, 0);
     if (result < 0)
         business_->WriteDebugLog(KV_LOG_DEBUG, "%s", lumet::ptz::Fill(failure, cameraId, result).c_str());
-    entry.szNote = result < 0 ? "失败" : "成功";
-    business_->WriteLocalLog(entry);
+    lumet::ptz::WritePtzLog(business_, cameraId, text, result >= 0);
 }
 
 void CDlgPtzCtrl::OnHeldButton(UINT id, bool released) {

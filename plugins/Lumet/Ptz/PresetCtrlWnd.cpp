@@ -78,7 +78,8 @@ BOOL PresetCtrlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 void PresetCtrlWnd::CallPreset() {
     const int number = SelectedNumber();
     if (number == 0 || !CheckRight()) return;
-    business_->PTZPreset(camera_id_, kCmdCall, number);
+    const bool called = business_->PTZPreset(camera_id_, kCmdCall, number) > 0;
+    lumet::ptz::WritePtzLog(business_, camera_id_, "<%s>摄像机调用预置位操作", called);
 }
 
 void PresetCtrlWnd::SetPreset() {
@@ -96,8 +97,9 @@ void PresetCtrlWnd::SetPreset() {
     record.iPresetIndex = number;
     lumet::ptz::CopyName(record.cPresetName, dialog.GetNameText());
     std::memcpy(record.cCameraId, camera_id_, sizeof record.cCameraId);
-    if (business_->PTZPreset(camera_id_, kCmdSet, number) <= 0 ||
-        business_->SetPTZPreset(record) != kDbOk) {
+    const bool set = business_->PTZPreset(camera_id_, kCmdSet, number) > 0;
+    lumet::ptz::WritePtzLog(business_, camera_id_, "<%s>摄像机设置预置位操作", set);
+    if (!set || business_->SetPTZPreset(record) != kDbOk) {
         Fail("设置预置点失败!");
         return;
     }
@@ -113,7 +115,9 @@ void PresetCtrlWnd::DeletePreset() {
     const int number = SelectedNumber();
     const int row = number - 1;
     if (number == 0 || !CheckRight()) return;
-    if (business_->PTZPreset(camera_id_, kCmdDelete, number) <= 0) {
+    const bool deleted = business_->PTZPreset(camera_id_, kCmdDelete, number) > 0;
+    lumet::ptz::WritePtzLog(business_, camera_id_, "<%s>摄像机删除预置位操作", deleted);
+    if (!deleted) {
         Fail("删除预置点失败!");
         return;
     }

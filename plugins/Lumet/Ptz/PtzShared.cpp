@@ -146,6 +146,17 @@ void SetDialogCaption(CDlgBaseMode& dialog, const char* text) {
     dialog.SetTitle(text);
 }
 
+void WritePtzLog(IBusiness* business, const char* cameraId, const char* text, bool ok) {
+    constexpr int kLogTypePtz = 64;
+    if (business == nullptr) return;
+    CLocalLogInfo entry;
+    entry.nType = 1;
+    entry.nLogType = kLogTypePtz;
+    entry.szDesc = Fill(text, cameraId, 0);
+    entry.szNote = ok ? "成功" : "失败";
+    business->WriteLocalLog(entry);
+}
+
 std::string Fill(const char* pattern, const char* text, long number) {
     std::string out;
     for (const char* p = pattern; *p != '\0'; ++p) {

@@ -111,6 +111,10 @@ inline std::string NumberedName(const char* pattern, int number) {
     return Fill(pattern, "", number);
 }
 
+// One operator-log row of a PTZ operation after the device answered: the text with the
+// camera's identifier for its %s, "成功" or "失败".
+void WritePtzLog(IBusiness* business, const char* cameraId, const char* text, bool ok);
+
 // The camera identifier copied into a char[21] when it has at most 20 characters; false and
 // nothing copied otherwise.
 bool CopyCameraId(char (&target)[kCameraIdChars + 1], const char* source);

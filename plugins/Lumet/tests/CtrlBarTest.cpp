@@ -335,6 +335,40 @@ TEST_F(CtrlBarTest, SnapshotRecordAndStopAllActOnTheSelectedPaneAndTheGrid) {
     EXPECT_EQ(messages_, (std::vector<std::string>{"请选择要播放的组！"}));
 }
 
+// The cursor rests on the record button while its tip shows: the click swaps the buttons, and
+// the tip of the action before the click goes; resting there shows the new action's.
+TEST_F(CtrlBarTest, TheRecordTipNamesTheActionTheButtonNowOffers) {
+    KvDOMAIN::Cavel folder;
+    std::snprintf(folder.PrimaryValue, sizeof folder.PrimaryValue, "%s", "/tmp");
+    business_.Cavels[7] = folder;
+    MakePage();
+    Playing(kGate, 1);
+    CRect place;
+    Button(2005).GetWindowRect(&place);
+    const POINT at{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    kvui::test::SetCursorProvider([at](POINT* p) {
+        *p = at;
+        return true;
+    });
+    const auto rest = [&](UINT id) {
+        QWidget* w = Button(id).GetQWidget();
+        const QPoint local = w->mapFromGlobal(QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
+        QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+        return uitest::WaitFor([&] { return Button(id).GetToolTip()->IsShowing(); });
+    };
+    ASSERT_TRUE(rest(2005));
+    EXPECT_EQ(TipOf(2005), "启动录像");
+    ClickButton(2005);
+    ASSERT_TRUE(Shown(2014));
+    EXPECT_FALSE(Button(2005).GetToolTip()->IsShowing());
+    EXPECT_TRUE(rest(2014));
+    EXPECT_EQ(TipOf(2014), "停止录像");
+    EXPECT_FALSE(Button(2005).GetToolTip()->IsShowing());
+    kvui::test::SetCursorProvider(nullptr);
+}
+
 TEST_F(CtrlBarTest, TheVolumeButtonOpensThePopupAboveItAndItsButtonsSwitchTheSound) {
     MakePage();
     Playing(kGate, 1);

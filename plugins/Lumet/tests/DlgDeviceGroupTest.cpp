@@ -17,6 +17,7 @@
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
@@ -454,6 +455,46 @@ TEST_F(DlgDeviceGroupTest, ASceneDroppedPlaysInItsLayoutAndStoredPanes) {
     EXPECT_EQ(PaneCamera(2), "");
 }
 
+// A slow drag as a user makes it: pressed on the item, held past the drag delay, moved down
+// out of the tree and released over the pane's top and bottom edge rows.
+TEST_F(DlgDeviceGroupTest, ACameraDraggedFromTheTreeOpensInEveryPaneOfTheGrid) {
+    DWORD now = 1000;
+    kvui::test::SetTickProvider([&] { return now; });
+    MakePage();
+    // Within the offscreen screen, where the window under a point is found.
+    host_.MoveWindow(0, 0, 780, 580);
+    page_->MoveWindow(0, 0, 780, 580);
+    ExpandAll();
+    for (int mode : {2, 3}) {
+        Grid().SetLayoutMode(mode, false);
+        Flush();
+        for (int number = 1; number <= lumet::PaneCount(mode); ++number) {
+            for (bool top : {true, false}) {
+                Grid().CloseAllVideo();
+                CRect pane;
+                Grid().GetVideoWnd(number)->GetWindowRect(&pane);
+                const CPoint drop(pane.left + pane.Width() / 2, top ? pane.top + 1 : pane.bottom - 2);
+                const CPoint start = ItemPoint(CameraItem("c01"));
+                Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+                now += 200;
+                // Heading down, as to the lower row: the cursor leaves the item's row before
+                // it leaves the drag distance.
+                Mouse(QEvent::MouseMove, CPoint(start.x + 1, start.y + 2), Qt::LeftButton);
+                Mouse(QEvent::MouseMove, CPoint(start.x + 4, start.y + 24), Qt::LeftButton);
+                ASSERT_TRUE(Tree().IsDragging()) << mode << " " << number;
+                CPoint local = drop;
+                Tree().ScreenToClient(&local);
+                Mouse(QEvent::MouseMove, local, Qt::LeftButton);
+                Mouse(QEvent::MouseButtonRelease, local, Qt::LeftButton);
+                Flush();
+                EXPECT_EQ(PaneCamera(number), "c01")
+                    << "mode " << mode << " pane " << number << (top ? " top" : " bottom");
+            }
+        }
+    }
+    kvui::test::SetTickProvider(nullptr);
+}
+
 TEST_F(DlgDeviceGroupTest, DropsOutsideAPaneOrOfAFolderPlayNothing) {
     MakePage();
     const CPoint onPanel = ScreenCentre(Panel());
@@ -824,6 +865,54 @@ TEST_F(DlgDeviceGroupTest, TalkbackFromTheMenuChecksTheRightAndTellsWhyItFailed)
     Flush();
     EXPECT_EQ(business_.CallCount("StopTalkBack"), 1);
     EXPECT_EQ(Image(CameraItem("c01")), 2);
+}
+
+TEST_F(DlgDeviceGroupTest, ATalkbackThePlatformEndsLeavesTheItemAndTheMenu) {
+    MakePage();
+    ExpandAll();
+    Tree().SelectItem(CameraItem("c01"));
+    Command(lumet::PanelCommand::kStartTalkback);
+    Flush();
+    ASSERT_EQ(Image(CameraItem("c01")), 18);
+    ASSERT_EQ(MenuOf(CameraItem("c01")).back().first, 3040u);
+    // The platform refuses the talk that runs: no pane shows the camera.
+    business_.FireTalkbackStatus(3, -1201);
+    ASSERT_TRUE(uitest::WaitFor([&] { return business_.CallCount("StopTalkBack") == 1; }));
+    Flush();
+    EXPECT_EQ(Image(CameraItem("c01")), 2);
+    EXPECT_EQ(MenuOf(CameraItem("c01")).back(),
+              (std::pair<UINT, std::string>{3039, "开始语音通话"}));
+}
+
+TEST_F(DlgDeviceGroupTest, APaneClosedByAGroupPlayLosesTheReasonItShowed) {
+    MakePage();
+    ExpandAll();
+    Grid().SetLayoutMode(2, false);
+    business_.SetResultFor("JudgePrivilege", {std::string("c03")}, -1200);
+    Grid().SelectVideoWnd(4);
+    DoubleClick(CameraItem("c03"));
+    ASSERT_EQ(Grid().GetVideoWnd(4)->GetText(), "摄像机 大厅权限未知!");
+    // Three cameras of its own on line: panes 1 to 3 play, pane 4 is only closed.
+    Tree().SelectItem(Dept("d3"));
+    Command(lumet::PanelCommand::kPlayGroup);
+    Flush();
+    ASSERT_EQ(PaneCamera(3), "s2");
+    EXPECT_EQ(Grid().GetVideoWnd(4)->GetText(), "");
+}
+
+TEST_F(DlgDeviceGroupTest, ADepartmentWithoutCamerasOfItsOwnLeavesThePanesPlaying) {
+    business_.Departments["d4"] = Department("d4", "", "空部门");
+    std::strcpy(business_.Departments["d2"].ParentID, "d4");
+    MakePage();
+    ExpandAll();
+    DoubleClick(CameraItem("c01"));
+    ASSERT_EQ(PaneCamera(1), "c01");
+    business_.ClearCalls();
+    Tree().SelectItem(Dept("d4"));
+    Command(lumet::PanelCommand::kPlayGroup);
+    Flush();
+    EXPECT_EQ(PaneCamera(1), "c01");
+    EXPECT_EQ(business_.CallCount("StopRealPlay"), 0);
 }
 
 TEST_F(DlgDeviceGroupTest, AStartWhileAnotherCameraTalksAsksToCloseItFirst) {

@@ -3,6 +3,8 @@
 // output on the page, and pictures of both pages in both skins.
 #include <gtest/gtest.h>
 
+#include <QGraphicsOpacityEffect>
+
 #include <QMouseEvent>
 #include <cstring>
 
@@ -134,6 +136,12 @@ TEST_F(DlgDeviceInfoManageTest, TheCameraPageShowsTheRecordAndTheAssetPageItsDep
         EXPECT_EQ(d.GetLayeredAlpha(), 178);
         EXPECT_EQ(page.GetLayeredAlpha(), 128);
         EXPECT_EQ(d.AssetPage()->GetLayeredAlpha(), 255);
+        // A child page is drawn translucent: the dialog's picture shows through it.
+        const auto* effect =
+            qobject_cast<const QGraphicsOpacityEffect*>(page.GetQWidget()->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NEAR(effect->opacity(), 128 / 255.0, 0.001);
+        EXPECT_EQ(d.AssetPage()->GetQWidget()->graphicsEffect(), nullptr);
         // No asset record: the department of the camera, nothing else.
         Click(d.AssetTab());
         EXPECT_TRUE(d.AssetPage()->IsWindowVisible());

@@ -2,6 +2,7 @@
 // mouse, a pane maximised by a double click, and its picture in both skins.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <cstring>
 #include <memory>
@@ -16,7 +17,11 @@
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
+#include "plugins/Lumet/Bars/BarLayout.h"
+#include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
+#include "plugins/Lumet/Pane/DlgLiveVideoFloatBar.h"
+#include "plugins/Lumet/Pane/DlgLiveVideoFloatTitleBar.h"
 
 namespace dlg_live_video_test {
 
@@ -92,6 +97,50 @@ protected:
         msg.message = message;
         msg.wParam = wParam;
         return msg;
+    }
+
+    // Cameras cam-1 .. cam-n on line, each with a play handle of its number.
+    void AddCameras(int n) {
+        for (int i = 1; i <= n; ++i) {
+            KvDOMAIN::Camera camera;
+            std::snprintf(camera.DeviceID, sizeof camera.DeviceID, "cam-%d", i);
+            camera.Name = "摄像机" + std::to_string(i);
+            camera.Status = 1;
+            business_.Cameras[camera.DeviceID] = camera;
+            business_.SetResultFor("StartRealPlay", {std::string(camera.DeviceID)}, 100 + i);
+        }
+    }
+    void SetSetting(int id, const char* value) {
+        KvDOMAIN::Cavel setting;
+        std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%s", value);
+        business_.Cavels[id] = setting;
+    }
+    std::string PaneCamera(int number) {
+        CLiveVideoWnd* pane = page_->VideoView()->GetVideoWnd(number);
+        return pane != nullptr && pane->IsOpened() ? pane->CameraId() : "";
+    }
+    static CPoint Centre(CWnd& wnd) {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    // A left-button drag from the centre of one pane to a screen point, by mouse events to the
+    // window that has the mouse: the pane, then the window that captured it.
+    static void DragPane(CWnd& from, CPoint to) {
+        QWidget* pane = from.GetQWidget();
+        const CPoint start = Centre(from);
+        const auto send = [&](QEvent::Type type, CPoint at, Qt::MouseButtons held) {
+            QWidget* target = GetCapture() != nullptr ? GetCapture()->GetQWidget() : pane;
+            const QPoint global(static_cast<int>(at.x), static_cast<int>(at.y));
+            QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, CPoint(start.x + 2, start.y + 1), Qt::LeftButton);
+        send(QEvent::MouseMove, CPoint((start.x + to.x) / 2, (start.y + to.y) / 2), Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
     FakeBusiness business_;
@@ -306,6 +355,188 @@ TEST_F(DlgLiveVideoTest, FolderSettingsAreCopiedOnlyWhenTheyFit) {
     char buffer[8] = "x";
     EXPECT_FALSE(grid.GetSnapshotFolder(nullptr, 260));
     EXPECT_FALSE(grid.GetSnapshotFolder(buffer, -1));
+}
+
+TEST_F(DlgLiveVideoTest, TheMaximumPaneCountClosesThePanesBeyondIt) {
+    struct Case {
+        const char* setting;
+        int closed;
+    };
+    for (const Case& c : {Case{"6", 3}, Case{"3", 6}, Case{"9", 0}, Case{"0", 9}}) {
+        business_.Cavels.clear();
+        business_.ClearCalls();
+        AddCameras(9);
+        MakePage(1221, 758);
+        CDlgVideoView& grid = *page_->VideoView();
+        grid.SetLayoutMode(3, false);
+        for (int i = 1; i <= 9; ++i)
+            ASSERT_GT(grid.PlayCameraVideo({}, ("cam-" + std::to_string(i)).c_str(), i), 0);
+        SetMaxPreview(c.setting);
+        page_->ShowPage(true);
+        EXPECT_EQ(business_.CallCount("StopRealPlay"), c.closed) << c.setting;
+        const int kept = 9 - c.closed;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(PaneCamera(i).empty(), i > kept) << c.setting << ": pane " << i;
+        for (const FakeCall& call : business_.CallsOf("StopRealPlay"))
+            EXPECT_GT(call.Arg<long>(0), 100 + kept) << c.setting << ": only the panes beyond it";
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
+}
+
+TEST_F(DlgLiveVideoTest, ThePanesBarsFollowAMoveOfTheMainWindow) {
+    SetSetting(1, "1");   // tool bars shown
+    SetSetting(29, "1");  // and kept over the picture
+    AddCameras(1);
+    MakePage(1000, 700);
+    page_->ShowPage(true);
+    CDlgVideoView& grid = *page_->VideoView();
+    ASSERT_GT(grid.PlayCameraVideo({}, "cam-1", 2), 0);
+    grid.ApplyPlayStatus(101, 0);
+    QCoreApplication::processEvents();
+    CLiveVideoWnd& pane = *grid.GetVideoWnd(2);
+    ASSERT_NE(pane.ToolBar(), nullptr);
+    ASSERT_NE(pane.ToolBar()->GetSafeHwnd(), 0);
+    host_.MoveWindow(200, 140, 1000, 700);
+    MSG moved{};
+    moved.message = WM_MOVE;
+    page_->HandleHostMessage(moved);
+    CRect window;
+    pane.GetWindowRect(&window);
+    EXPECT_EQ(window.left, 200 + 220 + 781 / 2 + 1);
+    const lumet::PaneBarRects expected = lumet::BarRects(
+        static_cast<int>(window.left), static_cast<int>(window.top), window.Width(),
+        static_cast<int>(window.bottom));
+    CRect tool, title;
+    pane.ToolBar()->GetWindowRect(&tool);
+    pane.TitleBar()->GetWindowRect(&title);
+    EXPECT_EQ(tool, CRect(expected.toolBar));
+    EXPECT_EQ(title, CRect(expected.titleBar));
+    EXPECT_TRUE(pane.ToolBar()->IsWindowVisible());
+}
+
+TEST_F(DlgLiveVideoTest, APaneDraggedOntoAnotherTradesPlacesWithIt) {
+    AddCameras(2);
+    for (int mode : {2, 3}) {
+        MakePage(780, 580);  // within the offscreen screen, where windows are found by point
+        CDlgVideoView& grid = *page_->VideoView();
+        grid.SetLayoutMode(mode, false);
+        const int panes = grid.GetWndCount();
+        for (int target = 2; target <= panes; ++target) {
+            grid.CloseAllVideo();
+            ASSERT_GT(grid.PlayCameraVideo({}, "cam-1", 1), 0);
+            ASSERT_GT(grid.PlayCameraVideo({}, "cam-2", target), 0);
+            DragPane(*grid.GetVideoWnd(1), Centre(*grid.GetVideoWnd(target)));
+            const std::string what = std::to_string(mode) + ": pane " + std::to_string(target);
+            EXPECT_EQ(PaneCamera(target), "cam-1") << what;
+            EXPECT_EQ(PaneCamera(1), "cam-2") << what;
+            EXPECT_EQ(grid.GetSelected(), target) << what;
+            EXPECT_EQ(GetCapture(), nullptr) << what;
+            // The two windows traded their cells too.
+            CRect cell;
+            grid.GetVideoWnd(target)->GetWindowRect(&cell);
+            EXPECT_TRUE(cell.PtInRect(Centre(*grid.GetVideoWnd(target)))) << what;
+        }
+        page_->DestroyWindow();
+        page_.reset();
+        host_.DestroyWindow();
+    }
+}
+
+TEST_F(DlgLiveVideoTest, APaneDragShowsTheDragCursorAndAShortOneOnlySelects) {
+    AddCameras(1);
+    MakePage(780, 580);
+    CDlgVideoView& grid = *page_->VideoView();
+    ASSERT_GT(grid.PlayCameraVideo({}, "cam-1", 1), 0);
+    CLiveVideoWnd& source = *grid.GetVideoWnd(1);
+    QWidget* pane = source.GetQWidget();
+    const CPoint start = Centre(source);
+    const auto send = [&](QWidget* w, QEvent::Type type, CPoint at, Qt::MouseButtons held) {
+        const QPoint global(static_cast<int>(at.x), static_cast<int>(at.y));
+        QMouseEvent event(type, w->mapFromGlobal(global), global, Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    send(pane, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(pane, QEvent::MouseMove, CPoint(start.x + 30, start.y), Qt::LeftButton);
+    ASSERT_EQ(GetCapture(), &grid) << "the grid holds the mouse";
+    EXPECT_EQ(grid.GetQWidget()->cursor().shape(), Qt::BitmapCursor) << "the skin's drag cursor";
+    // Back within five pixels of the start: a click, not a drop.
+    send(grid.GetQWidget(), QEvent::MouseButtonRelease, CPoint(start.x + 5, start.y - 5),
+         Qt::NoButton);
+    EXPECT_EQ(PaneCamera(1), "cam-1");
+    EXPECT_EQ(grid.GetSelected(), 1);
+    EXPECT_NE(grid.GetQWidget()->cursor().shape(), Qt::BitmapCursor);
+    // An idle pane dragged onto another moves nothing; the target is selected.
+    DragPane(*grid.GetVideoWnd(2), Centre(*grid.GetVideoWnd(4)));
+    EXPECT_EQ(PaneCamera(1), "cam-1");
+    EXPECT_EQ(grid.GetSelected(), 4);
+    // A drop beside the grid, on the page's control bar, moves nothing either.
+    DragPane(*grid.GetVideoWnd(1), Centre(*page_->CtrlBar()));
+    EXPECT_EQ(PaneCamera(1), "cam-1");
+}
+
+TEST_F(DlgLiveVideoTest, TheHostsCloseNoticeTakesTheBarsAwayAndSilencesCameraEvents) {
+    SetSetting(1, "1");
+    SetSetting(29, "1");
+    AddCameras(1);
+    MakePage(1000, 700);
+    page_->ShowPage(true);
+    CDlgVideoView& grid = *page_->VideoView();
+    ASSERT_GT(grid.PlayCameraVideo({}, "cam-1", 1), 0);
+    grid.ApplyPlayStatus(101, 0);
+    QCoreApplication::processEvents();
+    CLiveVideoWnd& pane = *grid.GetVideoWnd(1);
+    ASSERT_TRUE(pane.ToolBar()->IsWindowVisible());
+    grid.StartCycle(2, 10);
+    page_->NotifyClose();
+    EXPECT_FALSE(pane.IsToolBarShown());
+    EXPECT_FALSE(pane.ToolBar()->IsWindowVisible());
+    EXPECT_FALSE(pane.TitleBar()->IsWindowVisible());
+    EXPECT_TRUE(grid.GetCycleThread().IsStopped());
+    page_->CtrlBar()->SetFlags(true, true, false, false, false);
+    grid.ReportCameraEvent("cam-1", 1);
+    EXPECT_FALSE(page_->CtrlBar()->Recording()) << "no event after the notice";
+    // A move of the host's window after the notice brings no bar back.
+    MSG moved{};
+    moved.message = WM_MOVE;
+    page_->HandleHostMessage(moved);
+    EXPECT_FALSE(pane.ToolBar()->IsWindowVisible());
+}
+
+TEST_F(DlgLiveVideoTest, CamerasOfAListGoToPanesInOrderAndAreFoundByTheirPane) {
+    AddCameras(3);
+    MakePage(1221, 758);
+    CDlgVideoView& grid = *page_->VideoView();
+    grid.SetLayoutMode(2, false);
+    const std::map<std::string, std::vector<int>> cameras{
+        {"cam-3", {7}}, {"cam-1", {5}}, {"cam-2", {6}}};
+    EXPECT_EQ(grid.PlayCameraList(cameras), 0);
+    EXPECT_EQ(PaneCamera(1), "cam-1");
+    EXPECT_EQ(PaneCamera(2), "cam-2");
+    EXPECT_EQ(PaneCamera(3), "cam-3");
+    grid.ApplyPlayStatus(102, 0);
+    bool running = true, recording = true;
+    grid.GetVideoWndFlags("cam-2", &running, &recording);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(recording);
+    grid.GetVideoWndFlags("cam-1", &running, &recording);
+    EXPECT_FALSE(running) << "opened, no picture yet";
+    grid.GetVideoWndFlags("nobody", &running, &recording);
+    EXPECT_FALSE(running || recording);
+    grid.SelectVideoWndOfCamera("cam-3");
+    EXPECT_EQ(grid.GetSelected(), 3);
+    grid.SelectVideoWndOfCamera("nobody");
+    EXPECT_EQ(grid.GetSelected(), 3);
+    // Five cameras on four panes: the fifth has no pane and takes none.
+    AddCameras(5);
+    std::map<std::string, std::vector<int>> five;
+    for (int i = 1; i <= 5; ++i) five["cam-" + std::to_string(i)] = {};
+    grid.CloseAllVideo();
+    grid.PlayCameraList(five);
+    EXPECT_EQ(PaneCamera(4), "cam-4");
+    EXPECT_EQ(grid.FindVideoWnd("cam-5"), nullptr);
 }
 
 TEST_F(DlgLiveVideoTest, Screenshots) {

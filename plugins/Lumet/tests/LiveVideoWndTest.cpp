@@ -445,6 +445,7 @@ TEST_F(LiveVideoWndTest, TalkbackStatusesEndTheTalkbackWithTheirText) {
     };
     for (const auto& [status, text] : table) {
         business_.ClearCalls();
+        business_.TalkbackDeviceId = kYard;  // each status ends a talkback of its own
         business_.FireTalkbackStatus(3, status);
         ASSERT_TRUE(uitest::WaitFor([&] { return business_.CallCount("StopTalkBack") == 1; }));
         EXPECT_EQ(Grid().InfoTip()->GetText(), text);

@@ -108,6 +108,21 @@ TEST_F(LumetExportsTest, ThePageIsMadeHiddenAndShownWhenOpened) {
     plugIn_.UnInitPlugIn();
 }
 
+// Opening alone starts the device panel's load: the host need not show the page as well.
+TEST_F(LumetExportsTest, OpeningThePageStartsLoadingTheDevicePanel) {
+    ASSERT_GE(plugIn_.InitPlugIn(&business_, nullptr), 1);
+    uitest::RecordingWnd viewBar;
+    ASSERT_TRUE(viewBar.CreatePopup(CRect(0, 0, 1000, 700)));
+    viewBar.ShowWindow(SW_SHOW);
+    ASSERT_EQ(plugIn_.CreateWnd(viewBar.GetSafeHwnd(), 0, 0, 1000, 700, false), 0);
+    EXPECT_EQ(business_.CallCount("AddDataUpdateListener"), 0);
+    ASSERT_EQ(plugIn_.OpenWnd(-1), 0);
+    EXPECT_EQ(business_.CallCount("AddDataUpdateListener"), 1);
+    EXPECT_TRUE(uitest::WaitFor([&] { return business_.CallCount("GetCamerRsrc") > 0; }));
+    plugIn_.DestroyWnd();
+    plugIn_.UnInitPlugIn();
+}
+
 // The host's window may go first and take the page with it: the module then has no page, and
 // UnInitPlugIn touches nothing that went.
 TEST_F(LumetExportsTest, APageGoneWithItsHostsWindowIsNotTouchedAgain) {

@@ -95,4 +95,22 @@ TEST_F(PtzGridTest, ClosingTheSelectedPanesVideoHidesThePanel) {
     EXPECT_FALSE(panel_->IsShown());
 }
 
+TEST_F(PtzGridTest, ThePanelGoesAlongWithAMovedPageAndOutOfTheFullScreenGrid) {
+    grid_->ShowPtzPanel(1);
+    host_.MoveWindow(150, 90, 1200, 760);
+    MSG moved{};
+    moved.message = WM_MOVE;
+    page_->HandleHostMessage(moved);
+    CRect page, panel;
+    page_->GetWindowRect(&page);
+    panel_->GetWindowRect(&panel);
+    EXPECT_EQ(panel.TopLeft(), CPoint(page.left, page.bottom - 440));
+    grid_->SetFullScreen(true);
+    EXPECT_FALSE(panel_->IsShown());
+    EXPECT_FALSE(panel_->IsWindowVisible());
+    grid_->SetFullScreen(false);
+    grid_->ShowPtzPanel(1);
+    EXPECT_TRUE(panel_->IsWindowVisible());
+}
+
 }  // namespace ptz_grid_test

@@ -152,10 +152,23 @@ TEST_F(PtzWindowsTest, PresetsAreSetCalledAndDeletedOnTheSelectedNumber) {
     EXPECT_EQ(panel_->Presets()->List().GetItemText(6, 1), "预置点7");
     // A device that refuses: the notice, nothing stored.
     business_.SetResult("PTZPreset", -1);
-    business_.ClearCalls();
     Click(panel_->Presets(), PresetCtrlWnd::kSetId);
     EXPECT_EQ(boxes_, (std::vector<std::string>{"设置预置点失败!"}));
-    EXPECT_EQ(business_.CallCount("SetPTZPreset"), 0);
+    EXPECT_EQ(business_.CallsOf("SetPTZPreset").size(), 1u);
+    // Each command leaves its row in the operator log, as PTZ control.
+    const std::string camera = std::string("<") + kCamera + ">摄像机";
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const FakeCall& call : business_.CallsOf("WriteLocalLog")) {
+        const auto entry = call.Arg<CLocalLogInfo>(0);
+        EXPECT_EQ(entry.nType, 1);
+        EXPECT_EQ(entry.nLogType, 64);
+        rows.emplace_back(entry.szDesc, entry.szNote);
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {camera + "设置预置位操作", "成功"},
+                        {camera + "调用预置位操作", "成功"},
+                        {camera + "删除预置位操作", "成功"},
+                        {camera + "设置预置位操作", "失败"}}));
 }
 
 TEST_F(PtzWindowsTest, ATrackIsSavedOnlyWhileItIsRecorded) {

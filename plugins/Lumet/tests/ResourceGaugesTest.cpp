@@ -2,6 +2,11 @@
 // kernel reports of this process over the same interval.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <algorithm>
+
 #include <time.h>
 #include <unistd.h>
 
@@ -54,6 +59,19 @@ TEST(ResourceGaugesTest, MemorySharesHold64BitTotals) {
     EXPECT_EQ(lumet::MemoryPercent(300ull * 1024 * 1024, 64 * kGiB), 0);
     EXPECT_EQ(lumet::MemoryPercent(12 * kGiB, 16 * kGiB), 75);
     EXPECT_EQ(lumet::MemoryPercent(1, 0), 0);
+}
+
+// A client of 124 MiB on a machine of 24 GiB shows against the 32-bit count, not 0 %.
+TEST(ResourceGaugesTest, TheMemoryGaugeCountsTheMachineIn32Bits) {
+    const struct {
+        uint64_t physical, used;
+        int percent;
+    } cases[] = {{24 * kGiB, 124ull * 1024 * 1024, 3}, {2 * kGiB, 1 * kGiB, 50},
+                 {4 * kGiB, 2 * kGiB, 50}, {4 * kGiB - 1, 4 * kGiB - 1, 100}, {0, 5, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(lumet::MemoryPercent(c.used, lumet::GaugeMemoryTotal(c.physical)), c.percent)
+            << c.physical << " " << c.used;
+    }
 }
 
 // utime + stime of /proc/self/stat, in clock ticks.
@@ -132,6 +150,12 @@ TEST_F(ResourceGaugesPanelTest, ThePanelHoldsTheCaptionsBesideTheirGauges) {
     EXPECT_EQ(panel_.MemGauge().GetDlgCtrlID(), 2101);
     EXPECT_EQ(panel_.CpuGauge().ToolTip().GetText(), "CPU利用率");
     EXPECT_EQ(panel_.MemGauge().ToolTip().GetText(), "内存利用率");
+    EXPECT_EQ(panel_.MemGauge().ToolTip().GetInitialDelay(), 1000);
+    EXPECT_EQ(panel_.CpuGauge().ToolTip().GetInitialDelay(), -1) << "Qt's own";
+    // Qt's own wake-up does not show the memory tip before its second.
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), panel_.MemGauge().GetQWidget()->mapToGlobal(QPoint(2, 2)));
+    EXPECT_TRUE(QCoreApplication::sendEvent(panel_.MemGauge().GetQWidget(), &help));
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(ResourceGaugesPanelTest, TheCpuGaugeShowsNothingOnItsFirstTickThenTheKernelsShare) {
@@ -168,7 +192,9 @@ TEST_F(ResourceGaugesPanelTest, TheMemoryGaugeIsTheResidentSetOverThePhysicalMem
     const uint64_t rss = KernelKb("/proc/self/status", "VmRSS");
     const uint64_t total = KernelKb("/proc/meminfo", "MemTotal");
     ASSERT_GT(total, 0u);
-    EXPECT_NEAR(shown, static_cast<double>(rss) * 100.0 / static_cast<double>(total), 1.0);
+    // Bytes, counted in 32 bits.
+    const double counted = std::min<double>(static_cast<double>(total), 4294967295.0);
+    EXPECT_NEAR(shown, static_cast<double>(rss) * 100.0 / counted, 1.0);
     EXPECT_EQ(ballast.back(), 'x');
     uint64_t bytes = 0;
     ASSERT_TRUE(lumet::ReadMemoryTotal(&bytes));
