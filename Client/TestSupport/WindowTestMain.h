@@ -13,10 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Client/TestSupport/SanitizerQuickExit.h"
+
 namespace kvclienttest {
 
 [[noreturn]] inline void RunWindowTests(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Registered first, so that it runs last: after the tests' own clean-ups.
+    CheckSanitizersAtQuickExit();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

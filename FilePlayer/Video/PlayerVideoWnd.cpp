@@ -138,6 +138,14 @@ void CPlayerVideoWnd::ReleasePort() {
     port = 0;
 }
 
+void CPlayerVideoWnd::ClosePlayer() {
+    if (port != 0 && Lib().complete) {
+        Lib().Spoolet_StopPlay(port);
+        Lib().Spoolet_CloseFile(port);
+    }
+    ReleasePort();
+}
+
 bool CPlayerVideoWnd::OpenAndPlay(const std::string& path) {
     const PlayerLibraryBinding& lib = Lib();
     // The library's own buffer holds 260 bytes; a longer path is refused, never cut.
@@ -268,11 +276,7 @@ void CPlayerVideoWnd::ClearSurface() {
 
 void CPlayerVideoWnd::Stop() {
     if (playing || paused) {
-        if (Lib().complete) {
-            Lib().Spoolet_StopPlay(port);
-            Lib().Spoolet_CloseFile(port);
-        }
-        ReleasePort();
+        ClosePlayer();
         playMode = kPlaySingle;
         filePath.clear();
     }
@@ -412,6 +416,10 @@ void CPlayerVideoWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void CPlayerVideoWnd::OnDestroy() {
+    // A window that goes while it plays takes its player with it: the player's threads would
+    // otherwise go on drawing on a surface that is gone, to the process's end.
+    ClosePlayer();
+    playing = paused = 0;
     CVideoWnd::OnDestroy();
     FinishPlayerLibrary();
     title_.DestroyWindow();
@@ -468,9 +476,7 @@ void CPlayerVideoWnd::OnFileEnd(int endedPort) {
     // An end reported for a file this window has meanwhile stopped or replaced.
     if (endedPort == 0 || endedPort != port) return;
     if (playing || paused) {
-        Lib().Spoolet_StopPlay(port);
-        Lib().Spoolet_CloseFile(port);
-        ReleasePort();
+        ClosePlayer();
         seekBase = 0;
         playing = 0;
         status = kStatusReady;

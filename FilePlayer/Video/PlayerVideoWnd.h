@@ -110,6 +110,8 @@ private:
     void ShowFailed();
     void ClearSurface();
     void ReleasePort();
+    // Stops and closes the port's player, if the window holds one, and gives the port back.
+    void ClosePlayer();
     int DrawPort();
     void SendToArea(UINT message, CPoint screenPoint);
 

@@ -139,6 +139,24 @@ TEST_F(PlaybackTest, AStaleEndMessageChangesNothing) {
     EXPECT_EQ(w_->filePath, a);
 }
 
+TEST_F(PlaybackTest, WindowsThatGoWhilePlayingOrPausedCloseTheirPlayers) {
+    area_->PlayInCurrent(Copy("a.mp4", "mp4", kPlayingClipSeconds));
+    area_->current = 2;
+    CPlayerVideoWnd* paused = area_->Window(2);
+    area_->PlayInCurrent(Copy("b.mp4", "mp4", kPlayingClipSeconds));
+    paused->Pause();
+    ASSERT_EQ(w_->playing, 1);
+    ASSERT_EQ(paused->paused, 1);
+    const int ports[] = {w_->port, paused->port};
+    int seconds = 0;
+    for (int port : ports) ASSERT_EQ(PlayerLibrary().Spoolet_GetFileTime(port, &seconds), 0);
+    main_->DestroyWindow();
+    for (int port : ports) {
+        EXPECT_EQ(PlayerLibrary().Spoolet_GetFileTime(port, &seconds), kSpooletErrNoPlayer)
+            << port;
+    }
+}
+
 TEST_F(PlaybackTest, CaptureNamesThePictureByFileAndTimeInTheFormatItsNameSays) {
     struct tm when {};
     when.tm_year = 124;
