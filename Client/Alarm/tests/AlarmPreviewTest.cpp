@@ -3,6 +3,7 @@
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Client/Alarm/ShowAlarmCameraDlg.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
+#include "Platform/Ui/TestHooks.h"
 
 namespace alarm_preview_test {
 
@@ -85,6 +86,26 @@ TEST_F(AlarmPreview, SeveralLinkedCamerasOpenTheChooserAndEnterConfirmsTheMarks)
     EXPECT_EQ(record.alarmSource, "Gate");
     EXPECT_EQ(record.alarmTypeName, "视频遮挡");
     EXPECT_EQ(record.cameraIds, (std::vector<std::string>{"C1", "C3"}));
+}
+
+// The alarm list sits at the bottom of the screen: the chooser centred on it is kept inside
+// the work area, buttons and all.
+TEST_F(AlarmPreview, TheChooserOpensInsideTheWorkArea) {
+    kvui::test::SetWorkAreaProvider([] { return RECT{0, 0, 1920, 1040}; });
+    frame_.MoveWindow(CRect(0, 780, 1200, 1580));
+    frame_.ShowWindow(SW_SHOW);
+    bar_.OnAlarmNotice(Notice("S1", "Gate", 1, {"C1", "C2", "C3"}));
+    CRect placed;
+    Preview(0, [&](CShowAlarmCameraDlg& chooser) {
+        chooser.GetWindowRect(&placed);
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    kvui::test::SetWorkAreaProvider(nullptr);
+    EXPECT_EQ(placed.Size(), CSize(240, 322));
+    EXPECT_GE(placed.top, 0);
+    EXPECT_LE(placed.bottom, 1040);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_LE(placed.right, 1920);
 }
 
 TEST_F(AlarmPreview, ConfirmingNothingOrClosingShowsNothing) {
