@@ -127,3 +127,34 @@ TEST_F(LabelsTest, TheAddLabelDialogRefusesBlanksAndAThirtyThirdCharacter) {
 }
 
 }  // namespace rewa_labels_test
+
+namespace rewa_labels_test {
+
+// Each tab shows its own bars: a label played in 标签回放 leaves the record bars of 常规回放
+// as they were, and the label's bar comes back with its tab.
+TEST_F(LabelsTest, EachTabShowsItsOwnBars) {
+    OpenPage();
+    std::vector<KvDOMAIN::RecordInfo> records = {Record(8, 0, 9, 0)};
+    page_->OnRecordInfo(1, records);
+    const auto recordStart = static_cast<uint32_t>(HlvTimeToUtc(records[0].StartTime));
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].start, recordStart);
+
+    Click(page_->TabButton(CDlgPlayback::kLabelTab));
+    EXPECT_TRUE(Slider(1).Marks().empty()) << "the label tab has found nothing yet";
+    std::vector<KvDOMAIN::RecordMark> marks = {
+        Mark("车辆闯杆", "2024-03-05 08:15:00", "2024-03-05 08:18:00")};
+    page_->OnRecordMark(1, marks);
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].type, 0);
+
+    Click(page_->TabButton(CDlgPlayback::kGeneralTab));
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].start, recordStart) << "the record's bar, not the label's";
+
+    Click(page_->TabButton(CDlgPlayback::kLabelTab));
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].type, 0);
+}
+
+}  // namespace rewa_labels_test
