@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QMouseEvent>
+
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Client/Alarm/ShowAlarmCameraDlg.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
 #include "Platform/Ui/TestHooks.h"
+#include "UiKit/SkinXml.h"
 
 namespace alarm_preview_test {
 
@@ -106,6 +110,35 @@ TEST_F(AlarmPreview, TheChooserOpensInsideTheWorkArea) {
     EXPECT_LE(placed.bottom, 1040);
     EXPECT_GE(placed.left, 0);
     EXPECT_LE(placed.right, 1920);
+}
+
+// A row the operator clicks is drawn in the skin's colour of a selected row.
+TEST_F(AlarmPreview, AClickedAlarmRowTakesTheSkinsSelectedRowColour) {
+    frame_.ShowWindow(SW_SHOW);
+    bar_.OnAlarmNotice(Notice("S1", "Gate", 1, {"C1", "C2"}));
+    CListCtrlCl& list = bar_.AlarmList().List();
+    QCoreApplication::processEvents();
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    const QPoint at(static_cast<int>(row.left) + 3, static_cast<int>(row.CenterPoint().y));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, list.GetQWidget()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(list.GetQWidget(), &event);
+    }
+    ASSERT_TRUE(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+    ListCtrlStyle style;
+    ASSERT_TRUE(SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style));
+    const COLORREF wanted = style.selectedRowColor.ToColorRef();
+    const QImage shown = list.GetQWidget()->grab().toImage();
+    int matching = 0, total = 0;
+    for (int x = static_cast<int>(row.left); x < static_cast<int>(row.right) && x < shown.width(); ++x) {
+        const QRgb p = shown.pixel(x, at.y() - 8);
+        ++total;
+        matching += RGB(qRed(p), qGreen(p), qBlue(p)) == wanted;
+    }
+    EXPECT_GT(matching, total / 2) << matching << " of " << total;
 }
 
 TEST_F(AlarmPreview, ConfirmingNothingOrClosingShowsNothing) {
