@@ -67,6 +67,11 @@ BOOL CDlgRecordInfo::OnInitDialog() {
         list_.SetBkColor(listStyle.bkColor.ToColorRef());
         list_.SetTextColor(listStyle.cellTextColor.ToColorRef());
         list_.SetHeaderTextColor(listStyle.headerTextColor.ToColorRef());
+        // The header band too, which else kept the list's own blue in the dark skin.
+        list_.SetHeaderBackground(listStyle.headerGradient.left, listStyle.headerGradient.top,
+                                  listStyle.headerGradient.right, listStyle.headerGradient.bottom);
+        list_.SetHeaderFont(listStyle.headerFontHeight, 0);
+        list_.SetTextFont(listStyle.cellFontHeight, 0);
         list_.SetSelectedColor(listStyle.selectedRowColor.ToColorRef());
     } else {
         list_.LoadImages(kPlayStrip, 2, RGB(255, 0, 255));

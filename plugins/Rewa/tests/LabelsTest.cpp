@@ -8,6 +8,7 @@
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Ui/TestHooks.h"
+#include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Records/DlgMarkAdd.h"
 
 namespace rewa_labels_test {
@@ -132,6 +133,15 @@ namespace rewa_labels_test {
 
 // Each tab shows its own bars: a label played in 标签回放 leaves the record bars of 常规回放
 // as they were, and the label's bar comes back with its tab.
+// The label list's header band is the skin's, as the rest of the list.
+TEST_F(LabelsTest, TheLabelListHeaderTakesTheSkinsBand) {
+    OpenPage();
+    ListCtrlStyle style;
+    ASSERT_TRUE(SkinXml::GetInstance()->GetListCtrlStyle("Base", "ListCtrl", "ImageList", style));
+    EXPECT_EQ(page_->RecordInfo()->List().Header().GradientAt(0),
+              RGB(style.headerGradient.left, style.headerGradient.top, style.headerGradient.right));
+}
+
 TEST_F(LabelsTest, EachTabShowsItsOwnBars) {
     OpenPage();
     std::vector<KvDOMAIN::RecordInfo> records = {Record(8, 0, 9, 0)};
