@@ -62,8 +62,7 @@ TEST_F(UiTreeCtrlTest, RowsQueuedByALoaderBeforeTheBarsAreLaidOutAreCountedOnceA
         }
         InsertFromLoader(group, 100, longest);
         // Nothing here asks for an item before the tree has laid itself out.
-        EXPECT_TRUE(uitest::WaitFor([&] { return HorizontalRange() > 600; }))
-            << HorizontalRange();
+        EXPECT_TRUE(uitest::WaitFor([&] { return HorizontalRange() > 600; })) << HorizontalRange();
         SCROLLINFO rows;
         tree_.GetScrollInfo(SB_VERT, &rows, SIF_RANGE);
         EXPECT_EQ(102, rows.nMax);

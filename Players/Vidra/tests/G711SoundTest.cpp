@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 namespace g711_sound_test {
 
 // The tone as the output heard it: 8 kHz mono, near half of full scale, 1 kHz (eight samples
-// a period, so the sign turns about twice in eight samples).
+// a period, so the sign turns about twice in eight samples; noise would turn it every other
+// sample, silence never). A live stream's start may hold a short gap.
 void ExpectTheTone(const SoundRecorder::Heard& heard) {
     EXPECT_EQ(heard.channels, 1);
     EXPECT_EQ(heard.rate, 8000);
@@ -30,7 +31,7 @@ void ExpectTheTone(const SoundRecorder::Heard& heard) {
     }
     EXPECT_GT(peak, 14000);
     EXPECT_LT(peak, 18000);
-    EXPECT_NEAR(static_cast<double>(turns) / static_cast<double>(heard.samples.size()), 0.25, 0.02);
+    EXPECT_NEAR(static_cast<double>(turns) / static_cast<double>(heard.samples.size()), 0.25, 0.05);
 }
 
 struct Kind {
@@ -73,11 +74,11 @@ TEST(G711Sound, APushedProgramStreamPlaysItsG711Sound) {
 }
 
 TEST(G711Sound, TheStreamMapNamesTheG711Streams) {
-    const Bytes none = {0, 0, 1, 0xBC, 0, 0x0E, 0xE0, 0xFF, 0, 0, 0, 4, 0x1B, 0xE0, 0, 0,
-                        1, 2, 3, 4};
-    const Bytes both = {0, 0, 1, 0xBC, 0, 0x1A, 0xE0, 0xFF, 0, 2, 0xAA, 0xBB, 0, 14,
-                        0x1B, 0xE0, 0, 2, 0x0A, 0x04, 0x90, 0xC0, 0, 0, 0x91, 0xC1, 0, 0,
-                        1, 2, 3, 4};
+    const Bytes none = {0, 0, 1,    0xBC, 0, 0x0E, 0xE0, 0xFF, 0, 0,
+                        0, 4, 0x1B, 0xE0, 0, 0,    1,    2,    3, 4};
+    const Bytes both = {0,    0, 1,    0xBC, 0,    0x1A, 0xE0, 0xFF, 0,    2,    0xAA,
+                        0xBB, 0, 14,   0x1B, 0xE0, 0,    2,    0x0A, 0x04, 0x90, 0xC0,
+                        0,    0, 0x91, 0xC1, 0,    0,    1,    2,    3,    4};
     const Bytes cut(both.begin(), both.begin() + 20);
     struct Case {
         const char* name;
