@@ -356,7 +356,9 @@ TEST_F(CaptionBarTest, UserManualOpensTheManualOrSaysNoneIsInstalled) {
     const std::string opened = bin.Path() + "/opened";
     {
         std::ofstream opener(bin.Path() + "/xdg-open");
-        opener << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+        // Written whole and then moved into place, so that the test never reads half of it.
+        opener << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened
+               << ".part' '" << opened << "'\n";
     }
     ::chmod((bin.Path() + "/xdg-open").c_str(), 0755);
     const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
