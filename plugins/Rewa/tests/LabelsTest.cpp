@@ -43,7 +43,8 @@ TEST_F(LabelsTest, FoundLabelsAreListedAndTheirPlayIconPlaysTheirSpan) {
     Tick(rewatest::kEast);
     Tick(rewatest::kCameraId);
     Click(LabelQuery().QueryButton());
-    const auto& c = business_.LastCall("RecordMarkQuery").Arg<HLV_DATA_TYPE::RECORD_MARKCOND>(1);
+    // A copy: the call record is a temporary.
+    const auto c = business_.LastCall("RecordMarkQuery").Arg<HLV_DATA_TYPE::RECORD_MARKCOND>(1);
     EXPECT_EQ(FormatDateTimeText(c.EndTime), "2013-05-07 15:20:10");
     // 大门 is window 1, 东门 window 2.
     business_.PostRecordMark(QuerySlotOf(LabelQuery()), rewatest::kEast, 32, 0, 1,
