@@ -29,7 +29,8 @@ BOOL CDlgAlarmInfo::OnInitDialog() {
         background_ = style.bkColor.ToColorRef();
     list_.Create(kvalarminfo::kListStyle, CRect(0, 0, 0, 0), this, kListId);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    ApplyCheckBoxListStyle(list_);
+    // The skin's whole list look, the selected row's colour with it.
+    ApplySelectableListStyle(list_);
     list_.LoadButtonStrip(skin_);
     for (int i = 0; i < 4; ++i) list_.InsertColumn(i, kvalarminfo::kColumns[i], LVCFMT_LEFT, 0, i);
     LayoutControls();

@@ -26,6 +26,7 @@ constexpr DWORD kCaptionButtonStyle = 0x5000200B;  // child, visible, multi-line
 const char* const kBlackSkinPath = "\\Skin\\Black\\Nocta.dll";
 const char* const kBlueSkinPath = "\\Skin\\Blue\\Cyano.dll";
 const char* const kManualName = "Halvo-5100_用户使用手册.pdf";
+const char* const kNoManualText = "没有安装用户手册";
 
 uint32_t BigEndian(const unsigned char* b) {
     return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
@@ -292,18 +293,20 @@ void CCaptionBar::SwitchSkin(int skin) {
     frame_->RestartForSkin();
 }
 
+// Beside the program, as everything the client brings: the working folder is wherever the
+// client was started from.
 std::string CCaptionBar::ManualPath() const {
-    char folder[4096];
-    if (!::getcwd(folder, sizeof folder)) return std::string();
     std::string name;
     if (!kvwin::AnsiToUtf8(productTitle_ + kManualName, name)) return std::string();
-    return std::string(folder) + "/" + name;
+    return kvwin::GetProgramFolder() + "/" + name;
 }
 
 void CCaptionBar::OpenManual() {
     const std::string path = ManualPath();
-    // A failure to open the manual is not reported.
-    if (!path.empty()) kvupdate::SpawnDetached({"xdg-open", path});
+    // The desktop's viewer opens it; without a manual the choice would seem to do nothing.
+    if (path.empty() || ::access(path.c_str(), R_OK) != 0 ||
+        !kvupdate::SpawnDetached({"xdg-open", path}))
+        ShowMessageBox(kNoManualText, "提示", 2);
 }
 
 BOOL CCaptionBar::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -43,6 +43,13 @@ DlgDeviceGroupFloat::~DlgDeviceGroupFloat() {
 BOOL DlgDeviceGroupFloat::OnInitDialog() {
     CDlgBaseMode::OnInitDialog();
     SetDialogCaption(*this, "摄像机列表");
+    // The loader is set up before the chooser listens: a notice may come on the cache's thread
+    // at once, and waits in the loader's queue.
+    CreateControls();
+    loader_->business = business_;
+    loader_->receiver = this;
+    keywordSearch_->callback = &DlgDeviceGroupFloat::SearchCallback;
+    keywordSearch_->userData = this;
     if (business_ != nullptr) {
         AddUpdateType(UpdateData::kDepartments);
         AddUpdateType(UpdateData::kCameras);
@@ -52,13 +59,8 @@ BOOL DlgDeviceGroupFloat::OnInitDialog() {
         else
             registered_ = true;
     }
-    CreateControls();
-    loader_->business = business_;
-    loader_->receiver = this;
     loader_->StartLoad();
     lettersLoader_->StartLoading();
-    keywordSearch_->callback = &DlgDeviceGroupFloat::SearchCallback;
-    keywordSearch_->userData = this;
     Layout();
     tree_.SetFocus();
     return TRUE;

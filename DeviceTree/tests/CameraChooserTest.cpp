@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "DeviceTree/Choosers/DlgDeviceGroupFloat.h"
 #include "DeviceTree/tests/ChooserTestSupport.h"
@@ -210,6 +211,32 @@ TEST_F(CameraChooserTest, FollowsNewDepartmentsWhileOpenAndUnregistersOnClose) {
         EXPECT_FALSE(business_.HasDataUpdateListener(c.Key));
         return static_cast<INT_PTR>(IDCANCEL);
     });
+}
+
+// The cache's worker may tell of a new department the moment the chooser listens, before
+// the dialog has finished opening: the notice waits for the loader and the department shows.
+// The loader takes its time over it, so that the opening goes on meanwhile.
+TEST_F(CameraChooserTest, ADepartmentToldOfAsTheChooserStartsListeningShows) {
+    AddDepartment("d-new", "", "新区");
+    DlgDeviceGroupFloat chooser(nullptr);
+    business_.OnDataListenerAdded = [this, &chooser](IDataUpdateListener*) {
+        chooser.Loader().settleMs = 100;
+        std::thread cacheWorker([this] {
+            KvDOMAIN::Department raised = business_.Departments["d-new"];
+            UpdateDataType event;
+            event.DataType = UpdateData::kDepartments;
+            event.Operation = UpdateData::kDepartmentAdded;
+            event.Items = {&raised};
+            business_.FireDataUpdate(event);
+        });
+        cacheWorker.join();
+    };
+    Run(chooser, [&](DlgDeviceGroupFloat& c) {
+        EXPECT_TRUE(uitest::WaitFor([&] { return ItemOf(c, "d-new") != 0; }));
+        EXPECT_NE(0, ItemOf(c, "c1"));
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    business_.OnDataListenerAdded = nullptr;
 }
 
 TEST_F(CameraChooserTest, WithoutBusinessTheTreeStaysEmpty) {

@@ -477,6 +477,10 @@ void SipStackContext::Turn(int limitMs, std::vector<SipPacket>* packets) {
 }
 
 void SipStackContext::HandlePacket(const SipPacket& packet) {
+    if (packet.refused) {
+        transactions_.Refused(packet.ip, packet.port);
+        return;
+    }
     SipReading reading = SipMessageReader::Read(packet.data.data(), packet.data.size());
     osip_event_t* event = reading.event;
     if (event == nullptr) {

@@ -303,6 +303,31 @@ SipTransactionRecord* SipTransactions::Find(int tid) {
     return it == records_.end() ? nullptr : it->second.get();
 }
 
+void SipTransactions::Refused(const std::string& ip, int port) {
+    std::vector<SipTransactionRecord*> refused;
+    for (auto& entry : records_) {
+        SipTransactionRecord& record = *entry.second;
+        const osip_transaction_t* tr = record.tr;
+        if (record.server || record.gaveUp || tr == nullptr) continue;
+        const char* host = nullptr;
+        int to = 0;
+        if (tr->ctx_type == NICT && tr->nict_context != nullptr) {
+            host = tr->nict_context->destination;
+            to = tr->nict_context->port;
+        } else if (tr->ctx_type == ICT && tr->ict_context != nullptr) {
+            host = tr->ict_context->destination;
+            to = tr->ict_context->port;
+        }
+        if (host != nullptr && ip == host && port == to) refused.push_back(&record);
+    }
+    for (SipTransactionRecord* record : refused) {
+        record->gaveUp = true;
+        listener_.OnTransactionEvent(
+            *record, record->tr->ctx_type == ICT ? OSIP_ICT_STATUS_TIMEOUT : OSIP_NICT_STATUS_TIMEOUT,
+            nullptr);
+    }
+}
+
 void SipTransactions::Run(SipTransactionRecord& record, bool justFired) {
     // A callback that adds an event to the transaction being run leaves it to this loop.
     if (record.running) return;

@@ -98,6 +98,9 @@ public:
     // Sends an answer in the server transaction at once; takes the response.
     int Answer(SipTransactionRecord& record, osip_message_t* response);
     SipTransactionRecord* Find(int tid);
+    // The host at ip:port refused what we sent it: our requests there that are still waiting
+    // give up now, as when they time out.
+    void Refused(const std::string& ip, int port);
 
     // Runs the transactions that got an event.
     void RunSignalled();

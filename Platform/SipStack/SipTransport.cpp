@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <osipparser2/osip_port.h>
 #include <poll.h>
+#include <linux/errqueue.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -94,6 +95,10 @@ int SipTransport::Listen(int protocol, const char* addr, int port) {
         // Room for a burst of requests while the stack thread waits for a core.
         int bytes = kReceiveBufferBytes;
         setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
+        // A peer's closed port is told at once (ICMP), so that a request there need not wait
+        // out its time limit.
+        int on = 1;
+        setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof(on));
     }
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
         (protocol == IPPROTO_TCP && ::listen(fd, 64) != 0)) {
@@ -289,6 +294,7 @@ void SipTransport::Poll(int timeoutMs, std::vector<SipPacket>* packets) {
         if (ids[i] == 0) {
             if (fds[i].fd != socket_) continue;  // closed meanwhile
             if (protocol_ == IPPROTO_UDP) {
+                if (fds[i].revents & POLLERR) ReadRefusals(packets);
                 ReadDatagrams(packets);
             } else {
                 AcceptConnections();
@@ -310,6 +316,7 @@ void SipTransport::ReadDatagrams(std::vector<SipPacket>* out) {
         socklen_t len = sizeof(from);
         ssize_t n = ::recvfrom(socket_, &buffer[0], buffer.size(), 0,
                                reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 0 && errno == ECONNREFUSED) continue;  // told by ReadRefusals
         if (n < 0) return;
         if (n == 0) continue;
         // A lone CRLF is a keep-alive ping and carries no message.
@@ -319,6 +326,34 @@ void SipTransport::ReadDatagrams(std::vector<SipPacket>* out) {
         p.ip = IpText(from);
         p.port = ntohs(from.sin_port);
         out->push_back(std::move(p));
+    }
+}
+
+void SipTransport::ReadRefusals(std::vector<SipPacket>* out) {
+    for (int i = 0; i < kMaxDatagramsPerPoll; ++i) {
+        char byte;
+        iovec io{&byte, 1};
+        sockaddr_in to;
+        char control[512];
+        msghdr message{};
+        message.msg_name = &to;
+        message.msg_namelen = sizeof(to);
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof(control);
+        if (::recvmsg(socket_, &message, MSG_ERRQUEUE) < 0) return;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR) continue;
+            const auto* error = reinterpret_cast<const sock_extended_err*>(CMSG_DATA(c));
+            if (error->ee_origin != SO_EE_ORIGIN_ICMP || error->ee_errno != ECONNREFUSED) continue;
+            // The address is where the refused datagram went.
+            SipPacket p;
+            p.ip = IpText(to);
+            p.port = ntohs(to.sin_port);
+            p.refused = true;
+            out->push_back(std::move(p));
+        }
     }
 }
 

@@ -16,6 +16,9 @@ struct SipPacket {
     std::string ip;
     int port = 0;
     int connection = 0;  // the TCP connection it came on; 0 over UDP
+    // No message: the peer's host said its port is closed (an ICMP "port unreachable" for a
+    // datagram we sent there). Over UDP only.
+    bool refused = false;
 };
 
 class SipTransport {
@@ -67,6 +70,8 @@ private:
     struct Connection;
 
     void ReadDatagrams(std::vector<SipPacket>* out);
+    // The refusals queued on the UDP socket, as packets marked refused.
+    void ReadRefusals(std::vector<SipPacket>* out);
     void AcceptConnections();
     // false when the connection is finished and must go
     bool ServeConnection(Connection& c, short revents, std::vector<SipPacket>* out);

@@ -79,7 +79,11 @@ HTREEITEM CTreeCtrl::InsertItem(const char* text, int image, int selectedImage, 
 }
 
 void CTreeCtrl::FlushPending() const {
-    if (!has_pending_.load(std::memory_order_acquire) || !GuiThread::Instance().IsCurrent()) return;
+    // Not from within a batch being applied: a newer batch would overtake the rest of it, and
+    // a child could arrive before its parent.
+    if (flushing_ || !has_pending_.load(std::memory_order_acquire) ||
+        !GuiThread::Instance().IsCurrent())
+        return;
     std::deque<PendingInsert> batch;
     {
         std::lock_guard<std::mutex> guard(pending_lock_);
@@ -88,7 +92,9 @@ void CTreeCtrl::FlushPending() const {
         has_pending_.store(false, std::memory_order_release);
     }
     auto* self = const_cast<CTreeCtrl*>(this);
+    flushing_ = true;
     for (const PendingInsert& insert : batch) self->InsertNow(insert);
+    flushing_ = false;
 }
 
 bool CTreeCtrl::InsertNow(const PendingInsert& insert) {
@@ -221,16 +227,8 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
             return node->parent;
         case TVGN_CHILD:
             return node->first;
-        case TVGN_NEXTVISIBLE: {
-            // Down into an expanded item, else to the next sibling of the nearest ancestor
-            // that has one: each link is walked at most twice over a whole pass.
-            if ((node->state & TVIS_EXPANDED) && node->first != 0) return node->first;
-            for (const Node* n = node; n != nullptr;
-                 n = n->parent != 0 ? Find(n->parent) : nullptr) {
-                if (n->next != 0) return n->next;
-            }
-            return 0;
-        }
+        case TVGN_NEXTVISIBLE:
+            return NextShown(*node);
         case TVGN_PREVIOUSVISIBLE: {
             if (node->prev == 0) return node->parent;
             HTREEITEM h = node->prev;
@@ -241,6 +239,16 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
         default:
             return 0;
     }
+}
+
+HTREEITEM CTreeCtrl::NextShown(const Node& node) const {
+    // Down into an expanded item, else to the next sibling of the nearest ancestor that has
+    // one: each link is walked at most twice over a whole pass.
+    if ((node.state & TVIS_EXPANDED) && node.first != 0) return node.first;
+    for (const Node* n = &node; n != nullptr; n = n->parent != 0 ? Find(n->parent) : nullptr) {
+        if (n->next != 0) return n->next;
+    }
+    return 0;
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
@@ -268,12 +276,12 @@ void CTreeCtrl::ScheduleScrollBars() {
 }
 
 int CTreeCtrl::ContentWidth() const {
+    // The rows are measured as they stand: nothing in the walk applies insertions queued
+    // meanwhile, which would rebuild the rows under it.
     BuildRows();
     long width = 0;
-    for (HTREEITEM h : rows_) {
-        CRect text;
-        if (GetItemRect(h, &text, TRUE)) width = std::max(width, text.right + left_px_);
-    }
+    for (HTREEITEM h : rows_)
+        width = std::max(width, RowRect(*Find(h), true).right + left_px_);
     return static_cast<int>(width);
 }
 
@@ -316,6 +324,8 @@ QScrollBar* CTreeCtrl::HorizontalBar() const {
 }
 
 void CTreeCtrl::BuildRows() const {
+    // Queued insertions go in first, so that the rows built stay valid through a walk.
+    FlushPending();
     if (rows_valid_) return;
     for (auto& entry : const_cast<CTreeCtrl*>(this)->nodes_) entry.second.row = -1;
     rows_.clear();
@@ -324,7 +334,7 @@ void CTreeCtrl::BuildRows() const {
         auto* node = const_cast<Node*>(Find(h));
         node->row = static_cast<int>(rows_.size());
         rows_.push_back(h);
-        h = GetNextItem(h, TVGN_NEXTVISIBLE);
+        h = NextShown(*node);
     }
     rows_valid_ = true;
     const_cast<CTreeCtrl*>(this)->ClampScroll();
@@ -502,23 +512,24 @@ int CTreeCtrl::ContentLeft(const Node& node) const {
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
-    FlushPending();
     if (rect == nullptr || !IsShown(item)) return FALSE;
-    const Node& node = *Find(item);
-    CRect client;
-    GetClientRect(&client);
+    *rect = RowRect(*Find(item), textOnly != FALSE);
+    return TRUE;
+}
+
+CRect CTreeCtrl::RowRect(const Node& node, bool textOnly) const {
     const long top = static_cast<long>(node.row - top_row_) * item_height_;
     if (!textOnly) {
-        *rect = CRect(0, top, client.right, top + item_height_);
-        return TRUE;
+        CRect client;
+        GetClientRect(&client);
+        return CRect(0, top, client.right, top + item_height_);
     }
     long left = ContentLeft(node) - left_px_;
     if ((GetStyle() & TVS_CHECKBOXES) && state_list_ != nullptr)
         left += state_list_->GetImageSize().cx;
     if (normal_list_ != nullptr) left += normal_list_->GetImageSize().cx;
-    *rect = CRect(left, top, left + TextWidth(node.text) + kvtreectrl::kTextPadding,
-                  top + item_height_);
-    return TRUE;
+    return CRect(left, top, left + TextWidth(node.text) + kvtreectrl::kTextPadding,
+                 top + item_height_);
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
@@ -538,8 +549,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
                                 ? state_list_->GetImageSize().cx
                                 : 0;
         const long iconW = normal_list_ != nullptr ? normal_list_->GetImageSize().cx : 0;
-        CRect text;
-        GetItemRect(found, &text, TRUE);
+        const CRect text = RowRect(node, true);
         const bool buttonCell = (GetStyle() & TVS_HASBUTTONS) && node.first != 0 &&
                                 (node.parent != 0 || (GetStyle() & TVS_LINESATROOT));
         if (point.x < content - static_cast<long>(indent_))
@@ -737,10 +747,11 @@ void CTreeCtrl::OnPaint() {
     dc.FillSolidRect(&client, RGB(255, 255, 255));
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
-    for (HTREEITEM h = GetFirstVisibleItem(); h != 0; h = GetNextVisibleItem(h)) {
-        CRect text;
-        if (!GetItemRect(h, &text, TRUE) || text.top >= client.bottom) break;
-        const Node& node = *Find(h);
+    BuildRows();
+    for (size_t row = static_cast<size_t>(top_row_); row < rows_.size(); ++row) {
+        const Node& node = *Find(rows_[row]);
+        CRect text = RowRect(node, true);
+        if (text.top >= client.bottom) break;
         if (node.state & TVIS_SELECTED) dc.FillSolidRect(&text, RGB(51, 153, 255));
         dc.DrawText(node.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }

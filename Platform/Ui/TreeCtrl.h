@@ -241,6 +241,10 @@ private:
     bool IsShown(HTREEITEM item) const;
     void RowsChanged();
     void BuildRows() const;
+    // The next row below the node's, with the rows as they stand.
+    HTREEITEM NextShown(const Node& node) const;
+    // Where the node's row is drawn; rows_ must be valid.
+    CRect RowRect(const Node& node, bool textOnly) const;
     int TextWidth(const std::string& text) const;
     int ContentLeft(const Node& node) const;
     int PageRows() const;
@@ -280,6 +284,7 @@ private:
     mutable std::mutex pending_lock_;
     mutable std::deque<PendingInsert> pending_;  // guarded by pending_lock_
     mutable bool wake_posted_ = false;           // guarded by pending_lock_
+    mutable bool flushing_ = false;              // GUI thread only
     mutable std::atomic<bool> has_pending_{false};
     std::atomic<HWND> hwnd_for_posts_{0};
 };

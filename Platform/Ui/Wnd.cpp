@@ -19,6 +19,7 @@
 
 #include "Platform/Ui/Brush.h"
 #include "Platform/Ui/Dc.h"
+#include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/Font.h"
 #include "Platform/Ui/GuiText.h"
 #include "Platform/Ui/GuiThread.h"
@@ -496,8 +497,17 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
         area = screen->availableGeometry();
     }
     const QSize size = widget_->frameGeometry().size();
-    widget_->move(area.left() + (area.width() - size.width()) / 2,
-                  area.top() + (area.height() - size.height()) / 2);
+    int x = area.left() + (area.width() - size.width()) / 2;
+    int y = area.top() + (area.height() - size.height()) / 2;
+    // Kept inside the work area, as an owner near the screen's edge would push it out.
+    RECT work;
+    if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0)) {
+        x = std::max(static_cast<int>(work.left),
+                     std::min(x, static_cast<int>(work.right) - size.width()));
+        y = std::max(static_cast<int>(work.top),
+                     std::min(y, static_cast<int>(work.bottom) - size.height()));
+    }
+    widget_->move(x, y);
 }
 
 int CWnd::SetWindowRgn(const CRgn* region, BOOL redraw) {

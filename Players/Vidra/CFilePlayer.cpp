@@ -8,6 +8,7 @@
 
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
+#include "Players/Vidra/G711Streams.h"
 #include "Players/Vidra/PollWait.h"
 #include "Platform/Win/Paths.h"
 
@@ -38,6 +39,7 @@ int CFilePlayer::Open(int port, const char* path) {
         CloseMedia();
         return 0;
     }
+    kvvidra::AddG711Streams(formatCtx_);
     if (Ff().avformat_find_stream_info(formatCtx_, nullptr) < 0) {
         DebugOut("获取流信息失败!\n");
         CloseMedia();

@@ -7,6 +7,7 @@
 #include "Platform/Win/Paths.h"
 #include "Players/Vidra/DebugOut.h"
 #include "Players/Vidra/FfmpegBinding.h"
+#include "Players/Vidra/G711Streams.h"
 #include "Players/Vidra/PollWait.h"
 
 namespace {
@@ -160,6 +161,7 @@ bool CStreamPlayer::ProbeAndOpen() {
         CloseMedia();
         return false;
     }
+    kvvidra::AddG711Streams(formatCtx_);
     formatCtx_->probesize = kProbeBytes;
     formatCtx_->max_analyze_duration = kAnalyseUs;
     if (Ff().avformat_find_stream_info(formatCtx_, nullptr) < 0) {

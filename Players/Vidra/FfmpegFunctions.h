@@ -26,6 +26,7 @@
     X(avformat_free_context, true)            \
     X(avformat_open_input, true)              \
     X(avformat_find_stream_info, true)        \
+    X(avformat_new_stream, true)              \
     X(avformat_close_input, true)             \
     X(avformat_seek_file, true)               \
     X(av_probe_input_buffer, true)            \

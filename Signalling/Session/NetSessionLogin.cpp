@@ -6,6 +6,7 @@
 #include "Signalling/Codec/CodecFacade.h"
 #include "Signalling/Session/INetNotifier.h"
 #include "Signalling/Session/NetSessionImpl.h"
+#include "Signalling/Session/SipLayer/SipLayerResults.h"
 #include "Signalling/Session/SipLayer/SipSession.h"
 #include "Signalling/Session/SokelLog.h"
 #include "Signalling/Session/SokelTime.h"
@@ -55,7 +56,9 @@ long NetSessionImpl::Login(const char* serverIp, int serverPort, const char* dev
     auto deadline = SokelTime::DeadlineAfter(kLoginSeconds);
     loginAnswered_.wait_until(lock, deadline, [&] { return loginHasAnswer_ || IsStopping(); });
     if (IsStopping()) return kErrNotDone;
-    if (!loginHasAnswer_) {
+    // A platform whose port is closed answers nothing, as one that is silent, but says so at
+    // once: the login ends the same way without waiting out its time.
+    if (!loginHasAnswer_ || loginCode_ == kSipNoAnswer) {
         OutputDebugStringA("Sokel--->登陆超时\r\n");
         // A late answer for this registration is refused from now on.
         pendingRegistration_ = kErrLoginTimeout;

@@ -159,23 +159,24 @@ long NetSessionImpl::QueryCustomGroupTemp(const char* templateId) {
                               std::nullopt, "\r\nSokel--->请求单模板数据失败.\r\n");
 }
 
-// The scene, asset and wall queries carry the current SN without advancing it, as the
-// platform has always seen them.
+// The scene, asset and wall queries draw their SN as every other request does: carrying the
+// current one without advancing it gave two queries of the login the same SN, whose answers
+// the platform then could not tell apart.
 long NetSessionImpl::QuerySceneDir() {
     return SendCollectedQuery(sceneSlot_, AnswerFamily::kScene, kCmdSceneCatalog,
-                              InfoQuery(kCmdSceneCatalog, 0, OwnDeviceId()), CurrentSn(),
+                              InfoQuery(kCmdSceneCatalog, 0, OwnDeviceId()), std::nullopt,
                               "\r\nSokel--->请求场景失败.\r\n");
 }
 
 long NetSessionImpl::QueryAssetDir() {
     return SendCollectedQuery(assetSlot_, AnswerFamily::kAsset, kCmdAssetCatalog,
-                              InfoQuery(kCmdAssetCatalog, 0, OwnDeviceId()), CurrentSn(),
+                              InfoQuery(kCmdAssetCatalog, 0, OwnDeviceId()), std::nullopt,
                               "\r\nSokel--->请求资产信息失败.\r\n");
 }
 
 long NetSessionImpl::QueryMonitorWall() {
     return SendCollectedQuery(monitorWallSlot_, AnswerFamily::kMonitorWall, kCmdMonitorWallList,
-                              InfoQuery(kCmdMonitorWallList, 0, OwnDeviceId()), CurrentSn(),
+                              InfoQuery(kCmdMonitorWallList, 0, OwnDeviceId()), std::nullopt,
                               "\r\nSokel--->请求电视墙失败.\r\n");
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr uint32_t kMuxRate = 6106;  // 50-byte units per second, about 2.4 Mbit/s
 constexpr uint8_t kVideoStreamId = 0xE0;
+constexpr uint8_t kSoundStreamId = 0xC0;
 constexpr uint8_t kH264StreamType = 0x1B;
 // A PES packet's length field counts 16 bits; its header takes 3 bytes plus the PTS.
 constexpr std::size_t kMaxPesPayload = 0xFFFF - 3 - 5;
@@ -33,18 +34,19 @@ void PutPackHeader(int64_t scr, std::vector<uint8_t>* out) {
     out->insert(out->end(), std::begin(header), std::end(header));
 }
 
-void PutSystemHeader(std::vector<uint8_t>* out) {
+void PutSystemHeader(bool sound, std::vector<uint8_t>* out) {
+    const uint8_t length = sound ? 12 : 9;
     const uint8_t header[] = {
         0x00,
         0x00,
         0x01,
         0xBB,
         0x00,
-        0x09,
+        length,
         static_cast<uint8_t>(0x80 | ((kMuxRate >> 15) & 0x7F)),
         static_cast<uint8_t>(kMuxRate >> 7),
         static_cast<uint8_t>(((kMuxRate << 1) & 0xFE) | 0x01),
-        0x00,  // no audio stream
+        static_cast<uint8_t>(sound ? 0x04 : 0x00),  // audio bound
         0xE1,  // audio and video locked, one video stream
         0xFF,
         kVideoStreamId,
@@ -52,6 +54,10 @@ void PutSystemHeader(std::vector<uint8_t>* out) {
         0x00,  // buffer bound 512 x 1024 bytes
     };
     out->insert(out->end(), std::begin(header), std::end(header));
+    if (sound) {
+        const uint8_t entry[] = {kSoundStreamId, 0xC0, 0x20};  // 32 x 128 bytes
+        out->insert(out->end(), std::begin(entry), std::end(entry));
+    }
 }
 
 uint32_t Crc32Mpeg(const uint8_t* data, std::size_t size) {
@@ -65,38 +71,31 @@ uint32_t Crc32Mpeg(const uint8_t* data, std::size_t size) {
     return crc;
 }
 
-void PutStreamMap(std::vector<uint8_t>* out) {
-    uint8_t map[] = {
+void PutStreamMap(uint8_t soundType, std::vector<uint8_t>* out) {
+    std::vector<uint8_t> entries = {kH264StreamType, kVideoStreamId, 0x00, 0x00};
+    if (soundType != 0) entries.insert(entries.end(), {soundType, kSoundStreamId, 0x00, 0x00});
+    const std::size_t length = 6 + entries.size() + 4;  // after the length field, CRC included
+    std::vector<uint8_t> map = {
         0x00,
         0x00,
         0x01,
         0xBC,
-        0x00,
-        0x0E,
+        static_cast<uint8_t>(length >> 8),
+        static_cast<uint8_t>(length),
         0xE0,
         0xFF,  // current map, version 0
         0x00,
         0x00,  // no program stream info
-        0x00,
-        0x04,  // one elementary stream entry
-        kH264StreamType,
-        kVideoStreamId,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,  // CRC
+        static_cast<uint8_t>(entries.size() >> 8),
+        static_cast<uint8_t>(entries.size()),
     };
-    const uint32_t crc = Crc32Mpeg(map, sizeof(map) - 4);
-    map[16] = static_cast<uint8_t>(crc >> 24);
-    map[17] = static_cast<uint8_t>(crc >> 16);
-    map[18] = static_cast<uint8_t>(crc >> 8);
-    map[19] = static_cast<uint8_t>(crc);
-    out->insert(out->end(), std::begin(map), std::end(map));
+    map.insert(map.end(), entries.begin(), entries.end());
+    const uint32_t crc = Crc32Mpeg(map.data(), map.size());
+    for (int shift = 24; shift >= 0; shift -= 8) map.push_back(static_cast<uint8_t>(crc >> shift));
+    out->insert(out->end(), map.begin(), map.end());
 }
 
-void PutPes(const uint8_t* data, std::size_t size, bool withPts, int64_t pts,
+void PutPes(uint8_t streamId, const uint8_t* data, std::size_t size, bool withPts, int64_t pts,
             std::vector<uint8_t>* out) {
     const std::size_t headerData = withPts ? 5 : 0;
     const std::size_t length = 3 + headerData + size;
@@ -104,7 +103,7 @@ void PutPes(const uint8_t* data, std::size_t size, bool withPts, int64_t pts,
         0x00,
         0x00,
         0x01,
-        kVideoStreamId,
+        streamId,
         static_cast<uint8_t>(length >> 8),
         static_cast<uint8_t>(length),
         0x80,
@@ -141,15 +140,43 @@ void PsMuxer::Mux(const uint8_t* accessUnit, std::size_t size, int64_t pts, bool
     // The clock reference runs a frame ahead of presentation.
     PutPackHeader(std::max<int64_t>(0, pts - 3600), out);
     if (key) {
-        PutSystemHeader(out);
-        PutStreamMap(out);
+        PutSystemHeader(soundType_ != 0, out);
+        PutStreamMap(soundType_, out);
     }
     std::size_t offset = 0;
     do {
         const std::size_t chunk = std::min(kMaxPesPayload, size - offset);
-        PutPes(accessUnit + offset, chunk, offset == 0, pts, out);
+        PutPes(kVideoStreamId, accessUnit + offset, chunk, offset == 0, pts, out);
         offset += chunk;
     } while (offset < size);
+}
+
+void PsMuxer::MuxSound(const uint8_t* coded, std::size_t size, int64_t pts,
+                       std::vector<uint8_t>* out) const {
+    PutPackHeader(std::max<int64_t>(0, pts - 3600), out);
+    PutPes(kSoundStreamId, coded, std::min(size, kMaxPesPayload), true, pts, out);
+}
+
+// G.711 as ITU-T describes it: the sign, a three-bit segment and four bits of mantissa.
+uint8_t PsMuxer::ALaw(int16_t sample) {
+    int magnitude = sample >= 0 ? sample : -(sample + 1);
+    const uint8_t sign = sample >= 0 ? 0x80 : 0x00;
+    magnitude >>= 3;  // 13 bits
+    int segment = 0;
+    for (int bound = 0x1F; magnitude > bound && segment < 7; bound = (bound << 1) | 1) ++segment;
+    const int mantissa = segment == 0 ? magnitude >> 1 : (magnitude >> segment) & 0x0F;
+    return static_cast<uint8_t>((sign | (segment << 4) | mantissa) ^ 0x55);
+}
+
+uint8_t PsMuxer::MuLaw(int16_t sample) {
+    constexpr int kBias = 0x84;
+    constexpr int kClip = 32635;
+    const uint8_t sign = sample < 0 ? 0x80 : 0x00;
+    int magnitude = std::min(sample < 0 ? -static_cast<int>(sample) : sample, kClip) + kBias;
+    int segment = 7;
+    for (int mask = 0x4000; (magnitude & mask) == 0 && segment > 0; mask >>= 1) --segment;
+    const int mantissa = (magnitude >> (segment + 3)) & 0x0F;
+    return static_cast<uint8_t>(~(sign | (segment << 4) | mantissa));
 }
 
 std::vector<std::vector<uint8_t>> PsMuxer::SplitAccessUnits(const std::vector<uint8_t>& stream) {

@@ -1,5 +1,6 @@
 #include "Testing/Platform/TestPattern.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,12 @@
 #include "Testing/Support/Program.h"
 
 namespace kvtest {
+namespace {
+
+constexpr int kSoundRate = 8000;
+constexpr double kToneHz = 1000.0;
+
+}  // namespace
 
 bool TestPattern::Make(const TestPatternSpec& spec, const std::string& path, std::string* error) {
     const std::string elementary = path + ".h264.tmp";
@@ -50,11 +57,23 @@ bool TestPattern::Make(const TestPatternSpec& spec, const std::string& path, std
         return false;
     }
     const int64_t interval = 90000 / spec.frameRate;
-    PsMuxer muxer;
+    PsMuxer muxer(spec.soundStreamType);
     std::vector<uint8_t> ps;
+    const int soundPerFrame = kSoundRate / spec.frameRate;
+    std::vector<uint8_t> sound;
     for (std::size_t i = 0; i < units.size(); ++i) {
-        muxer.Mux(units[i].data(), units[i].size(), interval * static_cast<int64_t>(i + 1),
-                  PsMuxer::IsKeyFrame(units[i]), &ps);
+        const int64_t pts = interval * static_cast<int64_t>(i + 1);
+        muxer.Mux(units[i].data(), units[i].size(), pts, PsMuxer::IsKeyFrame(units[i]), &ps);
+        if (spec.soundStreamType == 0) continue;
+        sound.clear();
+        for (int n = 0; n < soundPerFrame; ++n) {
+            const double t = static_cast<double>(static_cast<int>(i) * soundPerFrame + n) / kSoundRate;
+            const auto sample = static_cast<int16_t>(16383 * std::sin(2 * M_PI * kToneHz * t));
+            sound.push_back(spec.soundStreamType == PsMuxer::kALawStreamType
+                                ? PsMuxer::ALaw(sample)
+                                : PsMuxer::MuLaw(sample));
+        }
+        muxer.MuxSound(sound.data(), sound.size(), pts, &ps);
     }
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

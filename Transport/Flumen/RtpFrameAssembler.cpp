@@ -7,6 +7,12 @@
 
 namespace {
 
+constexpr uint8_t kPackStartId = 0xBA;
+constexpr uint8_t kFirstSoundId = 0xC0;
+constexpr uint8_t kLastSoundId = 0xDF;
+constexpr uint8_t kFirstVideoId = 0xE0;
+constexpr uint8_t kLastVideoId = 0xEF;
+
 uint32_t ReadTimestamp(const uint8_t* packet) {
     return (static_cast<uint32_t>(packet[4]) << 24) | (static_cast<uint32_t>(packet[5]) << 16) |
            (static_cast<uint32_t>(packet[6]) << 8) | packet[7];
@@ -17,12 +23,39 @@ int Distance(uint16_t sequence, uint16_t from) {
     return static_cast<int16_t>(static_cast<uint16_t>(sequence - from));
 }
 
-// A program stream frame opens with its pack header; a packet that begins with one begins a
-// frame, so a gap before it took nothing of this frame. Other payloads tell nothing.
-bool OpensProgramStreamFrame(const RtpPacket& packet) {
-    static constexpr uint8_t kPackStart[] = {0x00, 0x00, 0x01, 0xBA};
-    return packet.GetPayloadLength() >= sizeof kPackStart &&
-           std::memcmp(packet.GetPayload(), kPackStart, sizeof kPackStart) == 0;
+// Where a payload holds an H.264 NAL unit after a start code: one that can only open an
+// access unit (delimiter, parameter sets, SEI), or a slice that begins with the picture's
+// first macroblock (first_mb_in_slice, the slice header's first field, is 0: its code is '1').
+bool OpensPicture(const uint8_t* p, size_t n) {
+    size_t at = 0;
+    if (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 1)
+        at = 4;
+    else if (n >= 3 && p[0] == 0 && p[1] == 0 && p[2] == 1)
+        at = 3;
+    else
+        return false;
+    if (at + 2 > n) return false;
+    const int type = p[at] & 0x1F;
+    if (type >= 6 && type <= 9) return true;
+    return (type == 1 || type == 5) && (p[at + 1] & 0x80) != 0;
+}
+
+// Whether a packet begins a frame, so that a gap before it took nothing of the frame: a
+// program stream frame opens with its pack header, a sound frame with its PES packet, a
+// video PES packet or a plain stream with the start of a picture. Other payloads tell nothing.
+bool OpensFrame(const RtpPacket& packet) {
+    const uint8_t* p = packet.GetPayload();
+    const size_t n = static_cast<size_t>(packet.GetPayloadLength());
+    const bool startCode = n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 1;
+    if (startCode && p[3] == kPackStartId) return true;
+    if (startCode && p[3] >= kFirstSoundId && p[3] <= kLastSoundId) return true;
+    if (startCode && p[3] >= kFirstVideoId && p[3] <= kLastVideoId) {
+        // The PES header: 6 bytes, the flags and the length of what follows them.
+        if (n < 9) return false;
+        const size_t data = 9 + static_cast<size_t>(p[8]);
+        return data < n && OpensPicture(p + data, n - data);
+    }
+    return OpensPicture(p, n);
 }
 
 }  // namespace
@@ -68,7 +101,7 @@ void RtpFrameAssembler::Take(const RtpPacket& packet) {
     if (!open_) {
         open_ = true;
         timestamp_ = packet.GetTimestamp();
-        damaged_ = headLost_ && !OpensProgramStreamFrame(packet);
+        damaged_ = headLost_ && !OpensFrame(packet);
         headLost_ = false;
         fill_ = 0;
     }

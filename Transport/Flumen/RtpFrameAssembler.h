@@ -3,7 +3,8 @@
 // arrive out of order are put back in sequence within a small window; a frame that still
 // lacks a packet, or lost one to a refusal, is dropped and counted, so that only the frame
 // concerned is lost and no damaged frame is handed up. A frame after a gap is kept when its
-// first packet shows a frame's start. Used by one thread.
+// first packet shows a frame's start (a pack header, a sound PES packet, the start of a
+// picture). Used by one thread.
 #include <array>
 #include <atomic>
 #include <cstddef>

@@ -1499,8 +1499,11 @@ int FakeBusiness::ClearAlarmInfoLog() {
 int FakeBusiness::AddDataUpdateListener(IDataUpdateListener* listener) {
     Record("AddDataUpdateListener", listener);
     if (!listener) return -5;
-    std::lock_guard<std::mutex> guard(lock_);
-    dataListeners_[listener->Key] = listener;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        dataListeners_[listener->Key] = listener;
+    }
+    if (OnDataListenerAdded) OnDataListenerAdded(listener);
     return 0;
 }
 

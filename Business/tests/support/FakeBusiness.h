@@ -100,6 +100,9 @@ public:
     void FireDataUpdate(UpdateDataType& event);
     void FireEncoderOnline(const char* deviceId, int status);
     bool HasDataUpdateListener(long key) const;
+    // Run on the registering thread just after a data-update listener is added, as a notice
+    // of the cache's worker may come then.
+    std::function<void(IDataUpdateListener*)> OnDataListenerAdded;
     bool HasDeviceStatusListener(long key) const;
 
     bool SetCommonMsgCallback(CommonMsgCallback callback, void* user) override;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QMouseEvent>
+
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Client/Alarm/ShowAlarmCameraDlg.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
+#include "Platform/Ui/TestHooks.h"
+#include "UiKit/SkinXml.h"
 
 namespace alarm_preview_test {
 
@@ -85,6 +90,55 @@ TEST_F(AlarmPreview, SeveralLinkedCamerasOpenTheChooserAndEnterConfirmsTheMarks)
     EXPECT_EQ(record.alarmSource, "Gate");
     EXPECT_EQ(record.alarmTypeName, "视频遮挡");
     EXPECT_EQ(record.cameraIds, (std::vector<std::string>{"C1", "C3"}));
+}
+
+// The alarm list sits at the bottom of the screen: the chooser centred on it is kept inside
+// the work area, buttons and all.
+TEST_F(AlarmPreview, TheChooserOpensInsideTheWorkArea) {
+    kvui::test::SetWorkAreaProvider([] { return RECT{0, 0, 1920, 1040}; });
+    frame_.MoveWindow(CRect(0, 780, 1200, 1580));
+    frame_.ShowWindow(SW_SHOW);
+    bar_.OnAlarmNotice(Notice("S1", "Gate", 1, {"C1", "C2", "C3"}));
+    CRect placed;
+    Preview(0, [&](CShowAlarmCameraDlg& chooser) {
+        chooser.GetWindowRect(&placed);
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    kvui::test::SetWorkAreaProvider(nullptr);
+    EXPECT_EQ(placed.Size(), CSize(240, 322));
+    EXPECT_GE(placed.top, 0);
+    EXPECT_LE(placed.bottom, 1040);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_LE(placed.right, 1920);
+}
+
+// A row the operator clicks is drawn in the skin's colour of a selected row.
+TEST_F(AlarmPreview, AClickedAlarmRowTakesTheSkinsSelectedRowColour) {
+    frame_.ShowWindow(SW_SHOW);
+    bar_.OnAlarmNotice(Notice("S1", "Gate", 1, {"C1", "C2"}));
+    CListCtrlCl& list = bar_.AlarmList().List();
+    QCoreApplication::processEvents();
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    const QPoint at(static_cast<int>(row.left) + 3, static_cast<int>(row.CenterPoint().y));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, list.GetQWidget()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(list.GetQWidget(), &event);
+    }
+    ASSERT_TRUE(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+    ListCtrlStyle style;
+    ASSERT_TRUE(SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style));
+    const COLORREF wanted = style.selectedRowColor.ToColorRef();
+    const QImage shown = list.GetQWidget()->grab().toImage();
+    int matching = 0, total = 0;
+    for (int x = static_cast<int>(row.left); x < static_cast<int>(row.right) && x < shown.width(); ++x) {
+        const QRgb p = shown.pixel(x, at.y() - 8);
+        ++total;
+        matching += RGB(qRed(p), qGreen(p), qBlue(p)) == wanted;
+    }
+    EXPECT_GT(matching, total / 2) << matching << " of " << total;
 }
 
 TEST_F(AlarmPreview, ConfirmingNothingOrClosingShowsNothing) {

@@ -59,6 +59,7 @@ protected:
             n.Time = "2026-12-17 04:3" + std::to_string(i) + ":12";
             bar.OnAlarmNotice(n);
         }
+        bar.AlarmList().List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         QCoreApplication::processEvents();
         Save(popup, "alarm_bar");
         // Collapsed again: the band alone, as before the expansion.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,23 +49,47 @@ public:
     }
     long QueryAssetDir() override { return Note("QueryAssetDir"); }
 
-    std::vector<std::string> calls;
-    std::vector<std::string> paths;
-    std::map<std::string, long> results;
+    // The frame calls from its resource thread too: what was called is read as a copy.
+    std::vector<std::string> Calls() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return calls_;
+    }
+    std::vector<std::string> Paths() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return paths_;
+    }
+    void ClearCalls() {
+        std::lock_guard<std::mutex> guard(lock_);
+        calls_.clear();
+    }
+    // What a call answers (0 when not set).
+    void SetResults(std::map<std::string, long> results) {
+        std::lock_guard<std::mutex> guard(lock_);
+        results_ = std::move(results);
+    }
+
     bool available = true;
     std::function<void()> onUnInit;
 
 private:
     long Note(const std::string& name) {
-        calls.push_back(name);
-        const auto it = results.find(name);
-        return it == results.end() ? 0 : it->second;
+        std::lock_guard<std::mutex> guard(lock_);
+        calls_.push_back(name);
+        const auto it = results_.find(name);
+        return it == results_.end() ? 0 : it->second;
     }
     long Open(const std::string& name, const char* path) {
-        paths.push_back(path);
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            paths_.push_back(path);
+        }
         return Note(name);
     }
     FakeBusiness& business_;
+    mutable std::mutex lock_;
+    std::vector<std::string> calls_;       // guarded by lock_
+    std::vector<std::string> paths_;       // guarded by lock_
+    std::map<std::string, long> results_;  // guarded by lock_
 };
 
 class FakeFrame : public IShellFrame {

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(AutoLoginStore, StoresTheRecordWithThePasswordOfTheFirstInputLine) {
     ASSERT_EQ(Store({"127.0.0.1", "15060", "admin"}, "s3cret\nnot this\n"), 0) << errors_.str();
-    EXPECT_EQ(life_.paths, std::vector<std::string>{"/opt/tavrin/cms_client.db"});
+    EXPECT_EQ(life_.Paths(), std::vector<std::string>{"/opt/tavrin/cms_client.db"});
     EXPECT_EQ(business_.CallCount("SaveAutoLoginInfo"), 1);
     const KvDOMAIN::LoginInfo& record = business_.AutoLogin;
     EXPECT_STREQ(record.ServerIp, "127.0.0.1");
@@ -35,7 +35,7 @@ TEST_F(AutoLoginStore, StoresTheRecordWithThePasswordOfTheFirstInputLine) {
     EXPECT_EQ(record.AVPort, 0);
     EXPECT_EQ(record.Protocol, 3);
     EXPECT_TRUE(record.IsAutoLogin);
-    EXPECT_EQ(life_.calls.back(), "UnInstance");
+    EXPECT_EQ(life_.Calls().back(), "UnInstance");
 
     ASSERT_EQ(Store({"10.0.0.5", "5060", "op", "10.0.0.9", "6000", "2"}, "pw\r\n"), 0);
     EXPECT_STREQ(business_.AutoLogin.LocalIp, "10.0.0.9");
@@ -67,9 +67,9 @@ TEST_F(AutoLoginStore, RefusesWhatDoesNotMakeARecordAndStoresNothing) {
 }
 
 TEST_F(AutoLoginStore, ADatabaseThatCannotTakeTheRecordFails) {
-    life_.results["OpenLocalDB"] = -201;
+    life_.SetResults({{"OpenLocalDB", -201}});
     EXPECT_EQ(Store({"127.0.0.1", "5060", "admin"}, "pw\n"), 1);
-    life_.results.erase("OpenLocalDB");
+    life_.SetResults({});
     business_.SetResult("SaveAutoLoginInfo", -203);
     EXPECT_EQ(Store({"127.0.0.1", "5060", "admin"}, "pw\n"), 1);
     EXPECT_NE(errors_.str().find("cms_client.db"), std::string::npos);

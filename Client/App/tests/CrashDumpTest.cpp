@@ -16,7 +16,7 @@ class CrashDumpDeathTest : public kittest::KitTest {};
     FakeBusiness business;
     business.SkinPath = "/skin/Nocta";
     apptest::FakeLife life(business);
-    life.results["Init"] = -1;  // the start-up stops after the handlers are in
+    life.SetResults({{"Init", -1}});  // the start-up stops after the handlers are in
     kvui::test::SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
     CTavrinApp app(life, apptest::FolderOptions(folder, kittest::SkinFolder()));
     app.InitInstance();

@@ -72,7 +72,7 @@ protected:
         CTavrinApp::Options options = apptest::FolderOptions(folder_, kittest::SkinFolder());
         options.restart = [this] {
             ++restarts_;
-            closedBeforeRestart_ = life_.calls;
+            closedBeforeRestart_ = life_.Calls();
             return true;
         };
         return options;
@@ -158,7 +158,7 @@ TEST_F(MainFrameStartUp, SwitchingUserStartsANewClientAfterTheWholeExit) {
     EXPECT_EQ(boxes_, std::vector<std::string>{"是否切换用户？"});
     EXPECT_TRUE(shell->RestartRequested());
     EXPECT_EQ(business_.CallCount("EnableAutoLogin"), 1) << "the new client shows the login dialog";
-    life_.calls.clear();
+    life_.ClearCalls();
     app.ExitInstance();
     EXPECT_EQ(restarts_, 1);
     ASSERT_FALSE(closedBeforeRestart_.empty());

@@ -25,6 +25,10 @@ bool InOrder(const std::vector<std::string>& calls, const std::vector<std::strin
     return true;
 }
 
+long CountOf(const std::vector<std::string>& calls, const char* name) {
+    return std::count(calls.begin(), calls.end(), name);
+}
+
 std::string Joined(const std::vector<std::string>& calls) {
     std::string out;
     for (const std::string& c : calls)
@@ -112,10 +116,10 @@ TEST_F(TavrinApp, AutoLoginRunsTheStepsInOrderAndExitClosesInReverse) {
     ASSERT_TRUE(app.InitInstance()) << Joined(shown_);
     EXPECT_TRUE(shown_.empty()) << Joined(shown_);
     EXPECT_EQ(loginDialogs_, 0);
-    EXPECT_EQ(life_.calls, (std::vector<std::string>{"GetInstance", "InitDebugLog", "OpenLocalDB",
+    EXPECT_EQ(life_.Calls(), (std::vector<std::string>{"GetInstance", "InitDebugLog", "OpenLocalDB",
                                                      "OpenLocalLogDB", "OpenVideoComparerDB",
                                                      "Init"}));
-    EXPECT_EQ(life_.paths, (std::vector<std::string>{folder_ + "cms_client.db", folder_ + "log.db",
+    EXPECT_EQ(life_.Paths(), (std::vector<std::string>{folder_ + "cms_client.db", folder_ + "log.db",
                                                      folder_ + "videocomparer.db"}));
     const auto calls = business_.Calls();
     EXPECT_TRUE(InOrder(calls, {"GetSkinPath", "GetAutoLoginInfo", "CreateServer", "Login",
@@ -141,9 +145,9 @@ TEST_F(TavrinApp, AutoLoginRunsTheStepsInOrderAndExitClosesInReverse) {
     }
     EXPECT_NE(app.SkinModule(), 0);
 
-    life_.calls.clear();
+    life_.ClearCalls();
     app.ExitInstance();
-    EXPECT_EQ(life_.calls, (std::vector<std::string>{"CloseLocalDB", "CloseLocalLogDB",
+    EXPECT_EQ(life_.Calls(), (std::vector<std::string>{"CloseLocalDB", "CloseLocalLogDB",
                                                      "CloseVideoComparerDB", "UnInit",
                                                      "UnInitDebugLog", "UnInstance"}));
     EXPECT_TRUE(shown_.empty());
@@ -159,12 +163,12 @@ TEST_F(TavrinApp, EachDatabaseThatFailsToOpenShowsItsTextAndEnds) {
                          Case{"OpenLocalLogDB", "初始化日志数据库错误!"},
                          Case{"OpenVideoComparerDB", "初始化视频对比数据库错误!"}}) {
         shown_.clear();
-        life_.calls.clear();
-        life_.results = {{c.operation, 1}};
+        life_.ClearCalls();
+        life_.SetResults({{c.operation, 1}});
         CTavrinApp app(life_, Options());
         EXPECT_FALSE(app.InitInstance()) << c.operation;
         EXPECT_EQ(shown_, std::vector<std::string>{c.text});
-        EXPECT_EQ(std::count(life_.calls.begin(), life_.calls.end(), "Init"), 0);
+        EXPECT_EQ(CountOf(life_.Calls(), "Init"), 0);
         {
             std::lock_guard<std::mutex> guard(business_.Lock());
             EXPECT_EQ(business_.DebugLog.back(), (std::pair<int, std::string>{1, c.text}));
@@ -180,16 +184,16 @@ TEST_F(TavrinApp, AMissingSkinEndsWithItsTextBeforeInit) {
     CTavrinApp app(life_, Options());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(shown_, std::vector<std::string>{"加载图片资源失败!"});
-    EXPECT_EQ(std::count(life_.calls.begin(), life_.calls.end(), "Init"), 0);
+    EXPECT_EQ(CountOf(life_.Calls(), "Init"), 0);
     app.ExitInstance();
 }
 
 TEST_F(TavrinApp, AFailedInitIsUndoneAndTold) {
-    life_.results = {{"Init", -1003}};
+    life_.SetResults({{"Init", -1003}});
     CTavrinApp app(life_, Options());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(shown_, std::vector<std::string>{"系统初始化失败,请检查安装目录下的文件是否完整!"});
-    EXPECT_TRUE(InOrder(life_.calls, {"Init", "UnInit"}));
+    EXPECT_TRUE(InOrder(life_.Calls(), {"Init", "UnInit"}));
     EXPECT_EQ(business_.CallCount("GetAutoLoginInfo"), 0);
     app.ExitInstance();
 }
@@ -248,10 +252,10 @@ TEST_F(TavrinApp, ASecondStartRaisesTheFirstAndEnds) {
     CTavrinApp second(otherLife, Options());
     EXPECT_FALSE(second.InitInstance());
     EXPECT_TRUE(second.RaisedOther());
-    EXPECT_TRUE(otherLife.calls.empty()) << "the second start opens nothing";
+    EXPECT_TRUE(otherLife.Calls().empty()) << "the second start opens nothing";
     EXPECT_TRUE(uitest::WaitFor([&] { return frame_->window.IsWindowVisible(); }, 5000));
     second.ExitInstance();
-    EXPECT_TRUE(otherLife.calls.empty());
+    EXPECT_TRUE(otherLife.Calls().empty());
     first.ExitInstance();
 }
 
@@ -297,14 +301,14 @@ TEST_F(TavrinApp, ARestartStartsTheNewClientLastWithTheSingleInstanceSocketFree)
         SingleInstance::Outcome newClient = SingleInstance::Outcome::kUnavailable;
         options.restart = [&] {
             ++restarts;
-            closedBefore = life_.calls;
+            closedBefore = life_.Calls();
             newClient = SingleInstance(socket).Acquire(nullptr);
             return true;
         };
         CTavrinApp app(life_, options);
         ASSERT_TRUE(app.InitInstance());
         frame_->restart = requested;
-        life_.calls.clear();
+        life_.ClearCalls();
         app.ExitInstance();
         EXPECT_EQ(restarts, requested ? 1 : 0);
         if (requested) {

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QMouseEvent>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -14,6 +18,8 @@
 #include "Client/Frame/DlgUnlock.h"
 #include "Client/Frame/tests/FakeCaptionFrame.h"
 #include "Client/Frame/tests/FrameTestSupport.h"
+#include "Platform/Win/Paths.h"
+#include "Testing/Support/Polling.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/MenuCH.h"
 
@@ -336,11 +342,52 @@ TEST_F(CaptionBarTest, PressOnTheBackgroundAsksTheFrameToMove) {
     EXPECT_EQ(parent_.Of(WM_LBUTTONDOWN)[0].wParam, MAKEWPARAM(300, 12));
 }
 
-TEST_F(CaptionBarTest, ManualNameStartsWithTheProductTitle) {
+TEST_F(CaptionBarTest, ManualNameStartsWithTheProductTitleBesideTheProgram) {
     Make();
     bar_->SetProductTitle("视频监控");
     const std::string path = bar_->ManualPath();
-    EXPECT_NE(path.find(u8"/视频监控Halvo-5100_用户使用手册.pdf"), std::string::npos) << path;
+    EXPECT_EQ(path, kvwin::GetProgramFolder() + u8"/视频监控Halvo-5100_用户使用手册.pdf");
+}
+
+// 用户手册 in the settings menu: the desktop's viewer (xdg-open) opens the manual beside the
+// program, and without one the operator is told that none is installed.
+TEST_F(CaptionBarTest, UserManualOpensTheManualOrSaysNoneIsInstalled) {
+    kvtest::TempFolder bin;
+    const std::string opened = bin.Path() + "/opened";
+    {
+        std::ofstream opener(bin.Path() + "/xdg-open");
+        // Written whole and then moved into place, so that the test never reads half of it.
+        opener << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened
+               << ".part' '" << opened << "'\n";
+    }
+    ::chmod((bin.Path() + "/xdg-open").c_str(), 0755);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.Path() + ":" + path).c_str(), 1);
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "not installed");
+        Make();
+        bar_->SetProductTitle("视频监控");
+        if (installed) std::ofstream(bar_->ManualPath()) << "%PDF-1.4";
+        boxes_.clear();
+        HandleModals(nullptr);
+        kvui::test::SetMenuHandler([](CMenu& menu) { uitest::PointMenuItem(menu, 4, true); });
+        ClickButton(bar_->Button(CCaptionBar::kSettingButtonId));
+        kvui::test::SetMenuHandler(nullptr);
+        if (installed) {
+            EXPECT_TRUE(boxes_.empty());
+            EXPECT_TRUE(kvtest::Eventually([&] { return std::ifstream(opened).good(); }));
+            std::string argument;
+            std::getline(std::ifstream(opened), argument);
+            EXPECT_EQ(argument, bar_->ManualPath());
+            std::remove(bar_->ManualPath().c_str());
+        } else {
+            EXPECT_EQ(boxes_, std::vector<std::string>{"没有安装用户手册"});
+            EXPECT_FALSE(std::ifstream(opened).good());
+        }
+        bar_->DestroyWindow();
+        bar_.reset();
+    }
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace caption_bar_test

@@ -5,6 +5,7 @@
 
 #include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
 
 namespace kv_uidesktoptest {
 
@@ -66,6 +67,40 @@ TEST_F(DesktopTest, AnUnreadableCursorLeavesThePointAlone) {
     EXPECT_FALSE(GetCursorPos(&cursor));
     EXPECT_EQ(CPoint(cursor), CPoint(5, 6));
     EXPECT_FALSE(GetCursorPos(nullptr));
+}
+
+}  // namespace kv_uidesktoptest
+
+namespace kv_uidesktoptest {
+
+// A window centred on its owner stays inside the work area, moved up or left as needed, as a
+// chooser over a list at the bottom of the screen would otherwise hang off it.
+TEST_F(DesktopTest, AWindowCentredOnItsOwnerStaysInsideTheWorkArea) {
+    kvui::test::SetWorkAreaProvider([] { return RECT{0, 0, 1920, 1040}; });
+    struct Case {
+        const char* name;
+        CRect owner;
+        CPoint placed;  // the 240 x 322 window's top left
+    } cases[] = {
+        {"an owner in the middle", CRect(760, 300, 1160, 700), CPoint(840, 339)},
+        {"an owner at the bottom", CRect(1400, 840, 1900, 1040), CPoint(1530, 718)},
+        {"an owner past the right edge", CRect(1800, 100, 2100, 300), CPoint(1680, 39)},
+        {"an owner above the top", CRect(0, -300, 200, 100), CPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::RecordingWnd owner;
+        uitest::RecordingWnd chooser;
+        ASSERT_TRUE(owner.CreatePopup(c.owner));
+        owner.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(chooser.CreatePopup(CRect(0, 0, 240, 322)));
+        chooser.CenterWindow(&owner);
+        CRect placed;
+        chooser.GetWindowRect(&placed);
+        EXPECT_EQ(placed.TopLeft(), c.placed);
+        chooser.DestroyWindow();
+        owner.DestroyWindow();
+    }
 }
 
 }  // namespace kv_uidesktoptest

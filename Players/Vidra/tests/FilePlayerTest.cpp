@@ -249,40 +249,6 @@ TEST(FilePlayer, SpeedAndPauseChangeOnlyWhilePlaying) {
     EXPECT_EQ(player.GetState(), IBasePlayer::kStopped);
 }
 
-// An output that takes every byte at once and keeps them.
-class SoundRecorder : public kvaudio::SoundOutput {
-public:
-    struct Heard {
-        Signal signal;
-        std::vector<int16_t> samples;  // guarded by signal
-        int channels = 0;
-        int rate = 0;
-    };
-    explicit SoundRecorder(Heard* heard) : heard_(heard) {}
-    int Open(int channels, int bits, int rate) override {
-        heard_->signal.Notify([&] {
-            heard_->channels = channels;
-            heard_->rate = bits == 16 ? rate : 0;
-        });
-        return 0;
-    }
-    int Write(const void* bytes, int length) override {
-        const auto* samples = static_cast<const int16_t*>(bytes);
-        heard_->signal.Notify(
-            [&] { heard_->samples.insert(heard_->samples.end(), samples, samples + length / 2); });
-        return length;
-    }
-    bool SetVolume(int) override { return true; }
-    int GetVolume() const override { return 0; }
-    bool SetFrequency(int) override { return true; }
-    void Stop() override {}
-    void Close() override {}
-    int BufferBytes() const override { return 0; }
-
-private:
-    Heard* heard_;
-};
-
 // Holds the pictures back until released, so that the file is not read ahead to its end.
 class HeldRender : public CBaseRender {
 public:

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Players/Vidra/Vidra.h"
+#include "Testing/Platform/TestPattern.h"
 
 namespace vidratest {
 namespace {
@@ -87,6 +88,22 @@ std::string ProgramStream(int width, int height, double seconds) {
     return Made(
         "v" + std::to_string(width) + "x" + std::to_string(height) + "_" + Number(seconds) + ".mpg",
         args);
+}
+
+std::string G711ProgramStream(uint8_t soundStreamType, int seconds) {
+    char name[64];
+    std::snprintf(name, sizeof name, "pattern_%ds_g711_%02x.ps", seconds, soundStreamType);
+    const std::string path = MediaFolder() + "/" + name;
+    if (std::filesystem::exists(path)) return path;
+    kvtest::TestPatternSpec spec;
+    spec.seconds = seconds;
+    spec.soundStreamType = soundStreamType;
+    const std::string partial = MediaFolder() + "/part" + std::to_string(getpid()) + "-" + name;
+    std::string error;
+    if (!kvtest::TestPattern::Make(spec, partial, &error))
+        throw std::runtime_error("the pattern failed: " + error);
+    std::filesystem::rename(partial, path);
+    return path;
 }
 
 std::string TwoColours(double seconds) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Audio/SoundOutput.h"
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
 
@@ -30,6 +31,9 @@ std::string TwoColours(double seconds);
 std::string SoundOnly(double seconds);
 // Sound alone (MPEG-1 layer 2, 128 kbit/s) in an MPEG program stream.
 std::string SoundOnlyProgramStream(double seconds);
+// The test platform's pattern (352x288, 25 pictures a second) with a 1 kHz tone in G.711
+// beside it, as cameras send it: stream type 0x90 (A-law) or 0x91 (mu-law) in the stream map.
+std::string G711ProgramStream(uint8_t soundStreamType, int seconds);
 
 // The program folder (build/bin), found from the test's own executable in build/tests.
 std::string ProgramFolder();
@@ -80,6 +84,40 @@ struct FrameCollector {
 
     size_t Count();
     bool WaitForCount(size_t count);
+};
+
+// A sound output that takes every byte at once and keeps the samples.
+class SoundRecorder : public kvaudio::SoundOutput {
+public:
+    struct Heard {
+        Signal signal;
+        std::vector<int16_t> samples;  // guarded by signal
+        int channels = 0;
+        int rate = 0;
+    };
+    explicit SoundRecorder(Heard* heard) : heard_(heard) {}
+    int Open(int channels, int bits, int rate) override {
+        heard_->signal.Notify([&] {
+            heard_->channels = channels;
+            heard_->rate = bits == 16 ? rate : 0;
+        });
+        return 0;
+    }
+    int Write(const void* bytes, int length) override {
+        const auto* samples = static_cast<const int16_t*>(bytes);
+        heard_->signal.Notify(
+            [&] { heard_->samples.insert(heard_->samples.end(), samples, samples + length / 2); });
+        return length;
+    }
+    bool SetVolume(int) override { return true; }
+    int GetVolume() const override { return 0; }
+    bool SetFrequency(int) override { return true; }
+    void Stop() override {}
+    void Close() override {}
+    int BufferBytes() const override { return 0; }
+
+private:
+    Heard* heard_;
 };
 
 }  // namespace vidratest

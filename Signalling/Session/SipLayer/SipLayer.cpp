@@ -1,5 +1,7 @@
 #include "Signalling/Session/SipLayer/SipLayer.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <osipparser2/osip_port.h>
 #include <sys/socket.h>
@@ -34,6 +36,22 @@ SipServerTable& Table() {
 
 void SetError(int* error, int value) {
     if (error != nullptr) *error = value;
+}
+
+// Whether one of this machine's interfaces has the IPv4 address.
+bool IsLocalAddress(const char* ip) {
+    in_addr wanted{};
+    if (ip == nullptr || inet_pton(AF_INET, ip, &wanted) != 1) return false;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (const ifaddrs* a = list; a != nullptr && !found; a = a->ifa_next) {
+        found = a->ifa_addr != nullptr && a->ifa_addr->sa_family == AF_INET &&
+                reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr ==
+                    wanted.s_addr;
+    }
+    freeifaddrs(list);
+    return found;
 }
 
 void Release(eXosip_t* context) {
@@ -73,7 +91,15 @@ std::shared_ptr<SipServer> CreateServerEx(int* error, const char* name, const ch
         return nullptr;
     }
     int transport = protocol == kUdp ? IPPROTO_UDP : IPPROTO_TCP;
-    int listened = eXosip_listen_addr(context, transport, nullptr, port, AF_INET, 0);
+    // On the address asked for, so that a server made for loopback is not reached from
+    // outside. An address this machine does not have (one the platform sees through a NAT)
+    // cannot be listened on: then, as without one, every local address.
+    const bool onGivenAddress = IsLocalAddress(localIp);
+    if (!onGivenAddress && localIp != nullptr && localIp[0] != '\0')
+        SipLayerLog::Write(SipLayerLog::kInfo,
+                           std::string("本机没有地址") + localIp + "，监听所有地址");
+    int listened = eXosip_listen_addr(context, transport, onGivenAddress ? localIp : nullptr,
+                                      port, AF_INET, 0);
     if (listened != 0) {
         std::ostringstream text;
         text << "监听失败，端口号：" << port << "错误码：" << listened;

@@ -258,6 +258,10 @@ void RegisterReposneHandle(eXosip_event_t* event, SipServiceImpl& server, int st
     INotifier* notifier = server.GetNotifier();
     if (notifier == nullptr) return;
     SipBodyText body(event->response);
-    int result = status == 200 ? 0 : FailureAnswerResult(body);
+    // Without an answer (the peer's host refused the request) the login has no code to end
+    // with but its own for silence.
+    int result = status == 200             ? 0
+                 : event->response == nullptr ? kSipNoAnswer
+                                              : FailureAnswerResult(body);
     notifier->onRegister(session.get(), event->rid, 1, 0, nullptr, nullptr, result, 0);
 }

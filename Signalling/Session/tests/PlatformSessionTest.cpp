@@ -152,6 +152,36 @@ TEST_F(PlatformSessionTest, APlatformThatNeverAnswersEndsTheLoginAtItsLimit) {
     EXPECT_EQ(session->GetState(), SOKEL_LIB::kLoginFailed);
 }
 
+// Over UDP a login to a port nothing listens on is refused by the host at once (ICMP): it
+// ends as a login that got no answer, without waiting out the 13 seconds.
+TEST_F(PlatformSessionTest, ALoginToAClosedUdpPortEndsAtOnceAsUnanswered) {
+    int closed = 0;
+    {
+        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+        ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        closed = ntohs(address.sin_port);
+        close(fd);
+    }
+    SOKEL_LIB::NetServer* udp = SokelDll::CreateServer("", "127.0.0.1", 0, 1, "255.255.255.0");
+    ASSERT_NE(udp, nullptr);
+    udp->SetNotifier(&notifier_);
+    ASSERT_EQ(udp->Start(), 0);
+    auto* session = static_cast<NetSessionImpl*>(udp->CreateSession());
+    SokelTime::ScopedScale realLimit(1.0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(session->Login("127.0.0.1", closed, kOwnId, kUser, kPassword, kKind),
+              SOKEL_LIB::kErrLoginTimeout);
+    // Well inside the 13 seconds however busy the machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(session->GetState(), SOKEL_LIB::kLoginFailed);
+    EXPECT_EQ(SokelDll::DestroyServer(udp->GetServerID()), 0);
+}
+
 TEST_F(PlatformSessionTest, LostKeepalivesAreReportedReloginRunsAndItsRefusalEndsIt) {
     NetSessionImpl* session = LoggedIn();
     session->StartReconnect(true, 1);

@@ -130,27 +130,22 @@ TEST_F(ResourceQuerySnTest, EachQuerySendsItsRowAndReturnsItsSnAfterThe200) {
         std::function<long(NetSessionImpl*)> query;
         const char* deviceId;  // null: the body has none
         const char* subType;   // null: the body has none
-        bool advances;
     } cases[] = {
         {"PrivilegeCatalog", [](NetSessionImpl* s) { return s->QueryPurview(7); }, kClientDeviceId,
-         "7", true},
+         "7"},
         {"DepartmentList", [](NetSessionImpl* s) { return s->QueryDepartment(); }, kClientCameraId,
-         nullptr, true},
-        {"UserIDInfo", [](NetSessionImpl* s) { return s->QueryUserIDInfo(); }, nullptr, nullptr,
-         true},
+         nullptr},
+        {"UserIDInfo", [](NetSessionImpl* s) { return s->QueryUserIDInfo(); }, nullptr, nullptr},
         {"CustomGroupCatalog", [](NetSessionImpl* s) { return s->QueryCustomGroupDir(); },
-         kClientDeviceId, "0", true},
+         kClientDeviceId, "0"},
         {"CustomGroupTempCatalog",
-         [](NetSessionImpl* s) { return s->QueryCustomGroupTemplateDir(); }, kClientDeviceId, "0",
-         true},
+         [](NetSessionImpl* s) { return s->QueryCustomGroupTemplateDir(); }, kClientDeviceId, "0"},
         {"CustomGroupTemp", [](NetSessionImpl* s) { return s->QueryCustomGroupTemp(kTemplateId); },
-         kTemplateId, "0", true},
-        {"SceneCatalog", [](NetSessionImpl* s) { return s->QuerySceneDir(); }, kClientDeviceId, "0",
-         false},
-        {"AssetCatalog", [](NetSessionImpl* s) { return s->QueryAssetDir(); }, kClientDeviceId, "0",
-         false},
+         kTemplateId, "0"},
+        {"SceneCatalog", [](NetSessionImpl* s) { return s->QuerySceneDir(); }, kClientDeviceId, "0"},
+        {"AssetCatalog", [](NetSessionImpl* s) { return s->QueryAssetDir(); }, kClientDeviceId, "0"},
         {"MonitorWallList", [](NetSessionImpl* s) { return s->QueryMonitorWall(); },
-         kClientDeviceId, "0", false},
+         kClientDeviceId, "0"},
     };
     fake_.AnswerMessages(0);
     for (const Case& c : cases) {
@@ -158,7 +153,7 @@ TEST_F(ResourceQuerySnTest, EachQuerySendsItsRowAndReturnsItsSnAfterThe200) {
         int before = session_->CurrentSn();
         long sn = c.query(session_);
         EXPECT_EQ(sn, before);
-        EXPECT_EQ(session_->CurrentSn(), c.advances ? before + 1 : before);
+        EXPECT_EQ(session_->CurrentSn(), before + 1) << "every request draws an SN of its own";
         std::vector<FakeRequest> sent = Sent(c.cmdType);
         ASSERT_EQ(sent.size(), 1u);
         const std::string& body = sent[0].body;

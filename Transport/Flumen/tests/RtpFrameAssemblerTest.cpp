@@ -144,6 +144,72 @@ TEST(RtpFrameAssembler, AFrameWithAGapIsDroppedAndCountedAndTheOthersArriveWhole
     }
 }
 
+// After a frame lost whole, the gap may have taken the next frame's start too: the next frame
+// is kept when its first packet shows a frame's start, whatever the stream carries.
+TEST(RtpFrameAssembler, AfterAFrameLostWholeTheNextIsKeptWhenItsFirstPacketOpensAFrame) {
+    const auto bytes = [](std::initializer_list<int> list) {
+        std::string out;
+        for (int b : list) out += static_cast<char>(b);
+        return out;
+    };
+    const std::string pts(5, '\x21');
+    struct Case {
+        const char* name;
+        std::string head;  // the first bytes of the next frame's first packet
+        bool kept;
+    } cases[] = {
+        {"a pack header", bytes({0, 0, 1, 0xBA, 0x44}), true},
+        {"a sound PES packet (G.711 of a camera)", bytes({0, 0, 1, 0xC0, 0x01, 0x48}), true},
+        {"a video PES packet opening a picture",
+         bytes({0, 0, 1, 0xE0, 0, 0, 0x80, 0x80, 5}) + pts + bytes({0, 0, 0, 1, 0x09, 0xF0}),
+         true},
+        {"a video PES packet in the middle of a picture",
+         bytes({0, 0, 1, 0xE0, 0, 0, 0x80, 0, 0, 0, 0, 1, 0x41, 0x3A}), false},
+        {"an access unit delimiter", bytes({0, 0, 0, 1, 0x09, 0xF0}), true},
+        {"a sequence parameter set", bytes({0, 0, 0, 1, 0x67, 0x42}), true},
+        {"a picture's first slice", bytes({0, 0, 1, 0x65, 0x88}), true},
+        {"a later slice of the picture", bytes({0, 0, 1, 0x41, 0x3A}), false},
+        {"a plain middle part", "2.0,", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> frames;
+        auto dropped = std::make_shared<std::atomic<long>>(0);
+        RtpFrameAssembler assembler(
+            [&](const uint8_t* frame, size_t size, const RtpPacket&) {
+                frames.emplace_back(reinterpret_cast<const char*>(frame), size);
+            },
+            dropped);
+        // Frames 0, 2 and 3: frame 1 (sequence numbers 3 and 4) is lost; frame 3's packets
+        // show the gap.
+        struct Arrival {
+            uint16_t sequence;
+            int frame;
+            bool marker;
+            std::string payload;
+        };
+        std::vector<Arrival> arrivals = {
+            {1, 0, false, "0.0,"}, {2, 0, true, "0.1,"}, {5, 2, false, c.head}, {6, 2, true, "2.1,"}};
+        for (uint16_t p = 0; p < 8; ++p)
+            arrivals.push_back({static_cast<uint16_t>(7 + p), 3, p == 7, "3." + std::to_string(p) + ","});
+        for (const Arrival& a : arrivals) {
+            std::string packetBytes = RtpTestPacket(42, a.sequence, a.marker, a.payload);
+            const auto timestamp = static_cast<uint32_t>(a.frame) * 3600;
+            for (int i = 0; i < 4; ++i)
+                packetBytes[4 + i] = static_cast<char>(timestamp >> (24 - 8 * i));
+            RtpPacket packet;
+            const auto* data = reinterpret_cast<const uint8_t*>(packetBytes.data());
+            ASSERT_EQ(packet.Parse(data, packetBytes.size()), RtpParseResult::kOk);
+            assembler.Push(packet, data, packetBytes.size());
+        }
+        std::vector<std::string> expected = {"0.0,0.1,"};
+        if (c.kept) expected.push_back(c.head + "2.1,");
+        expected.push_back("3.0,3.1,3.2,3.3,3.4,3.5,3.6,3.7,");
+        EXPECT_EQ(frames, expected);
+        EXPECT_EQ(*dropped, c.kept ? 0 : 1);
+    }
+}
+
 TEST(RtpFrameAssembler, UnderLossEveryProgramStreamFrameWithAllItsPacketsArrives) {
     constexpr int kFrames = 200;
     constexpr int kParts = 3;

@@ -130,6 +130,9 @@ int CDlgDeviceGroup::InitDeviceTree() {
     }
     if (m_bStarted) return 0;
     m_bStarted = true;
+    // A notice may come on the cache's thread as soon as the panel listens: the builders and
+    // the loaders' pointers are in place before, so that it waits in its loader's queue.
+    SetUpLoaders();
     if (m_pBusiness != nullptr) {
         IDataUpdateListener::Key = reinterpret_cast<intptr_t>(this);
         for (int type : kWantedUpdates) AddUpdateType(type);
@@ -147,7 +150,7 @@ int CDlgDeviceGroup::InitDeviceTree() {
     return 0;
 }
 
-void CDlgDeviceGroup::StartLoading() {
+void CDlgDeviceGroup::SetUpLoaders() {
     m_departments = std::make_unique<CDepartmentTreeBuilder>(m_tree, m_pBusiness);
     m_departments->rootsFirst = true;
     m_groups = std::make_unique<CGroupTreeBuilder>(m_tree, m_tree, m_pBusiness);
@@ -166,6 +169,9 @@ void CDlgDeviceGroup::StartLoading() {
     m_sceneLoader.receiver = m_groups.get();
     m_search.callback = &CDlgDeviceGroup::OnSearchResult;
     m_search.userData = this;
+}
+
+void CDlgDeviceGroup::StartLoading() {
     m_letters.StartLoading();
     m_deptLoader.StartLoad();
     m_groupLoader.StartLoad();

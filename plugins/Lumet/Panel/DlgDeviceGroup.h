@@ -149,6 +149,7 @@ protected:
 
 private:
     void CreateControls();
+    void SetUpLoaders();
     void StartLoading();
     void StopWorkers();
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Business/tests/support/FakeBusiness.h"
 #include "DeviceTree/Tree/DepartmentTreeBuilder.h"
@@ -418,6 +419,39 @@ TEST_F(DlgDeviceGroupTest, DataUpdateNoticesLeaveTheTreesAsLoaded) {
     EXPECT_EQ(Tree().GetCount(), items);
     EXPECT_EQ(Tree().GetItemText(Dept("d2")), label);
     EXPECT_EQ(CameraItem("c08"), 0);
+}
+
+// While the client logs in, the caches fill and tell of it on their worker's thread, which
+// may be the moment the panel starts listening: the notices wait in their loaders' queues and
+// the trees load as usual.
+TEST_F(DlgDeviceGroupTest, NoticesAsThePanelStartsListeningWaitForItsLoaders) {
+    KvDOMAIN::Department department = business_.Departments["d2"];
+    KvDOMAIN::CustomGroup group = business_.CustomGroups[0];
+    KvDOMAIN::Scene scene = business_.Scenes[0];
+    business_.OnDataListenerAdded = [&](IDataUpdateListener*) {
+        std::thread cacheWorker([&] {
+            const std::pair<int, void*> notices[] = {
+                {UpdateData::kDepartments, &department},
+                {UpdateData::kCustomGroups, &group},
+                {UpdateData::kScenes, &scene}};
+            const int changed[] = {UpdateData::kDepartmentChanged,
+                                   UpdateData::kCustomGroupChanged, UpdateData::kSceneChanged};
+            for (int i = 0; i < 3; ++i) {
+                UpdateDataType event;
+                event.DataType = notices[i].first;
+                event.Operation = changed[i];
+                event.Items = {notices[i].second};
+                business_.FireDataUpdate(event);
+            }
+        });
+        cacheWorker.join();
+    };
+    MakePage();
+    business_.OnDataListenerAdded = nullptr;
+    EXPECT_EQ(TopLevel(), (std::vector<std::string>{"Sales(3/10)", "总部(4/6)", "自定义组",
+                                                    "场景收藏夹"}));
+    EXPECT_EQ(Tree().GetItemText(Panel().Groups()->ItemOf(false, "g1")), "值班");
+    EXPECT_EQ(Tree().GetItemText(Panel().Groups()->ItemOf(true, "sc1")), "巡逻");
 }
 
 TEST_F(DlgDeviceGroupTest, AnOfflineCameraIsNotPlayedAndTheOperatorIsTold) {

@@ -13,7 +13,9 @@
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
+#include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Lumet/Ptz/DlgPtzCtrl.h"
+#include "plugins/Lumet/Ptz/DlgPresetAdd.h"
 #include "plugins/Lumet/Ptz/DlgPtzNameAdd.h"
 #include "plugins/Lumet/Ptz/DlgTourAdd.h"
 #include "plugins/Lumet/Ptz/PresetCtrlWnd.h"
@@ -240,6 +242,38 @@ TEST_F(PtzWindowsTest, TourPointsAreAddedToThePathAndClearedAfterTheQuestion) {
     Click(panel_->Tours(), TourCtrlWnd::kStartId);
     EXPECT_EQ(Sent("PTZCruise"),
               (Sends{{22, 16, 5}, {22, 16, 5}, {25, 16, 0}, {27, 0, 0}, {26, 16, 0}}));
+}
+
+}  // namespace ptz_windows_test
+
+namespace ptz_windows_test {
+
+// The preset name dialog and the notice it gives for an empty name, in both skins.
+TEST_F(PtzWindowsTest, NameDialogScreenshots) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        SkinXml::GetInstance()->Clear();
+        FreeResourceModule(skin_);
+        skin_ = LoadSkinLibrary(std::string(KV_BIN_DIR) + "/skin", skin);
+        ASSERT_NE(skin_, 0);
+        SkinXml::GetInstance()->SetSkinModule(skin_);
+        ASSERT_TRUE(SkinXml::GetInstance()->LoadFromResource(SkinXml::kStyleSheetId));
+        const QString dir = kittest::ScreenshotDir();
+        bool noticeShot = false;
+        kvui::test::SetModalHandler([&](CDialog& dialog) -> INT_PTR {
+            if (dynamic_cast<CDlgMessage*>(&dialog) != nullptr) {
+                noticeShot = kittest::Shot(dialog).save(dir + "/lumet_notice_" + skin + ".png");
+                return IDOK;
+            }
+            EXPECT_TRUE(kittest::Shot(dialog).save(dir + "/lumet_preset_add_" + skin + ".png"));
+            Click(&dialog, IDOK);  // no name typed: the notice
+            return IDCANCEL;
+        });
+        CDlgPresetAdd dialog(panel_.get());
+        dialog.SetSkinModule(skin_);
+        dialog.SetTitleText("添加预置点");
+        dialog.DoModal();
+        EXPECT_TRUE(noticeShot);
+    }
 }
 
 }  // namespace ptz_windows_test

@@ -67,6 +67,11 @@ BOOL CDlgRecordInfo::OnInitDialog() {
         list_.SetBkColor(listStyle.bkColor.ToColorRef());
         list_.SetTextColor(listStyle.cellTextColor.ToColorRef());
         list_.SetHeaderTextColor(listStyle.headerTextColor.ToColorRef());
+        // The header band too, which else kept the list's own blue in the dark skin.
+        list_.SetHeaderBackground(listStyle.headerGradient.left, listStyle.headerGradient.top,
+                                  listStyle.headerGradient.right, listStyle.headerGradient.bottom);
+        list_.SetHeaderFont(listStyle.headerFontHeight, 0);
+        list_.SetTextFont(listStyle.cellFontHeight, 0);
         list_.SetSelectedColor(listStyle.selectedRowColor.ToColorRef());
     } else {
         list_.LoadImages(kPlayStrip, 2, RGB(255, 0, 255));
@@ -134,6 +139,7 @@ void CDlgRecordInfo::SetMode() {
         barsTab_.ShowWindow(SW_SHOW);
         ShowLabels(true);
     }
+    ShowModeBars();
     LayoutControls();
 }
 
@@ -153,22 +159,37 @@ LRESULT CDlgRecordInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
+// Each tab keeps what it found: back on the other tab its own bars come back.
 void CDlgRecordInfo::ClearRecordInfo() {
-    if (HasBar()) bar_->ClearRecords();
+    records_.clear();
+    if (HasBar() && g_nPlaybackTabMode == 1) bar_->ClearRecords();
 }
 
 void CDlgRecordInfo::SetRecordInfo(int window, const std::vector<KvDOMAIN::RecordInfo>& records) {
-    if (HasBar()) bar_->SetRecordInfo(window, records);
+    records_[window] = records;
+    if (HasBar() && g_nPlaybackTabMode == 1) bar_->SetRecordInfo(window, records);
 }
 
 void CDlgRecordInfo::ClearRecordMark() {
     ClearLabels();
-    if (HasBar()) bar_->ClearRecords();
+    marks_.clear();
+    if (HasBar() && g_nPlaybackTabMode == 2) bar_->ClearRecords();
 }
 
 void CDlgRecordInfo::SetRecordMark(int window, const std::vector<KvDOMAIN::RecordMark>& marks) {
     AddLabels(window, marks);
-    if (HasBar()) bar_->SetRecordMark(window, marks);
+    marks_[window] = marks;
+    if (HasBar() && g_nPlaybackTabMode == 2) bar_->SetRecordMark(window, marks);
+}
+
+void CDlgRecordInfo::ShowModeBars() {
+    if (!HasBar()) return;
+    bar_->ClearRecords();
+    if (g_nPlaybackTabMode == 1) {
+        for (const auto& [window, records] : records_) bar_->SetRecordInfo(window, records);
+    } else if (g_nPlaybackTabMode == 2) {
+        for (const auto& [window, marks] : marks_) bar_->SetRecordMark(window, marks);
+    }
 }
 
 void CDlgRecordInfo::AddLabels(int window, const std::vector<KvDOMAIN::RecordMark>& marks) {

@@ -3,6 +3,7 @@
 // record bars; in label mode two tab buttons switch between the list of found labels (name,
 // start, end, a play icon) and the record bars with the labels drawn on them. The play icon
 // plays the label's span in its window.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     void AddLabels(int window, const std::vector<KvDOMAIN::RecordMark>& marks);
     void ClearLabels();
     bool HasBar() const { return bar_ != nullptr && bar_->GetSafeHwnd() != 0; }
+    // The bar anew from what the current tab found.
+    void ShowModeBars();
 
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
@@ -73,4 +76,7 @@ private:
     CImageListCtrlCl list_;
     std::unique_ptr<CRecordInfoBar> bar_;
     std::vector<LabelRow> rows_;  // one per list row, in arrival order
+    // What each tab found, by window: the bar shows the current tab's.
+    std::map<int, std::vector<KvDOMAIN::RecordInfo>> records_;
+    std::map<int, std::vector<KvDOMAIN::RecordMark>> marks_;
 };

@@ -8,6 +8,7 @@
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/MessageBox.h"
 #include "Platform/Ui/TestHooks.h"
+#include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Records/DlgMarkAdd.h"
 
 namespace rewa_labels_test {
@@ -132,6 +133,46 @@ TEST_F(LabelsTest, TheAddLabelDialogRefusesBlanksAndAThirtyThirdCharacter) {
     EXPECT_EQ(typed.size(), 32u);
     EXPECT_EQ(dialog.GetMarkName(), " 闯杆 ");
     (void)result;
+}
+
+}  // namespace rewa_labels_test
+
+namespace rewa_labels_test {
+
+// The label list's header band is the skin's, as the rest of the list.
+TEST_F(LabelsTest, TheLabelListHeaderTakesTheSkinsBand) {
+    OpenPage();
+    ListCtrlStyle style;
+    ASSERT_TRUE(SkinXml::GetInstance()->GetListCtrlStyle("Base", "ListCtrl", "ImageList", style));
+    EXPECT_EQ(page_->RecordInfo()->List().Header().GradientAt(0),
+              RGB(style.headerGradient.left, style.headerGradient.top, style.headerGradient.right));
+}
+
+// Each tab shows its own bars: a label played in 标签回放 leaves the record bars of 常规回放
+// as they were, and the label's bar comes back with its tab.
+TEST_F(LabelsTest, EachTabShowsItsOwnBars) {
+    OpenPage();
+    std::vector<KvDOMAIN::RecordInfo> records = {Record(8, 0, 9, 0)};
+    page_->OnRecordInfo(1, records);
+    const auto recordStart = static_cast<uint32_t>(HlvTimeToUtc(records[0].StartTime));
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].start, recordStart);
+
+    Click(page_->TabButton(CDlgPlayback::kLabelTab));
+    EXPECT_TRUE(Slider(1).Marks().empty()) << "the label tab has found nothing yet";
+    std::vector<KvDOMAIN::RecordMark> marks = {
+        Mark("车辆闯杆", "2024-03-05 08:15:00", "2024-03-05 08:18:00")};
+    page_->OnRecordMark(1, marks);
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].type, 0);
+
+    Click(page_->TabButton(CDlgPlayback::kGeneralTab));
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].start, recordStart) << "the record's bar, not the label's";
+
+    Click(page_->TabButton(CDlgPlayback::kLabelTab));
+    ASSERT_EQ(Slider(1).Marks().size(), 1u);
+    EXPECT_EQ(Slider(1).Marks()[0].type, 0);
 }
 
 }  // namespace rewa_labels_test

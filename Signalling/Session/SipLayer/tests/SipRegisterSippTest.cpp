@@ -298,15 +298,15 @@ TEST_P(SipRegisterSippTest, ARegisterThePlatformNeverAnswersIsReportedAsAFailure
     std::shared_ptr<SipSession> session = server.Shared()->CreateSession();
     long rid = session->Register(kClientUser, kLocalIp, platform.Port(), kClientPassword, 3600, 0);
     ASSERT_GT(rid, 0);
-    // The failure without an answer is handled as the layer's refusal status, which carries
-    // no body to read a code from.
+    // The failure without an answer carries no body to read a code from: it is reported as
+    // no answer, which the login ends with as with its own time limit.
     ASSERT_TRUE(server.Notifier().WaitFor("register"));
     RecordingNotifier::Calls calls = server.Notifier().Of("register");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].sessionId, session->GetSessionID());
     EXPECT_EQ(calls[0].id, rid);
     EXPECT_EQ(calls[0].isAnswer, 1);
-    EXPECT_EQ(calls[0].result, kSipRefused);
+    EXPECT_EQ(calls[0].result, kSipNoAnswer);
     EXPECT_TRUE(calls[0].textNull);
     EXPECT_TRUE(server.NotifierContractHeld());
 }

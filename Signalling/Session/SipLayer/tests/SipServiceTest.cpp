@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 
 #include "Platform/SipStack/tests/TestStack.h"
@@ -122,6 +125,47 @@ TEST(SipServiceTest, LocalIpIsGuessedOnlyWhenNoneIsGiven) {
     EXPECT_GE(std::strlen(guessed.server->GetLocalIP()), 7u);
     EXPECT_NE(std::strchr(guessed.server->GetLocalIP(), '.'), nullptr);
     EXPECT_STREQ(empty.server->GetLocalIP(), "");
+}
+
+// The local address a socket of ours on that port is bound to, as the kernel lists it
+// ("0100007F" for 127.0.0.1), or "" when none is.
+std::string BoundAddressOf(const char* table, int port) {
+    std::ifstream lines(std::string("/proc/net/") + table);
+    std::string line;
+    std::getline(lines, line);  // the header
+    char wanted[8];
+    std::snprintf(wanted, sizeof wanted, ":%04X", static_cast<unsigned>(port));
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string slot, local;
+        fields >> slot >> local;
+        const size_t colon = local.find(':');
+        if (colon != std::string::npos && local.substr(colon) == wanted)
+            return local.substr(0, colon);
+    }
+    return "";
+}
+
+TEST(SipServiceTest, AServerListensOnTheLocalAddressItIsGivenAndOnEveryOneOtherwise) {
+    struct Case {
+        int protocol;
+        const char* localIp;
+        const char* bound;
+    } cases[] = {
+        {SipLayer::kUdp, "127.0.0.1", "0100007F"},
+        {SipLayer::kTcp, "127.0.0.1", "0100007F"},
+        {SipLayer::kUdp, nullptr, "00000000"},
+        {SipLayer::kTcp, "", "00000000"},
+        // Not an address of this machine (as behind a NAT): it cannot be listened on.
+        {SipLayer::kUdp, "192.0.2.10", "00000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.protocol) + " " + (c.localIp ? c.localIp : "null"));
+        ServerGuard g{MakeServer(c.localIp, "255.255.255.0", c.protocol)};
+        ASSERT_TRUE(g.server);
+        EXPECT_EQ(BoundAddressOf(c.protocol == SipLayer::kUdp ? "udp" : "tcp", g.server->GetPort()),
+                  c.bound);
+    }
 }
 
 TEST(SipServiceTest, SubnetFollowsTheMaskAsItIsWritten) {
