@@ -18,7 +18,7 @@ bool GetVideoFrameSize(HWND hwnd, int* width, int* height) {
     if (!WindowRegistry::Instance().GetClientSize(hwnd, &w, &h)) return false;
     if (!VideoSurface::FitsSize(w, h)) return false;
     *width = w > 1 ? w & ~1 : w;
-    *height = h;
+    *height = h > 1 ? h & ~1 : h;
     return true;
 }
 
@@ -76,7 +76,7 @@ bool VideoSurface::Write(int width, int height, const VideoFrameWriter& write, L
     if (released_.load()) return false;
     if (!FitsSize(width, height)) return false;
     std::lock_guard<std::mutex> present(present_lock_);
-    back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) + kSlackPixels);
     if (!write(reinterpret_cast<uint8_t*>(back_.data()), width * 4)) return false;
     {
         std::lock_guard<std::mutex> guard(frame_lock_);

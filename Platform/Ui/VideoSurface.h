@@ -35,10 +35,10 @@ bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& w
 // kWaitLimitMs does not count, so a window that never paints does not hold its video back).
 bool VideoFrameWaiting(HWND hwnd);
 
-// Any thread. The size of the frames to hand the window: its client area's, the width made even
-// (an odd width costs the scaler several times an even one); a frame one column short is
-// painted 1:1 with its last column drawn twice. False for an unknown or empty window or one
-// larger than a surface takes.
+// Any thread. The size of the frames to hand the window: its client area's, made even each way
+// (an odd width costs the scaler several times an even one, an odd height much more than an
+// even one); a frame one column or one row short is painted 1:1 with its last column or row
+// drawn twice. False for an unknown or empty window or one larger than a surface takes.
 bool GetVideoFrameSize(HWND hwnd, int* width, int* height);
 
 // Any thread. Drops the last frame; the window shows its own painting again.
@@ -78,6 +78,10 @@ private:
     // Blue, green, red, unused in memory is 0xUURRGGBB in a little-endian word.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as words");
     static constexpr uint32_t kOpaque = 0xFF000000u;
+    // swscale's converter at a picture's own size writes whole groups of 16 pixels, up to 15
+    // past the end of a row whose width is not a multiple of 16: the next row is written over
+    // them, the last one's land here.
+    static constexpr size_t kSlackPixels = 16;
 
     void RequestRepaint();
 

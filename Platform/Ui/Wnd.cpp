@@ -970,13 +970,24 @@ bool CWnd::PaintVideoFrame(bool onlyCovering) {
         if (onlyCovering && !area.contains(widget_->rect())) return;
         const QImage frame(pixels, width, height, width * 4, QImage::Format_RGB32);
         QPainter painter(widget_);
-        // A frame made for the area (its width made even) is a plain copy; only a frame of
-        // another size is scaled here.
-        if (height == area.height() && (width == area.width() || width + 1 == area.width())) {
+        // A frame made for the area (its sides made even) is a plain copy, its last column and
+        // row drawn twice where the area is one wider or higher; only a frame of another size
+        // is scaled here.
+        const int extraX = area.width() - width;
+        const int extraY = area.height() - height;
+        if ((extraX == 0 || extraX == 1) && (extraY == 0 || extraY == 1)) {
             painter.drawImage(area.topLeft(), frame);
-            if (width < area.width()) {
-                painter.drawImage(QRect(area.left() + width, area.top(), 1, height), frame,
+            if (extraX == 1) {
+                painter.drawImage(QPoint(area.left() + width, area.top()), frame,
                                   QRect(width - 1, 0, 1, height));
+            }
+            if (extraY == 1) {
+                painter.drawImage(QPoint(area.left(), area.top() + height), frame,
+                                  QRect(0, height - 1, width, 1));
+                if (extraX == 1) {
+                    painter.drawImage(QPoint(area.left() + width, area.top() + height), frame,
+                                      QRect(width - 1, height - 1, 1, 1));
+                }
             }
         } else {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);

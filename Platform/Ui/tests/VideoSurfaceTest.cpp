@@ -195,12 +195,12 @@ TEST_F(VideoSurfaceTest, AFrameWrittenInPlaceIsPaintedAndAFailedWriteKeepsTheLas
     EXPECT_EQ(PixelAt(uitest::Grab(*pane_), 8, 8), RGB(255, 0, 0));
 }
 
-// A window of an odd width takes frames one column short (an odd width costs the scaler several
-// times an even one), painted 1:1 with the last column twice; a frame waits for its paint, and
-// until then a player drops its next picture.
-TEST_F(VideoSurfaceTest, AnOddWidthGetsAnEvenFramePaintedOverTheWholeWindow) {
+// A window of odd sides takes frames one column and one row short (odd sides cost the scaler
+// several times even ones), painted 1:1 with the last column and row twice; a frame waits for
+// its paint, and until then a player drops its next picture.
+TEST_F(VideoSurfaceTest, OddSidesGetAnEvenFramePaintedOverTheWholeWindow) {
     Pane child;
-    ASSERT_TRUE(child.CreateChild(pane_.get(), CRect(8, 8, 41, 32)));
+    ASSERT_TRUE(child.CreateChild(pane_.get(), CRect(8, 8, 41, 33)));
     const HWND childHwnd = child.GetSafeHwnd();
     int w = 0;
     int h = 0;
@@ -221,13 +221,16 @@ TEST_F(VideoSurfaceTest, AnOddWidthGetsAnEvenFramePaintedOverTheWholeWindow) {
     EXPECT_FALSE(VideoFrameWaiting(childHwnd));
     const QImage painted = Painted(child);
     ASSERT_EQ(painted.width(), 33);
+    ASSERT_EQ(painted.height(), 25);
     const struct {
         int x, y;
         COLORREF colour;
-    } cases[] = {{0, 0, RGB(255, 0, 0)},        {31, 4, RGB(0, 255, 0)},
-                 {32, 4, RGB(0, 255, 0)},       {32, 0, RGB(0, 255, 0)},
-                 {4, 23, RGB(0, 0, 255)},       {31, 23, RGB(255, 255, 255)},
-                 {32, 23, RGB(255, 255, 255)},  {32, 12, RGB(255, 255, 255)}};
+    } cases[] = {{0, 0, RGB(255, 0, 0)},       {31, 4, RGB(0, 255, 0)},
+                 {32, 4, RGB(0, 255, 0)},      {32, 0, RGB(0, 255, 0)},
+                 {4, 23, RGB(0, 0, 255)},      {4, 24, RGB(0, 0, 255)},
+                 {0, 24, RGB(0, 0, 255)},      {31, 23, RGB(255, 255, 255)},
+                 {32, 23, RGB(255, 255, 255)}, {32, 12, RGB(255, 255, 255)},
+                 {31, 24, RGB(255, 255, 255)}, {32, 24, RGB(255, 255, 255)}};
     for (const auto& c : cases)
         EXPECT_EQ(PixelAt(painted, c.x, c.y), c.colour) << c.x << "," << c.y;
 }
