@@ -1,7 +1,7 @@
 #include "Platform/Ui/VideoSurface.h"
 
+#include <chrono>
 #include <cstring>
-#include <utility>
 
 #include "Platform/Ui/InternalMessages.h"
 #include "Platform/Ui/WindowHandle.h"
@@ -17,8 +17,8 @@ bool GetVideoFrameSize(HWND hwnd, int* width, int* height) {
     int h = 0;
     if (!WindowRegistry::Instance().GetClientSize(hwnd, &w, &h)) return false;
     if (!VideoSurface::FitsSize(w, h)) return false;
-    *width = w;
-    *height = h;
+    *width = w > 1 ? w & ~1 : w;
+    *height = h > 1 ? h & ~1 : h;
     return true;
 }
 
@@ -32,10 +32,18 @@ bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& w
     return surface && surface->Write(width, height, write, nullptr);
 }
 
-bool DeferVideoFrame(HWND hwnd, int width, int height, VideoFrameWriter write) {
-    auto surface = WindowRegistry::Instance().Surface(hwnd, true);
-    return surface && surface->Defer(width, height, std::move(write));
+bool VideoFrameWaiting(HWND hwnd) {
+    auto surface = WindowRegistry::Instance().Surface(hwnd, false);
+    return surface && surface->Waiting();
 }
+
+namespace {
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
 
 bool VideoSurface::Present(const KvVideoFrame& frame, LPCRECT target) {
     // The size first: a stride check on an unchecked width could overflow.
@@ -68,12 +76,13 @@ bool VideoSurface::Write(int width, int height, const VideoFrameWriter& write, L
     if (released_.load()) return false;
     if (!FitsSize(width, height)) return false;
     std::lock_guard<std::mutex> present(present_lock_);
-    back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) + kSlackPixels);
     if (!write(reinterpret_cast<uint8_t*>(back_.data()), width * 4)) return false;
     {
         std::lock_guard<std::mutex> guard(frame_lock_);
         front_.swap(back_);
-        deferred_.reset();
+        unpainted_ = true;
+        written_at_ = NowMs();
         width_ = width;
         height_ = height;
         has_target_ = target != nullptr;
@@ -83,28 +92,11 @@ bool VideoSurface::Write(int width, int height, const VideoFrameWriter& write, L
     return !released_.load();
 }
 
-bool VideoSurface::Defer(int width, int height, VideoFrameWriter write) {
-    if (released_.load()) return false;
-    if (!FitsSize(width, height) || !write) return false;
-    auto writer = std::make_shared<const VideoFrameWriter>(std::move(write));
-    {
-        std::lock_guard<std::mutex> guard(frame_lock_);
-        // The writer it replaces goes after the lock: it may free a picture.
-        deferred_.swap(writer);
-        width_ = width;
-        height_ = height;
-        has_target_ = false;
-    }
-    RequestRepaint();
-    return !released_.load();
-}
-
 void VideoSurface::Clear() {
-    std::shared_ptr<const VideoFrameWriter> deferred;
     {
         std::lock_guard<std::mutex> guard(frame_lock_);
-        deferred.swap(deferred_);
         front_.clear();
+        unpainted_ = false;
         width_ = height_ = 0;
     }
     RequestRepaint();
@@ -112,39 +104,10 @@ void VideoSurface::Clear() {
 
 void VideoSurface::Release() {
     released_.store(true);
-    std::shared_ptr<const VideoFrameWriter> deferred;
     std::lock_guard<std::mutex> guard(frame_lock_);
-    deferred.swap(deferred_);
     front_.clear();
+    unpainted_ = false;
     width_ = height_ = 0;
-}
-
-bool VideoSurface::MaterializeDeferred() {
-    std::shared_ptr<const VideoFrameWriter> deferred;
-    int width = 0;
-    int height = 0;
-    {
-        std::lock_guard<std::mutex> guard(frame_lock_);
-        if (!deferred_) return false;
-        deferred = deferred_;
-        width = width_;
-        height = height_;
-    }
-    // Written outside the lock: the writer is the player's code, and a player handing over
-    // its next frame meanwhile must not wait for it.
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const bool written = (*deferred)(reinterpret_cast<uint8_t*>(pixels.data()), width * 4);
-    std::lock_guard<std::mutex> guard(frame_lock_);
-    if (deferred_ != deferred) return true;
-    // A failed write leaves no frame rather than one half written.
-    if (written) {
-        front_.swap(pixels);
-    } else {
-        front_.clear();
-        width_ = height_ = 0;
-    }
-    deferred_.reset();
-    return true;
 }
 
 bool VideoSurface::FrameTarget(bool* hasTarget, RECT* target) const {
@@ -155,22 +118,15 @@ bool VideoSurface::FrameTarget(bool* hasTarget, RECT* target) const {
     return true;
 }
 
-bool VideoSurface::WriteDeferred(uint8_t* rows, int stride, int width, int height) const {
-    std::shared_ptr<const VideoFrameWriter> deferred;
-    {
-        std::lock_guard<std::mutex> guard(frame_lock_);
-        if (!deferred_ || width_ != width || height_ != height) return false;
-        deferred = deferred_;
-    }
-    return (*deferred)(rows, stride);
+bool VideoSurface::Waiting() const {
+    std::lock_guard<std::mutex> guard(frame_lock_);
+    return unpainted_ && NowMs() - written_at_ < kWaitLimitMs;
 }
 
 bool VideoSurface::ReadFrame(const FrameReader& reader) {
-    // A frame handed over while the last one was written is written in its turn.
-    for (int turn = 0; turn < 3 && MaterializeDeferred(); ++turn) {
-    }
     std::lock_guard<std::mutex> guard(frame_lock_);
-    if (deferred_ || width_ == 0 || height_ == 0) return false;
+    if (width_ == 0 || height_ == 0) return false;
+    unpainted_ = false;
     reader(reinterpret_cast<const uint8_t*>(front_.data()), width_, height_,
            has_target_ ? &target_ : nullptr);
     return true;

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -31,16 +30,15 @@ bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target = nu
 using VideoFrameWriter = std::function<bool(uint8_t* rows, int stride)>;
 bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& write);
 
-// Any thread. Hands the surface a frame the GUI thread writes with `write` when it paints it,
-// straight into the pixels the window is painted into where those are a plain image and the
-// frame's size is the client area's, so the frame is written once on its way to the screen.
-// The writer keeps what it needs (the picture) until the next frame replaces it, may be called
-// for each repaint, and then also into a buffer of the surface's own. False as for
-// WriteVideoFrame.
-bool DeferVideoFrame(HWND hwnd, int width, int height, VideoFrameWriter write);
+// Any thread. Whether the window's newest frame is still waiting for the GUI thread to paint
+// it: a player then drops its next picture before it scales it (a frame waiting longer than
+// kWaitLimitMs does not count, so a window that never paints does not hold its video back).
+bool VideoFrameWaiting(HWND hwnd);
 
-// Any thread. The size a frame for the window has to have to be painted 1:1 over its client
-// area; false for an unknown or empty window or one larger than a surface takes.
+// Any thread. The size of the frames to hand the window: its client area's, made even each way
+// (an odd width costs the scaler several times an even one, an odd height much more than an
+// even one); a frame one column or one row short is painted 1:1 with its last column or row
+// drawn twice. False for an unknown or empty window or one larger than a surface takes.
 bool GetVideoFrameSize(HWND hwnd, int* width, int* height);
 
 // Any thread. Drops the last frame; the window shows its own painting again.
@@ -49,6 +47,7 @@ void ReleaseVideoSurface(HWND hwnd);
 class VideoSurface {
 public:
     static constexpr int kMaxSide = 16384;
+    static constexpr int kWaitLimitMs = 1000;
     // A frame size a surface takes.
     static bool FitsSize(int width, int height) {
         return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
@@ -60,32 +59,31 @@ public:
 
     bool Present(const KvVideoFrame& frame, LPCRECT target);
     bool Write(int width, int height, const VideoFrameWriter& write, LPCRECT target);
-    bool Defer(int width, int height, VideoFrameWriter write);
     void Clear();
     // The window is gone: later frames are refused.
     void Release();
 
-    // GUI thread: the newest frame, read under the surface's lock; false when there is none.
+    // GUI thread: the newest frame, read under the surface's lock, which marks it painted;
+    // false when there is none.
     using FrameReader =
         std::function<void(const uint8_t* pixels, int width, int height, const RECT* target)>;
-    // A deferred frame is written into the surface's buffer first.
     bool ReadFrame(const FrameReader& reader);
-    // GUI thread: whether there is a frame and, when it has one, its target; no pixels written.
+    // GUI thread: whether there is a frame and, when it has one, its target.
     bool FrameTarget(bool* hasTarget, RECT* target) const;
-    // GUI thread: writes a deferred frame of that size into the caller's rows; false when the
-    // newest frame is not one, is of another size, or its writer failed.
-    bool WriteDeferred(uint8_t* rows, int stride, int width, int height) const;
     void RepaintDelivered() { repaint_pending_.store(false); }
+    // Any thread: see VideoFrameWaiting.
+    bool Waiting() const;
 
 private:
     // Blue, green, red, unused in memory is 0xUURRGGBB in a little-endian word.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as words");
     static constexpr uint32_t kOpaque = 0xFF000000u;
+    // swscale's converter at a picture's own size writes whole groups of 16 pixels, up to 15
+    // past the end of a row whose width is not a multiple of 16: the next row is written over
+    // them, the last one's land here.
+    static constexpr size_t kSlackPixels = 16;
 
     void RequestRepaint();
-    // The deferred frame written into front_, unless a newer frame came meanwhile; false when
-    // there was none.
-    bool MaterializeDeferred();
 
     const HWND hwnd_;
     std::atomic<bool> released_{false};
@@ -96,8 +94,10 @@ private:
 
     mutable std::mutex frame_lock_;
     std::vector<uint32_t> front_;  // pixels in host order, guarded by frame_lock_
-    // The newest frame when it is still to be written; guarded by frame_lock_.
-    std::shared_ptr<const VideoFrameWriter> deferred_;
+    // The newest frame is not painted yet; since written_at_ (steady clock, ms); both guarded
+    // by frame_lock_.
+    bool unpainted_ = false;
+    int64_t written_at_ = 0;
     int width_ = 0;               // guarded by frame_lock_
     int height_ = 0;              // guarded by frame_lock_
     bool has_target_ = false;     // guarded by frame_lock_

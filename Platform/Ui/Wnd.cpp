@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -28,7 +27,6 @@
 #include "Platform/Ui/Rgn.h"
 #include "Platform/Ui/ScrollBar.h"
 #include "Platform/Ui/VideoSurface.h"
-#include "Platform/Ui/VideoSurfacePaint.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Ui/WindowRegistry.h"
 
@@ -936,7 +934,7 @@ bool CWnd::RoutePaint(QEvent* event) {
     painting_ = true;
     // A video frame over the whole client area hides whatever the window paints beneath it:
     // the window's own painting is skipped (it would cost as much as the picture's conversion).
-    if (hwnd_ == 0 || !PaintVideoFrame(true, static_cast<QPaintEvent*>(event)->region())) {
+    if (hwnd_ == 0 || !PaintVideoFrame(true)) {
         {
             CPaintDC dc(this);
             SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
@@ -945,7 +943,7 @@ bool CWnd::RoutePaint(QEvent* event) {
         if (hwnd_ != 0) RouteQtMessage(event, WM_PAINT, 0, 0);
         paint_message_ = false;
         paint_painter_.reset();
-        if (hwnd_ != 0) PaintVideoFrame(false, QRegion());
+        if (hwnd_ != 0) PaintVideoFrame(false);
     }
     painting_ = false;
     return true;
@@ -986,18 +984,38 @@ bool CWnd::VideoFrameCovers() const {
     return !hasTarget || ToQRect(target).contains(widget_->rect());
 }
 
-bool CWnd::PaintVideoFrame(bool onlyCovering, const QRegion& dirty) {
+bool CWnd::PaintVideoFrame(bool onlyCovering) {
     auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
     if (!surface) return false;
-    if (onlyCovering && WriteVideoFrameInPlace(widget_, *surface, dirty)) return true;
     bool painted = false;
     surface->ReadFrame([&](const uint8_t* pixels, int width, int height, const RECT* target) {
         const QRect area = target != nullptr ? ToQRect(*target) : widget_->rect();
         if (onlyCovering && !area.contains(widget_->rect())) return;
         const QImage frame(pixels, width, height, width * 4, QImage::Format_RGB32);
         QPainter painter(widget_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(area, frame);
+        // A frame made for the area (its sides made even) is a plain copy, its last column and
+        // row drawn twice where the area is one wider or higher; only a frame of another size
+        // is scaled here.
+        const int extraX = area.width() - width;
+        const int extraY = area.height() - height;
+        if ((extraX == 0 || extraX == 1) && (extraY == 0 || extraY == 1)) {
+            painter.drawImage(area.topLeft(), frame);
+            if (extraX == 1) {
+                painter.drawImage(QPoint(area.left() + width, area.top()), frame,
+                                  QRect(width - 1, 0, 1, height));
+            }
+            if (extraY == 1) {
+                painter.drawImage(QPoint(area.left(), area.top() + height), frame,
+                                  QRect(0, height - 1, width, 1));
+                if (extraX == 1) {
+                    painter.drawImage(QPoint(area.left() + width, area.top() + height), frame,
+                                      QRect(width - 1, height - 1, 1, 1));
+                }
+            }
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(area, frame);
+        }
         painted = true;
     });
     return painted;

@@ -18,7 +18,6 @@
 class QEvent;
 class QPainter;
 class QWidget;
-class QRegion;
 class CDC;
 class CFont;
 class CBrush;
@@ -228,10 +227,9 @@ private:
     bool RouteTimer(QEvent* event);
     void StartCaptionMove();
     void NotifySizeIfChanged();
-    // The surface's newest frame; with onlyCovering, only one that covers the client area, and
-    // a deferred one written in place when `dirty` holds the whole client area.
+    // The surface's newest frame; with onlyCovering, only one that covers the client area.
     // True when a frame was painted.
-    bool PaintVideoFrame(bool onlyCovering, const QRegion& dirty);
+    bool PaintVideoFrame(bool onlyCovering);
     // Whether the surface's newest frame covers the client area.
     bool VideoFrameCovers() const;
     void ApplyWindowFlags(CWnd* parent);

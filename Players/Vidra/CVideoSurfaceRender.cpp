@@ -1,19 +1,11 @@
 #include "Players/Vidra/CVideoSurfaceRender.h"
 
-#include <mutex>
-
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowHandle.h"
 #include "Platform/Win/DebugOutput.h"
 #include "Players/Vidra/FfmpegBinding.h"
 
-struct CVideoSurfaceRender::PaintConverter {
-    std::mutex lock;
-    FrameConverter toBgra{AV_PIX_FMT_BGRA};
-};
-
-CVideoSurfaceRender::CVideoSurfaceRender()
-    : toBgra_(AV_PIX_FMT_BGRA), paintConverter_(std::make_shared<PaintConverter>()) {}
+CVideoSurfaceRender::CVideoSurfaceRender() : toBgra_(AV_PIX_FMT_BGRA) {}
 
 CVideoSurfaceRender::~CVideoSurfaceRender() { Release(); }
 
@@ -44,16 +36,14 @@ bool CVideoSurfaceRender::InitRender(HWND window, int width, int height, int /*p
 
 bool CVideoSurfaceRender::Render(const AVFrame* picture) {
     if (window_ == 0 || picture == nullptr || picture->data[0] == nullptr) return false;
+    // A display that has not painted the last picture yet would only replace this one unseen:
+    // it is dropped before it costs a scaling.
+    if (VideoFrameWaiting(window_)) return false;
     int width = picture->width;
     int height = picture->height;
     GetVideoFrameSize(window_, &width, &height);
-    // Converting a pane at least half the picture each way (which is not halved first) is
-    // mostly the writing of its pixels: written once, where they are painted, instead of here
-    // and again by the painting. Smaller panes convert here, spread over the players' threads.
-    if (width * 2 > picture->width || height * 2 > picture->height)
-        return Defer(picture, width, height);
-    // Converted and scaled in one pass straight into the window's surface, so the GUI thread
-    // paints it 1:1.
+    // Converted and scaled in one pass on this thread, straight into the surface's next
+    // buffer, so that the GUI thread only copies it out 1:1.
     bool converted = true;
     const bool written = WriteVideoFrame(window_, width, height, [&](uint8_t* rows, int stride) {
         uint8_t* const planes[4] = {rows, nullptr, nullptr, nullptr};
@@ -63,28 +53,6 @@ bool CVideoSurfaceRender::Render(const AVFrame* picture) {
     });
     if (!converted) OutputDebugStringA("video surface: picture conversion failed\n");
     return written;
-}
-
-bool CVideoSurfaceRender::Defer(const AVFrame* picture, int width, int height) {
-    // The picture's buffers are shared, not copied, until the next picture replaces it.
-    AVFrame* copy = Ff().av_frame_alloc();
-    if (copy == nullptr) return false;
-    if (Ff().av_frame_ref(copy, picture) < 0) {
-        Ff().av_frame_free(&copy);
-        return false;
-    }
-    std::shared_ptr<const AVFrame> kept(copy, [](AVFrame* frame) { Ff().av_frame_free(&frame); });
-    std::shared_ptr<PaintConverter> converter = paintConverter_;
-    return DeferVideoFrame(
-        window_, width, height, [kept, converter, width, height](uint8_t* rows, int stride) {
-            uint8_t* const planes[4] = {rows, nullptr, nullptr, nullptr};
-            const int lineSizes[4] = {stride, 0, 0, 0};
-            std::lock_guard<std::mutex> guard(converter->lock);
-            if (converter->toBgra.ConvertInto(kept.get(), width, height, planes, lineSizes))
-                return true;
-            OutputDebugStringA("video surface: picture conversion failed\n");
-            return false;
-        });
 }
 
 void CVideoSurfaceRender::Release() {

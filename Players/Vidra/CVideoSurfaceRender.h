@@ -1,7 +1,6 @@
 #pragma once
-// The one renderer: pictures converted to 32-bit BGR at the window's client size and handed to
-// the window's video surface, which the GUI thread paints. A pane near the picture's size is
-// handed the picture itself, which the GUI thread converts straight into what it paints.
+// The one renderer: pictures scaled and converted to 32-bit BGR at the window's frame size on
+// the player's rendering thread, into the window's video surface, which the GUI thread paints.
 #include <memory>
 
 #include "Players/Vidra/CBaseRender.h"
@@ -16,15 +15,11 @@ public:
     static std::unique_ptr<CBaseRender> Create(int renderType);
 
     bool InitRender(HWND window, int width, int height, int pixelFormat) override;
+    // False, with nothing scaled, while the window has not painted the last picture yet.
     bool Render(const AVFrame* picture) override;
     void Release() override;
 
 private:
-    // The converter of the pictures the GUI thread converts, one at a time.
-    struct PaintConverter;
-    bool Defer(const AVFrame* picture, int width, int height);
-
     HWND window_ = 0;
     FrameConverter toBgra_;
-    std::shared_ptr<PaintConverter> paintConverter_;
 };

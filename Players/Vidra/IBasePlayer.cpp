@@ -1,5 +1,9 @@
 #include "Players/Vidra/IBasePlayer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -25,6 +29,18 @@ void Join(std::thread& thread) {
 
 // The player whose thread this is; null on every other thread.
 thread_local const IBasePlayer* t_ownPlayer = nullptr;
+
+// Reading, decoding and converting pictures give way to the GUI thread that paints them: with
+// many players on few cores, a GUI thread at their weight waits its turn behind them all and
+// the display falls behind while the pictures are ready. Sound keeps the caller's priority.
+constexpr int kPictureThreadNiceness = 5;
+
+void LowerOwnPriority(int by) {
+    const id_t self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) setpriority(PRIO_PROCESS, self, now + by);
+}
 
 }  // namespace
 
@@ -237,7 +253,7 @@ bool IBasePlayer::PlayAudio() {
     soundRead_.store(0);
     audioClock_.store(0);
     audioIndex_.store(audioStream_->index);
-    if (!StartThread(soundThread_, &IBasePlayer::AudioRenderThread)) {
+    if (!StartThread(soundThread_, &IBasePlayer::AudioRenderThread, false)) {
         DebugOut("端口:%d 创建音频渲染线程失败\n", port_);
         FreeSound();
         return false;
@@ -340,10 +356,11 @@ void IBasePlayer::CloseMedia() {
 
 bool IBasePlayer::OnOwnThread() const { return t_ownPlayer == this; }
 
-bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)()) {
+bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)(), bool picture) {
     try {
-        thread = std::thread([this, body] {
+        thread = std::thread([this, body, picture] {
             t_ownPlayer = this;
+            if (picture) LowerOwnPriority(kPictureThreadNiceness);
             (this->*body)();
         });
         return true;
@@ -354,15 +371,15 @@ bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)()) 
 
 bool IBasePlayer::StartPlaybackThreads() {
     haveRenderer_ = renderer_ != nullptr;
-    bool ok = StartThread(readThread_, &IBasePlayer::ReadPktThread);
+    bool ok = StartThread(readThread_, &IBasePlayer::ReadPktThread, true);
     if (ok) {
         DebugOut("端口:%d 创建读包线程成功\n", port_);
-        ok = StartThread(decodeThread_, &IBasePlayer::VideoDecThread);
+        ok = StartThread(decodeThread_, &IBasePlayer::VideoDecThread, true);
     }
     if (ok) {
         DebugOut("端口:%d 创建视频解码线程成功\n", port_);
         if (haveRenderer_) {
-            ok = StartThread(renderThread_, &IBasePlayer::VideoRenderThread);
+            ok = StartThread(renderThread_, &IBasePlayer::VideoRenderThread, true);
             if (ok) DebugOut("端口:%d 创建视频渲染线程成功\n", port_);
         }
     }

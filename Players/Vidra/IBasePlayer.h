@@ -159,7 +159,8 @@ protected:
 
 private:
     bool OpenDecoder(AVStream* stream, AVCodecContext** context);
-    bool StartThread(std::thread& thread, void (IBasePlayer::*body)());
+    // A picture thread runs at a lower priority than the caller's (see IBasePlayer.cpp).
+    bool StartThread(std::thread& thread, void (IBasePlayer::*body)(), bool picture);
     void JoinThreads();
     void AbortQueues();
     void FlushQueues();

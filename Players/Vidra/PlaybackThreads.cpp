@@ -146,10 +146,15 @@ void IBasePlayer::VideoRenderThread() {
             const double wait = pacer_.Next(pts * timeBase, speed_.load(), followSound,
                                             followSound ? GetAudioClock() : 0, clock_->Now());
             if (wait < 0) {
-                DebugOut("actual_delay < 0:%f \n", wait);
-                continue;
+                // Dropping a late picture catches up only when a newer one is waiting; with
+                // none, decoding is what is behind, and the late picture is shown at once.
+                if (videoFrames_.Count() > 0) {
+                    DebugOut("actual_delay < 0:%f \n", wait);
+                    continue;
+                }
+            } else {
+                clock_->SleepMs(FramePacer::SleepMs(wait));
             }
-            clock_->SleepMs(FramePacer::SleepMs(wait));
         }
         renderer_->Render(shown);
         stats_->CountDisplayed();

@@ -1,7 +1,8 @@
 // Sixteen playback windows of the file player, each playing a 720p25 H.264 ".mp4" made by the
-// ffmpeg program, against sixteen single-threaded ffmpeg programs decoding the same files in
-// the same run: main prints the ratio of their processor times and the lowest play rate any
-// window reached while all sixteen played.
+// ffmpeg program, against sixteen single-threaded ffmpeg programs decoding the same files at
+// once in the same run: main prints the ratio of their processor times, the lowest play rate
+// any window reached while all sixteen played, and the pictures each window painted against
+// the file's frames. The benchmark's own waiting is a timer in the event loop, never a spin.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <spawn.h>
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +31,8 @@
 #include "FilePlayer/Video/DlgVideo.h"
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "Platform/Ui/ResourceModule.h"
+#include "FilePlayer/Video/PlayerVideoWnd.h"
+#include "bench/Support/VideoPageMeasures.h"
 #include "bench/Support/RatioMain.h"
 
 extern char** environ;
@@ -40,6 +45,8 @@ constexpr double kTargetRatio = 1.3;
 constexpr float kTargetRate = 24.0f;
 constexpr int kSeconds = 10;
 constexpr int kWindows = 16;
+constexpr int kFrames = kSeconds * 25;
+constexpr int kPollMs = 100;
 // Rates are read once all windows have started and before the first may end.
 constexpr double kRateFrom = 2.0;
 constexpr double kRateUntil = kSeconds - 2.0;
@@ -117,6 +124,9 @@ void BM_SpooletSixteenWindows(benchmark::State& state) {
         area->PlaceWindows();
         const auto fps = reinterpret_cast<PlayFps>(dlsym(PlayerLibrary().handle, "Spoolet_GetPlayFPS"));
         std::vector<float> perWindow(kWindows, 1000.0f);
+        kvbench::PaintedFrames painted;
+        for (int n = 1; n <= kWindows; ++n) painted.Watch(area->Window(n)->Surface());
+        painted.Reset();
         const double before = CpuSeconds(RUSAGE_SELF);
         QElapsedTimer clock;
         clock.start();
@@ -130,10 +140,16 @@ void BM_SpooletSixteenWindows(benchmark::State& state) {
             }
             return false;
         };
-        while (anyPlays()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The event loop sleeps between events; a timer looks at the windows.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!anyPlays()) {
+                loop.quit();
+                return;
+            }
             const double at = clock.elapsed() / 1000.0;
-            if (fps == nullptr || at < kRateFrom || at > kRateUntil) continue;
+            if (fps == nullptr || at < kRateFrom || at > kRateUntil) return;
             for (int n = 1; n <= kWindows; ++n) {
                 float rate = 0;
                 if (fps(area->Window(n)->port, &rate) == 0) {
@@ -141,16 +157,27 @@ void BM_SpooletSixteenWindows(benchmark::State& state) {
                     perWindow[static_cast<size_t>(n - 1)] = std::min(perWindow[static_cast<size_t>(n - 1)], rate);
                 }
             }
-        }
+        });
+        poll.start(kPollMs);
+        loop.exec();
         state.SetIterationTime(CpuSeconds(RUSAGE_SELF) - before);
         std::printf("lowest play rate of each window: ");
         for (float r : perWindow) std::printf("%.1f ", r);
         std::printf("\n");
+        const std::vector<long> counts = painted.Counts();
+        long mostShort = 0;
+        std::printf("pictures painted by each window (%d in the file):", kFrames);
+        for (long c : counts) {
+            std::printf(" %ld", c);
+            mostShort = std::max(mostShort, kFrames - c);
+        }
+        std::printf("\nmost frames dropped in a window: %ld (target 0)%s\n", mostShort,
+                    mostShort == 0 ? "" : " OVER TARGET");
         main.DestroyWindow();
     }
     state.counters["lowest_fps"] = lowest;
     std::printf("lowest play rate of %d windows: %.1f (target at least %.0f)%s\n", kWindows,
-                lowest, kTargetRate, lowest >= kTargetRate ? "" : " UNDER TARGET");
+                lowest, kTargetRate, lowest >= kTargetRate ? "" : " OVER TARGET");
     SetGlimraModule(0);
     FreeResourceModule(glimra);
 }
@@ -175,7 +202,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int result = kvbench::RunAndPrintRatio(argc, argv, kPlayerBench, kProgramBench,
-                                                 "player CPU / 16 ffmpeg decodes", kTargetRatio);
+                                                 "player CPU / 16 ffmpeg decodes at once", kTargetRatio);
     std::fflush(nullptr);
     std::quick_exit(result);
 }

@@ -1,12 +1,15 @@
 // The live page with the real business manager against the test platform program: 64 panes
-// (mode 6) of a D1 25 fps H.264 stream, then 16 panes of a 1080p25 one, 60 s each, painted into
-// offscreen windows. Next to each, in the same run, the ffmpeg program on one thread decoding
-// the same stream and converting it to 32-bit BGRA at the pane's size. Prints the whole
-// process's CPU time per pane per second of video, the reference's and their ratio, the frames
+// (mode 6) and 16 panes of a D1 25 fps H.264 stream, one pane of it over the whole page, then
+// 16 panes of a 1080p25 one, 60 s each, painted into offscreen windows. Next to each, in the
+// same run and on the same stream, the references: as many ffmpeg programs as panes at once,
+// each decoding alone on one thread, and one ffmpeg program decoding and converting to 32-bit
+// BGRA at the pane's frame size. Prints the whole process's CPU time per pane per second of
+// video, the references' and the ratio its target is set against (decoding alone, or for the
+// one pane the converting reference), the frames
 // each pane dropped (every picture carries its number, so a picture never painted shows as a
 // gap in the numbers painted), how far each pane's display fell behind the stream's 25 fps over
 // the measured time, and the longest stall of the GUI thread.
-// One case alone: "LumetPanesBench D1" or "LumetPanesBench 1080p".
+// One case alone: "LumetPanesBench D1", "D1x16", "D1x1" or "1080p".
 
 #include <unistd.h>
 
@@ -41,21 +44,25 @@ constexpr int kPatternFrames = kFrameRate * kPatternSeconds;
 static_assert(kPatternFrames <= kvbench::kMarkedFrames, "every frame of the loop gets its number");
 constexpr int kWarmUpMs = 5000;
 constexpr int kMeasureMs = 60000;
-constexpr double kTargetRatio = 1.5;
 constexpr long kTargetStallMs = 50;
 constexpr int kLiveRight = 1;
 constexpr int kStartDeadlineMs = 120000;
 
 struct Case {
     const char* name;
+    const char* stream;
     int panes;
     int width;
     int height;
+    // The target against decoding alone, or against decoding and converting.
+    double target;
+    bool againstConverting;
 };
 
 struct Outcome {
     double cpuPerPane = 0;
-    double reference = 0;
+    double reference = 0;     // decoding and converting at the pane's frame size
+    double decodeAlone = 0;   // as many programs as panes at once, decoding only
     std::vector<long> dropped;
     long unread = 0;  // pictures painted whose number could not be read
     // The frames due at 25 fps between its first and last picture less those painted.
@@ -67,7 +74,7 @@ struct Outcome {
 };
 
 std::string MakeStream(const std::string& folder, const Case& c) {
-    return kvbench::MakePatternStream(folder + "/" + c.name + ".ps", c.width, c.height, kFrameRate,
+    return kvbench::MakePatternStream(folder + "/" + c.stream + ".ps", c.width, c.height, kFrameRate,
                                       kPatternSeconds, kvbench::FrameMarkFilter());
 }
 
@@ -120,9 +127,10 @@ Outcome Measure(const Case& c, const std::string& media, HMODULE skin) {
     for (long n : run.painted) outcome.shortOfWindow.push_back(std::max(0L, due - n));
     page.Close();
     kvplatformsession::LogOut(business);
-    // The reference after the panes, so that it does not run beside them.
+    // The references after the panes, so that they do not run beside them.
     outcome.reference = kvbench::ReferenceCpuPerSecond(media, kPatternSeconds, outcome.paneWidth,
                                                        outcome.paneHeight);
+    outcome.decodeAlone = kvbench::DecodeAloneCpuPerSecond(media, kPatternSeconds, c.panes);
     return outcome;
 }
 
@@ -135,26 +143,36 @@ int Main(const std::string& only) {
     kvplatformsession::ProgramFolderFactory factory(KV_BIN_DIR);
     SetNetInterfaceFactory(&factory);
 
-    const Case cases[] = {{"D1", 64, 704, 576}, {"1080p", 16, 1920, 1080}};
+    const Case cases[] = {{"D1", "d1", 64, 704, 576, 1.5, false},
+                          {"D1x16", "d1", 16, 704, 576, 1.5, false},
+                          {"D1x1", "d1", 1, 704, 576, 1.3, true},
+                          {"1080p", "1080p", 16, 1920, 1080, 1.5, false}};
     int failures = 0;
     for (const Case& c : cases) {
         if (!only.empty() && only != c.name) continue;
         const std::string media = MakeStream(folder, c);
         const Outcome o = Measure(c, media, skin);
-        const double ratio = o.cpuPerPane / o.reference;
+        const double ratio = o.cpuPerPane / (c.againstConverting ? o.reference : o.decodeAlone);
         const long mostDropped = *std::max_element(o.dropped.begin(), o.dropped.end());
         long allDropped = 0;
         for (long d : o.dropped) allDropped += d;
         std::printf("%d panes of %s 25 fps, %dx%d each, over %d s:\n", c.panes, c.name, o.paneWidth,
                     o.paneHeight, kMeasureMs / 1000);
         std::printf(
-            "  ffmpeg -threads 1, decoding and converting to BGRA at the pane's size: "
-            "%.4f CPU s per s of video\n",
-            o.reference);
+            "  %d x ffmpeg -threads 1 at once, decoding alone: %.4f CPU s per program per s of "
+            "video\n",
+            c.panes, o.decodeAlone);
         std::printf(
-            "  the page: %.4f CPU s per pane per s of video, %.2f x ffmpeg (target at "
-            "most %.1f)%s\n",
-            o.cpuPerPane, ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
+            "  ffmpeg -threads 1, decoding and converting to BGRA at %dx%d: %.4f CPU s per s of "
+            "video\n",
+            o.paneWidth, o.paneHeight, o.reference);
+        std::printf(
+            "  the page: %.4f CPU s per pane per s of video, %.2f x decoding alone, %.2f x "
+            "decoding and converting\n",
+            o.cpuPerPane, o.cpuPerPane / o.decodeAlone, o.cpuPerPane / o.reference);
+        std::printf("  ratio %.2f x %s (target at most %.1f)%s\n", ratio,
+                    c.againstConverting ? "decoding and converting" : "decoding alone", c.target,
+                    ratio <= c.target ? "" : " OVER TARGET");
         std::printf(
             "  frames dropped per pane (pictures between its first and last painted one "
             "that it never painted):");
@@ -180,7 +198,7 @@ int Main(const std::string& only) {
         std::printf("  longest GUI-thread stall: %ld ms (target at most %ld)%s\n", o.longestStall,
                     kTargetStallMs, o.longestStall <= kTargetStallMs ? "" : " OVER TARGET");
         std::fflush(stdout);
-        if (ratio > kTargetRatio || mostDropped > 0 || o.unread > 0 ||
+        if (ratio > c.target || mostDropped > 0 || o.unread > 0 ||
             o.longestStall > kTargetStallMs)
             ++failures;
     }

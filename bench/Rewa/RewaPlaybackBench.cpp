@@ -1,9 +1,10 @@
 // Sixteen windows of the playback page play the test platform program's recording (a D1 25 fps
 // H.264 program stream) at pace 1 into offscreen windows, through the real business manager,
-// for 20 s; next to it, in the same run, the ffmpeg program on one thread decoding the same
-// stream and converting it to 32-bit BGRA at a window's size. Prints the whole process's CPU
-// time per window per second of video, the reference's, their ratio against the target, and
-// the pictures each window painted against the frames due at 25 fps.
+// for 20 s; next to it, in the same run and on the same stream, sixteen ffmpeg programs at once
+// each decoding it alone on one thread, and one decoding and converting it to 32-bit BGRA at a
+// window's frame size. Prints the whole process's CPU time per window per second of video, the
+// references', the ratio to decoding alone against the target, and the pictures each window
+// painted against the frames due at 25 fps.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -36,7 +37,7 @@ constexpr int kFrameRate = 25;
 constexpr int kPatternSeconds = 30;
 constexpr int kWarmUpMs = 3000;
 constexpr int kMeasureMs = 20000;
-constexpr double kTargetRatio = 1.3;
+constexpr double kTargetRatio = 1.5;
 constexpr double kTargetShort = 0.01;
 constexpr int kPlaybackRight = 5;
 constexpr int kStartDeadlineMs = 60000;
@@ -95,14 +96,18 @@ int Main() {
     page.Close();
     kvplatformsession::LogOut(business);
 
-    // The reference after the playbacks, so that it does not run beside them.
+    // The references after the playbacks, so that they do not run beside them.
     const double reference =
         kvbench::ReferenceCpuPerSecond(media, kPatternSeconds, paneWidth, paneHeight);
+    const double decodeAlone =
+        kvbench::DecodeAloneCpuPerSecond(media, kPatternSeconds, kWindows);
     const double due = seconds * kFrameRate;
     double worstShort = 0;
     std::printf("ffmpeg -threads 1, decoding and converting to BGRA at %dx%d: %.4f CPU s per s "
                 "of D1 25 fps video\n",
                 paneWidth, paneHeight, reference);
+    std::printf("%d x ffmpeg -threads 1 at once, decoding alone: %.4f CPU s per program per s\n",
+                kWindows, decodeAlone);
     std::printf("%d playback windows over %.1f s: %.4f CPU s per window per s of video\n",
                 kWindows, seconds, cpu);
     std::printf("pictures painted per window (%.0f due):", due);
@@ -111,8 +116,9 @@ int Main() {
         worstShort = std::max(worstShort, (due - static_cast<double>(c)) / due);
     }
     std::printf("\n");
-    const double ratio = cpu / reference;
-    std::printf("CPU per window / ffmpeg decode: %.2f (target at most %.1f)%s\n", ratio,
+    const double ratio = cpu / decodeAlone;
+    std::printf("CPU per window / decoding and converting: %.2f\n", cpu / reference);
+    std::printf("CPU per window / decoding alone: %.2f (target at most %.1f)%s\n", ratio,
                 kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
     std::printf("most frames short in a window: %.1f %% (target at most %.0f %%)%s\n",
                 worstShort * 100, kTargetShort * 100,

@@ -184,53 +184,60 @@ private:
     qint64 longest_ = 0;
 };
 
-// The CPU seconds of one ffmpeg program on one thread reading the program stream `loops` more
-// times after the first, decoding it and converting every picture to 32-bit BGRA at
-// width x height, as the players convert a picture for its window.
-inline double FfmpegCpuSeconds(const std::string& stream, int width, int height, int loops) {
-    const std::string scale =
-        "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bilinear";
-    const pid_t pid = quillo_bench_support::Spawn({"ffmpeg",
-                                                   "-v",
-                                                   "error",
-                                                   "-nostdin",
-                                                   "-threads",
-                                                   "1",
-                                                   "-filter_threads",
-                                                   "1",
-                                                   "-stream_loop",
-                                                   std::to_string(loops),
-                                                   "-f",
-                                                   "mpeg",
-                                                   "-i",
-                                                   stream,
-                                                   "-vf",
-                                                   scale,
-                                                   "-pix_fmt",
-                                                   "bgra",
-                                                   "-f",
-                                                   "null",
-                                                   "-"},
-                                                  -1, -1);
-    if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+// The CPU seconds of `copies` ffmpeg programs at once, each on one thread reading the program
+// stream `loops` more times after the first, with `output` the options after the input.
+inline double FfmpegCpuSeconds(const std::string& stream, int loops, int copies,
+                               const std::vector<std::string>& output) {
+    std::vector<std::string> argv = {"ffmpeg",  "-v",      "error", "-nostdin",
+                                     "-threads", "1",      "-filter_threads", "1",
+                                     "-stream_loop", std::to_string(loops), "-f", "mpeg",
+                                     "-i",       stream};
+    argv.insert(argv.end(), output.begin(), output.end());
+    argv.insert(argv.end(), {"-f", "null", "-"});
+    std::vector<pid_t> programs;
+    for (int n = 0; n < copies; ++n) {
+        const pid_t pid = quillo_bench_support::Spawn(argv, -1, -1);
+        if (pid < 0) throw std::runtime_error("cannot start ffmpeg");
+        programs.push_back(pid);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("ffmpeg failed");
-    return CpuSeconds(usage);
+    double cpu = 0;
+    bool failed = false;
+    for (pid_t pid : programs) {
+        int status = 0;
+        rusage usage{};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        cpu += CpuSeconds(usage);
+    }
+    if (failed) throw std::runtime_error("ffmpeg failed");
+    return cpu;
 }
 
-// Its CPU seconds per second of video: the difference of a long and a short run (the least of
-// three each), so that neither its start nor its stream analysis counts.
-inline double ReferenceCpuPerSecond(const std::string& stream, int seconds, int width, int height) {
-    constexpr int kLoops = 4;
+// Per program per second of video: the difference of a looped and a single run (the least of
+// `runs` each), so that neither the start nor the stream analysis counts.
+inline double FfmpegCpuPerSecond(const std::string& stream, int seconds, int copies, int runs,
+                                 const std::vector<std::string>& output) {
+    constexpr int kLoops = 2;
     double once = 1e9, looped = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        once = std::min(once, FfmpegCpuSeconds(stream, width, height, 0));
-        looped = std::min(looped, FfmpegCpuSeconds(stream, width, height, kLoops));
+    for (int run = 0; run < runs; ++run) {
+        once = std::min(once, FfmpegCpuSeconds(stream, 0, copies, output));
+        looped = std::min(looped, FfmpegCpuSeconds(stream, kLoops, copies, output));
     }
-    return (looped - once) / (kLoops * seconds);
+    return (looped - once) / copies / (kLoops * seconds);
+}
+
+// Decoding alone: `copies` programs at once, as many as the windows that play the stream.
+inline double DecodeAloneCpuPerSecond(const std::string& stream, int seconds, int copies) {
+    return FfmpegCpuPerSecond(stream, seconds, copies, 1, {});
+}
+
+// One program decoding the stream and converting every picture to 32-bit BGRA at
+// width x height, as the players convert a picture for its window.
+inline double ReferenceCpuPerSecond(const std::string& stream, int seconds, int width, int height) {
+    const std::string scale =
+        "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bilinear";
+    return FfmpegCpuPerSecond(stream, seconds, 1, 3, {"-vf", scale, "-pix_fmt", "bgra"});
 }
 
 }  // namespace kvbench

@@ -195,49 +195,48 @@ TEST_F(VideoSurfaceTest, AFrameWrittenInPlaceIsPaintedAndAFailedWriteKeepsTheLas
     EXPECT_EQ(PixelAt(uitest::Grab(*pane_), 8, 8), RGB(255, 0, 0));
 }
 
-// A deferred frame is written by the GUI thread straight into the image the window is painted
-// into: no buffer of the surface's, no copy by the painting.
-TEST_F(VideoSurfaceTest, ADeferredFrameIsWrittenStraightIntoThePaintedImage) {
+// A window of odd sides takes frames one column and one row short (odd sides cost the scaler
+// several times even ones), painted 1:1 with the last column and row twice; a frame waits for
+// its paint, and until then a player drops its next picture.
+TEST_F(VideoSurfaceTest, OddSidesGetAnEvenFramePaintedOverTheWholeWindow) {
     Pane child;
-    ASSERT_TRUE(child.CreateChild(pane_.get(), CRect(8, 8, 40, 32)));
+    ASSERT_TRUE(child.CreateChild(pane_.get(), CRect(8, 8, 41, 33)));
     const HWND childHwnd = child.GetSafeHwnd();
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(GetVideoFrameSize(childHwnd, &w, &h));
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    EXPECT_FALSE(VideoFrameWaiting(childHwnd));
     const auto pixels = Quadrants(32, 24);
-    std::atomic<int> lastStride{0};
-    auto quadrants = [&](uint8_t* rows, int stride) {
-        lastStride = stride;
-        WriteOpaque(pixels, 32, rows, stride);
-        return true;
-    };
-    std::thread player([&] { EXPECT_TRUE(DeferVideoFrame(childHwnd, 32, 24, quadrants)); });
+    std::thread player([&] {
+        EXPECT_TRUE(WriteVideoFrame(childHwnd, 32, 24, [&](uint8_t* rows, int stride) {
+            WriteOpaque(pixels, 32, rows, stride);
+            return true;
+        }));
+    });
     player.join();
+    EXPECT_TRUE(VideoFrameWaiting(childHwnd));  // the GUI thread has not run since
     ASSERT_TRUE(WaitFor([&] { return PixelAt(Painted(child), 4, 4) == RGB(255, 0, 0); }));
+    EXPECT_FALSE(VideoFrameWaiting(childHwnd));
     const QImage painted = Painted(child);
-    EXPECT_EQ(PixelAt(painted, 28, 4), RGB(0, 255, 0));
-    EXPECT_EQ(PixelAt(painted, 4, 20), RGB(0, 0, 255));
-    EXPECT_EQ(PixelAt(painted, 28, 20), RGB(255, 255, 255));
-    EXPECT_EQ(lastStride, 64 * 4);  // the rows of the top-level window's image
-
-    // A grab paints into a device of its own: the frame goes through the surface's buffer.
-    EXPECT_EQ(PixelAt(uitest::Grab(child), 28, 20), RGB(255, 255, 255));
-    EXPECT_EQ(lastStride, 32 * 4);
-
-    // A writer that fails leaves the pane's own painting, not a half-written frame.
-    EXPECT_TRUE(DeferVideoFrame(childHwnd, 32, 24, [](uint8_t* rows, int) {
-        rows[0] = 0;
-        return false;
-    }));
-    EXPECT_TRUE(WaitFor([&] {
-        const QImage shot = Painted(child);
-        return OneColour(shot) != -1 && PixelAt(shot, 0, 0) == kBackground;
-    })) << std::hex
-        << OneColour(Painted(child));
-    for (const auto& size : {std::pair<int, int>{0, 24}, {32, -1}, {VideoSurface::kMaxSide + 1, 8}})
-        EXPECT_FALSE(DeferVideoFrame(childHwnd, size.first, size.second, quadrants));
-    EXPECT_FALSE(DeferVideoFrame(childHwnd, 32, 24, nullptr));
+    ASSERT_EQ(painted.width(), 33);
+    ASSERT_EQ(painted.height(), 25);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } cases[] = {{0, 0, RGB(255, 0, 0)},       {31, 4, RGB(0, 255, 0)},
+                 {32, 4, RGB(0, 255, 0)},      {32, 0, RGB(0, 255, 0)},
+                 {4, 23, RGB(0, 0, 255)},      {4, 24, RGB(0, 0, 255)},
+                 {0, 24, RGB(0, 0, 255)},      {31, 23, RGB(255, 255, 255)},
+                 {32, 23, RGB(255, 255, 255)}, {32, 12, RGB(255, 255, 255)},
+                 {31, 24, RGB(255, 255, 255)}, {32, 24, RGB(255, 255, 255)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PixelAt(painted, c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
-// A player hands over frames at the window's size while the window keeps changing size: every
-// painting is of one whole frame, deferred or written in place.
+// A player hands over frames at the window's size while the window keeps changing size, odd
+// widths among them: every painting is of one whole frame over the whole window.
 TEST_F(VideoSurfaceTest, ResizingTheWindowMidStreamPaintsOnlyWholeFrames) {
     std::atomic<bool> stop{false};
     std::atomic<int> frames{0};
@@ -253,9 +252,7 @@ TEST_F(VideoSurfaceTest, ResizingTheWindowMidStreamPaintsOnlyWholeFrames) {
                                 w, colour);
                 return true;
             };
-            const bool handed = n % 3 == 0 ? WriteVideoFrame(hwnd_, w, h, fill)
-                                           : DeferVideoFrame(hwnd_, w, h, fill);
-            if (!handed) break;
+            if (!WriteVideoFrame(hwnd_, w, h, fill)) break;
             ++frames;
             std::this_thread::yield();
         }

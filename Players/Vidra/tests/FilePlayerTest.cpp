@@ -1,6 +1,9 @@
 // The file player through the exported functions, and its seek and sound rules.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -172,6 +175,27 @@ TEST(FilePlayer, StopJoinsEveryThread) {
         }
         EXPECT_EQ(Spoolet_PausePlay(51, 1), -1);
     }
+}
+
+// With many players on few cores, the GUI thread that paints their pictures must not wait its
+// turn behind all of their threads: the picture threads run at a lower priority.
+TEST(FilePlayer, ItsPictureThreadsGiveWayToTheCallersThread) {
+    struct Niceness {
+        static void Callback(int, unsigned char*, int, int, int, void* user) {
+            auto* self = static_cast<Niceness*>(user);
+            self->decoding.store(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
+            self->signal.Notify();
+        }
+        std::atomic<int> decoding{-100};
+        Signal signal;
+    } niceness;
+    const int caller = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    PortGuard guard(52);
+    ASSERT_EQ(Spoolet_OpenFile(52, Mp4(160, 120, 1, false).c_str()), 0);
+    ASSERT_EQ(Spoolet_SetDecodeCB(52, &Niceness::Callback, &niceness), 0);
+    ASSERT_EQ(Spoolet_PlayFile(52, 0), 0);
+    ASSERT_TRUE(niceness.signal.WaitFor([&] { return niceness.decoding.load() != -100; }));
+    EXPECT_EQ(niceness.decoding.load(), std::min(caller + 5, 19));
 }
 
 TEST(FilePlayer, VolumeOnlyWithSound) {

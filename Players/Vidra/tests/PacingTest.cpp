@@ -19,7 +19,12 @@ namespace pacing_test {
 class VirtualClock : public PlayerClock {
 public:
     double Now() override { return now_.load(); }
-    void SleepMs(int ms) override { now_.store(now_.load() + ms / 1000.0); }
+    void SleepMs(int ms) override { Advance(ms / 1000.0); }
+    void Advance(double seconds) {
+        double now = now_.load();
+        while (!now_.compare_exchange_weak(now, now + seconds)) {
+        }
+    }
 
 private:
     std::atomic<double> now_{1000.0};
@@ -68,9 +73,19 @@ protected:
             return std::make_unique<GatedRender>(clock, timeBase, &signal, &shown, &allowed);
         });
         ASSERT_EQ(player.Open(1, file.c_str()), 1);
+        if (decodeSeconds > 0) player.SetDecodeCallback(&SlowDecoding, this);
         ASSERT_EQ(player.Play(1), 1);  // any window: the renderer is the test's
     }
+    // Each picture takes decodeSeconds of the player's clock to decode, and is decoded only
+    // once the one before it was shown: nothing ever waits behind the picture being shown.
+    static void SlowDecoding(int, unsigned char*, int, int, int, void* user) {
+        auto* self = static_cast<PacingTest*>(user);
+        const size_t before = self->decoded++;
+        self->signal.WaitFor([&] { return self->stopping || self->shown.size() >= before; });
+        self->clock->Advance(self->decodeSeconds);
+    }
     void TearDown() override {
+        signal.Notify([&] { stopping = true; });
         Allow(std::numeric_limits<size_t>::max() / 2);
         player.Stop();
     }
@@ -93,6 +108,9 @@ protected:
     }
 
     double seconds = 6;  // of the file played
+    double decodeSeconds = 0;
+    size_t decoded = 0;     // on the decoding thread
+    bool stopping = false;  // guarded by signal
     std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
     Signal signal;
     std::vector<Shown> shown;  // guarded by signal
@@ -115,6 +133,26 @@ TEST_F(PacingTest, SpeedChangesTheSpacingOfPictures) {
     float fps = 0;
     player.GetPlayFPS(&fps);
     EXPECT_NEAR(fps, 12.5f, 0.1f);
+}
+
+// Decoding slower than the pictures play: every picture is late and none waits behind it, so
+// dropping it would catch up nothing; each is shown as it comes.
+class SlowDecodingTest : public PacingTest {
+protected:
+    void SetUp() override {
+        decodeSeconds = 0.06;
+        PacingTest::SetUp();
+    }
+};
+
+TEST_F(SlowDecodingTest, LatePicturesWithNoneBehindThemAreAllShown) {
+    Allow(30);
+    std::vector<double> pts;
+    signal.Notify([&] {
+        for (const Shown& s : shown) pts.push_back(s.pts);
+    });
+    ASSERT_GE(pts.size(), 30u);
+    for (size_t i = 1; i < 30; ++i) EXPECT_NEAR(pts[i] - pts[i - 1], 0.04, 1e-6) << i;
 }
 
 TEST_F(PacingTest, PauseRedrawsThePictureAndResumesWithoutDroppingAny) {

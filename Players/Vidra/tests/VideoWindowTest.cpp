@@ -14,6 +14,7 @@
 #include "Players/Vidra/CVideoSurfaceRender.h"
 #include "Players/Vidra/Vidra.h"
 #include "Players/Vidra/tests/MediaFixture.h"
+#include "Players/Vidra/tests/TestPicture.h"
 
 using namespace vidratest;
 
@@ -108,6 +109,21 @@ TEST_F(VideoWindowTest, ThePaintedWindowIsThePictureConverted) {
     });
     EXPECT_EQ(Spoolet_CloseFile(95), 0);
     EXPECT_EQ(painted, converted);
+}
+
+// A window the picture's size converts it without scaling, which swscale writes in groups of 16
+// pixels: at a width that is not a multiple of 16 the last row's group ends past the frame
+// (the sanitizer run sees any write outside the surface's buffer).
+TEST_F(VideoWindowTest, APictureOfTheWindowsSizeIsWrittenWithinTheSurface) {
+    window.MoveWindow(0, 0, 1688, 96);
+    for (AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P}) {
+        TestPicture picture(1688, 96, format);
+        CVideoSurfaceRender render;
+        ASSERT_TRUE(render.InitRender(window.GetSafeHwnd(), 1688, 96, format));
+        ASSERT_TRUE(render.Render(picture.frame));
+        EXPECT_TRUE(uitest::HasOpaqueVideoFrame(window.GetSafeHwnd(), 1688, 96));
+        render.Release();
+    }
 }
 
 TEST_F(VideoWindowTest, TheRendererRefusesAnEmptySizeAndAnUnknownWindow) {
