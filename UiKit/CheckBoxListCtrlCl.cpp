@@ -74,6 +74,12 @@ void CCheckBoxListCtrlCl::DrawItem(LPDRAWITEMSTRUCT d) {
     }
 }
 
+COLORREF CCheckBoxListCtrlCl::CellTextColour() const {
+    const COLORREF text = CListCtrlClCore::CellTextColour();
+    const int luma = (GetRValue(text) * 299 + GetGValue(text) * 587 + GetBValue(text) * 114) / 1000;
+    return luma > 128 ? kRowText : text;
+}
+
 void CCheckBoxListCtrlCl::ClearAll() {
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     header_.SetItemImage(0, CCheckBoHeaderCtrlCl::kNotAllImage);

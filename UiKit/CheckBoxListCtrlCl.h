@@ -11,6 +11,8 @@ class CCheckBoxListCtrlCl : public CListCtrlClCore {
 public:
     static constexpr COLORREF kFocusedRow = RGB(180, 178, 178);
     static constexpr COLORREF kRow = RGB(222, 222, 222);
+    // The rows are light in every skin: a light text (the dark skin's) is drawn in this.
+    static constexpr COLORREF kRowText = RGB(40, 42, 46);
 
     CCheckBoxListCtrlCl() : CListCtrlClCore(&header_) {}
 
@@ -33,6 +35,7 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
 protected:
+    COLORREF CellTextColour() const override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;

@@ -99,7 +99,7 @@ void CListCtrlClCore::DrawCellText(CDC* dc, int row, int column, CRect rect) {
         cell_text_height_ = QFontMetrics(cell_font_.GetQFont()).height();
     }
     rect.OffsetRect(0, (rect.Height() - cell_text_height_) / 2);
-    COLORREF colour = text_colour_;
+    COLORREF colour = CellTextColour();
     FindColumnTextColor(column, colour);
     FindCellTextColor(column, row, colour);
     dc->SetTextColor(colour);

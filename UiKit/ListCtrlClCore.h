@@ -39,6 +39,8 @@ public:
 protected:
     // The cell text in the column's alignment, colours and the cell font.
     void DrawCellText(CDC* dc, int row, int column, CRect rect);
+    // The text colour of cells without a colour of their own.
+    virtual COLORREF CellTextColour() const { return text_colour_; }
     // Column, then cell background over the list background.
     COLORREF CellBackground(int row, int column) const;
 

@@ -252,6 +252,37 @@ TEST_F(CheckListTest, CheckColumnIsAllWithTheNotAllImage) {
     EXPECT_FALSE(list_.AreAllChecked());  // empty
 }
 
+// The rows are the same light greys in every skin: the dark skin's light text would vanish on
+// them, so it is drawn dark; a text that reads on them keeps its colour.
+TEST_F(CheckListTest, RowTextReadsOnTheLightRowsWhateverTheSkinsTextColour) {
+    struct Case {
+        COLORREF given;
+        COLORREF drawn;
+    };
+    for (const Case c : {Case{RGB(214, 216, 220), CCheckBoxListCtrlCl::kRowText},
+                         Case{RGB(34, 48, 70), RGB(34, 48, 70)}}) {
+        list_.DeleteAllItems();
+        list_.SetTextColor(c.given);
+        list_.InsertItem(0, "");
+        list_.SetItemText(0, 1, "██████");
+        const QImage shot = uitest::Grab(list_);
+        CRect cell;
+        ASSERT_TRUE(list_.GetSubItemRect(0, 1, LVIR_LABEL, cell));
+        int drawn = 0, given = 0;
+        for (int x = cell.left; x < cell.right; ++x) {
+            for (int y = cell.top; y < cell.bottom; ++y) {
+                const COLORREF p = uitest::PixelAt(shot, x, y);
+                drawn += p == c.drawn;
+                given += p == c.given;
+            }
+        }
+        EXPECT_GT(drawn, 20) << std::hex << c.given;
+        if (c.given != c.drawn) {
+            EXPECT_EQ(given, 0) << std::hex << c.given;
+        }
+    }
+}
+
 TEST_F(CheckListTest, TextClickMovesTheHighlightAndReportsTheCheck) {
     list_.SetColumnWidth(0, 60);
     AddRows(3);

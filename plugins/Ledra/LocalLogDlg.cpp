@@ -116,8 +116,6 @@ void CLocalLogDlg::CreateControls() {
     list_.SetResourceModule(skin_);
     list_.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 0, 0), this, kList);
     ApplyCheckBoxListStyle(list_);
-    // The kit paints the rows light in every skin: the cells take a dark text.
-    list_.SetTextColor(RGB(40, 42, 46));
     LoadListCheckImages(list_);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list_.InsertCheckColumn();
