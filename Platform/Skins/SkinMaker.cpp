@@ -140,6 +140,26 @@ QImage ButtonStrip(const Palette& c, int w, int h) {
     });
 }
 
+// A button on the neutral face, for skins whose captions are too light to stand on the accent:
+// the accent edge marks the mouse over it, a dark accent the press.
+QImage FaceButtonStrip(const Palette& c, int w, int h) {
+    return Strip(w, h, 4, [&](QPainter& p, int frame, QRectF r) {
+        const QColor tops[] = {c.face.lighter(112), c.face.lighter(130), c.accentDark.darker(150),
+                               c.face.darker(115)};
+        const QColor bottoms[] = {c.face.darker(110), c.face, c.accentDark.darker(170),
+                                  c.face.darker(130)};
+        const QColor edges[] = {c.outline, c.accent, c.accentDark, c.outline};
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, tops[frame]);
+        g.setColorAt(1, bottoms[frame]);
+        p.setPen(QPen(edges[frame], 1));
+        p.setBrush(g);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        p.drawLine(QPointF(r.left() + 4, r.top() + 1.5), QPointF(r.right() - 4, r.top() + 1.5));
+    });
+}
+
 QImage RoundIcon(const QColor& colour, const QString& glyph) {
     QImage image = Blank(48, 48);
     QPainter p(&image);
@@ -408,8 +428,11 @@ bool SaveShellImages(const Palette& c, const QString& out) {
     ok &= Save(Band(c, 8, 30), out, "png", 510);
     ok &= Save(Band(c, 16, 30), out, "png", 511);
     ok &= Save(Band(c, 7, 30), out, "png", 512);
-    // 55 wide: the download list sets these buttons edge to edge.
-    ok &= Save(ButtonStrip(c, 55, 28), out, "png", 162);
+    // 55 wide: the download list sets these buttons edge to edge. Their captions take the base
+    // button colour, which a skin with light text on its faces (the dark one) makes light too,
+    // too light for the accent: there the buttons stand on the neutral face.
+    const bool lightCaptions = c.faceText.lightness() > 128;
+    ok &= Save(lightCaptions ? FaceButtonStrip(c, 55, 28) : ButtonStrip(c, 55, 28), out, "png", 162);
     ok &= Save(GlyphStrip(c, 30, 24, QString::fromUtf8(u8"\u2026")), out, "png", 145);
     return ok;
 }

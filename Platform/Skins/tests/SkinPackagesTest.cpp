@@ -342,3 +342,25 @@ TEST(SkinPackages, TheHomeTabCarriesItsGlyphAtItsLeft) {
 }
 
 }  // namespace skin_packages_test
+
+namespace skin_packages_test {
+
+// The record manager's buttons write their captions in the base button colour on PNG 162: the
+// caption must stand out from the face in the normal, hot and pressed frames of either skin.
+TEST(SkinPackages, RecordManagerCaptionsStandOutFromTheirButtons) {
+    for (const char* skin : kSkins) {
+        const QImage strip = Load(SkinFile(skin, "png/162.png"));
+        ASSERT_EQ(strip.width(), 4 * 55) << skin;
+        ASSERT_EQ(strip.height(), 28) << skin;
+        const QRgb caption = Colour(Attribute(skin, {"Base", "Button", "BaseButton"}, "TextColor"));
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int y : {8, 14, 20}) {
+                const QRgb face = strip.pixel(frame * 55 + 27, y);
+                EXPECT_GT(std::abs(Brightness(face) - Brightness(caption)), 100)
+                    << skin << " frame " << frame << " row " << y;
+            }
+        }
+    }
+}
+
+}  // namespace skin_packages_test
