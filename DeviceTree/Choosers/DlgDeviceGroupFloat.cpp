@@ -7,6 +7,7 @@
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Loaders/RecordQueue.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
+#include "DeviceTree/Panel/DataNoticeForwarder.h"
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/DlgMessage.h"
@@ -361,21 +362,7 @@ const FloatItemData* DlgDeviceGroupFloat::ItemData(HTREEITEM item) {
 }
 
 long DlgDeviceGroupFloat::OnDataUpdate(UpdateDataType* event) {
-    if (event == nullptr || closing_) return 0;
-    for (void* record : event->Items) {
-        if (record == nullptr) continue;
-        if (event->DataType == UpdateData::kDepartments &&
-            event->Operation == UpdateData::kDepartmentAdded) {
-            KvDOMAIN::Department department;
-            if (business_->GetDepartment(static_cast<KvDOMAIN::Department*>(record)->DeviceID,
-                                         department))
-                loader_->QueueDepartmentAdd(department);
-        } else if (event->DataType == UpdateData::kCameras && event->Operation == kCameraAdded) {
-            KvDOMAIN::Camera camera;
-            if (business_->GetCamera(static_cast<KvDOMAIN::Camera*>(record)->DeviceID, camera))
-                loader_->QueueCameraAdd(camera);
-        }
-    }
+    if (!closing_) ForwardDataNotice(business_, event, DataNoticeTargets{}.AddsInto(*loader_));
     return 0;
 }
 

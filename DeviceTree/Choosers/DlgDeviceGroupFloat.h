@@ -38,8 +38,6 @@ public:
     static constexpr UINT kSearchImage = 691;
     static constexpr UINT kCheckImages = 282;
     static constexpr UINT kListCheckImages = 221;
-    // The camera cache's "added" action; the business manager of this system raises none.
-    static constexpr int kCameraAdded = 26;
 
     explicit DlgDeviceGroupFloat(CWnd* parent);
     ~DlgDeviceGroupFloat() override;

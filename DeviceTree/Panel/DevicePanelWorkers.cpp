@@ -1,17 +1,11 @@
 #include "DeviceTree/Panel/DevicePanelWorkers.h"
 
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
+#include "DeviceTree/Panel/DataNoticeForwarder.h"
 #include "DeviceTree/Panel/DevicePanelTree.h"
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Search/LoadTranslateResThread.h"
 #include "DeviceTree/Search/SerchKeyWordThread.h"
-
-namespace device_panel_workers {
-
-// The camera notices' operations.
-constexpr int kCameraAdded = 26, kCameraChanged = 27;
-
-}  // namespace device_panel_workers
 
 CDevicePanelWorkers::CDevicePanelWorkers(CDevicePanelTree& contents, IBusiness* business,
                                          std::function<void(const Rows&)> showRows)
@@ -61,32 +55,7 @@ void CDevicePanelWorkers::FollowCountSetting() {
 }
 
 long CDevicePanelWorkers::OnDataUpdate(UpdateDataType* event) {
-    using device_panel_workers::kCameraAdded;
-    using device_panel_workers::kCameraChanged;
-    if (event == nullptr || business_ == nullptr || contents_.closing) return 0;
-    for (void* record : event->Items) {
-        if (record == nullptr) continue;
-        if (event->DataType == UpdateData::kDepartments &&
-            (event->Operation == UpdateData::kDepartmentAdded ||
-             event->Operation == UpdateData::kDepartmentChanged)) {
-            KvDOMAIN::Department d;
-            if (!business_->GetDepartment(static_cast<KvDOMAIN::Department*>(record)->DeviceID, d))
-                continue;
-            if (event->Operation == UpdateData::kDepartmentChanged)
-                loader_->QueueDepartmentChange(d);
-            else
-                loader_->QueueDepartmentAdd(d);
-        } else if (event->DataType == UpdateData::kCameras &&
-                   (event->Operation == kCameraAdded || event->Operation == kCameraChanged)) {
-            KvDOMAIN::Camera camera;
-            if (!business_->GetCamera(static_cast<KvDOMAIN::Camera*>(record)->DeviceID, camera))
-                continue;
-            if (event->Operation == kCameraChanged)
-                loader_->QueueCameraChange(camera);
-            else
-                loader_->QueueCameraAdd(camera);
-        }
-    }
+    if (!contents_.closing) ForwardDataNotice(business_, event, DataNoticeTargets{}.Into(*loader_));
     return 0;
 }
 

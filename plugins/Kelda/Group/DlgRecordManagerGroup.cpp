@@ -5,6 +5,7 @@
 
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
+#include "DeviceTree/Panel/DataNoticeForwarder.h"
 #include "DeviceTree/Search/LoadTranslateResThread.h"
 #include "DeviceTree/Search/SerchKeyWordThread.h"
 #include "DeviceTree/Tree/SkinLook.h"
@@ -25,8 +26,6 @@ constexpr UINT kCheckBitmap = 242;  // 5 images
 constexpr UINT kButtonBitmap = 240;  // 2 images
 constexpr UINT kListCheckBitmap = 221;
 constexpr UINT kSearchImage = 691;
-constexpr int kCameraAdded = 26;
-constexpr int kCameraChanged = 27;
 constexpr UINT kDoubleClicked = 5;  // BN_DOUBLECLICKED
 
 }  // namespace
@@ -179,27 +178,7 @@ void CDlgRecordManagerGroup::StartLoad() {
 }
 
 long CDlgRecordManagerGroup::OnDataUpdate(UpdateDataType* event) {
-    if (event == nullptr || m_pBusiness == nullptr) return 0;
-    for (void* record : event->Items) {
-        if (record == nullptr) continue;
-        if (event->DataType == UpdateData::kDepartments) {
-            KvDOMAIN::Department department;
-            const char* id = static_cast<KvDOMAIN::Department*>(record)->DeviceID;
-            if (!m_pBusiness->GetDepartment(id, department)) continue;
-            if (event->Operation == UpdateData::kDepartmentAdded)
-                m_pLoader->QueueDepartmentAdd(department);
-            else if (event->Operation == UpdateData::kDepartmentChanged)
-                m_pLoader->QueueDepartmentChange(department);
-        } else if (event->DataType == UpdateData::kCameras) {
-            KvDOMAIN::Camera camera;
-            const char* id = static_cast<KvDOMAIN::Camera*>(record)->DeviceID;
-            if (!m_pBusiness->GetCamera(id, camera)) continue;
-            if (event->Operation == kCameraAdded)
-                m_pLoader->QueueCameraAdd(camera);
-            else if (event->Operation == kCameraChanged)
-                m_pLoader->QueueCameraChange(camera);
-        }
-    }
+    ForwardDataNotice(m_pBusiness, event, DataNoticeTargets{}.Into(*m_pLoader));
     return 0;
 }
 

@@ -24,17 +24,6 @@ constexpr DWORD kTreeStyle =
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
                              LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_OWNERDATA;
 
-// A record read again from the cache goes to its loader as an addition or a change; other
-// operations leave the loader be.
-template <typename Loader, typename Record>
-void LumetQueueReadRecord(Loader& loader, Record& record, int operation, int added, int changed,
-                          void (Loader::*add)(Record&), void (Loader::*change)(Record&)) {
-    if (operation == added)
-        (loader.*add)(record);
-    else if (operation == changed)
-        (loader.*change)(record);
-}
-
 }  // namespace
 
 CDlgDeviceGroup::CDlgDeviceGroup()
@@ -279,76 +268,8 @@ bool CDlgDeviceGroup::ShowHiddenGroupCameras(GroupCameraIds& hidden) {
 // left at the defaults: the trees change through loading, the on/off notices, the filter and
 // the panel's own commands.
 long CDlgDeviceGroup::OnDataUpdate(UpdateDataType* event) {
-    if (event == nullptr || m_bClosing || m_pBusiness == nullptr) return 0;
-    for (void* item : event->Items) {
-        if (item != nullptr) QueueDataUpdate(event->DataType, event->Operation, item, event->Extra);
-    }
+    if (!m_bClosing) ForwardDataNotice(m_pBusiness, event, m_noticeTargets);
     return 0;
-}
-
-void CDlgDeviceGroup::QueueDataUpdate(int type, int operation, void* item, void* extra) {
-    // Member events carry the camera id, with the owner's id beside them.
-    const char* owner = static_cast<const char*>(extra);
-    const char* camera = static_cast<const char*>(item);
-    switch (type) {
-        case UpdateData::kDepartments: {
-            KvDOMAIN::Department record;
-            if (m_pBusiness->GetDepartment(static_cast<KvDOMAIN::Department*>(item)->DeviceID,
-                                           record))
-                LumetQueueReadRecord(m_deptLoader, record, operation, UpdateData::kDepartmentAdded,
-                                     UpdateData::kDepartmentChanged,
-                                     &CRsrcTreeGuarder::QueueDepartmentAdd,
-                                     &CRsrcTreeGuarder::QueueDepartmentChange);
-            return;
-        }
-        case UpdateData::kCameras: {
-            KvDOMAIN::Camera record;
-            if (m_pBusiness->GetCamera(static_cast<KvDOMAIN::Camera*>(item)->DeviceID, record))
-                LumetQueueReadRecord(m_deptLoader, record, operation, kCameraAdded, kCameraChanged,
-                                     &CRsrcTreeGuarder::QueueCameraAdd,
-                                     &CRsrcTreeGuarder::QueueCameraChange);
-            return;
-        }
-        case UpdateData::kCustomGroups: {
-            KvDOMAIN::CustomGroup record;
-            if (m_pBusiness->GetCustomGroup(static_cast<KvDOMAIN::CustomGroup*>(item)->GroupId,
-                                            record))
-                LumetQueueReadRecord(m_groupLoader, record, operation,
-                                     UpdateData::kCustomGroupAdded, UpdateData::kCustomGroupChanged,
-                                     &CCustomRsrcTreeGuarder::QueueCustomGroupAdd,
-                                     &CCustomRsrcTreeGuarder::QueueCustomGroupChange);
-            return;
-        }
-        case UpdateData::kGroupCameras: {
-            KvDOMAIN::Group_Camera record;
-            if (owner != nullptr && m_pBusiness->GetGroup_Camera(owner, camera, record))
-                LumetQueueReadRecord(m_groupLoader, record, operation,
-                                     UpdateData::kGroupCameraAdded, UpdateData::kGroupCameraChanged,
-                                     &CCustomRsrcTreeGuarder::QueueGroupCameraAdd,
-                                     &CCustomRsrcTreeGuarder::QueueGroupCameraChange);
-            return;
-        }
-        case UpdateData::kScenes: {
-            KvDOMAIN::Scene record;
-            if (m_pBusiness->GetScene(static_cast<KvDOMAIN::Scene*>(item)->SceneId, record))
-                LumetQueueReadRecord(m_sceneLoader, record, operation, UpdateData::kSceneAdded,
-                                     UpdateData::kSceneChanged,
-                                     &CSceneRsrcTreeGuarder::QueueSceneAdd,
-                                     &CSceneRsrcTreeGuarder::QueueSceneChange);
-            return;
-        }
-        case UpdateData::kSceneCameras: {
-            KvDOMAIN::Scene_Camera record;
-            if (owner != nullptr && m_pBusiness->GetScene_Camera(owner, camera, record))
-                LumetQueueReadRecord(m_sceneLoader, record, operation,
-                                     UpdateData::kSceneCameraAdded, UpdateData::kSceneCameraChanged,
-                                     &CSceneRsrcTreeGuarder::QueueSceneCameraAdd,
-                                     &CSceneRsrcTreeGuarder::QueueSceneCameraChange);
-            return;
-        }
-        default:
-            return;
-    }
 }
 
 int CDlgDeviceGroup::OnEncoderOnline(const char* deviceId, int status) {

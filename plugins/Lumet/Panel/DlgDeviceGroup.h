@@ -18,6 +18,7 @@
 #include "DeviceTree/Loaders/IDeviceGroup.h"
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
 #include "DeviceTree/Loaders/SceneRsrcTreeGuarder.h"
+#include "DeviceTree/Panel/DataNoticeForwarder.h"
 #include "DeviceTree/Search/FindListCtrl.h"
 #include "DeviceTree/Search/LoadTranslateResThread.h"
 #include "DeviceTree/Search/SerchKeyWordThread.h"
@@ -51,9 +52,6 @@ public:
     static constexpr int kSearchHeight = 22;
     static constexpr int kTreeTop = 28;
     static constexpr int kMaxCameraIdLength = 20;
-    // Camera events of the department cache (no data type constant carries them).
-    static constexpr int kCameraAdded = 26;
-    static constexpr int kCameraChanged = 27;
 
     CDlgDeviceGroup();
     ~CDlgDeviceGroup() override;
@@ -155,7 +153,6 @@ private:
 
     // Camera state.
     void ApplyDeviceOnline(const std::string& cameraId, int status);
-    void QueueDataUpdate(int type, int operation, void* item, void* extra);
     void FlushPendingOnline();
     void PostItemImage(HTREEITEM item, int liveState);
     lumet::PaneFlags CameraPane(const char* cameraId);
@@ -248,6 +245,9 @@ private:
     CRsrcTreeGuarder m_deptLoader;
     CCustomRsrcTreeGuarder m_groupLoader;
     CSceneRsrcTreeGuarder m_sceneLoader;
+    // Where the platform's data notices go: the three loaders.
+    const DataNoticeTargets m_noticeTargets =
+        DataNoticeTargets{}.Into(m_deptLoader).Into(m_groupLoader).Into(m_sceneLoader);
     CHideOffLineDeviceThread m_filter;
     CLoadTranslateResThread m_letters;
     CSerchKeyWordThread m_search;

@@ -399,7 +399,7 @@ TEST_F(DlgDeviceGroupTest, DataUpdateNoticesLeaveTheTreesAsLoaded) {
     } notices[] = {
         {UpdateData::kDepartments, UpdateData::kDepartmentChanged, &department, nullptr},
         {UpdateData::kDepartments, UpdateData::kDepartmentAdded, &unknown, nullptr},
-        {UpdateData::kCameras, CDlgDeviceGroup::kCameraAdded, &camera, nullptr},
+        {UpdateData::kCameras, DataNotice::kCameraAdded, &camera, nullptr},
         {UpdateData::kCustomGroups, UpdateData::kCustomGroupChanged, &group, nullptr},
         {UpdateData::kGroupCameras, UpdateData::kGroupCameraAdded, member, groupId},
         {UpdateData::kScenes, UpdateData::kSceneChanged, &scene, nullptr},

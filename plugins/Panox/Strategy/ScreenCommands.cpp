@@ -196,9 +196,9 @@ void CDlgStrategyGroup::OnAddCamera() {
         request.DecDisTourList.push_back(entry);
         KvDOMAIN::Camera camera;
         m_pBusiness->GetCamera(cameraIds[i].c_str(), camera);
-        StrategyItem* item =
-            m_model.AddItem(*windowItem, panox::kCameraItem, tourIds[i] + "," + cameraIds[i],
-                            camera.Name, panox::kCameraOnlineImage);
+        StrategyItem* item = m_model.AddItem(*windowItem, panox::kCameraItem,
+                                             panox::CameraItemId(tourIds[i], cameraIds[i]),
+                                             camera.Name, panox::kCameraOnlineImage);
         InsertNewItem(*item);
         m_model.Cameras().Add(cameraIds[i], {item, windowItem, tourIds[i]});
     }
@@ -213,7 +213,7 @@ void CDlgStrategyGroup::OnDeleteCamera() {
     if (camera == nullptr || m_pStore == nullptr) return;
     const std::vector<std::string> ids = IdChain(*camera);
     if (ids.empty()) return;
-    const std::string disTourId = camera->Id.substr(0, camera->Id.find(','));
+    const std::string disTourId = camera->TourId();
     KvDOMAIN::SpecDecDisTourIDList request{ids[0], ids[1], ids[2], ids[3], {disTourId}};
     if (m_pBusiness->DelDecDisTourList(request) != 0) {
         ShowBox(2, "提示", "删除摄像机失败！");
@@ -235,7 +235,7 @@ void CDlgStrategyGroup::OnCameraTourInfo() {
     const KvDOMAIN::DecDisTour* entry = panox::FindDisplayTour(
         panox::FindWindow(
             panox::FindTour(panox::FindOutput(m_pStore->Find(ids[0]), ids[1]), ids[2]), ids[3]),
-        camera->Id.substr(0, camera->Id.find(',')));
+        camera->TourId());
     if (entry == nullptr) return;
     CDlgDecDisTourInfo dialog(this);
     dialog.SetSkinModule(panox::ImageModule());

@@ -46,10 +46,8 @@ void ShowRunningOnWall(const std::string& wallId, const StrategyItem* strategy,
                 if (window->State != kRunning && window->State != kAutoRunning) continue;
                 for (const auto& camera : window->Children) {
                     if (camera->State != kRunning) continue;
-                    const std::string& id = camera->Id;
-                    view.ShowDisplayCamera(wallId, strategy->Id, output->Id, screen->Id,
-                                           window->Id, id.substr(0, id.find(',')),
-                                           camera->CameraId());
+                    view.ShowDisplayCamera(wallId, strategy->Id, output->Id, screen->Id, window->Id,
+                                           camera->TourId(), camera->CameraId());
                     break;
                 }
             }

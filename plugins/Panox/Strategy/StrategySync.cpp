@@ -85,8 +85,7 @@ void ApplySyncNotice(StrategyTreeModel& model, bool subscribed,
     if (disTourId.empty()) return;
     StrategyItem* camera = nullptr;
     for (const auto& child : window->Children) {
-        // A camera item's id is "DecDisTourID,CameraId".
-        if (child->Id.compare(0, child->Id.find(','), disTourId) == 0) {
+        if (child->TourId() == disTourId) {
             camera = child.get();
             break;
         }

@@ -84,9 +84,8 @@ bool StrategyTreeModel::BuildStrategySubtree(const KvDOMAIN::DecStrategy& strate
                     StrategyItem* shown = nullptr;
                     if (online || (camera.Status == 0 && !camera.BeofflineHide))
                         shown = Add(window, kCameraItem,
-                                    std::string(entry.DecDisTourID) + "," + entry.CameraId,
-                                    camera.Name, kIdle,
-                                    online ? kCameraOnlineImage : kCameraOfflineImage);
+                                    CameraItemId(entry.DecDisTourID, entry.CameraId), camera.Name,
+                                    kIdle, online ? kCameraOnlineImage : kCameraOfflineImage);
                     cameras_.Add(entry.CameraId, {shown, window, entry.DecDisTourID});
                 }
             }

@@ -20,7 +20,7 @@ enum ItemState { kNoState = 2, kIdle = 6, kRunning = 7, kAutoIdle = 8, kAutoRunn
 
 struct StrategyItem {
     int Kind = 0;
-    std::string Id;  // a camera's is "DecDisTourID,CameraId"
+    std::string Id;  // a camera's is CameraItemId(DecDisTourID, CameraId)
     std::string Label;
     int State = kNoState;
     int Extra = 0;  // a window's auto-decoding flag
@@ -43,9 +43,16 @@ struct StrategyItem {
         SetImages(normalImage);
     }
     StrategyItem* Child(const std::string& id) const;
-    // The record's id of a camera item: what follows the first comma.
+    // A camera item's display tour id: what precedes the first comma.
+    std::string TourId() const { return Id.substr(0, Id.find(',')); }
+    // A camera item's camera id: what follows the first comma.
     std::string CameraId() const { return Id.substr(Id.find(',') + 1); }
 };
+
+// The id of a camera item: its display tour's id and its camera's, joined by a comma.
+inline std::string CameraItemId(const std::string& disTourId, const std::string& cameraId) {
+    return disTourId + "," + cameraId;
+}
 
 class StrategyTreeModel {
 public:

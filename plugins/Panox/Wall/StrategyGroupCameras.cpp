@@ -1,7 +1,5 @@
 // The strategy tree's cameras: the online notices that change their images or make them go
 // and come back (the model's camera map keeps an entry without an item for a hidden one).
-#include <memory>
-
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyImages.h"
 
@@ -26,21 +24,10 @@ void CDlgStrategyGroup::UpdateCameraOnline(const std::string& cameraId, int stat
             }
             entry.camera = nullptr;
         } else if (status == 1 && entry.camera == nullptr) {
-            auto added = std::make_unique<panox::StrategyItem>();
-            added->Kind = panox::kCameraItem;
-            added->Id = entry.disTourId + "," + cameraId;
-            added->Label = camera.Name;
-            added->State = panox::kIdle;
-            added->Parent = entry.window;
-            added->ImageChanges = entry.window->ImageChanges;
-            added->SetImages(panox::kCameraOnlineImage);
-            entry.camera = added.get();
-            entry.window->Children.push_back(std::move(added));
-            entry.camera->Handle =
-                m_tree.InsertItemEx(entry.window->Handle, entry.camera->Label.c_str(),
-                                    entry.camera->Image, entry.camera->SelectedImage, -1, -1,
-                                    TVI_LAST);
-            m_tree.SetItemData(entry.camera->Handle, reinterpret_cast<DWORD_PTR>(entry.camera));
+            entry.camera = m_model.AddItem(*entry.window, panox::kCameraItem,
+                                           panox::CameraItemId(entry.disTourId, cameraId),
+                                           camera.Name, panox::kCameraOnlineImage);
+            InsertSubtree(*entry.camera, entry.window->Handle);
         }
     }
     RepaintChangedImages();

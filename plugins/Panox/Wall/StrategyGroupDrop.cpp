@@ -61,12 +61,9 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     KvDOMAIN::DecDisStrategy* display = FindDisplay(m_pStore, *record);
     if (display == nullptr || m_pBusiness == nullptr) return 0;
 
-    const StrategyItem* replaced = DecodingCamera(*window);
-    std::string oldTourId, oldCameraId;
-    if (replaced != nullptr) {
-        oldTourId = replaced->Id.substr(0, replaced->Id.find(','));
-        oldCameraId = replaced->CameraId();
-    }
+    StrategyItem* replaced = DecodingCamera(*window);
+    std::string oldTourId;
+    if (replaced != nullptr) oldTourId = replaced->TourId();
     if (!NewSpaceId(kSpaceDisplayTour, &record->DecDisTourID)) {
         ShowBox(3, "警告", "获取解码显示轮巡编号失败！");
         return -1;
@@ -74,33 +71,14 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
 
     KvDOMAIN::Camera camera;
     m_pBusiness->GetCamera(record->CameraId.c_str(), camera);
-    auto added = std::make_unique<panox::StrategyItem>();
-    added->Kind = panox::kCameraItem;
-    added->Id = record->DecDisTourID + "," + record->CameraId;
-    added->Label = camera.Name;
-    added->State = panox::kIdle;
-    added->Parent = window;
-    added->ImageChanges = window->ImageChanges;
-    added->SetImages(panox::kCameraOnlineImage);
-    panox::StrategyItem* item = added.get();
-    window->Children.push_back(std::move(added));
-    item->Handle = m_tree.InsertItemEx(window->Handle, item->Label.c_str(), item->Image,
-                                       item->SelectedImage, -1, -1, TVI_LAST);
-    m_tree.SetItemData(item->Handle, reinterpret_cast<DWORD_PTR>(item));
+    StrategyItem* item = m_model.AddItem(
+        *window, panox::kCameraItem, panox::CameraItemId(record->DecDisTourID, record->CameraId),
+        camera.Name, panox::kCameraOnlineImage);
+    InsertNewItem(*item);
     m_model.Cameras().Add(record->CameraId, {item, window, record->DecDisTourID});
     m_tree.SelectItem(window->Handle);
     m_tree.Expand(window->Handle, TVE_EXPAND);
-
-    if (replaced != nullptr) {
-        m_model.Cameras().RemoveFirst(oldCameraId, oldTourId);
-        RepaintChangedImages();  // no image change may point at the item once it went
-        m_tree.DeleteItem(replaced->Handle);
-        for (auto it = window->Children.begin(); it != window->Children.end(); ++it) {
-            if (it->get() != replaced) continue;
-            window->Children.erase(it);
-            break;
-        }
-    }
+    if (replaced != nullptr) DeleteItem(*replaced);
 
     KvDOMAIN::DecDisTour tour;
     CopyText(tour.DecDisTourID, record->DecDisTourID);

@@ -213,6 +213,25 @@ TEST_F(CameraDropTest, ADropOnARunningWindowReplacesTheCameraItDecodes) {
     EXPECT_STREQ(StoredTours(1)[0].CameraId, "cam-2");
 }
 
+TEST_F(CameraDropTest, AReplacedCameraLeavesTheTreeAndTheCameraMap) {
+    StrategyItem* window = Window(1);
+    window->State = panox::kRunning;
+    window->Children[0]->State = panox::kRunning;
+    panox::CameraItemMap& cameras = tree_->Model().Cameras();
+    ASSERT_EQ(cameras.Count("cam-1"), 1u);
+    EXPECT_EQ(Drop(Record(1, "cam-2")), 0);
+    EXPECT_EQ(cameras.Count("cam-1"), 0u);
+    ASSERT_EQ(cameras.Count("cam-2"), 1u);
+    const panox::CameraItemEntry& entry = cameras.EntriesOf("cam-2")->front();
+    ASSERT_EQ(window->Children.size(), 1u);
+    EXPECT_EQ(entry.camera, window->Children[0].get());
+    EXPECT_EQ(entry.window, window);
+    EXPECT_EQ(entry.camera->TourId(), entry.disTourId);
+    EXPECT_EQ(reinterpret_cast<StrategyItem*>(
+                  tree_->Tree().GetItemData(tree_->Tree().GetChildItem(window->Handle))),
+              entry.camera);
+}
+
 TEST_F(CameraDropTest, ARunningWindowWithoutADecodingCameraAdds) {
     Window(1)->State = panox::kAutoRunning;
     EXPECT_EQ(Drop(Record(1, "cam-2")), 0);

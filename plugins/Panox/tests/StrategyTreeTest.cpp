@@ -277,6 +277,19 @@ TEST_F(StrategyTreeTest, TheCameraMapFollowsTheItemsAndRemovalCleansTheMaps) {
     EXPECT_TRUE(model_.Wall("wall-1")->Children.empty());
 }
 
+TEST(CameraItemIdTest, AnIdSplitsBackIntoItsTourAndCamera) {
+    const struct {
+        const char* tour;
+        const char* camera;
+    } cases[] = {{"tour-a", "cam-1"}, {"", "cam-1"}, {"tour-a", ""}, {"tour-a", "cam,1"}};
+    for (const auto& c : cases) {
+        StrategyItem item;
+        item.Id = panox::CameraItemId(c.tour, c.camera);
+        EXPECT_EQ(item.TourId(), c.tour) << item.Id;
+        EXPECT_EQ(item.CameraId(), c.camera) << item.Id;
+    }
+}
+
 TEST(DecStrategySyncTaskTest, EveryNoticeOfAListArrivesWholeAndInOrder) {
     DECSTRATEGYSYNC::DecStrategySyncTask task;
     Received received;
