@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 
 #include "Business/RecordMarkQueryMgr.h"
@@ -122,6 +124,46 @@ TEST_F(RecordQueryTest, DropsRequestsAfterThreeMinutesAcrossTheTickWrap) {
     auto rows = Rows(1);
     files.OnAnswer("cam", 11, 0, 5, rows);
     EXPECT_EQ(0, seen.batchesByRequest[11]);
+}
+
+// The net interface waits for the platform's answer to a search on the thread that also
+// brings the pages of the searches before it.
+TEST_F(RecordQueryTest, APageOfAnEarlierSearchIsHandedOnWhileTheNextSearchIsBeingSent) {
+    files.SetCallback(0, OnRows, &seen);
+    Send(5);
+    std::future<void> answerThread;
+    const long second = files.Query(0, &condition, [&](HLV_DATA_TYPE::RECORD_FILECOND*) {
+        answerThread = std::async(std::launch::async, [this] {
+            auto rows = Rows(3);
+            files.OnAnswer("cam", 5, 0, 3, rows);
+        });
+        // The lower layer's own limit on the answer to the send.
+        return answerThread.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? 6L
+                                                                                            : -1L;
+    });
+    answerThread.wait();
+    EXPECT_EQ(6, second);
+    EXPECT_EQ(1, seen.batchesByRequest[5]);
+    EXPECT_EQ(3, seen.rows);
+}
+
+TEST_F(RecordQueryTest, APageThatComesBeforeItsSendReturnedIsHandedOnOnceTheHandleIsKnown) {
+    files.SetCallback(0, OnRows, &seen);
+    const long handle = files.Query(0, &condition, [this](HLV_DATA_TYPE::RECORD_FILECOND*) {
+        auto rows = Rows(2);
+        files.OnAnswer("cam", 8, 0, 2, rows);
+        auto stray = Rows(1);
+        files.OnAnswer("cam", 40, 0, 1, stray);  // of no search of ours
+        EXPECT_EQ(0, seen.rows) << "no handle yet";
+        return 8L;
+    });
+    EXPECT_EQ(8, handle);
+    EXPECT_EQ(1, seen.batchesByRequest[8]);
+    EXPECT_EQ(0, seen.batchesByRequest[40]);
+    EXPECT_EQ(0u, files.PendingRequests());
+    // Kept only while its send was under way: a later search with that handle gets nothing.
+    Send(40);
+    EXPECT_EQ(0, seen.batchesByRequest[40]);
 }
 
 TEST(RecordMarkQueryTest, RoutesMarksLikeFiles) {

@@ -330,6 +330,30 @@ TEST_P(EndToEndTest, ARecordSearchBringsEveryRecordingAndAnUploadedMarkIsFoundAg
     business_->SetProcRecordMarkCallback(kSearchSlot, nullptr, nullptr);
 }
 
+// The panel starts its searches one after the other; the platform answers the first while
+// the next ones are being sent.
+TEST_P(EndToEndTest, SearchesSentBackToBackEachBringTheirRecordings) {
+    ASSERT_TRUE(platform_->WaitForRequest(
+        [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.status == 200; },
+        std::chrono::milliseconds(kDeadlineMs)));
+    Pages records;
+    ASSERT_TRUE(business_->SetProcRecordInfoCallback(kSearchSlot, OnRecordPage, &records));
+    HLV_DATA_TYPE::RECORD_FILECOND search;
+    std::snprintf(search.DeviceID, sizeof search.DeviceID, "%s", kCamera);
+    search.RecordType = 4 + 2;
+    search.StartTime = At(0);
+    search.EndTime = At(23, 59, 59);
+    constexpr int kSearches = 4;
+    std::vector<long> handles;
+    for (int i = 0; i < kSearches; ++i)
+        handles.push_back(business_->RecordFileQuery(kSearchSlot, &search));
+    for (long handle : handles) EXPECT_GT(handle, 0);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return records.Rows() >= kSearches * kRecords; }, kDeadlineMs))
+        << records.Rows();
+    business_->SetProcRecordInfoCallback(kSearchSlot, nullptr, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Media, EndToEndTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 2 ? std::string("Tcp") : std::string("Udp");

@@ -1,6 +1,7 @@
 // The video-wall page in the client against the test platform: the operator opens the camera
 // section, drags a camera from the device panel onto a display cell of the running strategy's
-// screen, and moves the screen by its title; the platform receives the new display tour and
+// screen, and moves the screen by its title; the platform receives the new display tour, and
+// once it tells that the tour decodes the cell shows the camera's name; the platform receives
 // the screen's new place.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,10 +25,13 @@
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/FontStatic.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
+#include "UiKit/VideoWnd.h"
 
 namespace panox_drop_end_to_end_test {
 
 constexpr const char* kInner = "KV_PANOX_DROP_E2E_INNER";
+// Not the camera the strategy's window decodes already (东门入口).
+constexpr const char* kDropped = "周界球机";
 
 void Mouse(CWnd& wnd, QEvent::Type type, QPoint global, bool held) {
     uitest::SendMouse(wnd, type, wnd.GetQWidget()->mapFromGlobal(global), Qt::LeftButton,
@@ -53,16 +57,27 @@ QPoint Centre(CWnd& wnd) {
     return w->mapToGlobal(w->rect().center());
 }
 
-bool Received(kvtest::TestPlatform& platform, const char* cmdType) {
+bool Received(kvtest::TestPlatform& platform, const char* cmdType,
+              kvtest::ReceivedRequest* request = nullptr) {
     return platform.WaitForRequest(
         [cmdType](const kvtest::ReceivedRequest& r) { return r.cmdType == cmdType; },
-        std::chrono::seconds(10));
+        std::chrono::seconds(10), request);
+}
+
+// The text of the first element of that name in a MANSCDP body; empty when there is none.
+std::string ElementText(const std::string& body, const std::string& name) {
+    const std::string open = "<" + name + ">";
+    const size_t from = body.find(open);
+    if (from == std::string::npos) return std::string();
+    const size_t start = from + open.size();
+    const size_t end = body.find("</" + name + ">", start);
+    return end == std::string::npos ? std::string() : body.substr(start, end - start);
 }
 
 TEST(PanoxDropEndToEnd, ACameraDroppedAndAScreenMovedReachThePlatform) {
     if (std::getenv(kInner) != nullptr) GTEST_SKIP() << "the inner run plays";
-    apptest::ExpectInnerRunPasses("PanoxDropEndToEnd", kInner,
-                                  "PanoxDropEndToEnd.Inner*", {"Panox.plx"});
+    apptest::ExpectInnerRunPasses("PanoxDropEndToEnd", kInner, "PanoxDropEndToEnd.Inner*",
+                                  {"Panox.plx"});
 }
 
 TEST(PanoxDropEndToEnd, InnerRun) {
@@ -94,7 +109,9 @@ TEST(PanoxDropEndToEnd, InnerRun) {
     HTREEITEM camera = 0;
     ASSERT_TRUE(apptest::WaitForTree(
         "CDlgDeviceGroup",
-        [&camera](CCustomTreeCtrl& tree) { return (camera = apptest::FindItem(tree, "东门入口")) != 0; },
+        [&camera](CCustomTreeCtrl& tree) {
+            return (camera = apptest::FindItem(tree, kDropped)) != 0;
+        },
         &devices))
         << "the device panel lists the platform's cameras";
     for (HTREEITEM up = devices->GetParentItem(camera); up != 0; up = devices->GetParentItem(up))
@@ -106,10 +123,28 @@ TEST(PanoxDropEndToEnd, InnerRun) {
     const QPoint grip = devices->GetQWidget()->mapToGlobal(
         QPoint(static_cast<int>(middle.x), static_cast<int>(middle.y)));
     const QPoint target = Centre(*cells.front());
+    auto* cell = dynamic_cast<CVideoWnd*>(cells.front());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell->GetText(), kDropped);
     Drag(*devices, grip, target);
-    EXPECT_TRUE(Received(platform, "AddSpecDecDisTourList") ||
-                Received(platform, "ReplaceSpecDecDisTourList"))
+    kvtest::ReceivedRequest tour;
+    ASSERT_TRUE(Received(platform, "AddSpecDecDisTourList", &tour) ||
+                Received(platform, "ReplaceSpecDecDisTourList", &tour))
         << "the dropped camera's display tour reaches the platform";
+
+    // The platform tells that the new tour decodes in the window of the cell: the cell shows
+    // the camera's name.
+    const std::string tourId = ElementText(tour.body, "DecDisTourID");
+    ASSERT_FALSE(tourId.empty()) << tour.body;
+    EXPECT_EQ(
+        platform.SendNotice(
+            "DecStrategySync",
+            {{"DecStrategyList/Item/DecOutTourId", ElementText(tour.body, "DecOutTourId")},
+             {"DecStrategyList/Item/DecDisStrategyID", ElementText(tour.body, "DecDisStrategyID")},
+             {"DecStrategyList/Item/DecDisTourID", tourId}}),
+        200);
+    EXPECT_TRUE(uitest::WaitFor([&] { return cell->GetText() == kDropped; }, 10000))
+        << "the cell shows \"" << cell->GetText() << "\"";
 
     // The screen, selected with its strategy, moved by its title.
     CWnd* title = nullptr;
