@@ -2,13 +2,12 @@
 
 #include <mutex>
 
-#include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 
 namespace ledra {
 
 CLogManagerDlg::CLogManagerDlg(IBusiness* business, HMODULE skin, LogClock clock)
-    : CDialog(kLogPanelTemplate), business_(business), skin_(skin),
+    : CPlugInPage(kLogPanelTemplate, SkinColor{36, 38, 42}), business_(business), skin_(skin),
       local_(std::make_unique<CLocalLogDlg>(business, skin, std::move(clock))),
       remote_(std::make_unique<CDialog>(kRemoteLogTemplate)) {
     static std::once_flag once;
@@ -23,10 +22,7 @@ CLogManagerDlg::~CLogManagerDlg() = default;
 BOOL CLogManagerDlg::Create(CWnd* parent) { return CDialog::Create(kLogPanelTemplate, parent); }
 
 BOOL CLogManagerDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        background_ = style.bkColor.ToColorRef();
+    CPlugInPage::OnInitDialog();
     CreateTabs();
     LayoutControls();
     return TRUE;
@@ -91,13 +87,6 @@ void CLogManagerDlg::LayoutControls() {
     const CRect page(c.left, c.top + 34, c.right, c.bottom - 3);
     local_->MoveWindow(page);
     remote_->MoveWindow(page);
-}
-
-void CLogManagerDlg::OnPaint() {
-    CPaintDC dc(this);
-    CRect c;
-    GetClientRect(&c);
-    dc.FillSolidRect(c, background_);
 }
 
 void CLogManagerDlg::OnSize(UINT type, int cx, int cy) {

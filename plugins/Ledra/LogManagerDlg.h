@@ -3,8 +3,8 @@
 // cannot be chosen) over the local log page.
 #include <memory>
 
-#include "Platform/Ui/Dialog.h"
 #include "UiKit/PngButton.h"
+#include "plugins/Common/PlugInPage.h"
 #include "plugins/Ledra/LocalLogDlg.h"
 
 class IBusiness;
@@ -14,7 +14,7 @@ namespace ledra {
 constexpr UINT kLogPanelTemplate = 102;
 constexpr UINT kRemoteLogTemplate = 1037;
 
-class CLogManagerDlg : public CDialog {
+class CLogManagerDlg : public CPlugInPage {
 public:
     static constexpr UINT kLocalTab = 1000;
     static constexpr UINT kRemoteTab = 1001;
@@ -34,7 +34,6 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
 
@@ -49,7 +48,6 @@ private:
     std::unique_ptr<CLocalLogDlg> local_;
     std::unique_ptr<CDialog> remote_;
     bool local_selected_ = true;
-    COLORREF background_ = RGB(36, 38, 42);
 };
 
 }  // namespace ledra

@@ -3,7 +3,6 @@
 #include "Business/IBusiness.h"
 #include "Client/Alarm/AlarmPopupInfo.h"
 #include "Client/Host/PlugInInterface.h"
-#include "Platform/Ui/Dc.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
@@ -33,7 +32,7 @@ std::string AlarmTipText(const AlarmPopupInfo& alarm) {
 
 }  // namespace
 
-CDlgLiveVideo::CDlgLiveVideo() : CDialog(lumet::kLiveVideoTemplate) {
+CDlgLiveVideo::CDlgLiveVideo() : CPlugInPage(lumet::kLiveVideoTemplate) {
     lumet::RegisterLumetTemplates();
 }
 
@@ -44,10 +43,7 @@ BOOL CDlgLiveVideo::Create(CWnd* parent) {
 }
 
 BOOL CDlgLiveVideo::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        m_bkColor = style.bkColor;
+    CPlugInPage::OnInitDialog();
     if (m_pVideoView == nullptr) {
         auto grid = std::make_unique<CDlgVideoView>();
         grid->SetBusiness(m_pBusiness);
@@ -189,16 +185,6 @@ void CDlgLiveVideo::Layout() {
     Invalidate();
 }
 
-BOOL CDlgLiveVideo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == CSplitterControl::kControlId &&
-        header->code == CSplitterControl::kNotifyMoved) {
-        OnSplitterMoved(reinterpret_cast<const CSplitterControl::Notify*>(lParam)->delta);
-        return TRUE;
-    }
-    return CDialog::OnNotify(wParam, lParam, result);
-}
-
 // The cursor over the panes is only relayed; the host decides what it means. A page docked
 // back from its own window keeps its panes through the hide and show that the move makes.
 LRESULT CDlgLiveVideo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -231,15 +217,6 @@ void CDlgLiveVideo::OnSplitterMoved(int delta) {
     Invalidate();
     UpdateWindow();
 }
-
-void CDlgLiveVideo::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, m_bkColor.ToColorRef());
-}
-
-BOOL CDlgLiveVideo::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CDlgLiveVideo::NotifyClose() {
     if (m_pDeviceGroup != nullptr && m_pDeviceGroup->GetSafeHwnd() != 0) m_pDeviceGroup->SetClosing();

@@ -4,9 +4,8 @@
 // lays them out and keeps the device panel's share of the width once the splitter was dragged.
 #include <memory>
 
-#include "Platform/Ui/Dialog.h"
-#include "UiKit/SkinStyles.h"
 #include "UiKit/SplitterControl.h"
+#include "plugins/Common/PlugInPage.h"
 #include "plugins/Lumet/Bars/ICycleControl.h"
 
 struct AlarmPopupInfo;
@@ -15,7 +14,7 @@ class CDlgLiveVideoCtrlBar;
 class CDlgVideoView;
 class IBusiness;
 
-class CDlgLiveVideo : public CDialog {
+class CDlgLiveVideo : public CPlugInPage {
 public:
     CDlgLiveVideo();
     ~CDlgLiveVideo() override;
@@ -58,16 +57,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
 
 private:
     void Layout();
     bool GridHasWindow() const;
-    void OnSplitterMoved(int delta);
+    void OnSplitterMoved(int delta) override;
     void CreateCtrlBar();
     bool CtrlBarHasWindow() const;
     // Full screen moves the bar into the grid's floating host and back.
@@ -83,5 +79,4 @@ private:
     lumet::CycleSettingsFactory m_cycleSettingsFactory;
     bool m_bFullScreen = false;
     float m_fPanelRatio = 0.0f;
-    SkinColor m_bkColor;
 };

@@ -8,9 +8,10 @@
 #include "Client/Host/PlugInInterface.h"
 #include "plugins/Lumet/DlgLiveVideo.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
-#include "plugins/Lumet/LiveVideoHandles.h"
+#include "plugins/Lumet/LiveVideoManager.h"
 #include "plugins/Lumet/LumetModule.h"
 #include "plugins/Lumet/Pane/PaneSeams.h"
+#include "plugins/ModuleFrame/ModuleFrame.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kMenuBitmapId = 199;
 constexpr int kLiveViewRight = 1;  // the operator's right to use live video
 constexpr int kNoMessage = -1;     // PlugInPreTranslateMessage without a window or message
 
-CLiveVideoManager* Manager(int h) { return LiveVideoHandles::Instance().Find(h); }
+CLiveVideoManager* Manager(int h) { return lumet::Frame().Find(h); }
 
 }  // namespace
 
@@ -34,19 +35,14 @@ void GetPlugInName(std::string& text) { text = "视频预览"; }
 void GetPlugInComment(std::string& text) { text = "对前端设备进行实时视频播放"; }
 void GetPlugInSubComment(std::string& text) { text = "支持云台、轮巡、组管理等"; }
 
-// The module starts up here, with the business interface the host hands over: a module
-// whose skin or style sheet is missing gives no handle.
 int InitPlugIn(IBusiness* business, IUIManager* /*host: not read*/) {
-    if (business == nullptr) return kPlugInBadHandle;
-    const int started = lumet::StartModule(business);
-    if (started != kPlugInOk) return kPlugInBadHandle;
-    return LiveVideoHandles::Instance().Add(std::make_unique<CLiveVideoManager>(business));
+    return lumet::Frame().Init(business);
 }
 
 int UnInitPlugIn(int h) {
-    LiveVideoHandles::Instance().Take(h);
+    lumet::Frame().UnInit(h);
     // The last page gone: so are the tips its panes showed.
-    if (LiveVideoHandles::Instance().Empty()) lumet::EndPaneTips();
+    if (lumet::Frame().Empty()) lumet::EndPaneTips();
     return kPlugInOk;
 }
 

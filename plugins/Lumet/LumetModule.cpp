@@ -1,21 +1,17 @@
 #include "plugins/Lumet/LumetModule.h"
 
-#include "plugins/Common/ModuleStartup.h"
+#include "plugins/Lumet/LiveVideoManager.h"
+#include "plugins/ModuleFrame/ModuleFrame.h"
 
 namespace lumet {
-namespace {
 
-ModuleStartup& Startup() {
+ModuleFrame<CLiveVideoManager>& Frame() {
     // A missing skin is written to the debug output only; a missing style sheet is shown.
     static const ModuleStartTexts texts{"加载图片资源失败", false, "xml资源加载失败!"};
-    static ModuleStartup startup(texts);
-    return startup;
+    static ModuleFrame<CLiveVideoManager>* frame = new ModuleFrame<CLiveVideoManager>(texts);
+    return *frame;
 }
 
-}  // namespace
-
-int StartModule(IBusiness* business) { return Startup().Run(business); }
-
-HMODULE SkinModule() { return Startup().SkinModule(); }
+HMODULE SkinModule() { return Frame().SkinModule(); }
 
 }  // namespace lumet

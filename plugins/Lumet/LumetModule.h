@@ -1,14 +1,15 @@
 #pragma once
-// The module's start-up and what it keeps for the life of the process: the skin it loaded.
+// The module's frame (its start-up, run once, and its managers by handle) and the skin the
+// start-up loaded, which the page's windows read.
 #include "Platform/Ui/WinDef.h"
 
-class IBusiness;
+class CLiveVideoManager;
+template <typename Manager>
+class ModuleFrame;
 
 namespace lumet {
 
-// Runs the start-up once (later calls answer its first result): kPlugInOk, or
-// kPlugInBadHandle when there is no business interface, no skin or no style sheet. Any thread.
-int StartModule(IBusiness* business);
+ModuleFrame<CLiveVideoManager>& Frame();
 // The skin the start-up loaded; 0 before it succeeded.
 HMODULE SkinModule();
 

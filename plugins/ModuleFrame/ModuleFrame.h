@@ -27,6 +27,8 @@ public:
     }
     void UnInit(int h) { PlugInHandles<Manager>::Instance().Take(h); }
     Manager* Find(int h) const { return PlugInHandles<Manager>::Instance().Find(h); }
+    // No handle left that the module gave out and the host did not take back.
+    bool Empty() const { return PlugInHandles<Manager>::Instance().Empty(); }
     HMODULE SkinModule() const { return startup_.SkinModule(); }
 
 private:

@@ -37,6 +37,11 @@ public:
         managers_.erase(it);
         return manager;
     }
+    // No object left.
+    bool Empty() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return managers_.empty();
+    }
 
 private:
     mutable std::mutex lock_;

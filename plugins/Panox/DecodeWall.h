@@ -3,26 +3,29 @@
 // first CreateWnd on: a window object is a widget here, and InitPlugIn runs on the host's
 // loading thread, where no widget may be made. The page's window comes and goes with
 // CreateWnd and DestroyWnd.
-#include <QPointer>
-#include <memory>
+#include "Platform/Ui/WinDef.h"
+#include "plugins/ModuleFrame/ModulePage.h"
+#include "plugins/Panox/DlgDecodeWall.h"
 
-class CDlgDecodeWall;
 class IBusiness;
 
 class CDecodeWall {
 public:
-    explicit CDecodeWall(IBusiness* business);
-    virtual ~CDecodeWall();
+    // The page's windows take their images from the module itself.
+    CDecodeWall(IBusiness* business, HMODULE /*skin*/) : m_pBusiness(business) {}
+    // The window goes first, taking the panes with it, then the object.
+    virtual ~CDecodeWall() {
+        if (HasWindow()) m_page.Existing()->DestroyWindow();
+    }
     CDecodeWall(const CDecodeWall&) = delete;
     CDecodeWall& operator=(const CDecodeWall&) = delete;
 
-    // The page object, made on the first call (GUI thread only).
+    // The page object, made on the first call and again once its host's window deleted it
+    // (GUI thread only).
     CDlgDecodeWall* Page();
-    bool HasWindow() const;
+    bool HasWindow() const { return m_page.HasWindow(); }
 
 private:
-    IBusiness* m_pBusiness;  // not owned
-    std::unique_ptr<CDlgDecodeWall> m_pDlg;
-    // The page's widget: the host's window deletes its children, the page among them.
-    QPointer<QObject> m_pageAlive;
+    IBusiness* const m_pBusiness;  // not owned
+    ModulePage<CDlgDecodeWall> m_page;
 };

@@ -1,7 +1,5 @@
 #include "plugins/Panox/DlgDecodeWall.h"
 
-#include "Platform/Ui/Dc.h"
-#include "UiKit/SkinXml.h"
 #include "plugins/Panox/MainDialogLayout.h"
 #include "plugins/Panox/PanoxTemplates.h"
 #include "plugins/Panox/Panel/DlgDeviceGroup.h"
@@ -10,7 +8,7 @@
 #include "plugins/Panox/Wall/DlgDecScreenS.h"
 #include "plugins/Panox/Wall/DlgVideoWallMgr.h"
 
-CDlgDecodeWall::CDlgDecodeWall() : CDialog(panox::kDecodeWallTemplate) {
+CDlgDecodeWall::CDlgDecodeWall() : CPlugInPage(panox::kDecodeWallTemplate) {
     panox::RegisterPanoxTemplates();
 }
 
@@ -21,10 +19,7 @@ BOOL CDlgDecodeWall::Create(CWnd* parent) {
 }
 
 BOOL CDlgDecodeWall::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        m_bkColor = style.bkColor;
+    CPlugInPage::OnInitDialog();
     CreatePanes();
     return TRUE;
 }
@@ -101,16 +96,6 @@ void CDlgDecodeWall::LayoutPanes() {
     Invalidate();
 }
 
-BOOL CDlgDecodeWall::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == CSplitterControl::kControlId &&
-        header->code == CSplitterControl::kNotifyMoved) {
-        OnSplitterMoved(reinterpret_cast<const CSplitterControl::Notify*>(lParam)->delta);
-        return TRUE;
-    }
-    return CDialog::OnNotify(wParam, lParam, result);
-}
-
 // The pane keeps its left edge and the view its right edge; the next resize undoes both.
 void CDlgDecodeWall::OnSplitterMoved(int delta) {
     if (StrategyPaneHasWindow())
@@ -125,15 +110,6 @@ void CDlgDecodeWall::OnSplitterMoved(int delta) {
     }
     Invalidate();
 }
-
-void CDlgDecodeWall::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, m_bkColor.ToColorRef());
-}
-
-BOOL CDlgDecodeWall::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
 
 void CDlgDecodeWall::OnDestroy() {
     CDialog::OnDestroy();

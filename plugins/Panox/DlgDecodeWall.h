@@ -4,16 +4,15 @@
 // destroys them when it goes.
 #include <memory>
 
-#include "Platform/Ui/Dialog.h"
-#include "UiKit/SkinStyles.h"
 #include "UiKit/SplitterControl.h"
+#include "plugins/Common/PlugInPage.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
 
 class CDlgDecStrategyMgr;
 class CDlgVideoWallMgr;
 class IBusiness;
 
-class CDlgDecodeWall : public CDialog {
+class CDlgDecodeWall : public CPlugInPage {
 public:
     CDlgDecodeWall();
     ~CDlgDecodeWall() override;
@@ -37,15 +36,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
 
 private:
     void CreatePanes();
     void LayoutPanes();
-    void OnSplitterMoved(int delta);
+    void OnSplitterMoved(int delta) override;
     void DestroyPanes();
 
     // The strategies the tree shows and the canvas looks up; it outlives both panes.
@@ -54,5 +50,4 @@ private:
     std::unique_ptr<CDlgVideoWallMgr> m_pVideoWallMgr;
     CSplitterControl m_splitter;
     IBusiness* m_pBusiness = nullptr;  // not owned
-    SkinColor m_bkColor;
 };

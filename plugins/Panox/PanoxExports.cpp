@@ -1,12 +1,11 @@
 // The exports through which the client program drives the video-wall page. Every export that
 // takes a handle finds its plug-in object by that handle; an unknown one answers -4.
-#include <memory>
 #include <string>
 
 #include "Business/IBusiness.h"
 #include "Client/Host/PlugInInterface.h"
-#include "plugins/Panox/DecodeWallHandles.h"
-#include "plugins/Panox/DlgDecodeWall.h"
+#include "plugins/ModuleFrame/ModuleFrame.h"
+#include "plugins/Panox/DecodeWall.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Panel/DlgDeviceGroup.h"
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
@@ -19,7 +18,7 @@ constexpr int kNavigationBitmapId = 271;
 constexpr int kMenuBitmapId = 275;
 constexpr int kVideoWallRight = 4;  // the operator's right to the video wall
 
-CDecodeWall* Wall(int h) { return DecodeWallHandles::Instance().Find(h); }
+CDecodeWall* Wall(int h) { return panox::Frame().Find(h); }
 
 // The page of a handle when its window exists.
 CDlgDecodeWall* PageWindow(int h) {
@@ -43,16 +42,12 @@ void GetPlugInName(std::string& text) { text = "解码上墙"; }
 void GetPlugInComment(std::string& text) { text = "解码上墙策略配置和同步"; }
 void GetPlugInSubComment(std::string& text) { text.clear(); }
 
-// The module starts up with the first call: a module whose skin or style sheet is missing
-// gives no handle, as a module that failed to load gives none.
 int InitPlugIn(IBusiness* business, IUIManager* /*host: not kept*/) {
-    if (business == nullptr) return kPlugInBadHandle;
-    if (panox::StartModule(business) != kPlugInOk) return kPlugInBadHandle;
-    return DecodeWallHandles::Instance().Add(std::make_unique<CDecodeWall>(business));
+    return panox::Frame().Init(business);
 }
 
 int UnInitPlugIn(int h) {
-    DecodeWallHandles::Instance().Take(h);
+    panox::Frame().UnInit(h);
     return kPlugInOk;
 }
 

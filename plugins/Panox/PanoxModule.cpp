@@ -2,22 +2,18 @@
 
 #include "Platform/Ui/ResourceModule.h"
 #include "UiKit/SkinXml.h"
-#include "plugins/Common/ModuleStartup.h"
+#include "plugins/ModuleFrame/ModuleFrame.h"
+#include "plugins/Panox/DecodeWall.h"
 
 namespace panox {
-namespace {
 
-ModuleStartup& Startup() {
+ModuleFrame<CDecodeWall>& Frame() {
     static const ModuleStartTexts texts{"加载图片资源失败!", true, "xml资源加载失败!"};
-    static ModuleStartup startup(texts);
-    return startup;
+    static ModuleFrame<CDecodeWall>* frame = new ModuleFrame<CDecodeWall>(texts);
+    return *frame;
 }
 
-}  // namespace
-
-int StartModule(IBusiness* business) { return Startup().Run(business); }
-
-HMODULE SkinModule() { return Startup().SkinModule(); }
+HMODULE SkinModule() { return Frame().SkinModule(); }
 
 HMODULE ImageModule() {
     if (HMODULE skin = SkinModule()) return skin;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
-#include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/Bars/DlgPlayBackCtrlBar.h"
 #include "plugins/Rewa/Grid/DlgPlaybackView.h"
@@ -48,18 +47,16 @@ KvDOMAIN::RecordInfo ToRecordInfo(const HLV_DATA_TYPE::RECORD_INFO& r) {
 
 }  // namespace
 
-CDlgPlayback::CDlgPlayback() : CDialog(rewa::kPlaybackTemplate) { rewa::RegisterRewaTemplates(); }
+CDlgPlayback::CDlgPlayback() : CPlugInPage(rewa::kPlaybackTemplate, SkinColor{36, 38, 42}) {
+    rewa::RegisterRewaTemplates();
+}
 
 CDlgPlayback::~CDlgPlayback() { RecordInfoHub::GetInstance()->RemoveListener(this); }
 
 BOOL CDlgPlayback::Create(CWnd* parent) { return CDialog::Create(rewa::kPlaybackTemplate, parent); }
 
 BOOL CDlgPlayback::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    background_ = SkinColor{36, 38, 42};
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        background_ = style.bkColor;
+    CPlugInPage::OnInitDialog();
     CreatePanels();
     RecordInfoHub::GetInstance()->AddListener(this);
     return TRUE;
@@ -279,15 +276,6 @@ void CDlgPlayback::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     LayoutPanels();
 }
-
-void CDlgPlayback::OnPaint() {
-    CPaintDC dc(this);
-    CRect c;
-    GetClientRect(&c);
-    dc.FillSolidRect(&c, background_.ToColorRef());
-}
-
-BOOL CDlgPlayback::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDlgPlayback::OnDestroy() {
     CDialog::OnDestroy();

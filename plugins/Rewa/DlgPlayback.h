@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "Client/Host/PlugInInterface.h"
-#include "Platform/Ui/Dialog.h"
 #include "UiKit/PngButton.h"
-#include "UiKit/SkinStyles.h"
+#include "plugins/Common/PlugInPage.h"
 #include "plugins/Rewa/Hub/IRecordInfoProc.h"
 
 class CDlgPlaybackView;
@@ -20,7 +19,7 @@ class CDlgRecordGeneralQuery;
 class CDlgRecordLabelQuery;
 class IBusiness;
 
-class CDlgPlayback : public CDialog, public IRecordInfoProc {
+class CDlgPlayback : public CPlugInPage, public IRecordInfoProc {
 public:
     enum Tab : UINT { kGeneralTab = 3001, kLabelTab = 3002, kEventTab = 3003, kSegmentTab = 3004 };
 
@@ -63,8 +62,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT type, int cx, int cy) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
 
 private:
@@ -87,5 +84,4 @@ private:
     IBusiness* business_ = nullptr;  // not owned
     HMODULE skin_ = 0;
     bool full_screen_ = false;
-    SkinColor background_;
 };

@@ -1,15 +1,13 @@
 // The exports through which the client program drives the playback page. Every export that
 // takes a handle finds its manager by it; an unknown one answers kPlugInBadHandle.
-#include <memory>
 #include <string>
 
 #include "Business/IBusiness.h"
 #include "Client/Host/PlugInInterface.h"
 #include "plugins/Common/DlgRecordInfoTip.h"
 #include "plugins/Common/DlgSnapShotInfoTip.h"
-#include "plugins/Rewa/DlgPlayback.h"
-#include "plugins/Rewa/PlaybackHandles.h"
-#include "plugins/Rewa/RewaModule.h"
+#include "plugins/ModuleFrame/ModuleFrame.h"
+#include "plugins/Rewa/PlaybackManager.h"
 
 namespace {
 
@@ -18,7 +16,14 @@ constexpr int kNavigationBitmapId = 239;
 constexpr int kMenuBitmapId = 229;
 constexpr int kNoPage = -1;  // a null message record or no window to take it
 
-CPlaybackManager* Manager(int h) { return PlaybackHandles::Instance().Find(h); }
+ModuleFrame<CPlaybackManager>& Frame() {
+    // A missing skin goes to the debug output only; a missing style sheet is shown as well.
+    static const ModuleStartTexts texts{"加载图片资源失败", false, "xml资源加载失败!"};
+    static ModuleFrame<CPlaybackManager>* frame = new ModuleFrame<CPlaybackManager>(texts);
+    return *frame;
+}
+
+CPlaybackManager* Manager(int h) { return Frame().Find(h); }
 
 }  // namespace
 
@@ -34,17 +39,11 @@ void GetPlugInSubComment(std::string& text) {
     text = "支持对远程录像播放，快进快退播放操作以及对远程录像的下载";
 }
 
-// The module starts here, in the first call: the host keeps every module it loaded, so a
-// failed start-up gives no handle instead of failing the load.
-int InitPlugIn(IBusiness* business, IUIManager* /*host: not kept*/) {
-    if (business == nullptr) return kPlugInBadHandle;
-    if (rewa::StartModule(business) != kPlugInOk) return kPlugInBadHandle;
-    return PlaybackHandles::Instance().Add(std::make_unique<CPlaybackManager>(business));
-}
+int InitPlugIn(IBusiness* business, IUIManager* /*host: not kept*/) { return Frame().Init(business); }
 
 int UnInitPlugIn(int h) {
     if (h == 0) return kPlugInOk;
-    PlaybackHandles::Instance().Take(h);
+    Frame().UnInit(h);
     CDlgSnapShotInfoTip::DestroyInstance();
     CDlgRecordInfoTip::DestroyInstance();
     return kPlugInOk;

@@ -2,13 +2,10 @@
 
 #include <mutex>
 
-#include "Platform/Ui/Dc.h"
-#include "UiKit/SkinXml.h"
-
 namespace sirel {
 
 CDlgAlarm::CDlgAlarm(IBusiness* business, IUIManager* host)
-    : CDialog(kAlarmPanelTemplate), business_(business), host_(host) {
+    : CPlugInPage(kAlarmPanelTemplate, SkinColor{36, 38, 42}), business_(business), host_(host) {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterDialogTemplate(kAlarmPanelTemplate, DialogTemplate{WS_CHILD, 0, 0, 0});
@@ -19,14 +16,6 @@ CDlgAlarm::CDlgAlarm(IBusiness* business, IUIManager* host)
 CDlgAlarm::~CDlgAlarm() { GiveBack(); }
 
 BOOL CDlgAlarm::Create(CWnd* parent) { return CDialog::Create(kAlarmPanelTemplate, parent); }
-
-BOOL CDlgAlarm::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        background_ = style.bkColor.ToColorRef();
-    return TRUE;
-}
 
 CWnd* CDlgAlarm::Hosted() const { return hosted_ != 0 ? CWnd::FromHandle(hosted_) : nullptr; }
 
@@ -73,15 +62,6 @@ void CDlgAlarm::ShowPanel(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (CWnd* hosted = Hosted()) hosted->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
-
-void CDlgAlarm::OnPaint() {
-    CPaintDC dc(this);
-    CRect c;
-    GetClientRect(&c);
-    dc.FillSolidRect(c, background_);
-}
-
-BOOL CDlgAlarm::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDlgAlarm::OnDestroy() {
     GiveBack();

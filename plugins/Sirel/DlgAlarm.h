@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Platform/Ui/Dialog.h"
+#include "plugins/Common/PlugInPage.h"
 
 class IBusiness;
 class IUIManager;
@@ -15,7 +15,7 @@ namespace sirel {
 
 constexpr UINT kAlarmPanelTemplate = 2002;
 
-class CDlgAlarm : public CDialog {
+class CDlgAlarm : public CPlugInPage {
 public:
     CDlgAlarm(IBusiness* business, IUIManager* host);
     ~CDlgAlarm() override;
@@ -32,11 +32,8 @@ public:
     // The panel and the hosted window together.
     void ShowPanel(bool show);
 
-    BOOL OnInitDialog() override;
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
 
@@ -50,7 +47,6 @@ private:
     HWND hosted_ = 0;          // a handle, so a window the shell destroyed finds nothing
     HWND previous_parent_ = 0;
     QPointer<QWidget> hostedWidget_;  // also once its handle went with the panel's
-    COLORREF background_ = RGB(36, 38, 42);
 };
 
 }  // namespace sirel

@@ -104,8 +104,9 @@ std::string ReadDisplayNumber(kvtest::ChildProcess& server) {
 }
 
 // As a desktop logout or "systemctl stop" ends it: Tavrin started against the TestPlatform
-// program, logged in by its auto-login record, gets SIGTERM, leaves the platform and ends with
-// status 0, without a question (a question would wait for ever on its own display).
+// program with every plug-in loaded, logged in by its auto-login record, gets SIGTERM, leaves
+// the platform and ends with status 0, without a question (a question would wait for ever on
+// its own display). The exit then runs while each module still holds its manager.
 TEST(ClientEndToEnd, ALoggedInTavrinEndsOnSigtermAndLeavesThePlatform) {
     if (!kvtest::HaveProgram("Xvfb")) GTEST_SKIP() << "needs Xvfb";
     // The programs run on an X server of their own; one run of it is enough, the offscreen one.
@@ -124,6 +125,10 @@ TEST(ClientEndToEnd, ALoggedInTavrinEndsOnSigtermAndLeavesThePlatform) {
 
     const std::string folder = apptest::TempFolder();
     ASSERT_TRUE(apptest::MakeProgramFolder(folder, std::string(KV_BIN_DIR) + "/Tavrin", "Tavrin"));
+    for (const char* plugIn : {"Lumet", "Rewa", "Panox", "Kelda", "Ledra", "Cavel", "Sirel"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder + "plugins/" + plugIn + ".plx"))
+            << plugIn << " is not beside the client";
+    }
     ASSERT_TRUE(apptest::StoreAutoLogin(folder + "cms_client.db", port));
     kvtest::ScopedEnv screen("DISPLAY", ":" + number);
     kvtest::ScopedEnv qpa("QT_QPA_PLATFORM", "xcb");

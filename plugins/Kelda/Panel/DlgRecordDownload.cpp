@@ -1,7 +1,5 @@
 #include "plugins/Kelda/Panel/DlgRecordDownload.h"
 
-#include "Platform/Ui/Dc.h"
-#include "UiKit/SkinXml.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/KeldaTemplates.h"
@@ -32,7 +30,7 @@ void MoveEdges(CWnd* child, int topDelta, int bottomDelta) {
 
 }  // namespace
 
-CDlgRecordDownload::CDlgRecordDownload() : CDialog(kelda::kRecordDownloadTemplate) {
+CDlgRecordDownload::CDlgRecordDownload() : CPlugInPage(kelda::kRecordDownloadTemplate) {
     kelda::RegisterKeldaTemplates();
 }
 
@@ -43,10 +41,7 @@ BOOL CDlgRecordDownload::Create(CWnd* parent) {
 }
 
 BOOL CDlgRecordDownload::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        m_bkColor = style.bkColor;
+    CPlugInPage::OnInitDialog();
     if (m_pGroup == nullptr) {
         auto group = std::make_unique<CDlgRecordManagerGroup>();
         group->SetBusiness(m_pBusiness);
@@ -108,16 +103,6 @@ void CDlgRecordDownload::Layout() {
     if (kelda::HasWindow(m_pDownloadView.get())) m_pDownloadView->MoveWindow(&l.downloads);
 }
 
-BOOL CDlgRecordDownload::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == CSplitterControl::kControlId &&
-        header->code == CSplitterControl::kNotifyMoved) {
-        OnSplitterMoved(reinterpret_cast<const CSplitterControl::Notify*>(lParam)->delta);
-        return TRUE;
-    }
-    return CDialog::OnNotify(wParam, lParam, result);
-}
-
 void CDlgRecordDownload::OnSplitterMoved(int delta) {
     CRect bar;
     m_splitter.GetWindowRect(&bar);
@@ -130,15 +115,6 @@ void CDlgRecordDownload::OnSplitterMoved(int delta) {
     Invalidate();
     UpdateWindow();
 }
-
-void CDlgRecordDownload::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, m_bkColor.ToColorRef());
-}
-
-BOOL CDlgRecordDownload::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDlgRecordDownload::OnDestroy() {
     CDialog::OnDestroy();

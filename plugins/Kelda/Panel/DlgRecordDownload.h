@@ -4,9 +4,8 @@
 // them whose share of the height is kept once the operator moved it.
 #include <memory>
 
-#include "Platform/Ui/Dialog.h"
-#include "UiKit/SkinStyles.h"
 #include "UiKit/SplitterControl.h"
+#include "plugins/Common/PlugInPage.h"
 
 class CDlgDownloadInfoView;
 class CDlgRecordInfoView;
@@ -15,7 +14,7 @@ class CDlgRecordSelector;
 class IBusiness;
 class IUIManager;
 
-class CDlgRecordDownload : public CDialog {
+class CDlgRecordDownload : public CPlugInPage {
 public:
     // Posted to the panel when the device panel's count display changed.
     static constexpr UINT kCountDisplayMessage = WM_USER + 6000;
@@ -45,14 +44,11 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
 
 private:
     void Layout();
-    void OnSplitterMoved(int delta);
+    void OnSplitterMoved(int delta) override;
 
     IBusiness* m_pBusiness = nullptr;  // not owned
     IUIManager* m_pHost = nullptr;     // not owned
@@ -62,7 +58,6 @@ private:
     std::unique_ptr<CDlgRecordInfoView> m_pInfoView;
     std::unique_ptr<CDlgDownloadInfoView> m_pDownloadView;
     CSplitterControl m_splitter;
-    SkinColor m_bkColor;
     bool m_bRedocked = false;
     bool m_bShowsCounts = true;
     float m_fRatio = 0.0f;

@@ -1,7 +1,6 @@
 #include "plugins/Kelda/Panel/DlgRecordManager.h"
 
 #include "Client/Host/PlugInInterface.h"
-#include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Kelda/Download/DlgDownloadInfoView.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
@@ -23,7 +22,7 @@ const char* const kTabTexts[] = {"录像下载", "录像参数", "远程录像�
 
 }  // namespace
 
-CDlgRecordManager::CDlgRecordManager() : CDialog(kelda::kRecordManagerTemplate) {
+CDlgRecordManager::CDlgRecordManager() : CPlugInPage(kelda::kRecordManagerTemplate) {
     kelda::RegisterKeldaTemplates();
 }
 
@@ -41,10 +40,7 @@ CPngButton& CDlgRecordManager::Tab(UINT id) {
 }
 
 BOOL CDlgRecordManager::OnInitDialog() {
-    CDialog::OnInitDialog();
-    WindowStyle style;
-    if (SkinXml::GetInstance()->GetWindowStyle("Base", "Dialog", "DlgPlugIn", style))
-        m_bkColor = style.bkColor;
+    CPlugInPage::OnInitDialog();
     ButtonStyle caption;
     SkinXml::GetInstance()->GetButtonStyle("Function", "RecordManager", "LableButton", caption);
     for (int i = 0; i < 4; ++i) {
@@ -164,15 +160,6 @@ LRESULT CDlgRecordManager::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
-
-void CDlgRecordManager::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, m_bkColor.ToColorRef());
-}
-
-BOOL CDlgRecordManager::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDlgRecordManager::OnDestroy() {
     CDialog::OnDestroy();

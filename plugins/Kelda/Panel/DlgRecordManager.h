@@ -5,9 +5,8 @@
 // list, except around a detached window docking back.
 #include <memory>
 
-#include "Platform/Ui/Dialog.h"
 #include "UiKit/PngButton.h"
-#include "UiKit/SkinStyles.h"
+#include "plugins/Common/PlugInPage.h"
 
 class CDlgClientRecordPlan;
 class CDlgRecordConfig;
@@ -15,7 +14,7 @@ class CDlgRecordDownload;
 class IBusiness;
 class IUIManager;
 
-class CDlgRecordManager : public CDialog {
+class CDlgRecordManager : public CPlugInPage {
 public:
     static constexpr UINT kDownloadTab = 3001;
     static constexpr UINT kHiddenDownloadTab = 3002;  // no button carries it
@@ -52,8 +51,6 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
     void OnDestroy() override;
 
 private:
@@ -68,5 +65,4 @@ private:
     std::unique_ptr<CDlgRecordDownload> m_pDownload;
     std::unique_ptr<CDlgRecordConfig> m_pConfig;
     std::unique_ptr<CDlgClientRecordPlan> m_pPlan;
-    SkinColor m_bkColor;
 };

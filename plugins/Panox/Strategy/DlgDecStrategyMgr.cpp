@@ -1,5 +1,6 @@
 #include "plugins/Panox/Strategy/DlgDecStrategyMgr.h"
 
+#include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/WinStyles.h"
 #include "UiKit/SkinXml.h"
@@ -13,7 +14,6 @@
 namespace {
 constexpr UINT kCollapseImage = 171;
 constexpr UINT kExpandImage = 172;
-constexpr UINT WM_HOST_LINK_LOST = 2036;
 }  // namespace
 
 CDlgDecStrategyMgr::CDlgDecStrategyMgr() : CDialog(panox::kDecStrategyMgrTemplate) {
