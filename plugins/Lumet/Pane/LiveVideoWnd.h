@@ -143,7 +143,6 @@ private:
     bool SettingOn(int id) const;
     // On also when it cannot be read.
     bool SettingOnUnlessOff(int id) const;
-    bool ReconnectOn() const;
     int SettingNumber(int id) const;
     void WriteLog(int logType, const std::string& desc, bool ok);
     void ShowCommonTip(const std::string& text);
