@@ -1,7 +1,6 @@
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "Business/IBusiness.h"
