@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "Client/Frame/DlgAbout.h"
 #include "Client/Frame/DlgAutoUpdate.h"
 #include "Client/Frame/DlgUnlock.h"
@@ -381,7 +382,7 @@ void CCaptionBar::StoreResolutionMode() {
     if (!business_) return;
     KvDOMAIN::Cavel setting;
     std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%d", resolutionMode_);
-    business_->SetCavel(kResolutionSetting, setting);
+    business_->SetCavel(Setting::kResolution, setting);
     business_->SaveCavel();
 }
 

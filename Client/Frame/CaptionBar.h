@@ -2,7 +2,8 @@
 // CCaptionBar: the top strip of the main window: the caption background and product logo,
 // the navigation bar, and eight image buttons (switch user, lock, skin, settings, minimise,
 // maximise or restore, close). It keeps the window size mode (full screen, 1024 by 768,
-// 1280 by 1024), stored as setting 4 when the bar goes, and switches between the two skins.
+// 1280 by 1024), stored as the resolution setting when the bar goes, and switches between
+// the two skins.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +39,6 @@ public:
     static constexpr UINT kUpdateCommand = 4009;
     static constexpr UINT kBlackSkinCommand = 4010;
     static constexpr UINT kBlueSkinCommand = 4011;
-    static constexpr int kResolutionSetting = 4;
 
     using NavigationFactory = std::function<std::unique_ptr<CWnd>(CWnd* parent, UINT id)>;
 

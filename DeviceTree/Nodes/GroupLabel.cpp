@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "DeviceTree/Nodes/KvGroupNode.h"
 
 void FormatToString(std::string& out, const char* format, ...) {
@@ -19,7 +20,7 @@ void FormatToString(std::string& out, const char* format, ...) {
 bool OnlineCamerasOnly(IBusiness* business) {
     if (business == nullptr) return false;
     KvDOMAIN::Cavel setting;
-    if (business->GetCavel(kOnlineOnlySetting, setting) != 0) return false;
+    if (business->GetCavel(Setting::kIsCameraOnline, setting) != 0) return false;
     return std::strcmp(setting.PrimaryValue, "1") == 0;
 }
 

@@ -10,8 +10,8 @@ class IBusiness;
 void FormatToString(std::string& out, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// Setting 34 holds "1" when the trees show online cameras only: the label is then the bare name.
-constexpr int kOnlineOnlySetting = 34;
+// The online-camera setting holds "1" when the trees show online cameras only: the label is
+// then the bare name.
 bool OnlineCamerasOnly(IBusiness* business);
 // "name(online/total)", or the name alone when onlineOnly.
 std::string GroupLabel(CKvGroupNode& group, bool onlineOnly);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Business/Settings.h"
 #include "Business/tests/support/FakeBusiness.h"
 #include "DeviceTree/Loaders/HideOffLineDeviceThread.h"
 #include "DeviceTree/Loaders/RsrcTreeGuarder.h"
@@ -136,7 +137,7 @@ TEST_F(DepartmentTreeBuilderTest, TwoHidesAndOneShowPutEverythingBack) {
 TEST_F(DepartmentTreeBuilderTest, OnlineOnlySettingShowsBareNames) {
     KvDOMAIN::Cavel setting;
     std::strcpy(setting.PrimaryValue, "1");
-    business_.Cavels[kOnlineOnlySetting] = setting;
+    business_.Cavels[Setting::kIsCameraOnline] = setting;
     builder_ = std::make_unique<CDepartmentTreeBuilder>(tree_, &business_);
     loader_.receiver = builder_.get();
     Load();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Business/Settings.h"
 #include "Business/tests/support/FakeBusiness.h"
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Nodes/KvCameraNode.h"
@@ -154,9 +155,9 @@ TEST(GroupLabel, OnlineOnlySettingIsReadFromTheBusiness) {
     EXPECT_FALSE(OnlineCamerasOnly(&business));  // unreadable: counts shown
     KvDOMAIN::Cavel setting;
     std::strcpy(setting.PrimaryValue, "1");
-    business.Cavels[kOnlineOnlySetting] = setting;
+    business.Cavels[Setting::kIsCameraOnline] = setting;
     EXPECT_TRUE(OnlineCamerasOnly(&business));
-    std::strcpy(business.Cavels[kOnlineOnlySetting].PrimaryValue, "0");
+    std::strcpy(business.Cavels[Setting::kIsCameraOnline].PrimaryValue, "0");
     EXPECT_FALSE(OnlineCamerasOnly(&business));
 }
 

@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Cavel/CavelSettings.h"
@@ -38,17 +39,17 @@ struct BoxShape {
 
 // In the order of CBasicWnd::Box.
 const BoxShape kBoxes[CBasicWnd::kBoxCount] = {
-    {"启用视频窗口工具栏", 1, 20, 190, 125},
+    {"启用视频窗口工具栏", Setting::kIsShowToolBar, 20, 190, 125},
     {"启用自动登录", kNoBox, 20, 130, 90},
     {"登录时启用检测更新程序", kNoBox, 20, 460, 150},
-    {"恢复预览状态", 2, 20, 310, 90},
-    {"显示视频重连信息", 26, 205, 370, 115},
-    {"启用窗口浮动云台", 28, 20, 160, 115},
-    {"固定视频窗口工具栏", 29, 160, 190, 125},
-    {"显示媒体信息(帧率/码率)", 30, 20, 220, 155},
-    {"显示GPS位置信息", 31, 20, 250, 150},
-    {"启用视频播放时长限制", 32, 20, 430, 150},
-    {"隐藏摄像机在线数", 34, 20, 280, 150},
+    {"恢复预览状态", Setting::kResetPreview, 20, 310, 90},
+    {"显示视频重连信息", Setting::kReconnVideoInfo, 205, 370, 115},
+    {"启用窗口浮动云台", Setting::kVideoWndFloatPTZ, 20, 160, 115},
+    {"固定视频窗口工具栏", Setting::kFixedVideoFloatBar, 160, 190, 125},
+    {"显示媒体信息(帧率/码率)", Setting::kFixedVideoMediaInfo, 20, 220, 155},
+    {"显示GPS位置信息", Setting::kIsShowGPSInfo, 20, 250, 150},
+    {"启用视频播放时长限制", Setting::kIsVideoPlayTime, 20, 430, 150},
+    {"隐藏摄像机在线数", Setting::kIsCameraOnline, 20, 280, 150},
 };
 
 struct Entry {
@@ -66,18 +67,18 @@ struct ListShape {
 
 const ListShape& Shape(CBasicWnd::List list) {
     static const ListShape shapes[CBasicWnd::kListCount] = {
-        {5,
+        {Setting::kMaxPreview,
          {{"1", 1}, {"4", 4}, {"6", 6}, {"8", 8}, {"9", 9}, {"10", 10}, {"13", 13}, {"14", 14},
           {"16", 16}, {"17", 17}, {"19", 19}, {"22", 22}, {"25", 25}, {"32", 32}, {"64", 64}},
          8, 16, 100, 340, 80},
-        {27,
+        {Setting::kReconnTimeInterval,
          {{"不重连", kNoReconnect}, {"10秒", 10}, {"20秒", 20}, {"30秒", 30}, {"60秒", 60}},
          0, 10, 110, 370, 80},
-        {33,
+        {Setting::kVideoPlayTimeInterval,
          {{"1", 1}, {"2", 2}, {"3", 3}, {"5", 5}, {"10", 10}, {"30", 30}, {"60", 60},
           {"120", 120}},
          0, 0, 180, 430, 110},
-        {35, {{"30", 30}, {"60", 60}, {"90", 90}}, 0, 30, 110, 400, 80},
+        {Setting::kLogKeepTime, {{"30", 30}, {"60", 60}, {"90", 90}}, 0, 30, 110, 400, 80},
     };
     return shapes[list];
 }
@@ -231,7 +232,7 @@ void CBasicWnd::LoadSettings() {
     IBusiness* business = Business();
     if (business == nullptr) return;
     KvDOMAIN::Cavel entry;
-    if (business->GetCavel(1, entry) == 0) {
+    if (business->GetCavel(Setting::kIsShowToolBar, entry) == 0) {
         if (std::strcmp(entry.PrimaryValue, "1") == 0) {
             Check(kToolBar, true);
         } else {
@@ -246,22 +247,25 @@ void CBasicWnd::LoadSettings() {
         if (business->GetCavel(kBoxes[box].setting, entry) == 0)
             Check(box, std::strcmp(entry.PrimaryValue, "1") == 0);
     }
-    if (business->GetCavel(27, entry) == 0) SelectValue(kReconnect, std::atoi(entry.PrimaryValue));
+    if (business->GetCavel(Setting::kReconnTimeInterval, entry) == 0)
+        SelectValue(kReconnect, std::atoi(entry.PrimaryValue));
     for (Box box : {kMediaInfo, kGpsInfo, kHideOnline, kPlayTimeLimit}) {
         Check(box, business->GetCavel(kBoxes[box].setting, entry) == 0 &&
                        std::strcmp(entry.PrimaryValue, "1") == 0);
     }
     lists_[kPlayMinutes]->EnableWindow(Checked(kPlayTimeLimit));
-    if (business->GetCavel(33, entry) == 0) SelectValue(kPlayMinutes, std::atoi(entry.PrimaryValue));
-    if (business->GetCavel(5, entry) == 0) SelectValue(kMaxPreview, std::atoi(entry.PrimaryValue));
-    if (business->GetCavel(35, entry) == 0 && IsKeepTime(entry.PrimaryValue)) {
+    if (business->GetCavel(Setting::kVideoPlayTimeInterval, entry) == 0)
+        SelectValue(kPlayMinutes, std::atoi(entry.PrimaryValue));
+    if (business->GetCavel(Setting::kMaxPreview, entry) == 0)
+        SelectValue(kMaxPreview, std::atoi(entry.PrimaryValue));
+    if (business->GetCavel(Setting::kLogKeepTime, entry) == 0 && IsKeepTime(entry.PrimaryValue)) {
         SelectValue(kKeepDays, std::atoi(entry.PrimaryValue));
     } else {
         // The default keep time goes into the list, to be stored with the next save; so does
         // it in place of a stored text that is no number of days ("0", "abc"), which the
         // log's purge takes for no keep time at all.
         SelectValue(kKeepDays, 30);
-        business->SetCavel(35, SettingValue("30"));
+        business->SetCavel(Setting::kLogKeepTime, SettingValue("30"));
     }
     int update = -1;
     if (business->GetSystemAutoUpdate(update) == 0) Check(kUpdateCheck, update == 1);

@@ -1,6 +1,7 @@
 #include "plugins/Cavel/FileWnd.h"
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "Platform/Ui/Dc.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Cavel/CavelSettings.h"
@@ -18,9 +19,12 @@ struct RowShape {
 };
 
 const RowShape kRows[CFileWnd::kRowCount] = {
-    {"抓图文件保存路径:", 8, "请选择抓图文件保存路径!", "抓图文件保存路径不合法"},
-    {"本地录像存储路径:", 7, "请选择本地录像存储路径!", "本地录像存储路径不合法"},
-    {"录像下载存储路径:", 6, "请选择录像下载存储路径!", "录像下载存储路径不合法"},
+    {"抓图文件保存路径:", Setting::kCaptureFilePath, "请选择抓图文件保存路径!",
+     "抓图文件保存路径不合法"},
+    {"本地录像存储路径:", Setting::kVideoFilePath, "请选择本地录像存储路径!",
+     "本地录像存储路径不合法"},
+    {"录像下载存储路径:", Setting::kDownloadFilePath, "请选择录像下载存储路径!",
+     "录像下载存储路径不合法"},
     {"视频对比存储路径:", 0, "请选择视频对比存储路径!", "视频对比存储路径不合法"},
 };
 

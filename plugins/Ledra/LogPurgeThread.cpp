@@ -5,12 +5,9 @@
 #include <cstdlib>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 
 namespace ledra {
-
-namespace {
-constexpr int kKeepTimeSetting = 35;
-}
 
 int ParseKeepDays(const char* text) {
     if (text == nullptr) return kNoKeepTime;
@@ -26,7 +23,7 @@ int ParseKeepDays(const char* text) {
 
 int GetKeepDays(IBusiness& business) {
     KvDOMAIN::Cavel entry;
-    if (business.GetCavel(kKeepTimeSetting, entry) != 0) return kDefaultKeepDays;
+    if (business.GetCavel(Setting::kLogKeepTime, entry) != 0) return kDefaultKeepDays;
     return ParseKeepDays(entry.PrimaryValue);
 }
 

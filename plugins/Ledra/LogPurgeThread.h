@@ -18,7 +18,7 @@ constexpr int kDefaultKeepDays = 30;
 constexpr int kMaxKeepDays = 36500;
 constexpr int kPurgePauseMs = 10000;
 
-// Setting 35 as a number of days; 30 when it cannot be read; kNoKeepTime when it holds no
+// LogKeepTime as a number of days; 30 when it cannot be read; kNoKeepTime when it holds no
 // whole number of days from 1 on ("0", "abc", "30x"): then every row is kept, since such a
 // keep span would lie in the future and take every row with it.
 constexpr int kNoKeepTime = 0;

@@ -145,8 +145,10 @@ int CDlgPlayback::CheckModuleRight() {
 
 void CDlgPlayback::ShowPanels(bool show) {
     ShowWindow(show ? SW_SHOW : SW_HIDE);
-    if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(show);
-    if (g_nPlaybackTabMode == 2 && Exists(label_query_)) label_query_->ShowPanel(show);
+    if (g_nPlaybackTabMode == kGeneralQueryMode && Exists(general_query_))
+        general_query_->ShowPanel(show);
+    if (g_nPlaybackTabMode == kLabelQueryMode && Exists(label_query_))
+        label_query_->ShowPanel(show);
     if (ViewExists()) view_->ShowWindows(show);
     if (Exists(device_panel_)) device_panel_->ShowPanel(show);
 }
@@ -202,8 +204,9 @@ void CDlgPlayback::SetFullScreen(bool on) {
     if (ctrl_bar_ != nullptr && ctrl_bar_->GetSafeHwnd() != 0) ctrl_bar_->ShowWindow(show);
     if (RecordInfoExists()) record_info_->ShowWindow(show);
     if (Exists(device_panel_)) device_panel_->ShowWindow(show);
-    if (g_nPlaybackTabMode == 1 && Exists(general_query_)) general_query_->ShowPanel(!on);
-    if (g_nPlaybackTabMode == 2 && Exists(label_query_)) label_query_->ShowPanel(!on);
+    if (g_nPlaybackTabMode == kGeneralQueryMode && Exists(general_query_))
+        general_query_->ShowPanel(!on);
+    if (g_nPlaybackTabMode == kLabelQueryMode && Exists(label_query_)) label_query_->ShowPanel(!on);
     full_screen_ = on;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_PLUGIN_FULLSCREEN, on ? 1 : 0, 0);
 }
@@ -211,20 +214,20 @@ void CDlgPlayback::SetFullScreen(bool on) {
 void CDlgPlayback::OnTabCommand(UINT id) {
     switch (id) {
     case kGeneralTab:
-        if (g_nPlaybackTabMode == 1) return;
+        if (g_nPlaybackTabMode == kGeneralQueryMode) return;
         TabButton(kGeneralTab).SetSelected(true);
         for (UINT tab : {kLabelTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
         if (Exists(general_query_)) general_query_->ShowPanel(true);
         if (Exists(label_query_)) label_query_->ShowPanel(false);
-        g_nPlaybackTabMode = 1;
+        g_nPlaybackTabMode = kGeneralQueryMode;
         break;
     case kLabelTab:
-        if (g_nPlaybackTabMode == 2) return;
+        if (g_nPlaybackTabMode == kLabelQueryMode) return;
         for (UINT tab : {kGeneralTab, kEventTab, kSegmentTab}) TabButton(tab).SetSelected(false);
         TabButton(kLabelTab).SetSelected(true);
         if (Exists(general_query_)) general_query_->ShowPanel(false);
         if (Exists(label_query_)) label_query_->ShowPanel(true);
-        g_nPlaybackTabMode = 2;
+        g_nPlaybackTabMode = kLabelQueryMode;
         break;
     case kEventTab:
     case kSegmentTab:
@@ -305,7 +308,7 @@ void CDlgPlayback::OnRecordInfoClear() {
 }
 
 void CDlgPlayback::OnRecordInfo(int window, std::vector<KvDOMAIN::RecordInfo>& records) {
-    if (g_nPlaybackTabMode != 1 || records.empty()) return;
+    if (g_nPlaybackTabMode != kGeneralQueryMode || records.empty()) return;
     // From the smallest start to the largest end: the platform's pages need not come in time
     // order, and first-to-last would then be a span turned inside out.
     RecordSpanSeconds span;
@@ -322,7 +325,7 @@ void CDlgPlayback::OnRecordMarkClear() {
 }
 
 void CDlgPlayback::OnRecordMark(int window, std::vector<KvDOMAIN::RecordMark>& marks) {
-    if (g_nPlaybackTabMode != 2 || marks.empty()) return;
+    if (g_nPlaybackTabMode != kLabelQueryMode || marks.empty()) return;
     RecordSpanSeconds span;
     if (SpanOfMarks(marks, &span))
         TimeAxisManager::GetInstance()->SetCentreTime(static_cast<uint32_t>(span.Centre()));

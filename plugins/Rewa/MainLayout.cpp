@@ -1,5 +1,7 @@
 #include "plugins/Rewa/MainLayout.h"
 
+#include "plugins/Rewa/RewaGlobals.h"
+
 namespace rewa {
 namespace {
 
@@ -18,10 +20,10 @@ MainPlaces MainLayout(const CRect& c, int mode, bool fullScreen) {
     }
     const long T = c.top + kTabBottom;
     // The label mode gives its query panel 10 pixels less and the records 24 more.
-    const int query = mode == 2 ? 133 : 143;
-    const int grid = mode == 2 ? 211 : 187;
-    const int bar = mode == 2 ? 209 : 185;
-    const int info = mode == 2 ? 160 : 136;
+    const int query = mode == kLabelQueryMode ? 133 : 143;
+    const int grid = mode == kLabelQueryMode ? 211 : 187;
+    const int bar = mode == kLabelQueryMode ? 209 : 185;
+    const int info = mode == kLabelQueryMode ? 160 : 136;
     p.devicePanel = CRect(L, T, L + kPanelWidth, B - query);
     p.query = CRect(L, B - query, L + kPanelWidth, B - 3);
     p.grid = fullScreen ? CRect(L, 0, R, B) : CRect(L + kGridLeft, T, R, B - grid);

@@ -13,7 +13,7 @@ struct MainPlaces {
     CRect devicePanel, query, grid, ctrlBar, recordInfo;
 };
 
-// mode 1 general query, 2 label query.
+// mode: a value of g_nPlaybackTabMode.
 MainPlaces MainLayout(const CRect& client, int mode, bool fullScreen);
 
 }  // namespace rewa

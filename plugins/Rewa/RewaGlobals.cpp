@@ -3,4 +3,4 @@
 CDlgPlaybackView* g_pDlgPlaybackView = nullptr;
 CDlgPlaybackGroup* g_pDlgPlaybackGroup = nullptr;
 CDlgPlayBackCtrlBar* g_pDlgPlayBackCtrlBar = nullptr;
-int g_nPlaybackTabMode = 1;
+int g_nPlaybackTabMode = kGeneralQueryMode;

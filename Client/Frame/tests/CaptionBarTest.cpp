@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "Business/Settings.h"
 #include "Client/Frame/CaptionBar.h"
 #include "Client/Frame/DlgAbout.h"
 #include "Client/Frame/DlgUnlock.h"
@@ -160,7 +161,7 @@ TEST_F(CaptionBarTest, ModeIsStoredAsSettingFourWhenTheBarGoes) {
     Make();
     bar_->SetResolutionMode(2);
     bar_->DestroyWindow();
-    EXPECT_STREQ(business_.Cavels[CCaptionBar::kResolutionSetting].PrimaryValue, "2");
+    EXPECT_STREQ(business_.Cavels[Setting::kResolution].PrimaryValue, "2");
     EXPECT_EQ(business_.CallCount("SaveCavel"), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "Business/Settings.h"
 #include "Client/Frame/CaptionBar.h"
 #include "Client/Frame/DlgClientUserReLogin.h"
 #include "Client/Frame/DlgForceUserOffline.h"
@@ -266,7 +267,7 @@ TEST_F(MainFrameTest, ResolutionModeLandsInSettingFourAtExit) {
     MakeFrame(0);
     frame_->GetCaptionBar()->SendMessage(WM_COMMAND, CCaptionBar::kResolution1280Command);
     frame_->PlainClose();
-    EXPECT_STREQ(business_.Cavels[CCaptionBar::kResolutionSetting].PrimaryValue, "2");
+    EXPECT_STREQ(business_.Cavels[Setting::kResolution].PrimaryValue, "2");
     EXPECT_TRUE(Called("SaveCavel"));
 }
 

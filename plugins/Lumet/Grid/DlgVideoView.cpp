@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Pen.h"
 #include "UiKit/DlgCommonInfoTip.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int kPanesAtStart = 4;
-constexpr int kVideoFilePathSetting = 7;
-constexpr int kCaptureFilePathSetting = 8;
 
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -128,11 +127,11 @@ int CDlgVideoView::FitAlarmCameras(const std::vector<std::string>& cameras) {
 }
 
 bool CDlgVideoView::GetSnapshotFolder(char* buffer, int size) {
-    return CopyFolderSetting(kCaptureFilePathSetting, buffer, size);
+    return CopyFolderSetting(Setting::kCaptureFilePath, buffer, size);
 }
 
 bool CDlgVideoView::GetRecordFolder(char* buffer, int size) {
-    return CopyFolderSetting(kVideoFilePathSetting, buffer, size);
+    return CopyFolderSetting(Setting::kVideoFilePath, buffer, size);
 }
 
 bool CDlgVideoView::CopyFolderSetting(int id, char* buffer, int size) const {

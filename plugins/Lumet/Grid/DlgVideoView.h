@@ -77,9 +77,9 @@ public:
     // panes take, from pane 1 on.
     int FitAlarmCameras(const std::vector<std::string>& cameras);
 
-    // The folders of settings 8 (snapshots) and 7 (local recordings): copied with the zero
-    // into buffer, which holds size + 1 bytes, when the setting was read and its text has at
-    // most size characters; false with buffer unchanged otherwise.
+    // The folders of CaptureFilePath (snapshots) and VideoFilePath (local recordings): copied
+    // with the zero into buffer, which holds size + 1 bytes, when the setting was read and its
+    // text has at most size characters; false with buffer unchanged otherwise.
     bool GetSnapshotFolder(char* buffer, int size) override;
     bool GetRecordFolder(char* buffer, int size) override;
 
@@ -198,7 +198,7 @@ public:
     void ReopenSavedPanes();
     // The page was hidden: the pane list goes to the business manager, the panes close.
     void HideView();
-    // The view goes: with setting 2 on, the layout mode and the pane list are written.
+    // The view goes: with ResetPreview on, the layout mode and the pane list are written.
     void SaveView();
     void CollectViewStatus(std::vector<KvDOMAIN::ViewStatus>& out);
     void StoreViewStatus();

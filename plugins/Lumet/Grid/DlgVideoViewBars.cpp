@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrBarFloat.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 
 namespace {
 
-constexpr int kGridMaxPreviewSetting = 5;
 constexpr int kGridMaxPreviewUnread = 16;
 // The band at the grid's bottom that calls the floating bar in full screen.
 constexpr int kFloatBarBand = 5;
@@ -95,7 +95,7 @@ bool CDlgVideoView::GetTalkbackCameraName(std::string& name) const {
 
 int CDlgVideoView::MaxPreviewCount() const {
     KvDOMAIN::Cavel setting;
-    if (m_pBusiness == nullptr || m_pBusiness->GetCavel(kGridMaxPreviewSetting, setting) != 0)
+    if (m_pBusiness == nullptr || m_pBusiness->GetCavel(Setting::kMaxPreview, setting) != 0)
         return kGridMaxPreviewUnread;
     return std::atoi(setting.PrimaryValue);
 }

@@ -15,8 +15,8 @@ public:
     virtual void OnTalkState(const char* cameraId, bool on) = 0;
     virtual void StopTalkback() = 0;
     virtual bool IsCameraShown(const char* cameraId) = 0;
-    // Setting 8 and 7: copied with the zero into buffer (size + 1 bytes) when readable and
-    // at most size characters; false with buffer unchanged otherwise.
+    // CaptureFilePath and VideoFilePath: copied with the zero into buffer (size + 1 bytes)
+    // when readable and at most size characters; false with buffer unchanged otherwise.
     virtual bool GetSnapshotFolder(char* buffer, int size) = 0;
     virtual bool GetRecordFolder(char* buffer, int size) = 0;
     virtual bool HasBusiness(int, int, int) = 0;

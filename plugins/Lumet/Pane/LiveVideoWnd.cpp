@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Business/SettingRules.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "UiKit/DlgCommonInfoTip.h"
@@ -31,17 +32,6 @@
 using lumet::Format;
 
 namespace {
-
-// Settings the pane reads.
-constexpr int kShowToolBar = 1;
-constexpr int kReconnectVideo = 26;
-constexpr int kReconnectInterval = 27;
-constexpr int kFloatPtz = 28;
-constexpr int kFixedFloatBar = 29;
-constexpr int kFixedMediaInfo = 30;
-constexpr int kShowGps = 31;
-constexpr int kPlayTimeLimit = 32;
-constexpr int kPlayTimeMinutes = 33;
 
 constexpr int kRightLiveView = 1;
 constexpr int kRightPtz = 2;
@@ -134,16 +124,6 @@ int CLiveVideoWnd::SettingNumber(int id) const {
     return std::atoi(setting.PrimaryValue);
 }
 
-// Off when the interval setting is -1 or the reconnect setting is read and not "1".
-bool CLiveVideoWnd::ReconnectOn() const {
-    KvDOMAIN::Cavel interval;
-    if (m_pBusiness != nullptr && m_pBusiness->GetCavel(kReconnectInterval, interval) == 0 &&
-        std::atoi(interval.PrimaryValue) == -1) {
-        return false;
-    }
-    return SettingOnUnlessOff(kReconnectVideo);
-}
-
 void CLiveVideoWnd::WriteLog(int logType, const std::string& desc, bool ok) {
     if (m_pBusiness == nullptr) return;
     CLocalLogInfo entry;
@@ -197,7 +177,7 @@ long CLiveVideoWnd::OpenVideo(const char* cameraId) {
         return handle;
     }
     m_lPlayHandle = handle;
-    ShowTitleBar(SettingOn(kFixedFloatBar) || m_bMouseTracked);
+    ShowTitleBar(SettingOn(Setting::kFixedVideoFloatBar) || m_bMouseTracked);
     ShowInfoBar(true);
     if (m_pInfoBar != nullptr) m_pInfoBar->m_lPlayHandle = handle;
     SetTimer(kPlayTimer, kPlayTimerMs);
@@ -248,7 +228,7 @@ int CLiveVideoWnd::CloseVideo() {
 // ---- stream states ----
 
 void CLiveVideoWnd::OnPlayStatus(int status) {
-    if (m_bVideoRunning && !ReconnectOn()) return;
+    if (m_bVideoRunning && !Setting::ReconnectInfoShown(m_pBusiness)) return;
     if (status == 0) {
         if (m_pBusiness != nullptr)
             m_pBusiness->WriteDebugLog(KV_LOG_DEBUG, "摄像机 %s 播放成功!", m_camera.Name.c_str());
@@ -260,7 +240,7 @@ void CLiveVideoWnd::OnPlayStatus(int status) {
 
 void CLiveVideoWnd::OnVideoArrived() {
     m_bVideoRunning = true;
-    ShowToolBar(SettingOn(kFixedFloatBar));
+    ShowToolBar(SettingOn(Setting::kFixedVideoFloatBar));
     // The sound is opened again on the reconnected stream.
     if (m_nReconnecting != 0 && m_bSoundOn) OpenSound();
 }
@@ -507,21 +487,21 @@ void CLiveVideoWnd::ApplyBarsShown(bool viewShown) {
 
 void CLiveVideoWnd::ShowToolBar(bool wanted) {
     if (wanted == m_bToolBarShown) return;
-    const bool show = wanted && lumet::IsViewShown() && SettingOn(kShowToolBar);
+    const bool show = wanted && lumet::IsViewShown() && SettingOn(Setting::kIsShowToolBar);
     if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != 0) m_pToolBar->SetVisible(show ? 1 : 0);
     m_bToolBarShown = show;
 }
 
 void CLiveVideoWnd::ShowTitleBar(bool wanted) {
     if (wanted == m_bTitleBarShown) return;
-    const bool show = wanted && lumet::IsViewShown() && SettingOn(kShowToolBar);
+    const bool show = wanted && lumet::IsViewShown() && SettingOn(Setting::kIsShowToolBar);
     if (m_pTitleBar != nullptr && m_pTitleBar->GetSafeHwnd() != 0)
         m_pTitleBar->SetVisible(show ? 1 : 0);
     m_bTitleBarShown = show;
 }
 
 void CLiveVideoWnd::ApplyFixedBarRule() {
-    const bool fixed = SettingOn(kFixedFloatBar);
+    const bool fixed = SettingOn(Setting::kFixedVideoFloatBar);
     ShowToolBar(fixed && m_bVideoRunning);
     ShowTitleBar(fixed && m_bOpened);
 }
@@ -550,7 +530,7 @@ bool CLiveVideoWnd::CursorOverBars(POINT screen) const {
 
 void CLiveVideoWnd::ShowInfoBar(bool wanted) {
     if (wanted == m_bInfoBarShown) return;
-    const bool show = wanted && lumet::IsViewShown() && SettingOn(kFixedMediaInfo);
+    const bool show = wanted && lumet::IsViewShown() && SettingOn(Setting::kFixedVideoMediaInfo);
     if (m_pInfoBar != nullptr && m_pInfoBar->GetSafeHwnd() != 0) m_pInfoBar->ShowBar(show);
     m_bInfoBarShown = show;
     FitGpsText();
@@ -558,8 +538,8 @@ void CLiveVideoWnd::ShowInfoBar(bool wanted) {
 
 void CLiveVideoWnd::ShowGpsBar(bool wanted) {
     if (wanted == m_bGpsBarShown) return;
-    const bool show =
-        wanted && lumet::IsViewShown() && SettingOn(kShowGps) && m_camera.Extra7 == 1;
+    const bool show = wanted && lumet::IsViewShown() && SettingOn(Setting::kIsShowGPSInfo) &&
+                      m_camera.Extra7 == 1;
     if (m_pGpsBar != nullptr && m_pGpsBar->GetSafeHwnd() != 0)
         m_pGpsBar->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
     m_bGpsBarShown = show;
@@ -573,12 +553,12 @@ void CLiveVideoWnd::SetGpsText(const std::string& text) {
 
 void CLiveVideoWnd::OnTimer(UINT_PTR id) {
     if (id != kPlayTimer) return;
-    if (!SettingOn(kPlayTimeLimit) || m_bCycling) {
+    if (!SettingOn(Setting::kIsVideoPlayTime) || m_bCycling) {
         m_nPlaySeconds = 0;
         return;
     }
     ++m_nPlaySeconds;
-    if (m_nPlaySeconds >= SettingNumber(kPlayTimeMinutes) * 60) {
+    if (m_nPlaySeconds >= SettingNumber(Setting::kVideoPlayTimeInterval) * 60) {
         CloseVideo();
         SetText("达到视频播放时长限制,已停止播放");
     }
@@ -699,7 +679,7 @@ void CLiveVideoWnd::OnMouseLeave() {
         GetClientRect(&client);
         const bool inside = client.PtInRect(local);
         if (!(inside && CursorOverBars(cursor))) {
-            const bool fixed = SettingOn(kFixedFloatBar);
+            const bool fixed = SettingOn(Setting::kFixedVideoFloatBar);
             ShowToolBar(m_bVideoRunning && fixed);
             ShowTitleBar(m_bOpened && fixed);
             if (!inside && m_pToolBar != nullptr) m_pToolBar->HideExpand();
@@ -710,7 +690,7 @@ void CLiveVideoWnd::OnMouseLeave() {
 
 void CLiveVideoWnd::UpdatePtzCursor(CPoint point) {
     int cursor = 0;
-    if (SettingOnUnlessOff(kFloatPtz) && m_bVideoRunning) {
+    if (SettingOnUnlessOff(Setting::kVideoWndFloatPTZ) && m_bVideoRunning) {
         CRect client;
         GetClientRect(&client);
         cursor = lumet::FindPtzZone(point.x, point.y, client.Width(), client.Height()).cursor;

@@ -143,7 +143,6 @@ private:
     bool SettingOn(int id) const;
     // On also when it cannot be read.
     bool SettingOnUnlessOff(int id) const;
-    bool ReconnectOn() const;
     int SettingNumber(int id) const;
     void WriteLog(int logType, const std::string& desc, bool ok);
     void ShowCommonTip(const std::string& text);
@@ -153,10 +152,10 @@ private:
     bool PtzAllowed();
     void EndPtzDrag();
     // The tool and title bars' show rules: a wanted value equal to the stored flag changes
-    // nothing; otherwise the bar shows only while the view is shown and setting 1 is on.
+    // nothing; otherwise the bar shows only while the view is shown and IsShowToolBar is on.
     void ShowToolBar(bool wanted);
     void ShowTitleBar(bool wanted);
-    // Both bars as setting 29 alone wants them, flags kept in step.
+    // Both bars as FixedVideoFloatBar alone wants them, flags kept in step.
     void ApplyFixedBarRule();
     // The cursor is over the tool bar, one of its buttons or the title bar.
     bool CursorOverBars(POINT screen) const;

@@ -6,13 +6,12 @@
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "plugins/Lumet/Grid/DlgVideoView.h"
 #include "plugins/Lumet/Grid/LayoutModes.h"
 
 namespace {
 
-constexpr int kResetPreview = 2;
-constexpr int kViewMode = 3;
 constexpr int kAlarmOpen = 1;
 
 bool SettingText(IBusiness* business, int id, KvDOMAIN::Cavel& out) {
@@ -21,7 +20,7 @@ bool SettingText(IBusiness* business, int id, KvDOMAIN::Cavel& out) {
 
 bool ResetPreviewOn(IBusiness* business) {
     KvDOMAIN::Cavel setting;
-    return SettingText(business, kResetPreview, setting) &&
+    return SettingText(business, Setting::kResetPreview, setting) &&
            std::strcmp(setting.PrimaryValue, "1") == 0;
 }
 
@@ -68,7 +67,7 @@ void CDlgVideoView::OnPageOpened(int mode) {
 void CDlgVideoView::RestorePreview() {
     if (!ResetPreviewOn(m_pBusiness)) return;
     KvDOMAIN::Cavel viewMode;
-    if (!SettingText(m_pBusiness, kViewMode, viewMode)) return;
+    if (!SettingText(m_pBusiness, Setting::kViewMode, viewMode)) return;
     const int mode = std::atoi(viewMode.PrimaryValue);
     // A number outside the table makes no panes and leaves the layout as it is.
     if (lumet::PaneCount(mode) > 0) SetLayoutMode(mode, false);
@@ -98,7 +97,7 @@ void CDlgVideoView::SaveView() {
     GetLayoutMode(&mode, nullptr);
     KvDOMAIN::Cavel setting;
     std::snprintf(setting.PrimaryValue, sizeof setting.PrimaryValue, "%d", mode);
-    m_pBusiness->SetCavel(kViewMode, setting);
+    m_pBusiness->SetCavel(Setting::kViewMode, setting);
     if (m_pBusiness->SaveCavel() != 0) return;
     // After a hide the list was stored then, and the panes are closed since.
     if (!m_bHidden) StoreViewStatus();

@@ -14,6 +14,7 @@
 #include "Business/IBusiness.h"
 #include "Common/Domain/WallRecords.h"
 #include "Platform/Ui/Dialog.h"
+#include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
 #include "UiKit/SkinStyles.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -130,7 +131,7 @@ private:
     // What the commands share.
     panox::StrategyItem* CaretItem(int kind) const;
     int ShowBox(int type, const char* title, const char* text);
-    bool Confirm(const char* text) { return ShowBox(1, "", text) == IDOK; }
+    bool Confirm(const char* text) { return ShowBox(CDlgMessage::kQuestion, "", text) == IDOK; }
     // The kinds of the platform's new ids.
     enum SpaceKind {
         kSpaceStrategy = 6,

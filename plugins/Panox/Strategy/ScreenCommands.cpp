@@ -7,6 +7,7 @@
 
 #include "Common/Domain/CopyText.h"
 #include "DeviceTree/Choosers/DlgDeviceGroupFloat.h"
+#include "UiKit/DlgMessage.h"
 #include "plugins/Panox/Dialogs/DlgDecOutTourAdd.h"
 #include "plugins/Panox/Dialogs/DlgTourInfo.h"
 #include "plugins/Panox/PanoxModule.h"
@@ -61,13 +62,13 @@ void CDlgStrategyGroup::OnAddScreen() {
     if (output == nullptr) return;
     std::string tourId;
     if (!NewSpaceId(kSpaceTour, &tourId)) {
-        ShowBox(3, "警告", "获取解码输出轮巡编号失败！");
+        ShowBox(CDlgMessage::kWarning, "警告", "获取解码输出轮巡编号失败！");
         return;
     }
     std::vector<std::string> windowIds(static_cast<size_t>(dialog.CellCount()));
     for (std::string& id : windowIds) {
         if (!NewSpaceId(kSpaceWindow, &id)) {
-            ShowBox(3, "警告", "获取解码显示策略编号失败！");
+            ShowBox(CDlgMessage::kWarning, "警告", "获取解码显示策略编号失败！");
             return;
         }
     }
@@ -104,7 +105,8 @@ void CDlgStrategyGroup::OnAddScreen() {
     CopyText(request.DecStrategyID, strategyId);
     CopyText(request.DecOutStrategyID, outputId);
     request.DecOutTour = tour;
-    if (m_pBusiness->AddSpecDecOutTour(request) != 0) ShowBox(2, "提示", "添加输出轮巡失败！");
+    if (m_pBusiness->AddSpecDecOutTour(request) != 0)
+        ShowBox(CDlgMessage::kNotice, "提示", "添加输出轮巡失败！");
 }
 
 void CDlgStrategyGroup::OnDeleteScreen() {
@@ -116,7 +118,7 @@ void CDlgStrategyGroup::OnDeleteScreen() {
     if (ids.empty()) return;
     KvDOMAIN::SpecDecOutTourID request{ids[0], ids[1], ids[2]};
     if (m_pBusiness->DelDecOutTour(request) != 0) {
-        ShowBox(2, "提示", "删除解码屏失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "删除解码屏失败！");
         return;
     }
     if (KvDOMAIN::DecOutStrategy* output = panox::FindOutput(m_pStore->Find(ids[0]), ids[1])) {
@@ -175,7 +177,7 @@ void CDlgStrategyGroup::OnAddCamera() {
     std::vector<std::string> tourIds(cameraIds.size());
     for (std::string& id : tourIds) {
         if (!NewSpaceId(kSpaceDisplayTour, &id)) {
-            ShowBox(3, "警告", "获取解码显示轮巡编号失败！");
+            ShowBox(CDlgMessage::kWarning, "警告", "获取解码显示轮巡编号失败！");
             return;
         }
     }
@@ -203,7 +205,8 @@ void CDlgStrategyGroup::OnAddCamera() {
         m_model.Cameras().Add(cameraIds[i], {item, windowItem, tourIds[i]});
     }
     m_tree.Expand(windowItem->Handle, TVE_EXPAND);
-    if (m_pBusiness->AddSpecDecDisTourList(request) != 0) ShowBox(2, "提示", "添加显示轮巡失败！");
+    if (m_pBusiness->AddSpecDecDisTourList(request) != 0)
+        ShowBox(CDlgMessage::kNotice, "提示", "添加显示轮巡失败！");
 }
 
 void CDlgStrategyGroup::OnDeleteCamera() {
@@ -216,7 +219,7 @@ void CDlgStrategyGroup::OnDeleteCamera() {
     const std::string disTourId = camera->TourId();
     KvDOMAIN::SpecDecDisTourIDList request{ids[0], ids[1], ids[2], ids[3], {disTourId}};
     if (m_pBusiness->DelDecDisTourList(request) != 0) {
-        ShowBox(2, "提示", "删除摄像机失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "删除摄像机失败！");
         return;
     }
     KvDOMAIN::DecDisStrategy* window = panox::FindWindow(
@@ -261,7 +264,7 @@ void CDlgStrategyGroup::OnAutoDecode() {
     const bool on = state == panox::kAutoIdle || state == panox::kAutoRunning;
     const KvDOMAIN::SpecDecDisStrategyID request{ids[0], ids[1], ids[2], ids[3]};
     if (m_pBusiness->SetSpecDecDisStrategyAutoDec(request, on) != 0) {
-        ShowBox(2, "提示", "添加自动解码失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "添加自动解码失败！");
         return;
     }
     window->SetState(state, WindowImage(state));

@@ -84,7 +84,7 @@ void CDlgStrategyGroup::OnAddStrategy() {
     if (!IsDecodeServiceOnline()) return;
     std::string strategyId;
     if (!NewSpaceId(kSpaceStrategy, &strategyId)) {
-        ShowBox(3, "警告", "获取解码策略编号失败！");
+        ShowBox(CDlgMessage::kWarning, "警告", "获取解码策略编号失败！");
         return;
     }
     StrategyItem* wall = m_model.Wall(wallId);
@@ -104,7 +104,7 @@ void CDlgStrategyGroup::OnAddStrategy() {
         std::string outputId;
         if (!NewSpaceId(kSpaceOutput, &outputId)) {
             const std::vector<std::string> path = panox::StrategyTreeModel::PathOf(*item);
-            ShowBox(3, "警告", "获取解码输出策略编号失败！");
+            ShowBox(CDlgMessage::kWarning, "警告", "获取解码输出策略编号失败！");
             item = m_model.Find(path);
             if (item == nullptr) return;
             break;
@@ -128,7 +128,8 @@ void CDlgStrategyGroup::OnAddStrategy() {
     if (firstOutput != nullptr && firstOutput->Parent != item) firstOutput = nullptr;
     if (firstOutput != nullptr) m_tree.SelectItem(firstOutput->Handle);
     KvDOMAIN::DecStrategy request = stored;
-    if (m_pBusiness->AddDecStrategy(request) != 0) ShowBox(2, "提示", "添加解码策略失败！");
+    if (m_pBusiness->AddDecStrategy(request) != 0)
+        ShowBox(CDlgMessage::kNotice, "提示", "添加解码策略失败！");
 }
 
 // The state of the item stays: an upload neither starts nor stops the strategy.
@@ -158,13 +159,13 @@ void CDlgStrategyGroup::OnDeleteStrategy() {
     const std::string wallId = item->Parent->Id;
     if (m_model.RunningStrategy(wallId) == item) {
         if (m_pBusiness->StopDecStrategy(strategyId.c_str()) != 0) {
-            ShowBox(2, "提示", "停止解码方案失败！");
+            ShowBox(CDlgMessage::kNotice, "提示", "停止解码方案失败！");
             return;
         }
         MarkStopped(wallId, *item);
     }
     if (m_pBusiness->DelDecStrategy(strategyId) != 0) {
-        ShowBox(2, "提示", "删除解码方案失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "删除解码方案失败！");
         return;
     }
     if (m_pStore != nullptr) m_pStore->Remove(strategyId);
@@ -178,12 +179,12 @@ void CDlgStrategyGroup::OnStartStrategy() {
     if (item == nullptr || item->Parent == nullptr) return;
     const std::string wallId = item->Parent->Id;
     if (m_model.RunningStrategy(wallId) != nullptr) {
-        ShowBox(2, "提示", "已启动一个解码方案了！");
+        ShowBox(CDlgMessage::kNotice, "提示", "已启动一个解码方案了！");
         return;
     }
     const std::string strategyId = item->Id;
     if (m_pBusiness->StartDecStrategy(strategyId.c_str()) != 0) {
-        ShowBox(2, "提示", "启动解码方案失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "启动解码方案失败！");
         return;
     }
     item->SetState(panox::kRunning, panox::kStrategyRunningImage);
@@ -199,7 +200,7 @@ void CDlgStrategyGroup::OnStopStrategy() {
     StrategyItem* item = CaretItem(panox::kStrategyItem);
     if (item == nullptr || item->Parent == nullptr) return;
     if (m_pBusiness->StopDecStrategy(item->Id.c_str()) != 0) {
-        ShowBox(2, "提示", "停止解码方案失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "停止解码方案失败！");
         return;
     }
     MarkStopped(item->Parent->Id, *item);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Common/Domain/CopyText.h"
+#include "UiKit/DlgMessage.h"
 #include "plugins/Panox/PanoxModule.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/StrategyImages.h"
@@ -65,7 +66,7 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     std::string oldTourId;
     if (replaced != nullptr) oldTourId = replaced->TourId();
     if (!NewSpaceId(kSpaceDisplayTour, &record->DecDisTourID)) {
-        ShowBox(3, "警告", "获取解码显示轮巡编号失败！");
+        ShowBox(CDlgMessage::kWarning, "警告", "获取解码显示轮巡编号失败！");
         return -1;
     }
 
@@ -107,9 +108,9 @@ LRESULT CDlgStrategyGroup::OnCameraDrop(WallCellRecord* dropped) {
     RepaintChangedImages();
     if (replaced != nullptr) {
         if (m_pBusiness->ReplaceDecDisTourList(list, false, oldTourId) != 0)
-            ShowBox(2, "提示", "实时解码失败！");
+            ShowBox(CDlgMessage::kNotice, "提示", "实时解码失败！");
     } else if (m_pBusiness->AddSpecDecDisTourList(list) != 0) {
-        ShowBox(2, "提示", "添加显示轮巡失败！");
+        ShowBox(CDlgMessage::kNotice, "提示", "添加显示轮巡失败！");
     }
     return 0;
 }

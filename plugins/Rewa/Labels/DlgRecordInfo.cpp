@@ -104,7 +104,7 @@ void CDlgRecordInfo::LayoutControls() {
     if (GetSafeHwnd() == 0) return;
     CRect c;
     GetClientRect(&c);
-    if (g_nPlaybackTabMode == 2) {
+    if (g_nPlaybackTabMode == kLabelQueryMode) {
         if (labelsTab_.GetSafeHwnd() != 0) labelsTab_.MoveWindow(c.left, c.top + 3, 90, 21);
         if (barsTab_.GetSafeHwnd() != 0) barsTab_.MoveWindow(c.left + 95, c.top + 3, 90, 21);
         if (list_.GetSafeHwnd() != 0) {
@@ -127,14 +127,14 @@ void CDlgRecordInfo::ShowLabels(bool labels) {
 }
 
 void CDlgRecordInfo::SetMode() {
-    if (g_nPlaybackTabMode == 1) {
+    if (g_nPlaybackTabMode == kGeneralQueryMode) {
         labelsTab_.ShowWindow(SW_HIDE);
         barsTab_.ShowWindow(SW_HIDE);
         labelsTab_.SetSelected(false);
         barsTab_.SetSelected(false);
         if (list_.GetSafeHwnd() != 0) list_.ShowWindow(SW_HIDE);
         if (HasBar()) bar_->ShowWindow(SW_SHOW);
-    } else if (g_nPlaybackTabMode == 2) {
+    } else if (g_nPlaybackTabMode == kLabelQueryMode) {
         labelsTab_.ShowWindow(SW_SHOW);
         barsTab_.ShowWindow(SW_SHOW);
         ShowLabels(true);
@@ -162,32 +162,32 @@ LRESULT CDlgRecordInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // Each tab keeps what it found: back on the other tab its own bars come back.
 void CDlgRecordInfo::ClearRecordInfo() {
     records_.clear();
-    if (HasBar() && g_nPlaybackTabMode == 1) bar_->ClearRecords();
+    if (HasBar() && g_nPlaybackTabMode == kGeneralQueryMode) bar_->ClearRecords();
 }
 
 void CDlgRecordInfo::SetRecordInfo(int window, const std::vector<KvDOMAIN::RecordInfo>& records) {
     records_[window] = records;
-    if (HasBar() && g_nPlaybackTabMode == 1) bar_->SetRecordInfo(window, records);
+    if (HasBar() && g_nPlaybackTabMode == kGeneralQueryMode) bar_->SetRecordInfo(window, records);
 }
 
 void CDlgRecordInfo::ClearRecordMark() {
     ClearLabels();
     marks_.clear();
-    if (HasBar() && g_nPlaybackTabMode == 2) bar_->ClearRecords();
+    if (HasBar() && g_nPlaybackTabMode == kLabelQueryMode) bar_->ClearRecords();
 }
 
 void CDlgRecordInfo::SetRecordMark(int window, const std::vector<KvDOMAIN::RecordMark>& marks) {
     AddLabels(window, marks);
     marks_[window] = marks;
-    if (HasBar() && g_nPlaybackTabMode == 2) bar_->SetRecordMark(window, marks);
+    if (HasBar() && g_nPlaybackTabMode == kLabelQueryMode) bar_->SetRecordMark(window, marks);
 }
 
 void CDlgRecordInfo::ShowModeBars() {
     if (!HasBar()) return;
     bar_->ClearRecords();
-    if (g_nPlaybackTabMode == 1) {
+    if (g_nPlaybackTabMode == kGeneralQueryMode) {
         for (const auto& [window, records] : records_) bar_->SetRecordInfo(window, records);
-    } else if (g_nPlaybackTabMode == 2) {
+    } else if (g_nPlaybackTabMode == kLabelQueryMode) {
         for (const auto& [window, marks] : marks_) bar_->SetRecordMark(window, marks);
     }
 }

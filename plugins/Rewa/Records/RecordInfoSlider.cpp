@@ -109,7 +109,7 @@ void CRecordInfoSlider::OnPaint() {
     QPainter* painter = dc.GetPainter();
     if (painter != nullptr)
         for (const Run& run : Runs(area)) painter->fillRect(run.rect, kFills[run.type]);
-    if (g_nPlaybackTabMode == 1) DrawSelection(dc, area);
+    if (g_nPlaybackTabMode == kGeneralQueryMode) DrawSelection(dc, area);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kLabelText);
     CFont* old = dc.SelectObject(&labelFont_);
@@ -247,7 +247,7 @@ void CRecordInfoSlider::OnMouseLeave() {
 
 void CRecordInfoSlider::OnRButtonUp(UINT flags, CPoint point) {
     CWnd::OnRButtonUp(flags, point);
-    if (g_nPlaybackTabMode != 1 || selStart_ == 0 || selStart_ >= selEnd_) return;
+    if (g_nPlaybackTabMode != kGeneralQueryMode || selStart_ == 0 || selStart_ >= selEnd_) return;
     const uint32_t t = rewa::PageAxis().TimeAtX(point.x, leftMargin_);
     if (t < selStart_ || t > selEnd_) return;
     CMenuCH menu;

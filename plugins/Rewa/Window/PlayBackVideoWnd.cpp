@@ -1,10 +1,10 @@
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "Business/IBusiness.h"
+#include "Business/SettingRules.h"
 #include "Common/Technic/TimeText.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Desktop.h"
@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kPlaybackDeviceRight = 5;
-constexpr int kSettingShowReconnect = 26;
-constexpr int kSettingHideReconnect = 27;
 constexpr int kFloatBarHeight = 28;
 constexpr int kEndStatus = 105;  // everything played
 
@@ -227,19 +225,8 @@ bool CPlayBackVideoWnd::OwnsStatus(uint32_t sequence) const {
     return static_cast<int32_t>(sequence - start_sequence_) > 0;
 }
 
-bool CPlayBackVideoWnd::IsShowReconnectInfo() const {
-    if (business_ == nullptr) return true;
-    KvDOMAIN::Cavel setting;
-    if (business_->GetCavel(kSettingHideReconnect, setting) == 0 &&
-        std::atoi(setting.PrimaryValue) == -1)
-        return false;
-    KvDOMAIN::Cavel show;
-    if (business_->GetCavel(kSettingShowReconnect, show) != 0) return true;
-    return std::strcmp(show.PrimaryValue, "1") == 0;
-}
-
 void CPlayBackVideoWnd::ShowStatus(int status) {
-    if (!IsShowReconnectInfo() && active_) return;
+    if (!Setting::ReconnectInfoShown(business_) && active_) return;
     // The end of a playback that never showed a picture is an empty or failed recording,
     // not one played out.
     const std::string text = status == kEndStatus && !pictured_

@@ -128,7 +128,6 @@ private:
     void WriteLog(const std::string& text, bool ok);
     void ShowInfoTip(const char* text);
     bool PointInClient(CPoint screen) const;
-    bool IsShowReconnectInfo() const;
     void SpeedChange(bool faster);
     void FillCamera(const char* id);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Business/IBusiness.h"
+#include "Business/Settings.h"
 #include "Common/Technic/TimeText.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "plugins/Common/DlgRecordInfoTip.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kRecordFolderSetting = 7;
-constexpr int kSnapshotFolderSetting = 8;
 constexpr int kLabelIdKind = 11;
 
 enum MediaCommand { kPauseCommand = 2, kResumeCommand = 3, kFaster = 5, kSlower = 6 };
@@ -99,7 +98,7 @@ void CPlayBackVideoWnd::RecordStart() {
     KvDOMAIN::Camera camera;
     business_->GetCamera(request_.DeviceID, camera);
     KvDOMAIN::Cavel folder;
-    if (business_->GetCavel(kRecordFolderSetting, folder) != 0) return;
+    if (business_->GetCavel(Setting::kVideoFilePath, folder) != 0) return;
     std::string path;
     // A folder that is not absolute counts as missing: it would write into the working folder.
     if (!rewa::JoinFolder(folder.PrimaryValue, rewa::SafeNamePart(camera.Name + "_" + stamp),
@@ -145,7 +144,7 @@ void CPlayBackVideoWnd::CapturePic() {
     const std::string name = rewa::SafeNamePart(std::string(request_.DeviceID) + "_" +
                                                 rewa::FileStamp());
     KvDOMAIN::Cavel folder;
-    if (business_->GetCavel(kSnapshotFolderSetting, folder) != 0) return;
+    if (business_->GetCavel(Setting::kCaptureFilePath, folder) != 0) return;
     std::string path;
     if (!rewa::JoinFolder(folder.PrimaryValue, name, &path)) return;
     if (!active_ || play_handle_ == -1 || proc_ == nullptr) {
