@@ -28,6 +28,12 @@ class FacadeTest : public quillotest::QuilloFixture {
 protected:
     // A live channel in a window, with a frame callback, that has decoded a picture and holds
     // it for a snapshot (the callback runs before the picture is queued for display).
+    // A capture needs a decoded picture; at the test pattern's loop the decoder has none for a
+    // moment, so an expected capture is waited for as the first one is.
+    bool Captures(long channel, const std::string& path, int format) {
+        return Probe().WaitFor(
+            [&] { return Quillo().CapturePic(channel, path.c_str(), format) == 0; });
+    }
     long PlayingChannel() {
         const long channel =
             Quillo().StartRealPlay(kCamera, VideoWindow().GetSafeHwnd(), nullptr, nullptr);
@@ -36,8 +42,7 @@ protected:
         EXPECT_TRUE(Probe().WaitForStatuses(channel, {100, 113, 112, 0}));
         EXPECT_TRUE(Probe().WaitFor([&] { return frames_.load() > 0; }));
         const std::string first = Folder() + "/first";
-        EXPECT_TRUE(Probe().WaitFor(
-            [&] { return Quillo().CapturePic(channel, first.c_str(), 0) == 0; }));
+        EXPECT_TRUE(Captures(channel, first, 0));
         return channel;
     }
     std::atomic<int> frames_{0};
@@ -49,7 +54,7 @@ TEST_F(FacadeTest, PathsAreTakenWholeOrRefused) {
     const std::string base = Folder() + "/";
     const std::string fits = base + std::string(259 - base.size() - 4, 'a');
     const std::string over = base + std::string(260 - base.size() - 4, 'b');
-    EXPECT_EQ(Quillo().CapturePic(channel, fits.c_str(), 0), 0);
+    EXPECT_TRUE(Captures(channel, fits, 0));
     EXPECT_TRUE(Exists(fits + ".bmp"));
     EXPECT_EQ(Quillo().CapturePic(channel, over.c_str(), 0), -1);
     EXPECT_FALSE(Exists(over + ".bmp"));
@@ -64,7 +69,7 @@ TEST_F(FacadeTest, PathsAreTakenWholeOrRefused) {
         EXPECT_EQ(Quillo().CapturePic(channel, c.path.c_str(), c.format), -1);
     }
     EXPECT_FALSE(Exists(Folder() + "/../escape.bmp"));
-    EXPECT_EQ(Quillo().CapturePic(channel, (base + "shot").c_str(), 1), 0);
+    EXPECT_TRUE(Captures(channel, base + "shot", 1));
     EXPECT_TRUE(Exists(base + "shot.jpg"));
     EXPECT_EQ(Quillo().CapturePic(channel, nullptr, 0), -1);
     EXPECT_EQ(Quillo().CapturePic(channel + 1000, (base + "none").c_str(), 0), -1);
