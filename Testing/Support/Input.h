@@ -20,18 +20,22 @@ auto WidgetOf(Window& window) -> decltype(window.GetQWidget()) {
     return window.GetQWidget();
 }
 
-inline QPoint CentreOf(QWidget* widget) { return QPoint(widget->width() / 2, widget->height() / 2); }
+inline QPoint CentreOf(QWidget* widget) {
+    return QPoint(widget->width() / 2, widget->height() / 2);
+}
 
 // One mouse event at a point of the widget: a press or a double click holds its button on top
 // of `held`, a release lets its button go from `held`, a move reports no button and holds `held`.
 template <class Target>
-void Mouse(Target&& target, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton,
-           Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void Mouse(Target&& target, QEvent::Type type, QPoint local,
+           Qt::MouseButton button = Qt::LeftButton, Qt::MouseButtons held = Qt::NoButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* w = WidgetOf(target);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
     if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
     if (type == QEvent::MouseMove) button = Qt::NoButton;
-    QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held, modifiers);
+    QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held,
+                      modifiers);
     QCoreApplication::sendEvent(w, &event);
 }
 

@@ -25,10 +25,12 @@ protected:
     void Drag(CSplitterControl& bar, std::optional<CPoint> to) {
         QWidget* w = bar.GetQWidget();
         const QPoint press(2, 2);
-        if (to)
-            kvtest::Drag(w, press, w->mapFromGlobal(owner_.GetQWidget()->mapToGlobal(QPoint(to->x, to->y))));
-        else
+        if (!to) {
             kvtest::Click(w, press);
+            return;
+        }
+        const QPoint at = w->mapFromGlobal(owner_.GetQWidget()->mapToGlobal(QPoint(to->x, to->y)));
+        kvtest::Drag(w, press, at);
     }
     CRect BarRect(CSplitterControl& bar) {
         CRect rect;

@@ -120,8 +120,8 @@ protected:
         });
         CRect r;
         if (!tree_->Tree().GetItemRect(item->Handle, &r, TRUE)) return false;
-        kvtest::RightClick(tree_->Tree(),
-                           QPoint(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2)));
+        const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
+        kvtest::RightClick(tree_->Tree(), at);
         kvui::test::SetMenuHandler(nullptr);
         QCoreApplication::processEvents();
         return chosen;
