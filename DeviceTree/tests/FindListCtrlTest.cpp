@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceTree/Search/FindListCtrl.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/tests/KitTestSupport.h"
 
 namespace find_list_ctrl_test {
@@ -37,10 +38,8 @@ protected:
         return CPoint(rect.left + 20, (rect.top + rect.bottom) / 2);
     }
     void Send(QEvent::Type type, CPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
-        QMouseEvent event(type, local, list_.GetQWidget()->mapToGlobal(local), button, held,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(list_.GetQWidget(), &event);
+        kvtest::Mouse(list_, type, QPoint(static_cast<int>(at.x), static_cast<int>(at.y)), button,
+                      held);
     }
 
     uitest::RecordingWnd host_;

@@ -11,6 +11,7 @@
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
 #include "Platform/Ui/VideoSurface.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 
 namespace spooletest {
@@ -141,10 +142,7 @@ TEST_F(DialogsTest, Screenshots) {
     EXPECT_TRUE(kittest::Shot(main).save(dir + "/spoolet_main.png"));
 
     Click(main.List()->Button(CDlgList::kFindId));
-    for (char c : std::string("2024")) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(main.List()->Find()->Edit().GetQWidget(), &press);
-    }
+    kvtest::Type(main.List()->Find()->Edit(), "2024");
     QCoreApplication::processEvents();
     EXPECT_TRUE(kittest::Shot(*main.List()).save(dir + "/spoolet_find.png"));
     area->StopAll();

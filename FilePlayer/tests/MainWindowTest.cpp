@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QKeyEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "FilePlayer/PlayerMessages.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
 #include "Platform/Win/CodePage.h"
+#include "Testing/Support/Input.h"
 
 namespace spooletest {
 namespace {
@@ -254,8 +254,7 @@ TEST_F(StartUpTest, EscInAPlaybackWindowLeavesFullScreen) {
     view.Video()->GetWindowRect(&r);
     view.ScreenToClient(&r);
     EXPECT_EQ(r.top, 0);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(view.Video()->Window(1)->Surface().GetQWidget(), &esc);
+    kvtest::Key(view.Video()->Window(1)->Surface(), Qt::Key_Escape);
     EXPECT_EQ(view.fullScreen, 0);
     EXPECT_EQ(main.isFullScreen, 0);
     EXPECT_TRUE(view.Tool()->IsWindowVisible());

@@ -2,13 +2,13 @@
 // clearing with what plays them, the find box typed into, rows dragged onto a video surface.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <filesystem>
 
 #include "FilePlayer/List/DlgList.h"
 #include "FilePlayer/Video/DlgVideo.h"
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace spooletest {
 namespace {
@@ -27,19 +27,10 @@ protected:
         return QPoint(30, static_cast<int>(r.top) + 10);
     }
     static void Type(CWnd& wnd, const std::string& text) {
-        for (const char c : text) {
-            const int key = c >= 'a' && c <= 'z'   ? Qt::Key_A + (c - 'a')
-                            : c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0')
-                                                   : Qt::Key_Period;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(wnd.GetQWidget(), &press);
-        }
+        kvtest::Type(wnd, text);
     }
     void ClearEdit(CWnd& wnd) {
-        for (int i = 0; i < 20; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QCoreApplication::sendEvent(wnd.GetQWidget(), &press);
-        }
+        for (int i = 0; i < 20; ++i) kvtest::Key(wnd, Qt::Key_Backspace);
     }
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <fstream>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "FilePlayer/Video/DlgVideoTool.h"
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace spooletest {
 namespace {
@@ -53,18 +53,12 @@ protected:
     }
     // Keys on a list box, as a user picks an item without opening it.
     static void Key(CWnd& wnd, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(wnd.GetQWidget(), &press);
+        kvtest::Key(wnd, key);
     }
     static void Retype(CWnd& edit, const std::string& text) {
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QCoreApplication::sendEvent(edit.GetQWidget(), &all);
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit.GetQWidget(), &erase);
-        for (char c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(edit.GetQWidget(), &press);
-        }
+        kvtest::Key(edit, Qt::Key_A, Qt::ControlModifier);
+        kvtest::Key(edit, Qt::Key_Delete);
+        for (char c : text) kvtest::Key(edit, 0, Qt::NoModifier, QString(QChar(c)));
     }
     std::string ConfigText() {
         std::ifstream in(dir_ + "configData.xml");

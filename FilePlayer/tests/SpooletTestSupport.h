@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -38,6 +37,7 @@
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace spooletest {
 
@@ -57,16 +57,10 @@ inline std::string Clip(const std::string& kind, int seconds = 3) {
     return path;
 }
 
-inline void Mouse(CWnd& wnd, QEvent::Type type, QPoint local, Qt::MouseButton button,
-                  Qt::MouseButtons held) {
-    QWidget* w = wnd.GetQWidget();
-    QMouseEvent event(type, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-}
+using kvtest::Mouse;
 
 inline void Click(CWnd& wnd, QPoint at = QPoint(5, 5), Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(wnd, QEvent::MouseButtonPress, at, button, button);
-    Mouse(wnd, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    kvtest::Click(wnd, at, button);
 }
 
 // A click at the middle of a control (a button), as a user clicks it.
@@ -76,11 +70,7 @@ inline void Press(CWnd& button) {
     Click(button, QPoint(static_cast<int>(r.Width()) / 2, static_cast<int>(r.Height()) / 2));
 }
 
-inline void DoubleClick(CWnd& wnd, QPoint at = QPoint(10, 10)) {
-    Click(wnd, at);
-    Mouse(wnd, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-    Mouse(wnd, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
+inline void DoubleClick(CWnd& wnd, QPoint at = QPoint(10, 10)) { kvtest::DoubleClick(wnd, at); }
 
 // Files dragged from the desktop onto a window and dropped at a point of it.
 inline bool DropFiles(CWnd& wnd, const std::vector<std::string>& paths, QPoint at = QPoint(20, 20)) {

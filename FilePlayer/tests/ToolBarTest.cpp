@@ -2,7 +2,6 @@
 // on-top pair, full screen and Esc, capture with its note.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <filesystem>
 
 #include "FilePlayer/List/DlgList.h"
@@ -11,6 +10,7 @@
 #include "FilePlayer/Video/DlgVideoTool.h"
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace spooletest {
 namespace {
@@ -103,8 +103,7 @@ TEST_F(ToolBarTest, FullScreenHidesBothBarsAndEscBringsBackTheNormalLayout) {
     CRect client;
     view.GetClientRect(&client);
     EXPECT_EQ(inView(*area_), client);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(area_->Window(1)->Surface().GetQWidget(), &esc);
+    kvtest::Key(area_->Window(1)->Surface(), Qt::Key_Escape);
     EXPECT_EQ(view.fullScreen, 0);
     EXPECT_TRUE(tool_->IsWindowVisible());
     EXPECT_TRUE(control_->IsWindowVisible());
@@ -135,10 +134,7 @@ TEST_F(ToolBarTest, EscWhereverTheKeyboardFocusIsInTheViewBringsTheWindowBackAsI
     CDlgVideoView& view = *main_->View();
     CRect before;
     main_->GetWindowRect(&before);
-    const auto key = [](CWnd& to, Qt::Key k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(to.GetQWidget(), &press);
-    };
+    const auto key = [](CWnd& to, Qt::Key k) { kvtest::Key(to, k); };
     // Where the keys go: the view, which full screen gives the focus; the area, which a click
     // on a playback window gives it; a playback window's surface.
     struct Case {

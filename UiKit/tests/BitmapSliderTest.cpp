@@ -2,9 +2,9 @@
 // volume popup over a fake mixer.
 #include <QDir>
 #include <QImage>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include "Testing/Support/Input.h"
 #include "UiKit/BitmapSlider.h"
 #include "UiKit/BmpProgCtrl.h"
 #include "UiKit/BmpSliderCtrl.h"
@@ -429,8 +429,7 @@ protected:
         BmpSliderCtrlTest::TearDown();
     }
     void Key(int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(slider_.GetQWidget(), &press);
+        kvtest::Key(slider_, key);
     }
     CBmpSliderCtrl slider_;
     std::vector<Scroll> scrolls_;

@@ -3,9 +3,9 @@
 // box then shows the skin's ticked picture while an untouched one shows the unticked one.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 
 #include "Platform/Ui/Bitmap.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/tests/KitTestSupport.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "UiKit/tests/TreeTestSupport.h"
@@ -65,10 +65,7 @@ protected:
             Mouse(tree_, QEvent::MouseButtonRelease, x, y, Qt::LeftButton);
         } else {
             tree_.SelectItem(item);
-            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, " ");
-                QCoreApplication::sendEvent(tree_.GetQWidget(), &key);
-            }
+            kvtest::Key(tree_, Qt::Key_Space, Qt::NoModifier, " ", true);
         }
         // The cursor leaves, so that every box shows its plain picture.
         Mouse(tree_, QEvent::MouseMove, 250, 220);

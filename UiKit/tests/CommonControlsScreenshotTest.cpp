@@ -14,6 +14,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/ScrollBar.h"
 #include "Platform/Ui/Static.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Program.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/SkinXml.h"
@@ -90,10 +91,7 @@ void ShootPage(const char* skin, COLORREF colour, HMODULE pictures) {
 
     // The calendar of the day picker, dropped down below it.
     QWidget* w = day.GetQWidget();
-    const QPointF arrow(w->width() - 6, w->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, w->mapToGlobal(arrow), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
+    kvtest::Mouse(w, QEvent::MouseButtonPress, QPoint(w->width() - 6, w->height() / 2));
     ASSERT_TRUE(uitest::WaitFor([&] { return day.IsDroppedDown() != FALSE; }));
     const QImage pageShot = kittest::Shot(page);
     const QImage calendar = day.calendarWidget()->window()->grab().toImage();

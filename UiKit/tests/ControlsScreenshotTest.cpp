@@ -2,7 +2,6 @@
 // each skin, for people to look at.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "Platform/Ui/Dc.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Platform/Ui/GuiText.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/tests/KitTestSupport.h"
 #include "UiKit/tests/TreeTestSupport.h"
 
@@ -72,12 +73,7 @@ TEST_F(CustomTreeScroll, TheVerticalBarsPageStepScrollsTheRows) {
     EXPECT_EQ(bar->maximum(), 21 - 6);  // 150 / 24 = 6 whole rows shown
     // A click on the bar's track below the handle, as the operator pages down.
     const QPoint below(bar->width() / 2, bar->height() - 20);
-    QMouseEvent press(QEvent::MouseButtonPress, below, bar->mapToGlobal(below), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, below, bar->mapToGlobal(below),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &release);
+    kvtest::Click(bar, below);
     EXPECT_EQ(Tree().GetScrollPos(SB_VERT), 6);
     EXPECT_EQ(Tree().GetItemText(Tree().GetFirstVisibleItem()), "摄像机5");
     // The wheel moves the bar with the rows.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/Rgn.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgBaseMode.h"
 
 using uitest::PixelAt;
@@ -63,10 +63,7 @@ protected:
         return rect;
     }
     void Mouse(QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
-        const QPoint local(x, y);
-        const QPoint global = dialog_.GetQWidget()->mapToGlobal(local);
-        QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(dialog_.GetQWidget(), &event);
+        kvtest::Mouse(dialog_, type, QPoint(x, y), Qt::LeftButton, buttons);
     }
     CRect Where() {
         CRect rect;
@@ -204,8 +201,7 @@ TEST_F(DlgBaseModeTest, CloseButtonAndEscapeCancelThroughOnCancel) {
     EXPECT_EQ(dialog_.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog_.cancels, 1);
     kvui::test::SetModalHandler([](CDialog& d) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(d.GetDlgItem(CDlgBaseMode::kCloseButtonId)->GetQWidget(), &esc);
+        kvtest::Key(*d.GetDlgItem(CDlgBaseMode::kCloseButtonId), Qt::Key_Escape);
         return static_cast<INT_PTR>(IDOK);
     });
     EXPECT_EQ(dialog_.DoModal(), IDCANCEL);

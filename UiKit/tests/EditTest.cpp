@@ -1,5 +1,5 @@
-#include <QKeyEvent>
 
+#include "Testing/Support/Input.h"
 #include "UiKit/CustomEdit.h"
 #include "UiKit/SearchEdit.h"
 #include "UiKit/tests/KitTestSupport.h"
@@ -22,13 +22,7 @@ protected:
         KitTest::TearDown();
     }
     static void Type(CWnd& wnd, const std::string& text) {
-        for (const char c : text) {
-            const int key = c >= 'a' && c <= 'z'   ? Qt::Key_A + (c - 'a')
-                            : c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0')
-                                                   : Qt::Key_Space;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-            QCoreApplication::sendEvent(wnd.GetQWidget(), &press);
-        }
+        kvtest::Type(wnd, text);
     }
 
     uitest::RecordingWnd parent_;

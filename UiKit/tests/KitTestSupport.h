@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <string>
 
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinStartup.h"
 #include "UiKit/SkinXml.h"
@@ -60,14 +60,7 @@ protected:
 
     static void Mouse(CWnd& wnd, QEvent::Type type, int x, int y,
                       Qt::MouseButton button = Qt::NoButton) {
-        const QPoint local(x, y);
-        const QPoint global = wnd.GetQWidget()->mapToGlobal(local);
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                ? Qt::NoButton
-                : Qt::MouseButtons(button);
-        QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
+        kvtest::Mouse(wnd, type, QPoint(x, y), button);
     }
 
     static void Leave(CWnd& wnd) {

@@ -1,10 +1,10 @@
 // The owner-drawn lists: header gradient and height, colour tables, the button column, the
 // check-box list's rules and messages, and painting of the visible rows only.
 #include <QDir>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "Testing/Support/Input.h"
 #include "UiKit/CheckBoxListCtrlCl.h"
 #include "UiKit/ImageListCtrlCl.h"
 #include "UiKit/ListCtrlCl.h"
@@ -124,10 +124,7 @@ TEST_F(ListTest, RowDraggedToAScreenPointReachesTheListenerWithItsRow) {
     RowDragRecorder listener;
     list.SetRowDragListener(&listener);
     auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QWidget* w = list.GetQWidget();
-        QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(list, type, at, Qt::LeftButton, held);
     };
     struct Case {
         int row;  // the row pressed; -1 presses below the rows

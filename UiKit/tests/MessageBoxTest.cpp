@@ -1,7 +1,7 @@
-#include <QKeyEvent>
 #include <cstring>
 
 #include "Platform/Ui/Image.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessageEx.h"
 #include "UiKit/tests/KitTestSupport.h"
 
@@ -84,8 +84,7 @@ TEST_F(MessageBoxTest, EveryWayOutGivesOneOrTwo) {
         INT_PTR result;
     };
     const auto key = [](CDialog& d, Qt::Key k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(d.GetDlgItem(IDOK)->GetQWidget(), &press);
+        kvtest::Key(*d.GetDlgItem(IDOK), k);
     };
     for (const Case& c : {
              Case{"first", [](CDialog& d) { Button(d, IDOK)->click(); }, IDOK},

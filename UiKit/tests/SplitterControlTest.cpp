@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <optional>
 
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SplitterControl.h"
 
 using uitest::RecordingWnd;
@@ -25,18 +25,12 @@ protected:
     void Drag(CSplitterControl& bar, std::optional<CPoint> to) {
         QWidget* w = bar.GetQWidget();
         const QPoint press(2, 2);
-        Send(w, QEvent::MouseButtonPress, press, Qt::LeftButton);
-        QPoint at = press;
-        if (to) {
-            at = w->mapFromGlobal(owner_.GetQWidget()->mapToGlobal(QPoint(to->x, to->y)));
-            Send(w, QEvent::MouseMove, at, Qt::LeftButton);
+        if (!to) {
+            kvtest::Click(w, press);
+            return;
         }
-        Send(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
-    }
-    static void Send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        const QPoint at = w->mapFromGlobal(owner_.GetQWidget()->mapToGlobal(QPoint(to->x, to->y)));
+        kvtest::Drag(w, press, at);
     }
     CRect BarRect(CSplitterControl& bar) {
         CRect rect;

@@ -3,13 +3,13 @@
 // expand buttons) in known colours, and a tree of three levels with check boxes.
 #include <QDir>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <string>
 
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace kvtreetest {
@@ -36,11 +36,7 @@ constexpr COLORREF kButtonColours[2] = {RGB(250, 250, 250), RGB(220, 230, 240)};
 // A mouse event at a client point of the window.
 inline void SendMouse(CWnd& wnd, QEvent::Type type, int x, int y,
                       Qt::MouseButton button = Qt::NoButton) {
-    const QPoint local(x, y);
-    QMouseEvent event(type, local, wnd.GetQWidget()->mapToGlobal(local), button,
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button),
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
+    kvtest::Mouse(wnd, type, QPoint(x, y), button);
 }
 
 inline QColor Q(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }

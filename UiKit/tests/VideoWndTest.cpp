@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <thread>
 #include <vector>
 
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/VideoWnd.h"
 
 using uitest::PixelAt;
@@ -24,12 +23,7 @@ protected:
         parent_.received.clear();
     }
     void Mouse(QEvent::Type type, Qt::MouseButton button, int x, int y) {
-        const QPoint local(x, y);
-        QMouseEvent event(
-            type, local, video_.GetQWidget()->mapToGlobal(local), button,
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
-            Qt::NoModifier);
-        QCoreApplication::sendEvent(video_.GetQWidget(), &event);
+        kvtest::Mouse(video_, type, QPoint(x, y), button, button);
     }
     RecordingWnd parent_;
     CVideoWnd video_;
@@ -58,11 +52,9 @@ TEST_F(VideoWndTest, MouseGoesToTheParentInTheVideoWindowsOwnCoordinates) {
 }
 
 TEST_F(VideoWndTest, OnlyEscapeGoesOn) {
-    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    QCoreApplication::sendEvent(video_.GetQWidget(), &a);
+    kvtest::Key(video_, Qt::Key_A);
     EXPECT_TRUE(parent_.Of(WM_KEYDOWN).empty());
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(video_.GetQWidget(), &esc);
+    kvtest::Key(video_, Qt::Key_Escape);
     const auto got = parent_.Of(WM_KEYDOWN);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].wParam, 27u);

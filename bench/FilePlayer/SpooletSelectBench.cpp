@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +30,7 @@
 #include "FilePlayer/Video/DlgVideoView.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/WndT.h"
+#include "Testing/Support/Input.h"
 #include "bench/Support/RatioMain.h"
 
 extern char** environ;
@@ -88,14 +88,6 @@ Workspace& Files() {
     return workspace;
 }
 
-void Click(QWidget* w, QPoint at) {
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
-}
-
 double g_longestSliceMs = 0;
 double g_selectMs = 0;
 double g_bareMs = 0;
@@ -132,7 +124,7 @@ void BM_SpooletSelectByClick(benchmark::State& state) {
             QCoreApplication::processEvents();
             CPlayerVideoWnd* w = area->Window(i % kWindows + 1);
             slice.start();
-            Click(w->Surface().GetQWidget(), QPoint(20, 20));
+            kvtest::Click(w->Surface(), QPoint(20, 20));
             seek->render(&picture);
             const double ms = slice.nsecsElapsed() / 1e6;
             g_selectMs += ms;

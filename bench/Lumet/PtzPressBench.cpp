@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "Business/BusinessManager.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Ptz/DlgPtzCtrl.h"
 
@@ -54,12 +54,7 @@ double UntilReceipt(Clock::time_point start, int count) {
 }
 
 void Mouse(CWnd& wnd, QEvent::Type type) {
-    const QPoint at(10, 10);
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-    QMouseEvent event(type, at, wnd.GetQWidget()->mapToGlobal(at), Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
+    kvtest::Mouse(wnd, type, QPoint(10, 10));
 }
 
 struct Figures {

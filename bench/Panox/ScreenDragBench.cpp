@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/WinStyles.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "bench/Panox/WallBenchRecords.h"
 #include "bench/Support/RatioMain.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
@@ -57,11 +57,7 @@ KvDOMAIN::DecStrategy Strategy() {
 }
 
 void Mouse(QWidget* w, QEvent::Type type, QPoint global) {
-    const bool move = type == QEvent::MouseMove;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(w->mapFromGlobal(global)), QPointF(global),
-                      move ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    kvtest::Mouse(w, type, w->mapFromGlobal(global), Qt::LeftButton, Qt::LeftButton);
 }
 
 // The wall with its 64 screens, the first one selected, for the whole run.

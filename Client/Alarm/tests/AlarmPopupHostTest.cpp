@@ -6,6 +6,7 @@
 #include "Client/Alarm/AlarmMessages.h"
 #include "Client/Alarm/DlgAlarm.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace alarm_popup_host_test {
 
@@ -140,10 +141,7 @@ TEST_F(AlarmPopupHost, EnterOnACheckBoxLeavesThePopUpVisible) {
     CButton* box = popup_.EventWindow().TypeBox(1);
     ASSERT_TRUE(box);
     box->SetFocus();
-    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(box->GetQWidget(), &press);
-    }
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) kvtest::Key(*box, key);
     EXPECT_TRUE(popup_.IsWindowVisible());
     EXPECT_TRUE(popup_.EventWindow().IsWindowVisible());
 }

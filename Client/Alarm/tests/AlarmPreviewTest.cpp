@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QMouseEvent>
 
 #include "Client/Alarm/DlgAlarmEvent.h"
 #include "Client/Alarm/ShowAlarmCameraDlg.h"
 #include "Client/Alarm/tests/AlarmTestSupport.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 
 namespace alarm_preview_test {
@@ -121,12 +121,7 @@ TEST_F(AlarmPreview, AClickedAlarmRowTakesTheSkinsSelectedRowColour) {
     CRect row;
     ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
     const QPoint at(static_cast<int>(row.left) + 3, static_cast<int>(row.CenterPoint().y));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, list.GetQWidget()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(list.GetQWidget(), &event);
-    }
+    kvtest::Click(list, at);
     ASSERT_TRUE(list.GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
     ListCtrlStyle style;
     ASSERT_TRUE(SkinXml::GetInstance()->GetBaseCheckBoxListStyle(style));

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "Client/Host/UIManager.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/UiClock.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/VideoSurface.h"
@@ -80,13 +80,9 @@ void DragItemTo(CCustomTreeCtrl& tree, HTREEITEM item, CPoint drop, DWORD* tick)
     CRect r;
     ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
     const CPoint start(r.left + 5, (r.top + r.bottom) / 2);
-    QWidget* w = tree.GetQWidget();
     const auto send = [&](QEvent::Type type, CPoint at) {
-        const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
-        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(tree, type, QPoint(static_cast<int>(at.x), static_cast<int>(at.y)),
+                      Qt::LeftButton, Qt::LeftButton);
     };
     send(QEvent::MouseButtonPress, start);
     *tick += 200;
@@ -95,17 +91,6 @@ void DragItemTo(CCustomTreeCtrl& tree, HTREEITEM item, CPoint drop, DWORD* tick)
     tree.ScreenToClient(&drop);
     send(QEvent::MouseMove, drop);
     send(QEvent::MouseButtonRelease, drop);
-}
-
-void ClickCentre(CWnd& wnd) {
-    QWidget* w = wnd.GetQWidget();
-    const QPoint at(w->width() / 2, w->height() / 2);
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
 }
 
 CWnd* CtrlBarButton(UINT id) {
@@ -255,7 +240,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     // The control bar's stop closes every pane.
     CWnd* stop = CtrlBarButton(2003);
     ASSERT_NE(stop, nullptr);
-    ClickCentre(*stop);
+    kvtest::ClickCentre(*stop);
     EXPECT_TRUE(uitest::WaitFor([&] { return platform.Streams().empty(); }, 30000))
         << Described(platform.Streams());
 
@@ -312,7 +297,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     // Full screen by the control bar's button, and back by Esc as the host hands it over.
     CWnd* fullScreen = CtrlBarButton(2000);
     ASSERT_NE(fullScreen, nullptr);
-    ClickCentre(*fullScreen);
+    kvtest::ClickCentre(*fullScreen);
     EXPECT_TRUE(uitest::WaitFor([] { return apptest::ShownWindows("CDlgDeviceGroup").empty(); }, 10000))
         << "the grid alone";
     SaveScreen(client.app, "lumet_client_fullscreen");
@@ -326,7 +311,7 @@ TEST(LiveVideoEndToEnd, InnerRun) {
     // And closes them all again.
     stop = CtrlBarButton(2003);
     ASSERT_NE(stop, nullptr);
-    ClickCentre(*stop);
+    kvtest::ClickCentre(*stop);
     EXPECT_TRUE(uitest::WaitFor([&] { return platform.Streams().empty(); }, 30000))
         << Described(platform.Streams());
     SaveScreen(client.app, "lumet_client_closed");

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include "Client/App/MainFrameShell.h"
@@ -19,6 +18,7 @@
 #include "Client/Host/ShellContext.h"
 #include "Client/Host/UIManager.h"
 #include "Client/Host/tests/HostTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/tests/KitTestSupport.h"
 
@@ -120,8 +120,7 @@ TEST_F(MainFrameStartUp, PlugInsLiveBetweenTheFrameAndTheBusinessLayer) {
 
     // Escape goes to every plug-in first.
     hosttest::ClearCalls(live);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(frame->GetQWidget(), &escape);
+    kvtest::Key(*frame, Qt::Key_Escape);
     EXPECT_EQ(hosttest::Calls(live).rfind("Pre256:7;", 0), 0u) << hosttest::Calls(live);
     hosttest::ClearCalls(live);
     // A termination request closes the client without the exit question.

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 
 #include <sys/stat.h>
 
@@ -20,6 +19,7 @@
 #include "Client/Frame/tests/FakeCaptionFrame.h"
 #include "Client/Frame/tests/FrameTestSupport.h"
 #include "Platform/Win/Paths.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Polling.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/MenuCH.h"
@@ -236,15 +236,8 @@ TEST_F(CaptionBarTest, ResolutionChosenFromTheSettingsSubmenuIsApplied) {
         }));
         // Its second item, "分辨率 1280*1024", 20 pixels high each.
         const QPoint at(75, 30);
-        for (QEvent::Type type :
-             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, at, sub->mapToGlobal(at), button,
-                              type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton)
-                                                               : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(sub, &event);
-        }
+        kvtest::MoveTo(sub, at);
+        kvtest::Click(sub, at);
     });
     ClickButton(bar_->Button(CCaptionBar::kSettingButtonId));
     kvui::test::SetMenuHandler(nullptr);

@@ -6,13 +6,13 @@
 #include <QCalendarWidget>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QTranslator>
 
 #include "Platform/Ui/ChineseTranslations.h"
 #include "Platform/Ui/DateTimeCtrl.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace chinese_translations_test {
 
@@ -46,13 +46,7 @@ TEST_F(ChineseTranslationsTest, TheCalendarTheUserOpensNamesItsMonthInChinese) {
     may.wDay = 7;
     picker.SetTime(&may);
     QWidget* w = picker.GetQWidget();
-    const QPointF at(w->width() - 6, w->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
+    kvtest::Click(w, QPoint(w->width() - 6, w->height() / 2));
     ASSERT_TRUE(uitest::WaitFor([&] { return picker.IsDroppedDown() != FALSE; }));
 
     auto* month = picker.calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton");

@@ -2,10 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
-#include <QKeyEvent>
 
 #include "Platform/Ui/ComboBox.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace kv_uicombotest {
 
@@ -37,8 +37,7 @@ protected:
         parent_.notices.clear();
     }
     void Key(Qt::Key key, const QString& text = QString()) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(combo_.GetQWidget(), &press);
+        kvtest::Key(combo_, key, Qt::NoModifier, text);
     }
     void LoseFocus() {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "Platform/Ui/DateTimeCtrl.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace kv_uidatetimetest {
 
@@ -47,19 +46,12 @@ protected:
         parent_.DestroyWindow();
     }
     void Key(Qt::Key key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(picker_.GetQWidget(), &press);
+        kvtest::Key(picker_, key);
     }
     // The user opens the calendar with the button at the picker's right end.
     void ClickArrow() {
         QWidget* w = picker_.GetQWidget();
-        const QPointF at(w->width() - 6, w->height() / 2);
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
+        kvtest::Click(w, QPoint(w->width() - 6, w->height() / 2));
     }
     PickerParent parent_;
     CDateTimeCtrl picker_;
@@ -155,20 +147,11 @@ TEST_F(UiDateTimeCtrlTest, TypingIntoEachFieldTakesTheTypedDate) {
     ASSERT_TRUE(picker_.SetTime(&start));
     // A click on the year, where Qt would put a text cursor among its digits.
     QWidget* w = picker_.GetQWidget();
-    const QPointF year(12, w->height() / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type, year, w->mapToGlobal(year), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &click);
-    }
+    kvtest::Click(w, QPoint(12, w->height() / 2));
     for (const char* typed : {"2019", "/", "11", "/", "23"}) {
         for (const char* c = typed; *c != 0; ++c) {
             const Qt::Key key = *c == '/' ? Qt::Key_Slash : static_cast<Qt::Key>(Qt::Key_0 + (*c - '0'));
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(*c)));
-            QCoreApplication::sendEvent(picker_.GetQWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(*c)));
-            QCoreApplication::sendEvent(picker_.GetQWidget(), &release);
+            kvtest::Key(picker_, key, Qt::NoModifier, QString(QChar(*c)), true);
         }
     }
     SYSTEMTIME shown;
@@ -181,17 +164,9 @@ TEST_F(UiDateTimeCtrlTest, TypingIntoEachFieldTakesTheTypedDate) {
     EXPECT_EQ(parent_.reported.back().wDay, 23);
     // Home and the arrows go from field to field, each whole.
     Key(Qt::Key_Home);
-    for (const char* c : {"2", "0", "2", "1"}) {
-        QKeyEvent press(QEvent::KeyPress, static_cast<Qt::Key>(Qt::Key_0 + (*c - '0')),
-                        Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
+    kvtest::Type(w, "2021");
     Key(Qt::Key_Right);
-    for (const char* c : {"0", "2"}) {
-        QKeyEvent press(QEvent::KeyPress, static_cast<Qt::Key>(Qt::Key_0 + (*c - '0')),
-                        Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
+    kvtest::Type(w, "02");
     EXPECT_EQ(picker_.GetWindowText(), "2021/02/23");
 }
 

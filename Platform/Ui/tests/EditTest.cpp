@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 
 #include "Platform/Ui/Brush.h"
 #include "Platform/Ui/Dc.h"
 #include "Platform/Ui/Edit.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace kv_uiedittest {
 
@@ -37,8 +37,7 @@ protected:
         parent_.notices.clear();
     }
     void Type(char c) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(edit_.GetQWidget(), &press);
+        kvtest::Key(edit_, Qt::Key_A, Qt::NoModifier, QString(QChar(c)));
     }
     size_t Changes() const {
         return static_cast<size_t>(

@@ -2,13 +2,13 @@
 // for the cells of the rows it paints or is read for.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <set>
 #include <string>
 
 #include "Platform/Ui/ListCtrl.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace kv_uilistownerdatatest {
 
@@ -39,12 +39,10 @@ protected:
         EXPECT_TRUE(list_.GetItemRect(item, &row, LVIR_BOUNDS));
         return QPoint(row.CenterPoint().x, row.CenterPoint().y);
     }
-    void Click(int item) { uitest::ClickAt(list_, RowCentre(item)); }
+    void Click(int item) { kvtest::Click(list_, RowCentre(item)); }
     // Press, release, double-click, release: what a double-click brings.
     void DoubleClick(QPoint at) {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
-            uitest::SendMouse(list_, type, at);
+        kvtest::DoubleClick(list_, at);
     }
     int DoubleClickNotices() {
         int notices = 0;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 
 #include "Platform/Ui/Desktop.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/Static.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 // Window classes at file scope, as window code declares them: their run-time names are plain.
 class CTestCellWnd : public uitest::RecordingWnd {};
@@ -71,11 +71,7 @@ protected:
     }
     // A mouse event at a point of the frame's client area (which may lie outside the frame).
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QWidget* w = frame_.GetQWidget();
-        const QPointF global = w->mapToGlobal(QPointF(at));
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), global, button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(frame_, type, at, Qt::LeftButton, held);
     }
     CTestCanvasWnd canvas_;
     SizingWnd frame_;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "Platform/Ui/ScrollBar.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace kv_uiscrolltest {
 
@@ -56,14 +56,7 @@ protected:
     }
     void TearDown() override { wnd_.DestroyWindow(); }
     void Press(QPoint at) {
-        QWidget* bar = wnd_.Bar();
-        const QPointF global = bar->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &release);
+        kvtest::Click(wnd_.Bar(), at);
     }
     RowsWnd wnd_;
 };

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMouseEvent>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/WindowRegistry.h"
 #include "Platform/Ui/WndT.h"
+#include "Testing/Support/Input.h"
 
 namespace uitest {
 
@@ -100,38 +100,18 @@ inline bool PointMenuItem(CMenu& menu, int position, bool click) {
     if (popup == nullptr) return false;
     const RECT r = menu.GetItemRect(position);
     const QPoint local((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    const QPoint global = popup->mapToGlobal(local);
-    std::vector<QEvent::Type> steps{QEvent::MouseMove};
-    if (click) steps.insert(steps.end(), {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
-    for (QEvent::Type type : steps) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-        QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(popup, &event);
-    }
+    kvtest::MoveTo(popup, local);
+    if (click) kvtest::Click(popup, local);
     return true;
 }
 
-// A mouse event at a client point of the window, as the operator makes it: a press or a double
-// click holds its button, a move holds `held`, a release holds none.
+// The shared input helpers under the names the window layer's tests know them by.
 inline void SendMouse(CWnd& wnd, QEvent::Type type, QPoint local,
                       Qt::MouseButton button = Qt::LeftButton, Qt::MouseButtons held = Qt::NoButton) {
-    const bool move = type == QEvent::MouseMove;
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-        held = button;
-    else if (!move)
-        held = Qt::NoButton;
-    QWidget* w = wnd.GetQWidget();
-    QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)),
-                      move ? Qt::NoButton : button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    kvtest::Mouse(wnd, type, local, button, type == QEvent::MouseMove ? held : Qt::NoButton);
 }
-
-// Pressed and released at a client point.
 inline void ClickAt(CWnd& wnd, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
-    SendMouse(wnd, QEvent::MouseButtonPress, local, button);
-    SendMouse(wnd, QEvent::MouseButtonRelease, local, button);
+    kvtest::Click(wnd, local, button);
 }
 
 inline QImage Grab(CWnd& wnd) {

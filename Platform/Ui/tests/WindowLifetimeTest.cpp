@@ -1,13 +1,13 @@
 // Window objects let go by their owner while one of their own messages is in hand.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <string>
 #include <vector>
 
 #include "Platform/Ui/Dialog.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 namespace window_lifetime_test {
 
@@ -55,10 +55,7 @@ protected:
     void TearDown() override { frame_.DestroyWindow(); }
 
     static void Release(CWnd& wnd) {
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5),
-                       wnd.GetQWidget()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(wnd.GetQWidget(), &up);
+        kvtest::Mouse(wnd, QEvent::MouseButtonRelease, QPoint(5, 5));
     }
 
     Log log_;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <fstream>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 
 using uitest::RecordingWnd;
 using uitest::WaitFor;
@@ -180,8 +180,7 @@ TEST_F(Dialogs, ModalDialogsAreAnsweredWithoutAUser) {
 
     // Escape inside the loop ends it through OnCancel; a second run builds the window again.
     kvui::test::SetModalHandler([](CDialog& d) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(d.GetQWidget(), &esc);
+        kvtest::Key(d, Qt::Key_Escape);
         return static_cast<INT_PTR>(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -9,9 +9,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 
 #include <sys/stat.h>
@@ -27,6 +25,7 @@
 #include "Platform/Ui/GuiText.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Tools/Novar/NovarApp.h"
 #include "Tools/Novar/NovarDlg.h"
@@ -114,32 +113,19 @@ protected:
         ASSERT_NE(control, nullptr) << id;
         ASSERT_TRUE(control->IsWindowVisible()) << id;
         ASSERT_TRUE(control->IsWindowEnabled()) << id;
-        QWidget* widget = control->GetQWidget();
-        const QPoint local = widget->rect().center();
-        const QPoint global = widget->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &release);
+        kvtest::Click(*control, control->GetQWidget()->rect().center());
     }
     // The operator empties the field and types text (GBK) into it.
     static void Type(CWnd& window, UINT id, const std::string& text) {
         QWidget* field = window.GetDlgItem(static_cast<int>(id))->GetQWidget();
         field->setFocus();
-        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QCoreApplication::sendEvent(field, &selectAll);
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &erase);
+        kvtest::Key(field, Qt::Key_A, Qt::ControlModifier);
+        kvtest::Key(field, Qt::Key_Backspace);
         if (text.empty()) return;
-        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, kvui::ToQString(text));
-        QCoreApplication::sendEvent(field, &typed);
+        kvtest::Key(field, 0, Qt::NoModifier, kvui::ToQString(text));
     }
     static void Press(CWnd& window, UINT id, Qt::Key key) {
-        QWidget* field = window.GetDlgItem(static_cast<int>(id))->GetQWidget();
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &event);
+        kvtest::Key(*window.GetDlgItem(static_cast<int>(id)), key);
     }
     static void ClickAccept(QFileDialog& chooser) {
         auto* buttons = chooser.findChild<QDialogButtonBox*>();

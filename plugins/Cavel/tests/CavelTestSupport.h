@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <memory>
 
+#include "Testing/Support/Input.h"
 #include "plugins/Cavel/DlgCavel.h"
 #include "plugins/ModuleFrame/tests/PageTestSupport.h"
 
@@ -31,14 +32,7 @@ public:
         for (int i = 0; i < index; ++i) item = tree.GetNextSiblingItem(item);
         CRect row;
         tree.GetItemRect(item, &row, TRUE);
-        QWidget* widget = tree.GetQWidget();
-        const QPointF at(row.CenterPoint().x, row.CenterPoint().y);
-        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &press);
-        QCoreApplication::sendEvent(widget, &release);
+        kvtest::Click(tree, QPoint(row.CenterPoint().x, row.CenterPoint().y));
         // The tree posts its choice; it is delivered with the events that follow.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 
 namespace kelda_test {
@@ -58,18 +57,9 @@ inline KvDOMAIN::RecordInfo Recording(const char* camera, int hour, int minute, 
     return record;
 }
 
-inline void Mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-                  Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, local, w->mapToGlobal(local), button, held, modifiers);
-    QCoreApplication::sendEvent(w, &event);
-}
-
-inline void Click(CWnd& wnd, QPoint local, Qt::MouseButton button = Qt::LeftButton,
-                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* w = wnd.GetQWidget();
-    Mouse(w, QEvent::MouseButtonPress, local, button, button, modifiers);
-    Mouse(w, QEvent::MouseButtonRelease, local, button, Qt::NoButton, modifiers);
-}
+using kvtest::Click;
+using kvtest::Mouse;
+using kvtest::Type;
 
 inline void ClickCentre(CWnd& wnd) { Click(wnd, wnd.GetQWidget()->rect().center()); }
 
@@ -78,17 +68,6 @@ inline void ClickRow(CListCtrl& list, int row, Qt::KeyboardModifiers modifiers =
     CRect r;
     list.GetItemRect(row, &r, LVIR_BOUNDS);
     Click(list, QPoint(r.left + 20, (r.top + r.bottom) / 2), button, modifiers);
-}
-
-// Key presses of letters, digits and blanks, as typed into the window.
-inline void Type(CWnd& wnd, const std::string& text) {
-    for (const char c : text) {
-        const int key = c >= 'a' && c <= 'z'   ? Qt::Key_A + (c - 'a')
-                        : c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0')
-                                               : Qt::Key_Space;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(wnd.GetQWidget(), &press);
-    }
 }
 
 }  // namespace kelda_test

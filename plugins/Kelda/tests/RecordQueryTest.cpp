@@ -3,12 +3,12 @@
 // arriving on the double's thread until they stand in the result list.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <ctime>
 #include <memory>
 
 #include "DeviceTree/Search/LettersManager.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgOperateTip.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
@@ -168,8 +168,7 @@ TEST_F(RecordQueryTest, AFutureStartIsPutBackToNowAndTheEndFollowsIt) {
     Selector().StartDate().SetTime(Local(2026, 12, 17, 8, 0, 0));
     Selector().StartDate().SetFocus();
     // The year section goes up a year, as the operator's arrow key does.
-    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(Selector().StartDate().GetQWidget(), &up);
+    kvtest::Key(Selector().StartDate(), Qt::Key_Up);
     EXPECT_EQ(InfoTip(), "选择时间已经超出当前系统时间");
     time_t start = 0, end = 0;
     Selector().StartDate().GetTime(start);

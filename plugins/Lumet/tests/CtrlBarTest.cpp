@@ -4,7 +4,6 @@
 // its picture in both skins.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgVolumeCtrl.h"
 #include "UiKit/KitSkinModule.h"
@@ -129,14 +129,7 @@ protected:
     }
     // A left click as the mouse gives it, then the posted work.
     static void Click(CWnd& wnd) {
-        QWidget* w = wnd.GetQWidget();
-        const QPoint at(w->width() / 2, w->height() / 2);
-        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::ClickCentre(wnd);
         QCoreApplication::processEvents();
     }
     void ClickButton(UINT id) { Click(Button(id)); }
@@ -220,14 +213,8 @@ TEST_F(CtrlBarTest, TheBarSitsUnderTheGridWithItsSeventeenButtonsInPlace) {
 TEST_F(CtrlBarTest, ADraggedSplitterTakesTheBarsLeftEdgeAlongWithTheGrids) {
     MakePage(1000, 700);
     QWidget* splitter = page_->Splitter().GetQWidget();
-    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, splitter->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(splitter, &event);
-    };
-    mouse(QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
     const QPoint to = splitter->mapFromGlobal(page_->GetQWidget()->mapToGlobal(QPoint(252, 200)));
-    mouse(QEvent::MouseMove, to, Qt::LeftButton);
-    mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    kvtest::Drag(splitter, QPoint(2, 2), to);
     CRect bar;
     Bar().GetWindowRect(&bar);
     page_->ScreenToClient(&bar);
@@ -353,9 +340,7 @@ TEST_F(CtrlBarTest, TheRecordTipNamesTheActionTheButtonNowOffers) {
     const auto rest = [&](UINT id) {
         QWidget* w = Button(id).GetQWidget();
         const QPoint local = w->mapFromGlobal(QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
-        QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &move);
+        kvtest::MoveTo(w, local);
         return uitest::WaitFor([&] { return Button(id).GetToolTip()->IsShowing(); });
     };
     ASSERT_TRUE(rest(2005));
@@ -495,10 +480,7 @@ TEST_F(CtrlBarTest, FullScreenMovesTheBarIntoTheHostAtTheScreensBottom) {
     Grid().GetWindowRect(&grid);
     POINT bottom{grid.left + 10, grid.bottom - 2};
     pane.ScreenToClient(&bottom);
-    QMouseEvent move(QEvent::MouseMove, QPoint(bottom.x, bottom.y),
-                     pane.GetQWidget()->mapToGlobal(QPoint(bottom.x, bottom.y)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(pane.GetQWidget(), &move);
+    kvtest::MoveTo(pane, QPoint(bottom.x, bottom.y));
     EXPECT_TRUE(host->IsShown());
     EXPECT_TRUE(Bar().IsWindowVisible());
     EXPECT_TRUE(Shown(2013));
@@ -515,13 +497,11 @@ TEST_F(CtrlBarTest, FullScreenMovesTheBarIntoTheHostAtTheScreensBottom) {
     Grid().SelectVideoWnd(1);
     EXPECT_TRUE(Bar().Playing());
     // Anywhere else over the grid hides both; the bottom band brings them back.
-    QMouseEvent away(QEvent::MouseMove, QPoint(20, 20), pane.GetQWidget()->mapToGlobal(QPoint(20, 20)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(pane.GetQWidget(), &away);
+    kvtest::MoveTo(pane, QPoint(20, 20));
     EXPECT_FALSE(host->IsShown());
     EXPECT_FALSE(host->IsWindowVisible());
     EXPECT_FALSE(Bar().IsWindowVisible());
-    QCoreApplication::sendEvent(pane.GetQWidget(), &move);
+    kvtest::MoveTo(pane, QPoint(bottom.x, bottom.y));
     EXPECT_TRUE(host->IsShown());
     ClickButton(2013);
     EXPECT_FALSE(page_->IsFullScreen());

@@ -3,7 +3,6 @@
 // the pause of a whole-grid cycle while the link to the platform is down.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 
 #include <cstring>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
@@ -107,14 +107,7 @@ protected:
     }
     static void Click(CWnd* wnd) {
         ASSERT_NE(wnd, nullptr);
-        QWidget* w = wnd->GetQWidget();
-        const QPoint at(w->width() / 2, w->height() / 2);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::ClickCentre(*wnd);
     }
     CPngButton* BarButton(UINT id) { return page_->CtrlBar()->Button(id); }
     void HostMessage(UINT message) {

@@ -2,14 +2,13 @@
 // typed into or picked from, hiding when it loses activation, and its pictures in both skins.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <string>
 #include <vector>
 
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -50,26 +49,13 @@ protected:
         skin_ = 0;
     }
     static void Click(CWnd& wnd) {
-        QWidget* w = wnd.GetQWidget();
-        const QPoint at(w->width() / 2, w->height() / 2);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::ClickCentre(wnd);
     }
     void Type(const std::string& digits) {
-        QWidget* box = config_->IntervalBox().GetQWidget();
-        for (char ch : digits) {
-            QKeyEvent press(QEvent::KeyPress, static_cast<Qt::Key>(ch), Qt::NoModifier,
-                            QString(QChar(ch)));
-            QCoreApplication::sendEvent(box, &press);
-        }
+        kvtest::Type(config_->IntervalBox(), digits);
     }
     void Erase() {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(config_->IntervalBox().GetQWidget(), &press);
+        kvtest::Key(config_->IntervalBox(), Qt::Key_Backspace);
     }
     void Deactivate(POINT cursor) {
         kvui::test::SetCursorProvider([cursor](POINT* p) {

@@ -3,8 +3,6 @@
 // and drop, the menus, the search list and the offline filter, and its pictures in both skins.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/DlgOperateTip.h"
@@ -169,12 +168,8 @@ protected:
         return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     void Mouse(QEvent::Type type, CPoint at, Qt::MouseButton button) {
-        QWidget* w = Tree().GetQWidget();
-        const QPoint local(static_cast<int>(at.x), static_cast<int>(at.y));
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(Tree(), type, QPoint(static_cast<int>(at.x), static_cast<int>(at.y)), button,
+                      button);
     }
     CPoint ItemPoint(HTREEITEM item) {
         Tree().EnsureVisible(item);
@@ -185,10 +180,7 @@ protected:
     }
     void DoubleClick(HTREEITEM item) {
         const CPoint at = ItemPoint(item);
-        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        kvtest::DoubleClick(Tree(), QPoint(static_cast<int>(at.x), static_cast<int>(at.y)));
         Flush();
     }
     // The menu a right-click on the item opens, as ids and texts.
@@ -717,8 +709,7 @@ protected:
         ASSERT_TRUE(SearchDone(kGates));
     }
     void Type(const QString& key, Qt::Key code = Qt::Key_unknown) {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, key);
-        QCoreApplication::sendEvent(Panel().SearchEdit().GetEdit().GetQWidget(), &press);
+        kvtest::Key(Panel().SearchEdit().GetEdit(), code, Qt::NoModifier, key);
     }
     CFindListCtrl& List() { return Panel().FindList(); }
     QPoint RowPoint(int row) {
@@ -727,11 +718,7 @@ protected:
         return QPoint(20, static_cast<int>(r.CenterPoint().y));
     }
     void ListMouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
-        QWidget* w = List().GetQWidget();
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(List(), type, at, button, button);
     }
     void Wheel(int notches) {
         QWidget* w = List().GetQWidget();
@@ -750,9 +737,7 @@ TEST_F(DlgDeviceGroupListTest, AScrolledRowPlaysByDoubleClickMenuAndDrag) {
     ASSERT_EQ(List().GetTopIndex(), 30);
     EXPECT_EQ(List().GetItemText(32, 0), "Gate 32");
 
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
-        ListMouse(type, RowPoint(32), Qt::LeftButton);
+    kvtest::DoubleClick(List(), RowPoint(32));
     Flush();
     EXPECT_EQ(List().GetSelectionMark(), 32);
     EXPECT_EQ(PaneCamera(Grid().GetSelected()), "m032");
@@ -762,8 +747,7 @@ TEST_F(DlgDeviceGroupListTest, AScrolledRowPlaysByDoubleClickMenuAndDrag) {
         for (const auto& entry : dynamic_cast<CMenuCH&>(shown).Items())
             menu.push_back(entry->text);
     });
-    ListMouse(QEvent::MouseButtonPress, RowPoint(35), Qt::RightButton);
-    ListMouse(QEvent::MouseButtonRelease, RowPoint(35), Qt::RightButton);
+    kvtest::RightClick(List(), RowPoint(35));
     kvui::test::SetMenuHandler(nullptr);
     EXPECT_EQ(List().GetSelectionMark(), 35);
     EXPECT_EQ(menu, (std::vector<std::string>{"设备信息", "添加到自定义组", "开启语音通话",
@@ -1005,8 +989,7 @@ TEST_F(DlgDeviceGroupTest, Screenshots) {
         // Typed into the box, as the operator does.
         CWnd& edit = Panel().SearchEdit().GetEdit();
         edit.SendMessage(WM_SETFOCUS);
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
-        QCoreApplication::sendEvent(edit.GetQWidget(), &key);
+        kvtest::Type(edit, "m");
         ASSERT_TRUE(uitest::WaitFor([&] { return Panel().IsIdle() && !Rows().empty(); }));
         Flush();
         EXPECT_TRUE(kittest::Shot(Panel()).save(dir + "/lumet_device_search_" + skin + ".png"));

@@ -5,13 +5,13 @@
 
 #include <QGraphicsOpacityEffect>
 
-#include <QMouseEvent>
 #include <cstring>
 
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Lumet/Panel/DeviceInfoTexts.h"
@@ -105,13 +105,7 @@ protected:
         dialog.DoModal();
     }
     static void Click(CWnd& button) {
-        QWidget* w = button.GetQWidget();
-        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::Click(button, QPoint(5, 5));
     }
 
     FakeBusiness business_;

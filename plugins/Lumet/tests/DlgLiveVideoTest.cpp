@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "Client/Host/PlugInInterface.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -65,26 +65,16 @@ protected:
         return r;
     }
     static void Mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(w, type, local, Qt::LeftButton, buttons);
     }
     // Presses the splitter, moves its centre to x of the page, releases it there.
     void DragSplitterTo(int x) {
         QWidget* bar = page_->Splitter().GetQWidget();
-        const QPoint press(2, 2);
-        Mouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
         const QPoint to = bar->mapFromGlobal(page_->GetQWidget()->mapToGlobal(QPoint(x, 200)));
-        Mouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
-        Mouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        kvtest::Drag(bar, QPoint(2, 2), to);
     }
     void DoubleClick(CWnd& pane) {
-        QWidget* w = pane.GetQWidget();
-        const QPoint at(10, 10);
-        Mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        Mouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-        Mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        kvtest::DoubleClick(pane, QPoint(10, 10));
     }
 
     void SetMaxPreview(const char* value) {
@@ -132,9 +122,7 @@ protected:
         const auto send = [&](QEvent::Type type, CPoint at, Qt::MouseButtons held) {
             QWidget* target = GetCapture() != nullptr ? GetCapture()->GetQWidget() : pane;
             const QPoint global(static_cast<int>(at.x), static_cast<int>(at.y));
-            QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &event);
+            kvtest::Mouse(target, type, target->mapFromGlobal(global), Qt::LeftButton, held);
         };
         send(QEvent::MouseButtonPress, start, Qt::LeftButton);
         send(QEvent::MouseMove, CPoint(start.x + 2, start.y + 1), Qt::LeftButton);
@@ -454,9 +442,7 @@ TEST_F(DlgLiveVideoTest, APaneDragShowsTheDragCursorAndAShortOneOnlySelects) {
     const CPoint start = Centre(source);
     const auto send = [&](QWidget* w, QEvent::Type type, CPoint at, Qt::MouseButtons held) {
         const QPoint global(static_cast<int>(at.x), static_cast<int>(at.y));
-        QMouseEvent event(type, w->mapFromGlobal(global), global, Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(w, type, w->mapFromGlobal(global), Qt::LeftButton, held);
     };
     send(pane, QEvent::MouseButtonPress, start, Qt::LeftButton);
     send(pane, QEvent::MouseMove, CPoint(start.x + 30, start.y), Qt::LeftButton);

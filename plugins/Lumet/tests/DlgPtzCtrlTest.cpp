@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QString>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -68,12 +68,7 @@ protected:
         panel_->SetShown(true);
     }
     static void Mouse(CWnd& wnd, QEvent::Type type) {
-        const QPoint at(10, 10);
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-        QMouseEvent event(type, at, wnd.GetQWidget()->mapToGlobal(at), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(wnd.GetQWidget(), &event);
+        kvtest::Mouse(wnd, type, QPoint(10, 10));
         // The button posts to the panel.
         QCoreApplication::processEvents();
     }

@@ -2,7 +2,6 @@
 // enabled, and clicks on its buttons that change the grid and keep it open.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Lumet/Bars/DlgLiveVideoCtrlBar.h"
 #include "plugins/Lumet/Bars/DlgViewSwitch.h"
@@ -77,14 +77,7 @@ protected:
         business_.Cavels[5] = setting;
     }
     static void Click(CWnd& wnd) {
-        QWidget* w = wnd.GetQWidget();
-        const QPoint at(w->width() / 2, w->height() / 2);
-        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::ClickCentre(wnd);
         QCoreApplication::processEvents();
     }
     // The bar's "视图切换" button.
@@ -154,9 +147,7 @@ TEST_F(DlgViewSwitchTest, AMaximisedPaneLightsTheSavedLayoutAndAnUnlistedCountNo
     // Maximised by a double click, as the operator does: the grid keeps the nine-pane mode.
     Grid().SetLayoutMode(3, false);
     QWidget* pane = Grid().GetVideoWnd(2)->GetQWidget();
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPoint(5, 5), pane->mapToGlobal(QPoint(5, 5)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(pane, &dbl);
+    kvtest::Mouse(pane, QEvent::MouseButtonDblClick, QPoint(5, 5));
     int mode = 0;
     Grid().GetLayoutMode(&mode, nullptr);
     ASSERT_EQ(mode, 3);

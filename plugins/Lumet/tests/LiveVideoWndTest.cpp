@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/VideoSurface.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/DlgMessage.h"
@@ -145,8 +145,7 @@ protected:
         return logs;
     }
     static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(w, type, at, Qt::LeftButton, held);
     }
     std::string CommonTip() { return CDlgCommonInfoTip::GetInstance(skin_)->GetText(); }
     std::string OperateTip() { return CDlgOperateTip::GetInstance(skin_)->GetText(); }

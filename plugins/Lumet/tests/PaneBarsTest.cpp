@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/TempFolder.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -96,12 +96,7 @@ protected:
         return pane;
     }
     static void Mouse(CWnd& wnd, QEvent::Type type, Qt::MouseButton button, QPoint at = {5, 5}) {
-        QWidget* w = wnd.GetQWidget();
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                                          ? Qt::NoButton
-                                          : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(wnd, type, at, button);
         QCoreApplication::processEvents();
     }
     // A press and a release on the real button, as the user clicks it.

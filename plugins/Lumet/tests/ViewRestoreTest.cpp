@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/Win/DebugOutput.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 #include "Testing/Support/TestDatabases.h"
@@ -232,15 +232,7 @@ protected:
         ASSERT_GE(Grid().PlayCameraVideo({}, camera, pane), 0);
     }
     void EnlargeByDoubleClick(int number) {
-        QWidget* w = Grid().GetVideoWnd(number)->GetQWidget();
-        const QPoint at(10, 10);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held =
-                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::DoubleClick(*Grid().GetVideoWnd(number), QPoint(10, 10));
     }
     std::string Db(const std::string& sql) { return kvtest::Sqlite3Value(client_, sql); }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Sqlite3.h"
 #include "Testing/Support/TempFolder.h"
 #include "Testing/Support/TestDatabases.h"
@@ -70,14 +70,7 @@ private:
 
 // A left click in the middle of the control, as the user makes it.
 inline void Click(CWnd& control) {
-    QWidget* widget = control.GetQWidget();
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    const QPointF global = widget->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
+    kvtest::ClickCentre(control);
     QCoreApplication::processEvents();
 }
 

@@ -3,8 +3,6 @@
 // with real mouse events on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -156,11 +155,8 @@ protected:
         return w->mapToGlobal(w->rect().center());
     }
     static void Mouse(CWnd& wnd, QEvent::Type type, QPoint global, bool held) {
-        QWidget* w = wnd.GetQWidget();
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button,
-                          held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(wnd, type, wnd.GetQWidget()->mapFromGlobal(global), Qt::LeftButton,
+                      held ? Qt::LeftButton : Qt::NoButton);
     }
     // Pressed on a point of the window, held a moment, dragged and let go over a screen point.
     void DragTo(CWnd& from, QPoint start, QPoint drop) {
@@ -195,11 +191,7 @@ protected:
         panelHost_.GetQWidget()->activateWindow();
         edit.SetFocus();
         edit.SendMessage(WM_SETFOCUS);
-        for (const char c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier,
-                            QString(QChar(c)));
-            QCoreApplication::sendEvent(edit.GetQWidget(), &press);
-        }
+        kvtest::Type(edit, text);
     }
     // The boxes shown, as (type, title, text).
     void RecordBoxes() {

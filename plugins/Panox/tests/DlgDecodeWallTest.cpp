@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "Common/Domain/CopyText.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Panox/DlgDecodeWall.h"
@@ -53,19 +53,11 @@ protected:
         page_->ScreenToClient(&r);
         return r;
     }
-    static void Mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
     // Presses the splitter, moves its centre to x of the page, releases it there.
     void DragSplitterTo(int x) {
         QWidget* bar = page_->Splitter().GetQWidget();
-        const QPoint press(2, 2);
-        Mouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
         const QPoint to = bar->mapFromGlobal(page_->GetQWidget()->mapToGlobal(QPoint(x, 200)));
-        Mouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
-        Mouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        kvtest::Drag(bar, QPoint(2, 2), to);
     }
 
     FakeBusiness business_;
@@ -240,14 +232,8 @@ void ClickStrategy(CDlgStrategyGroup& tree, const std::string& id) {
     const panox::StrategyItem* item = tree.Model().Wall("wall-1")->Child(id);
     CRect r;
     ASSERT_TRUE(tree.Tree().GetItemRect(item->Handle, &r, TRUE));
-    QWidget* w = tree.Tree().GetQWidget();
-    const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
+    kvtest::Click(tree.Tree(),
+                  QPoint(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2)));
 }
 
 TEST_F(DlgDecodeWallTest, SelectingAStrategyInTheTreeDrawsItsWall) {

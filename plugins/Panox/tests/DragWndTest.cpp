@@ -3,7 +3,6 @@
 // makes them, against the business double.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/FontStatic.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
@@ -194,12 +194,8 @@ protected:
     void Mouse(CWnd& wnd, QEvent::Type type, QPoint canvasPoint) {
         QWidget* w = wnd.GetQWidget();
         const QPointF global = view_->Canvas()->GetQWidget()->mapToGlobal(QPointF(canvasPoint));
-        const bool move = type == QEvent::MouseMove;
-        const Qt::MouseButtons held =
-            (move && held_) || type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, w->mapFromGlobal(global), global,
-                          move ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(w, type, w->mapFromGlobal(global).toPoint(), Qt::LeftButton,
+                      held_ ? Qt::LeftButton : Qt::NoButton);
         if (type == QEvent::MouseButtonPress) held_ = true;
         if (type == QEvent::MouseButtonRelease) held_ = false;
     }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Panox/Strategy/DlgStrategyGroup.h"
 #include "plugins/Panox/Strategy/LoaderClock.h"
@@ -108,19 +108,12 @@ protected:
         StrategyItem* w = tree_->Model().Wall(wall);
         return strategy.empty() || w == nullptr ? w : w->Child(strategy);
     }
-    static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-        QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
     // A click on the item's label, with either button.
     void Click(const StrategyItem& item, Qt::MouseButton button) {
         CRect r;
         ASSERT_TRUE(tree_->Tree().GetItemRect(item.Handle, &r, TRUE));
         const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
-        Mouse(tree_->Tree().GetQWidget(), QEvent::MouseButtonPress, at, button);
-        Mouse(tree_->Tree().GetQWidget(), QEvent::MouseButtonRelease, at, button);
+        kvtest::Click(tree_->Tree(), at, button);
     }
     struct Entry {
         UINT id;

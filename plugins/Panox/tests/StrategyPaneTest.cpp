@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <memory>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
@@ -83,15 +82,7 @@ protected:
         pane_->ShowWindow(SW_SHOW);
     }
     static void Click(CWnd& w) {
-        QWidget* q = w.GetQWidget();
-        const QPoint at(q->width() / 2, q->height() / 2);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held =
-                type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-            QMouseEvent event(type, at, q->mapToGlobal(at), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(q, &event);
-        }
+        kvtest::ClickCentre(w);
     }
     CRect InPane(CWnd& child) {
         CRect r;
@@ -166,13 +157,7 @@ NameOutcome EnterName(HMODULE skin, const std::string& keys, const std::string& 
             return IDOK;
         }
         auto& add = static_cast<CDlgDecStrategyAdd&>(d);
-        QWidget* field = add.NameBox().GetQWidget();
-        for (char c : keys) {
-            const QString text = QString(QChar(c));
-            QKeyEvent press(QEvent::KeyPress, c == ' ' ? Qt::Key_Space : Qt::Key_A,
-                            Qt::NoModifier, text);
-            QCoreApplication::sendEvent(field, &press);
-        }
+        kvtest::Type(add.NameBox(), keys);
         add.SendMessage(WM_COMMAND, CDlgDecStrategyAdd::kOkId, 0);
         out.typedBack = add.NameBox().GetWindowText();
         return IDCANCEL;

@@ -3,7 +3,6 @@
 // going up to the tree.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <cstring>
 #include <functional>
 #include <map>

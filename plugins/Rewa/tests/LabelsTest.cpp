@@ -1,8 +1,8 @@
 // Label mode: the label query against the double, the label list with its play icon, and the
 // add-label dialog reached from a Ctrl-selection on a slider.
+#include "Testing/Support/Input.h"
 #include "plugins/Rewa/tests/QueryPageFixture.h"
 
-#include <QKeyEvent>
 
 #include "Common/Technic/TimeText.h"
 #include "Platform/Ui/Menu.h"
@@ -115,10 +115,7 @@ TEST_F(LabelsTest, TheAddLabelDialogRefusesBlanksAndAThirtyThirdCharacter) {
         add.OnOK();
         EXPECT_TRUE(add.IsWindowVisible());
         add.NameEdit().SetWindowText("");
-        for (int i = 0; i < 33; ++i) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-            QCoreApplication::sendEvent(add.NameEdit().GetQWidget(), &key);
-        }
+        kvtest::Type(add.NameEdit(), std::string(33, 'x'));
         typed = add.NameEdit().GetWindowText();
         add.NameEdit().SetWindowText(" 闯杆 ");
         add.OnOK();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "Business/tests/support/FakeBusiness.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
 #include "plugins/Rewa/DlgPlayback.h"
@@ -121,21 +121,10 @@ protected:
     }
 
     static void Mouse(CWnd& wnd, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-        QWidget* w = wnd.GetQWidget();
-        QMouseEvent event(type, at, w->mapToGlobal(at), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        kvtest::Mouse(wnd, type, at, button, button);
     }
-    static void Click(CWnd& wnd, QPoint at = QPoint(5, 5)) {
-        Mouse(wnd, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(wnd, QEvent::MouseButtonRelease, at, Qt::LeftButton);
-    }
-    static void DoubleClick(CWnd& wnd, QPoint at = QPoint(20, 30)) {
-        Click(wnd, at);
-        Mouse(wnd, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-        Mouse(wnd, QEvent::MouseButtonRelease, at, Qt::LeftButton);
-    }
+    static void Click(CWnd& wnd, QPoint at = QPoint(5, 5)) { kvtest::Click(wnd, at); }
+    static void DoubleClick(CWnd& wnd, QPoint at = QPoint(20, 30)) { kvtest::DoubleClick(wnd, at); }
     std::vector<std::string> LogTexts() {
         std::lock_guard<std::mutex> guard(business_.Lock());
         std::vector<std::string> texts;

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/SkinXml.h"
@@ -121,13 +121,7 @@ protected:
         CRect r;
         if (!tree_->Tree().GetItemRect(item->Handle, &r, TRUE)) return false;
         const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
-        QWidget* w = tree_->Tree().GetQWidget();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held =
-                type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton;
-            QMouseEvent event(type, at, w->mapToGlobal(at), Qt::RightButton, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &event);
-        }
+        kvtest::RightClick(tree_->Tree(), at);
         kvui::test::SetMenuHandler(nullptr);
         QCoreApplication::processEvents();
         return chosen;
