@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +19,7 @@
 #include "Platform/Ui/DateTimeCtrl.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Platform/TestPlatform.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
@@ -98,13 +98,7 @@ bool Tick(CCustomTreeCtrl& tree, HTREEITEM item) {
 void TypeDay(CDateTimeCtrl& picker, const std::string& digits) {
     QWidget* w = picker.GetQWidget();
     uitest::ClickAt(picker, QPoint(12, w->height() / 2));
-    for (char c : digits) {
-        const auto key = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(w, &release);
-    }
+    kvtest::Type(picker, digits);
 }
 
 // The day of the platform's latest recordings as the picker shows it: today, or yesterday while
