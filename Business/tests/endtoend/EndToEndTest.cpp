@@ -285,6 +285,16 @@ TEST_P(EndToEndTest, ATalkbackCarriesTheOperatorsToneOutAndTheDevicesToneToTheSp
     EXPECT_GE(kvtest::AlignedSnrDb(reference, speakers, 3200, 80, &lag), 20.0) << "lag " << lag;
 }
 
+// The camera's planned and alarm recordings of the fixture's day.
+HLV_DATA_TYPE::RECORD_FILECOND DaySearch() {
+    HLV_DATA_TYPE::RECORD_FILECOND search;
+    std::snprintf(search.DeviceID, sizeof search.DeviceID, "%s", kCamera);
+    search.RecordType = 4 + 2;
+    search.StartTime = At(0);
+    search.EndTime = At(23, 59, 59);
+    return search;
+}
+
 TEST_P(EndToEndTest, ARecordSearchBringsEveryRecordingAndAnUploadedMarkIsFoundAgain) {
     ASSERT_TRUE(platform_->WaitForRequest(
         [](const kvtest::ReceivedRequest& r) { return r.method == "REGISTER" && r.status == 200; },
@@ -292,11 +302,7 @@ TEST_P(EndToEndTest, ARecordSearchBringsEveryRecordingAndAnUploadedMarkIsFoundAg
     // The search is the session's first request: its handle is above 0 all the same.
     Pages records;
     ASSERT_TRUE(business_->SetProcRecordInfoCallback(kSearchSlot, OnRecordPage, &records));
-    HLV_DATA_TYPE::RECORD_FILECOND search;
-    std::snprintf(search.DeviceID, sizeof search.DeviceID, "%s", kCamera);
-    search.RecordType = 4 + 2;
-    search.StartTime = At(0);
-    search.EndTime = At(23, 59, 59);
+    HLV_DATA_TYPE::RECORD_FILECOND search = DaySearch();
     ASSERT_GE(business_->RecordFileQuery(kSearchSlot, &search), 0);
     ASSERT_TRUE(uitest::WaitFor([&] { return records.Rows() >= kRecords; }, kDeadlineMs))
         << records.Rows();
@@ -338,11 +344,7 @@ TEST_P(EndToEndTest, SearchesSentBackToBackEachBringTheirRecordings) {
         std::chrono::milliseconds(kDeadlineMs)));
     Pages records;
     ASSERT_TRUE(business_->SetProcRecordInfoCallback(kSearchSlot, OnRecordPage, &records));
-    HLV_DATA_TYPE::RECORD_FILECOND search;
-    std::snprintf(search.DeviceID, sizeof search.DeviceID, "%s", kCamera);
-    search.RecordType = 4 + 2;
-    search.StartTime = At(0);
-    search.EndTime = At(23, 59, 59);
+    HLV_DATA_TYPE::RECORD_FILECOND search = DaySearch();
     constexpr int kSearches = 4;
     std::vector<long> handles;
     for (int i = 0; i < kSearches; ++i)
