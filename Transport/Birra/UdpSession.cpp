@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "Platform/Win/ThreadName.h"
 #include "Transport/Birra/DatagramReader.h"
 #include "Transport/Birra/IUdpNotifier.h"
 #include "Transport/Birra/UdpAddress.h"
@@ -56,8 +57,15 @@ bool UdpSession::Open() {
         bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0) {
         return false;
     }
-    return StartThread(sendThread_, [this] { SendLoop(); }) &&
-           StartThread(receiveThread_, [this] { SocketReceiveLoop(); });
+    return StartThread(sendThread_,
+                       [this] {
+                           NameThisThread("bi-send");
+                           SendLoop();
+                       }) &&
+           StartThread(receiveThread_, [this] {
+               NameThisThread("bi-recv");
+               SocketReceiveLoop();
+           });
 }
 
 void UdpSession::Start(const InetAddress& remote) {
