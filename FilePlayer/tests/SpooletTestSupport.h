@@ -233,7 +233,7 @@ inline std::function<int(QFileDialog&)> Choose(const std::vector<std::string>& p
 // Whether a picture of the player has reached the window's video surface.
 inline bool HasVideoFrame(CWnd& surface) {
     auto frames = WindowRegistry::Instance().Surface(surface.GetSafeHwnd(), false);
-    return frames && frames->ReadFrame([](const uint8_t*, int, int, const RECT*) {});
+    return frames && frames->ReadFrame([](const uint8_t*, int, int, int, const RECT*) {});
 }
 
 // The colour of a window's pixel as the screen shows it (children included).

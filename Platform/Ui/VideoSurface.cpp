@@ -76,8 +76,9 @@ bool VideoSurface::Write(int width, int height, const VideoFrameWriter& write, L
     if (released_.load()) return false;
     if (!FitsSize(width, height)) return false;
     std::lock_guard<std::mutex> present(present_lock_);
-    back_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) + kSlackPixels);
-    if (!write(reinterpret_cast<uint8_t*>(back_.data()), width * 4)) return false;
+    const int stride = StrideFor(width);
+    back_.resize(static_cast<size_t>(stride / 4) * static_cast<size_t>(height));
+    if (!write(reinterpret_cast<uint8_t*>(back_.data()), stride)) return false;
     {
         std::lock_guard<std::mutex> guard(frame_lock_);
         front_.swap(back_);
@@ -127,7 +128,7 @@ bool VideoSurface::ReadFrame(const FrameReader& reader) {
     std::lock_guard<std::mutex> guard(frame_lock_);
     if (width_ == 0 || height_ == 0) return false;
     unpainted_ = false;
-    reader(reinterpret_cast<const uint8_t*>(front_.data()), width_, height_,
+    reader(reinterpret_cast<const uint8_t*>(front_.data()), width_, height_, StrideFor(width_),
            has_target_ ? &target_ : nullptr);
     return true;
 }

@@ -24,9 +24,10 @@ struct KvVideoFrame {
 bool PresentVideoFrame(HWND hwnd, const KvVideoFrame& frame, LPCRECT target = nullptr);
 
 // Any thread. Lets `write` put a width x height frame straight into the surface's next buffer
-// (rows of width * 4 bytes, laid out as above but with every fourth byte 0xFF: the pixels are
-// painted as they are), then asks the GUI thread to paint it over the whole client area. False
-// for an unknown window, a size out of range or a write that failed; the last frame then stays.
+// (rows `stride` bytes apart, room for the width rounded up to 16 pixels, laid out as above but
+// with every fourth byte 0xFF: the pixels are painted as they are), then asks the GUI thread to
+// paint it over the whole client area. False for an unknown window, a size out of range or a
+// write that failed; the last frame then stays.
 using VideoFrameWriter = std::function<bool(uint8_t* rows, int stride)>;
 bool WriteVideoFrame(HWND hwnd, int width, int height, const VideoFrameWriter& write);
 
@@ -65,8 +66,10 @@ public:
 
     // GUI thread: the newest frame, read under the surface's lock, which marks it painted;
     // false when there is none.
-    using FrameReader =
-        std::function<void(const uint8_t* pixels, int width, int height, const RECT* target)>;
+    using FrameReader = std::function<void(const uint8_t* pixels, int width, int height, int stride,
+                                           const RECT* target)>;
+    // The bytes from one row to the next of a frame that wide.
+    static int StrideFor(int width) { return ((width + kRowPixels - 1) & ~(kRowPixels - 1)) * 4; }
     bool ReadFrame(const FrameReader& reader);
     // GUI thread: whether there is a frame and, when it has one, its target.
     bool FrameTarget(bool* hasTarget, RECT* target) const;
@@ -78,10 +81,9 @@ private:
     // Blue, green, red, unused in memory is 0xUURRGGBB in a little-endian word.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as words");
     static constexpr uint32_t kOpaque = 0xFF000000u;
-    // swscale's converter at a picture's own size writes whole groups of 16 pixels, up to 15
-    // past the end of a row whose width is not a multiple of 16: the next row is written over
-    // them, the last one's land here.
-    static constexpr size_t kSlackPixels = 16;
+    // swscale's vector converter writes whole groups of 16 pixels; in a row with less room it
+    // leaves the last few pixels unwritten or writes past the row.
+    static constexpr int kRowPixels = 16;
 
     void RequestRepaint();
 
@@ -98,8 +100,8 @@ private:
     // by frame_lock_.
     bool unpainted_ = false;
     int64_t written_at_ = 0;
-    int width_ = 0;               // guarded by frame_lock_
-    int height_ = 0;              // guarded by frame_lock_
-    bool has_target_ = false;     // guarded by frame_lock_
-    RECT target_;                 // guarded by frame_lock_
+    int width_ = 0;            // guarded by frame_lock_
+    int height_ = 0;           // guarded by frame_lock_
+    bool has_target_ = false;  // guarded by frame_lock_
+    RECT target_;              // guarded by frame_lock_
 };

@@ -988,10 +988,11 @@ bool CWnd::PaintVideoFrame(bool onlyCovering) {
     auto surface = WindowRegistry::Instance().Surface(hwnd_, false);
     if (!surface) return false;
     bool painted = false;
-    surface->ReadFrame([&](const uint8_t* pixels, int width, int height, const RECT* target) {
+    surface->ReadFrame([&](const uint8_t* pixels, int width, int height, int stride,
+                           const RECT* target) {
         const QRect area = target != nullptr ? ToQRect(*target) : widget_->rect();
         if (onlyCovering && !area.contains(widget_->rect())) return;
-        const QImage frame(pixels, width, height, width * 4, QImage::Format_RGB32);
+        const QImage frame(pixels, width, height, stride, QImage::Format_RGB32);
         QPainter painter(widget_);
         // A frame made for the area (its sides made even) is a plain copy, its last column and
         // row drawn twice where the area is one wider or higher; only a frame of another size

@@ -1,79 +1,124 @@
 #include "Players/Vidra/FrameConverter.h"
 
+#include <algorithm>
+
 #include "Players/Vidra/FfmpegBinding.h"
 
 namespace {
 // Rows aligned for the vector code of the converter.
 constexpr int kRowAlign = 32;
+
+bool IsPlanar420(int format) {
+    return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
+}
 }  // namespace
 
-FrameConverter::FrameConverter(int target) : target_(target) {}
-
-FrameConverter::~FrameConverter() { Free(); }
-
-void FrameConverter::Free() {
-    if (sws_ != nullptr) Ff().sws_freeContext(sws_);
-    sws_ = nullptr;
-    if (buffer_ != nullptr) Ff().av_freep(&buffer_);
-    sourceWidth_ = sourceHeight_ = width_ = height_ = 0;
-    format_ = -1;
-}
-
-// A new size or format makes a new converter; the buffer follows on its first use.
-bool FrameConverter::PrepareContext(int sourceWidth, int sourceHeight, int format, int width,
-                                    int height) {
-    if (sourceWidth <= 0 || sourceHeight <= 0) return false;
-    if (width <= 0 || height <= 0) return false;
-    if (sws_ != nullptr && sourceWidth == sourceWidth_ && sourceHeight == sourceHeight_ &&
-        format == format_ && width == width_ && height == height_) {
+bool FrameConverter::Step::Prepare(int fromWidth, int fromHeight, int fromFormat, int toWidth,
+                                   int toHeight, int toFormat) {
+    if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0) return false;
+    if (sws != nullptr && fromWidth == sourceWidth && fromHeight == sourceHeight &&
+        fromFormat == sourceFormat && toWidth == width && toHeight == height &&
+        toFormat == format) {
         return true;
     }
     Free();
     // Scaling is for display; bilinear costs a fraction of bicubic's filter at a large step.
-    const bool scaled = width != sourceWidth || height != sourceHeight;
-    sws_ = Ff().sws_getContext(sourceWidth, sourceHeight, static_cast<AVPixelFormat>(format),
-                               width, height, static_cast<AVPixelFormat>(target_),
-                               scaled ? SWS_BILINEAR : SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (sws_ == nullptr) return false;
-    sourceWidth_ = sourceWidth;
-    sourceHeight_ = sourceHeight;
-    format_ = format;
-    width_ = width;
-    height_ = height;
+    const bool scaled = toWidth != fromWidth || toHeight != fromHeight;
+    sws = Ff().sws_getContext(fromWidth, fromHeight, static_cast<AVPixelFormat>(fromFormat),
+                              toWidth, toHeight, static_cast<AVPixelFormat>(toFormat),
+                              scaled ? SWS_BILINEAR : SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (sws == nullptr) return false;
+    sourceWidth = fromWidth;
+    sourceHeight = fromHeight;
+    sourceFormat = fromFormat;
+    width = toWidth;
+    height = toHeight;
+    format = toFormat;
     return true;
 }
 
-bool FrameConverter::PrepareBuffer() {
-    if (buffer_ != nullptr) return true;
-    const auto target = static_cast<AVPixelFormat>(target_);
-    const int bytes = Ff().av_image_get_buffer_size(target, width_, height_, kRowAlign);
+bool FrameConverter::Step::Run(const uint8_t* const data[4], const int sourceLineSizes[4],
+                               uint8_t* const planes[4], const int lineSizes[4]) const {
+    return Ff().sws_scale(sws, data, sourceLineSizes, 0, sourceHeight, planes, lineSizes) == height;
+}
+
+void FrameConverter::Step::Free() {
+    if (sws != nullptr) Ff().sws_freeContext(sws);
+    sws = nullptr;
+    sourceWidth = sourceHeight = width = height = 0;
+    sourceFormat = format = -1;
+}
+
+bool FrameConverter::Buffer::Prepare(int toFormat, int toWidth, int toHeight) {
+    if (data != nullptr && toFormat == format && toWidth == width && toHeight == height)
+        return true;
+    Free();
+    const auto pixels = static_cast<AVPixelFormat>(toFormat);
+    const int bytes = Ff().av_image_get_buffer_size(pixels, toWidth, toHeight, kRowAlign);
     if (bytes <= 0) return false;
-    buffer_ = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
-    if (buffer_ == nullptr || Ff().av_image_fill_arrays(planes_, lineSizes_, buffer_, target,
-                                                        width_, height_, kRowAlign) < 0) {
+    data = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
+    if (data == nullptr || Ff().av_image_fill_arrays(planes, lineSizes, data, pixels, toWidth,
+                                                     toHeight, kRowAlign) < 0) {
         Free();
         return false;
     }
+    format = toFormat;
+    width = toWidth;
+    height = toHeight;
     return true;
+}
+
+void FrameConverter::Buffer::Free() {
+    if (data != nullptr) Ff().av_freep(&data);
+    std::fill(std::begin(planes), std::end(planes), nullptr);
+    std::fill(std::begin(lineSizes), std::end(lineSizes), 0);
+    width = height = 0;
+    format = -1;
+}
+
+FrameConverter::FrameConverter(int target) : target_(target) {}
+
+FrameConverter::~FrameConverter() {
+    direct_.Free();
+    toPlanar_.Free();
+    toTarget_.Free();
+    own_.Free();
+    planar_.Free();
 }
 
 bool FrameConverter::Convert(const AVFrame* frame) {
     if (frame == nullptr ||
-        !PrepareContext(frame->width, frame->height, frame->format, frame->width,
-                        frame->height) ||
-        !PrepareBuffer()) {
+        !direct_.Prepare(frame->width, frame->height, frame->format, frame->width, frame->height,
+                         target_) ||
+        !own_.Prepare(target_, frame->width, frame->height) ||
+        !direct_.Run(frame->data, frame->linesize, own_.planes, own_.lineSizes)) {
         return false;
     }
-    return Ff().sws_scale(sws_, frame->data, frame->linesize, 0, frame->height, planes_,
-                          lineSizes_) == frame->height;
+    std::copy(std::begin(own_.planes), std::end(own_.planes), planes_);
+    std::copy(std::begin(own_.lineSizes), std::end(own_.lineSizes), lineSizes_);
+    width_ = frame->width;
+    height_ = frame->height;
+    return true;
 }
 
 bool FrameConverter::ConvertInto(const AVFrame* frame, int width, int height,
                                  uint8_t* const planes[4], const int lineSizes[4]) {
     if (frame == nullptr || width <= 0 || height <= 0) return false;
     const PlanarPicture source = halver_.Reduce(frame, width, height);
-    if (!PrepareContext(source.width, source.height, source.format, width, height)) return false;
-    // The written height is the target's.
-    return Ff().sws_scale(sws_, source.data, source.lineSizes, 0, source.height, planes,
-                          lineSizes) == height;
+    const bool scaled = width != source.width || height != source.height;
+    // swscale converts 4:2:0 to packed pixels at one size with vector code, but scales into
+    // packed pixels with plain code; 4:2:0 sides must be even.
+    const bool twoPasses = scaled && IsPlanar420(source.format) && !IsPlanar420(target_) &&
+                           width % 2 == 0 && height % 2 == 0;
+    if (!twoPasses) {
+        return direct_.Prepare(source.width, source.height, source.format, width, height,
+                               target_) &&
+               direct_.Run(source.data, source.lineSizes, planes, lineSizes);
+    }
+    return toPlanar_.Prepare(source.width, source.height, source.format, width, height,
+                             source.format) &&
+           planar_.Prepare(source.format, width, height) &&
+           toPlanar_.Run(source.data, source.lineSizes, planar_.planes, planar_.lineSizes) &&
+           toTarget_.Prepare(width, height, source.format, width, height, target_) &&
+           toTarget_.Run(planar_.planes, planar_.lineSizes, planes, lineSizes);
 }

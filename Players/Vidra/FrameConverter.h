@@ -1,6 +1,6 @@
 #pragma once
-// Converts decoded pictures to one pixel format, at their own size or scaled to another in the
-// same pass, reusing its converter and buffer while the sizes and the format stay.
+// Converts decoded pictures to one pixel format, at their own size or scaled to another, reusing
+// its converters and buffers while the sizes and the format stay.
 #include <cstdint>
 
 #include "Players/Vidra/PictureHalver.h"
@@ -19,8 +19,12 @@ public:
     // At the picture's own size, into the converter's buffer. False when the picture cannot be
     // converted (no converter for its format, no memory).
     bool Convert(const AVFrame* frame);
-    // Scaled to width x height into the caller's planes, which hold a picture of the format.
-    // A 4:2:0 picture at least twice the size each way is halved first (2x2 means).
+    // Scaled to width x height into the caller's planes, which hold a picture of the format; a
+    // packed format's rows need room for the width rounded up to 16 pixels, since swscale's
+    // vector code converts whole groups of 16.
+    // A 4:2:0 picture at least twice the size across or down is halved that way first; a 4:2:0
+    // picture bound for a packed format at an even size is scaled in 4:2:0 and then converted
+    // at that size, two passes that cost swscale about two thirds of its one.
     bool ConvertInto(const AVFrame* frame, int width, int height, uint8_t* const planes[4],
                      const int lineSizes[4]);
 
@@ -31,20 +35,45 @@ public:
     int Height() const { return height_; }
 
 private:
-    bool PrepareContext(int sourceWidth, int sourceHeight, int format, int width, int height);
-    // A buffer for the context's converted size.
-    bool PrepareBuffer();
-    void Free();
+    // One swscale context, remade when a size or a format changes.
+    struct Step {
+        SwsContext* sws = nullptr;
+        int sourceWidth = 0;
+        int sourceHeight = 0;
+        int sourceFormat = -1;
+        int width = 0;
+        int height = 0;
+        int format = -1;
+
+        bool Prepare(int sourceWidth, int sourceHeight, int sourceFormat, int width, int height,
+                     int format);
+        // The rows written are the target's.
+        bool Run(const uint8_t* const data[4], const int sourceLineSizes[4],
+                 uint8_t* const planes[4], const int lineSizes[4]) const;
+        void Free();
+    };
+    // A picture buffer of the format and size, kept while they stay; false without memory.
+    struct Buffer {
+        uint8_t* data = nullptr;
+        uint8_t* planes[4] = {};
+        int lineSizes[4] = {};
+        int width = 0;
+        int height = 0;
+        int format = -1;
+
+        bool Prepare(int format, int width, int height);
+        void Free();
+    };
 
     const int target_;
     PictureHalver halver_;
-    SwsContext* sws_ = nullptr;
-    uint8_t* buffer_ = nullptr;
+    Step direct_;
+    Step toPlanar_;  // the scaling pass of two, in the source's 4:2:0 format
+    Step toTarget_;  // the converting pass of two, at the target's size
+    Buffer own_;     // Convert's result
+    Buffer planar_;  // between the two passes
     uint8_t* planes_[4] = {};
     int lineSizes_[4] = {};
-    int sourceWidth_ = 0;
-    int sourceHeight_ = 0;
-    int format_ = -1;
-    int width_ = 0;  // of the converted picture
+    int width_ = 0;  // of the picture Convert made
     int height_ = 0;
 };

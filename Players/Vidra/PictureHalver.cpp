@@ -11,8 +11,9 @@ namespace picture_halver {
 // Rows aligned for the vector code of the converter.
 constexpr int kRowAlign = 32;
 
-// One output row of `width` samples from the source rows a and b.
-void HalveRow(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
+// One output row of `width` samples, each the mean of two neighbours in row a and the two
+// below them in row b.
+void HalveRowPairs(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
     int x = 0;
 #if defined(__SSE2__)
     // Sixteen samples at a time: the even and odd bytes of each row summed in 16 bits.
@@ -37,11 +38,54 @@ void HalveRow(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
     }
 }
 
+// One output row of `width` samples, each the mean of the sample in row a and the one below it.
+void MeanOfRows(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_avg_epu8(va, vb));
+    }
+#endif
+    for (; x < width; ++x) out[x] = static_cast<uint8_t>((a[x] + b[x] + 1) >> 1);
+}
+
+// One output row of `width` samples, each the mean of two neighbours in row a.
+void HalveRow(const uint8_t* a, uint8_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const __m128i rounding = _mm_set1_epi16(1);
+    const auto pairs = [&](const uint8_t* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_and_si128(v, lowBytes), _mm_srli_epi16(v, 8)),
+                          rounding),
+            1);
+    };
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t* pa = a + 2 * x;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_packus_epi16(pairs(pa), pairs(pa + 16)));
+    }
+#endif
+    for (; x < width; ++x) out[x] = static_cast<uint8_t>((a[2 * x] + a[2 * x + 1] + 1) >> 1);
+}
+
+// A plane of width x height samples out of one twice as wide, twice as high, or both.
 void HalvePlane(const uint8_t* source, int sourceStride, uint8_t* out, int outStride, int width,
-                int height) {
+                int height, bool columns, bool rows) {
     for (int y = 0; y < height; ++y) {
-        const uint8_t* a = source + static_cast<ptrdiff_t>(sourceStride) * 2 * y;
-        HalveRow(a, a + sourceStride, out + static_cast<ptrdiff_t>(outStride) * y, width);
+        const uint8_t* a = source + static_cast<ptrdiff_t>(sourceStride) * (rows ? 2 * y : y);
+        uint8_t* row = out + static_cast<ptrdiff_t>(outStride) * y;
+        if (columns && rows) {
+            HalveRowPairs(a, a + sourceStride, row, width);
+        } else if (rows) {
+            MeanOfRows(a, a + sourceStride, row, width);
+        } else {
+            HalveRow(a, row, width);
+        }
     }
 }
 
@@ -64,8 +108,8 @@ PictureHalver::Level* PictureHalver::LevelOf(size_t depth, int width, int height
     if (level.buffer != nullptr && level.width == width && level.height == height) return &level;
     Ff().av_freep(&level.buffer);
     level = Level{};
-    const int bytes = Ff().av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height,
-                                                    picture_halver::kRowAlign);
+    const int bytes =
+        Ff().av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, picture_halver::kRowAlign);
     if (bytes <= 0) return nullptr;
     level.buffer = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
     if (level.buffer == nullptr ||
@@ -92,17 +136,21 @@ PlanarPicture PictureHalver::Reduce(const AVFrame* frame, int width, int height)
         frame->data[2] == nullptr) {
         return picture;
     }
-    // Sides that are multiples of 4 halve the chroma planes evenly too.
-    for (size_t depth = 0; width * 2 <= picture.width && height * 2 <= picture.height &&
-                           picture.width % 4 == 0 && picture.height % 4 == 0;
-         ++depth) {
-        Level* level = LevelOf(depth, picture.width / 2, picture.height / 2);
+    // Sides that are multiples of 4 halve the chroma planes evenly too. A side halves while the
+    // target's still fits in half of it: the scaler's cost follows the rows and columns it reads.
+    for (size_t depth = 0;; ++depth) {
+        const bool columns = width * 2 <= picture.width && picture.width % 4 == 0;
+        const bool rows = height * 2 <= picture.height && picture.height % 4 == 0;
+        if (!columns && !rows) break;
+        Level* level = LevelOf(depth, columns ? picture.width / 2 : picture.width,
+                               rows ? picture.height / 2 : picture.height);
         if (level == nullptr) return picture;
         for (int plane = 0; plane < 3; ++plane) {
             const int shift = plane == 0 ? 0 : 1;
             picture_halver::HalvePlane(picture.data[plane], picture.lineSizes[plane],
                                        level->planes[plane], level->lineSizes[plane],
-                                       level->width >> shift, level->height >> shift);
+                                       (level->width + shift) >> shift,
+                                       (level->height + shift) >> shift, columns, rows);
             picture.data[plane] = level->planes[plane];
             picture.lineSizes[plane] = level->lineSizes[plane];
         }

@@ -1,8 +1,9 @@
 #pragma once
-// Halves 8-bit 4:2:0 pictures, each sample the rounded mean of the 2x2 block it stands for, as
-// often as a smaller target allows: a pane a half or a quarter of the picture is then scaled
-// from a picture a quarter or a sixteenth the size, which costs swscale's downscaler a
-// fraction of the whole picture's. Keeps its buffers while the sizes stay.
+// Halves 8-bit 4:2:0 pictures across, down or both, each sample the rounded mean of the 2x1,
+// 1x2 or 2x2 block it stands for, as often as a smaller target allows: a pane a half or a
+// quarter of the picture's width or height is then scaled from a picture a half or a quarter
+// that size, which costs swscale's downscaler a fraction of the whole picture's. Keeps its
+// buffers while the sizes stay.
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     PictureHalver(const PictureHalver&) = delete;
     PictureHalver& operator=(const PictureHalver&) = delete;
 
-    // The frame halved while width x height still fits in half of it each way and its sides
-    // halve evenly (as far as memory allows); the frame itself in any other format.
+    // The frame halved across while width still fits in half of it and down while height does,
+    // where its sides halve evenly (as far as memory allows); the frame itself in any other
+    // format.
     PlanarPicture Reduce(const AVFrame* frame, int width, int height);
 
 private:

@@ -40,9 +40,12 @@ bool ShowsPattern(HWND hwnd) {
     auto surface = WindowRegistry::Instance().Surface(hwnd, false);
     if (!surface) return false;
     std::vector<uint32_t> sample;
-    surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
+    surface->ReadFrame([&](const uint8_t* pixels, int w, int h, int stride, const RECT*) {
         const auto* words = reinterpret_cast<const uint32_t*>(pixels);
-        for (size_t i = 0; i < static_cast<size_t>(w) * h; i += 97) sample.push_back(words[i] & 0xFFFFFF);
+        const size_t row = static_cast<size_t>(stride / 4);
+        for (size_t i = 0; i < row * h; i += 97) {
+            if (i % row < static_cast<size_t>(w)) sample.push_back(words[i] & 0xFFFFFF);
+        }
     });
     std::sort(sample.begin(), sample.end());
     return std::unique(sample.begin(), sample.end()) - sample.begin() > 4;
@@ -125,9 +128,8 @@ int Main() {
         clock.start();
         std::vector<long> handles;
         for (int n = 1; n <= kPanes; ++n)
-            handles.push_back(business->StartRealPlay(cameras[n - 1].c_str(),
-                                                      grid.GetVideoWnd(n)->GetSafeHwnd(), nullptr,
-                                                      nullptr));
+            handles.push_back(business->StartRealPlay(
+                cameras[n - 1].c_str(), grid.GetVideoWnd(n)->GetSafeHwnd(), nullptr, nullptr));
         if (!uitest::WaitFor([&] { return AllShowPattern(grid); }, kDeadlineMs))
             throw std::runtime_error("not every direct stream showed a picture");
         direct.ms = static_cast<double>(clock.elapsed());
@@ -172,7 +174,8 @@ int Main() {
     std::printf("  view restore: %.0f ms, %.2f x direct (target at most %.1f)%s\n", restore.ms,
                 ratio, kTargetRatio, ratio <= kTargetRatio ? "" : " OVER TARGET");
     std::printf("  longest GUI-thread stall of the restore: %ld ms (target at most %ld)%s\n",
-                restore.stall, kTargetStallMs, restore.stall <= kTargetStallMs ? "" : " OVER TARGET");
+                restore.stall, kTargetStallMs,
+                restore.stall <= kTargetStallMs ? "" : " OVER TARGET");
     std::fflush(stdout);
     return ratio <= kTargetRatio && restore.stall <= kTargetStallMs ? 0 : 2;
 }

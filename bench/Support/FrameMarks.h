@@ -24,16 +24,17 @@ inline std::string FrameMarkFilter() {
     return chain;
 }
 
-// The number marked in a 32-bit BGRA picture of width x height (rows packed), or -1 when the
-// picture is too small to carry it. Each cell is read at its centre, clear of the blur the
-// scaling and the coding leave at its edges.
-inline int ReadFrameMark(const uint8_t* pixels, int width, int height) {
+// The number marked in a 32-bit BGRA picture of width x height (rows stride bytes apart), or -1
+// when the picture is too small to carry it. Each cell is read at its centre, clear of the blur
+// the scaling and the coding leave at its edges.
+inline int ReadFrameMark(const uint8_t* pixels, int width, int height, int stride) {
     if (pixels == nullptr || width < 4 * kMarkBits || height < 16) return -1;
     const int y = height / 16;
     int mark = 0;
     for (int bit = 0; bit < kMarkBits; ++bit) {
         const int x = (2 * bit + 1) * width / (2 * kMarkBits);
-        const uint8_t* pixel = pixels + (static_cast<size_t>(y) * width + x) * 4;
+        const uint8_t* pixel =
+            pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
         if (pixel[1] >= 128) mark |= 1 << bit;  // green: white against black
     }
     return mark;

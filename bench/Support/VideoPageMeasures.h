@@ -101,11 +101,14 @@ protected:
         if (!surface) return false;
         uint64_t hash = 1469598103934665603ull;
         int mark = -1;
-        surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
+        surface->ReadFrame([&](const uint8_t* pixels, int w, int h, int stride, const RECT*) {
             const auto* words = reinterpret_cast<const uint32_t*>(pixels);
-            const size_t count = static_cast<size_t>(w) * h;
-            for (size_t i = 0; i < count; i += 97) hash = (hash ^ words[i]) * 1099511628211ull;
-            if (loopFrames_ > 0) mark = ReadFrameMark(pixels, w, h);
+            const size_t count = static_cast<size_t>(stride / 4) * h;
+            for (size_t i = 0; i < count; i += 97) {
+                if (static_cast<int>(i % (stride / 4)) < w)
+                    hash = (hash ^ words[i]) * 1099511628211ull;
+            }
+            if (loopFrames_ > 0) mark = ReadFrameMark(pixels, w, h, stride);
         });
         Entry& entry = it->second;
         if (hash != entry.last) {
@@ -188,10 +191,20 @@ private:
 // stream `loops` more times after the first, with `output` the options after the input.
 inline double FfmpegCpuSeconds(const std::string& stream, int loops, int copies,
                                const std::vector<std::string>& output) {
-    std::vector<std::string> argv = {"ffmpeg",  "-v",      "error", "-nostdin",
-                                     "-threads", "1",      "-filter_threads", "1",
-                                     "-stream_loop", std::to_string(loops), "-f", "mpeg",
-                                     "-i",       stream};
+    std::vector<std::string> argv = {"ffmpeg",
+                                     "-v",
+                                     "error",
+                                     "-nostdin",
+                                     "-threads",
+                                     "1",
+                                     "-filter_threads",
+                                     "1",
+                                     "-stream_loop",
+                                     std::to_string(loops),
+                                     "-f",
+                                     "mpeg",
+                                     "-i",
+                                     stream};
     argv.insert(argv.end(), output.begin(), output.end());
     argv.insert(argv.end(), {"-f", "null", "-"});
     std::vector<pid_t> programs;

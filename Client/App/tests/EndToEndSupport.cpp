@@ -1,10 +1,9 @@
 #include "Client/App/tests/EndToEndSupport.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
-
-#include <signal.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -199,9 +198,9 @@ testing::AssertionResult WaitForTree(const char* parentClass,
         deadlineMs);
     if (done) return testing::AssertionSuccess();
     if (*tree == nullptr) return testing::AssertionFailure() << "no tree shown in " << parentClass;
-    return testing::AssertionFailure() << "the tree in " << parentClass << " of "
-                                       << (*tree)->GetCount() << " items, first "
-                                       << (*tree)->GetItemText((*tree)->GetRootItem());
+    return testing::AssertionFailure()
+           << "the tree in " << parentClass << " of " << (*tree)->GetCount() << " items, first "
+           << (*tree)->GetItemText((*tree)->GetRootItem());
 }
 
 testing::AssertionResult OpenVideoWallPage(CCustomTreeCtrl** strategies, HTREEITEM* dayShift) {
@@ -237,9 +236,12 @@ std::vector<uint32_t> Picture(HWND hwnd, int* width, int* height) {
     std::vector<uint32_t> pixels;
     auto surface = WindowRegistry::Instance().Surface(hwnd, false);
     if (!surface) return pixels;
-    surface->ReadFrame([&](const uint8_t* data, int w, int h, const RECT*) {
-        const auto* words = reinterpret_cast<const uint32_t*>(data);
-        pixels.assign(words, words + static_cast<size_t>(w) * h);
+    surface->ReadFrame([&](const uint8_t* data, int w, int h, int stride, const RECT*) {
+        for (int y = 0; y < h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            pixels.insert(pixels.end(), row, row + w);
+        }
         *width = w;
         *height = h;
     });

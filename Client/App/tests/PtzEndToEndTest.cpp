@@ -147,7 +147,7 @@ public:
     static bool ShowsPicture(HWND hwnd) {
         auto surface = WindowRegistry::Instance().Surface(hwnd, false);
         bool shown = false;
-        if (surface) surface->ReadFrame([&](const uint8_t*, int w, int h, const RECT*) { shown = w > 0 && h > 0; });
+        if (surface) surface->ReadFrame([&](const uint8_t*, int w, int h, int, const RECT*) { shown = w > 0 && h > 0; });
         return shown;
     }
 

@@ -47,9 +47,11 @@ inline bool HasOpaqueVideoFrame(HWND hwnd, int width, int height) {
     auto surface = WindowRegistry::Instance().Surface(hwnd, false);
     bool held = false;
     if (surface) {
-        surface->ReadFrame([&](const uint8_t* pixels, int w, int h, const RECT*) {
+        surface->ReadFrame([&](const uint8_t* pixels, int w, int h, int stride, const RECT*) {
             held = w == width && h == height;
-            for (int i = 0; held && i < w * h; ++i) held = pixels[i * 4 + 3] == 0xFF;
+            for (int y = 0; held && y < h; ++y) {
+                for (int x = 0; held && x < w; ++x) held = pixels[y * stride + x * 4 + 3] == 0xFF;
+            }
         });
     }
     return held;

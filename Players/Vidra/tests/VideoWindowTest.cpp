@@ -33,7 +33,7 @@ protected:
         return PollUntil([this] {
             QCoreApplication::processEvents();
             auto surface = WindowRegistry::Instance().Surface(window.GetSafeHwnd(), false);
-            return surface && surface->ReadFrame([](const uint8_t*, int, int, const RECT*) {});
+            return surface && surface->ReadFrame([](const uint8_t*, int, int, int, const RECT*) {});
         });
     }
 
@@ -104,25 +104,33 @@ TEST_F(VideoWindowTest, ThePaintedWindowIsThePictureConverted) {
     auto surface = WindowRegistry::Instance().Surface(window.GetSafeHwnd(), false);
     ASSERT_TRUE(surface);
     // The clip's pictures are all alike, so any of them is the one painted.
-    surface->ReadFrame([&](const uint8_t* pixels, int width, int height, const RECT*) {
-        converted = QImage(pixels, width, height, width * 4, QImage::Format_RGB32).copy();
+    surface->ReadFrame([&](const uint8_t* pixels, int width, int height, int stride, const RECT*) {
+        converted = QImage(pixels, width, height, stride, QImage::Format_RGB32).copy();
     });
     EXPECT_EQ(Spoolet_CloseFile(95), 0);
     EXPECT_EQ(painted, converted);
 }
 
-// A window the picture's size converts it without scaling, which swscale writes in groups of 16
-// pixels: at a width that is not a multiple of 16 the last row's group ends past the frame
-// (the sanitizer run sees any write outside the surface's buffer).
-TEST_F(VideoWindowTest, APictureOfTheWindowsSizeIsWrittenWithinTheSurface) {
-    window.MoveWindow(0, 0, 1688, 96);
-    for (AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P}) {
-        TestPicture picture(1688, 96, format);
-        CVideoSurfaceRender render;
-        ASSERT_TRUE(render.InitRender(window.GetSafeHwnd(), 1688, 96, format));
-        ASSERT_TRUE(render.Render(picture.frame));
-        EXPECT_TRUE(uitest::HasOpaqueVideoFrame(window.GetSafeHwnd(), 1688, 96));
-        render.Release();
+// swscale's vector converter writes whole groups of 16 pixels: at a width 8-15 past a multiple
+// of 16 the last group ends past the row, at 1-7 past it the last pixels were left unwritten.
+// Every pixel of the frame is written and opaque, by the picture's own converter at its size and
+// by the two passes a scaled picture takes (the sanitizer run sees any write outside the
+// surface's buffer).
+TEST_F(VideoWindowTest, EveryPixelOfAFrameIsWrittenWithinTheSurface) {
+    struct Case {
+        int sourceWidth, width;
+    };
+    for (const Case c : {Case{1688, 1688}, Case{422, 422}, Case{704, 1688}, Case{704, 422}}) {
+        window.MoveWindow(0, 0, c.width, 96);
+        for (AVPixelFormat format : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P}) {
+            TestPicture picture(c.sourceWidth, 96, format);
+            CVideoSurfaceRender render;
+            ASSERT_TRUE(render.InitRender(window.GetSafeHwnd(), c.sourceWidth, 96, format));
+            ASSERT_TRUE(render.Render(picture.frame));
+            EXPECT_TRUE(uitest::HasOpaqueVideoFrame(window.GetSafeHwnd(), c.width, 96))
+                << c.sourceWidth << " to " << c.width;
+            render.Release();
+        }
     }
 }
 
