@@ -284,10 +284,12 @@ bool CDecScreenWnd::Framed(int n) const {
 }
 
 // The frames of a full split lie side by side, each on its own pixels, and with the cells
-// they tile the whole area of the split: what of it is not under a cell is frame. So the area
-// is one fill of the frame colour, with the selected cell's frame drawn over it, and only the
-// band above it takes the body: a few fills instead of one a line, which a screen repaints
-// whenever one is dragged over it.
+// they tile the whole area of the split: what of it is not under a cell is frame. When the
+// split reaches the screen's border on three sides, as the cell layout lays it, the screen is
+// one fill of the frame colour, the band above the split the body, and only a selected
+// screen's border or cell is drawn over them. The frames are all the screen paints around its
+// opaque cells, so every fill is clipped to a region of thin lines: two fills instead of six
+// is what makes a new screen's first paint cheap, and a screen dragged over the others.
 bool CDecScreenWnd::PaintFullSplit(CDC& dc) const {
     const int k = m_nSplitMode, cells = k * k;
     if (k < 1 || cells > panox::kMaxScreenCells) return false;
@@ -301,9 +303,17 @@ bool CDecScreenWnd::PaintFullSplit(CDC& dc) const {
     const RECT& last = m_slots[cells].rect;
     const int left = first.left - 1, top = first.top - 1;
     const int width = last.right - left + 1, height = last.bottom - top + 1;
-    dc.FillSolidRect(0, 0, w, top, m_style.bodyColor.ToColorRef());
-    Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
-    dc.FillSolidRect(left, top, width, height, BorderColour());
+    const bool spansToBorder = left == 1 && left + width == w - 1 && top + height == h - 1 &&
+                               top >= 1 && top < h - 1;
+    if (spansToBorder) {
+        dc.FillSolidRect(0, 0, w, h, BorderColour());
+        dc.FillSolidRect(1, 1, w - 2, top - 1, m_style.bodyColor.ToColorRef());
+        if (m_bSelected) Outline(dc, SelectedBorderColour(), 0, 0, w - 1, h - 1);
+    } else {
+        dc.FillSolidRect(0, 0, w, top, m_style.bodyColor.ToColorRef());
+        Outline(dc, m_bSelected ? SelectedBorderColour() : BorderColour(), 0, 0, w - 1, h - 1);
+        dc.FillSolidRect(left, top, width, height, BorderColour());
+    }
     if (m_nSelectedCell >= 1 && m_nSelectedCell <= cells) {
         const RECT& r = m_slots[m_nSelectedCell].rect;
         Outline(dc, SelectedBorderColour(), r.left - 1, r.top - 1, r.right, r.bottom);
