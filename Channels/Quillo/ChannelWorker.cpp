@@ -7,15 +7,18 @@
 #include <chrono>
 #include <system_error>
 
+#include "Platform/Win/ThreadName.h"
+
 namespace {
 // Above the process's other threads, as the time-critical priority is within its class; a
 // real-time policy would put the polling workers above the players they wait for.
 constexpr int kWorkerNice = -10;
 }  // namespace
 
-bool StartChannelWorker(std::thread& thread, std::function<void()> body) {
+bool StartChannelWorker(std::thread& thread, const char* name, std::function<void()> body) {
     try {
-        thread = std::thread([body = std::move(body)] {
+        thread = std::thread([name, body = std::move(body)] {
+            NameThisThread(name);
             // Refused to an unprivileged process: the worker then runs at the normal priority.
             setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
             body();

@@ -5,8 +5,8 @@
 #include <functional>
 #include <thread>
 
-// False when no thread can be made.
-bool StartChannelWorker(std::thread& thread, std::function<void()> body);
+// False when no thread can be made. The name is the thread's (at most 15 characters).
+bool StartChannelWorker(std::thread& thread, const char* name, std::function<void()> body);
 // Waits for the worker unless it is the calling thread itself (which then detaches it).
 void JoinChannelWorker(std::thread& thread);
 // The workers' polling period, for the states that wait out a time.

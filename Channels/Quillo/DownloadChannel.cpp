@@ -28,7 +28,7 @@ int CDownloadChannel::Open(const HLV_DATA_TYPE::RECORD_INFO* rec, int64_t start)
     // before the state above would be overwritten and the download never post its 0.
     streamHandle.store(stream);
     threadRunning.store(true);
-    if (!StartChannelWorker(thread, [this] { Run(); })) {
+    if (!StartChannelWorker(thread, "qu-download", [this] { Run(); })) {
         threadRunning.store(false);
         CloseStream();
         return -1;

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/Win/ThreadName.h"
+
 namespace quillo {
 
 constexpr size_t kNotifyWaterMark = 0x4000;
@@ -71,6 +73,7 @@ public:
     }
 
     int svc() override {
+        NameThisThread("qu-notify");
         for (;;) {
             Record* record = nullptr;
             if (this->getq(record) == -1) return 0;  // the queue was closed

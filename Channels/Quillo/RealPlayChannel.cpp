@@ -39,7 +39,7 @@ int CRealPlayChannel::Open(long window, const char* id) {
     std::strcpy(cameraId, id);
     openedAt.store(GetTickCount64());
     threadRunning.store(true);
-    if (!StartChannelWorker(thread, [this] { Run(); })) {
+    if (!StartChannelWorker(thread, "qu-live", [this] { Run(); })) {
         threadRunning.store(false);
         CloseStream();
         return -1;

@@ -34,7 +34,7 @@ int CTalkbackChannel::Start(const char* id, TalkbackAudioCallback fn, void* user
         return 0;
     }
     threadRunning.store(true);
-    if (!StartChannelWorker(thread, [this] { Run(); })) {
+    if (!StartChannelWorker(thread, "qu-talkback", [this] { Run(); })) {
         threadRunning.store(false);
         StopStream();
         return -1;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "Platform/Win/ThreadName.h"
 #include "Players/Vantor/Vantor.h"
 
 CVideoPlayer::~CVideoPlayer() { JoinPlay(); }
@@ -40,6 +41,7 @@ int CVideoPlayer::Play() {
     JoinPlay();
     try {
         playThread = std::thread([this] {
+            NameThisThread("qu-play");
             const int result = Call([this](int h) { return Player_PlayStream(h, hwnd.load()); });
             if (startReport != nullptr && startUser != nullptr) startReport(result, startUser);
         });

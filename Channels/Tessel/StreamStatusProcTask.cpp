@@ -8,6 +8,7 @@
 
 #include "Channels/Tessel/INetMediaNotifier.h"
 #include "Channels/Tessel/StreamInfo.h"
+#include "Platform/Win/ThreadName.h"
 
 namespace {
 constexpr size_t kWaterMark = 0x4000;
@@ -16,6 +17,7 @@ constexpr size_t kWaterMark = 0x4000;
 class CStreamStatusProcTask::Task : public ACE_Task_Ex<ACE_MT_SYNCH, STREAM_INFO> {
 public:
     int svc() override {
+        NameThisThread("te-status");
         for (;;) {
             STREAM_INFO* info = nullptr;
             if (getq(info) == -1) return 0;  // the queue was closed

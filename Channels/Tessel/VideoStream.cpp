@@ -9,6 +9,7 @@
 #include "Channels/Tessel/MakeHoleThread.h"
 #include "Channels/Tessel/RemoteSessionFactory.h"
 #include "Channels/Tessel/StreamStatusProcTask.h"
+#include "Platform/Win/ThreadName.h"
 #include "Signalling/Session/SokelTime.h"
 
 namespace {
@@ -248,6 +249,7 @@ std::chrono::milliseconds CVideoStream::UntilTimeOut(uint32_t since) const {
 }
 
 void CVideoStream::ThreadBody() {
+    NameThisThread("te-stream");
     while (IsOpen() && Step()) {
     }
 }

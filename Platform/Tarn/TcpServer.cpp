@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Win/ThreadName.h"
+
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using Strand = asio::strand<asio::io_context::executor_type>;
@@ -160,6 +162,7 @@ TcpServer::Impl::Impl(ITcpNotifier* n)
       acceptor(AcceptIo()) {
     for (IoThread& t : ioThreads) {
         t.thread = std::thread([&io = t.io] {
+            NameThisThread("tarn-io");
             t_onTarnThread = true;
             io.run();
         });

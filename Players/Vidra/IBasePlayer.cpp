@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Platform/Win/Paths.h"
+#include "Platform/Win/ThreadName.h"
 #include "Players/Vidra/AudioDeviceOps.h"
 #include "Players/Vidra/BmpWriter.h"
 #include "Players/Vidra/CBaseRender.h"
@@ -253,7 +254,7 @@ bool IBasePlayer::PlayAudio() {
     soundRead_.store(0);
     audioClock_.store(0);
     audioIndex_.store(audioStream_->index);
-    if (!StartThread(soundThread_, &IBasePlayer::AudioRenderThread, false)) {
+    if (!StartThread(soundThread_, &IBasePlayer::AudioRenderThread, false, "vd-sound")) {
         DebugOut("端口:%d 创建音频渲染线程失败\n", port_);
         FreeSound();
         return false;
@@ -356,9 +357,11 @@ void IBasePlayer::CloseMedia() {
 
 bool IBasePlayer::OnOwnThread() const { return t_ownPlayer == this; }
 
-bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)(), bool picture) {
+bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)(), bool picture,
+                              const char* name) {
     try {
-        thread = std::thread([this, body, picture] {
+        thread = std::thread([this, body, picture, name] {
+            NameThisThread(name);
             t_ownPlayer = this;
             if (picture) LowerOwnPriority(kPictureThreadNiceness);
             (this->*body)();
@@ -371,15 +374,15 @@ bool IBasePlayer::StartThread(std::thread& thread, void (IBasePlayer::*body)(), 
 
 bool IBasePlayer::StartPlaybackThreads() {
     haveRenderer_ = renderer_ != nullptr;
-    bool ok = StartThread(readThread_, &IBasePlayer::ReadPktThread, true);
+    bool ok = StartThread(readThread_, &IBasePlayer::ReadPktThread, true, "vd-read");
     if (ok) {
         DebugOut("端口:%d 创建读包线程成功\n", port_);
-        ok = StartThread(decodeThread_, &IBasePlayer::VideoDecThread, true);
+        ok = StartThread(decodeThread_, &IBasePlayer::VideoDecThread, true, "vd-decode");
     }
     if (ok) {
         DebugOut("端口:%d 创建视频解码线程成功\n", port_);
         if (haveRenderer_) {
-            ok = StartThread(renderThread_, &IBasePlayer::VideoRenderThread, true);
+            ok = StartThread(renderThread_, &IBasePlayer::VideoRenderThread, true, "vd-render");
             if (ok) DebugOut("端口:%d 创建视频渲染线程成功\n", port_);
         }
     }

@@ -160,7 +160,8 @@ protected:
 private:
     bool OpenDecoder(AVStream* stream, AVCodecContext** context);
     // A picture thread runs at a lower priority than the caller's (see IBasePlayer.cpp).
-    bool StartThread(std::thread& thread, void (IBasePlayer::*body)(), bool picture);
+    bool StartThread(std::thread& thread, void (IBasePlayer::*body)(), bool picture,
+                     const char* name);
     void JoinThreads();
     void AbortQueues();
     void FlushQueues();

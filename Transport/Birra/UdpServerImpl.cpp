@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Platform/Win/ThreadName.h"
 #include "Transport/Birra/DatagramReader.h"
 #include "Transport/Birra/IUdpNotifier.h"
 #include "Transport/Birra/UdpAddress.h"
@@ -67,8 +68,14 @@ long UdpServerImpl::Start(const InetAddress& local) {
     stopReceive_ = false;
     wake_.Reset();
     reaperQueue_.Reopen();
-    if (!StartThreadUnlessRunning(receiveThread_, [this] { ReceiveLoop(); }) ||
-        !StartThreadUnlessRunning(reaperThread_, [this] { ReaperLoop(); })) {
+    if (!StartThreadUnlessRunning(receiveThread_, [this] {
+            NameThisThread("bi-srv-recv");
+            ReceiveLoop();
+        }) ||
+        !StartThreadUnlessRunning(reaperThread_, [this] {
+            NameThisThread("bi-reaper");
+            ReaperLoop();
+        })) {
         stopReceive_ = true;
         wake_.Signal();
         reaperQueue_.Close();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "Platform/Win/ThreadName.h"
 #include "Transport/Birra/DatagramReader.h"
 #include "Transport/Birra/IUdpNotifier.h"
 #include "Transport/Birra/UdpAddress.h"
@@ -34,6 +35,10 @@ UdpSession::UdpSession(long id, const InetAddress& local, IUdpNotifier* notifier
 
 UdpSession::~UdpSession() {
     Stop();
+    {
+        std::lock_guard<std::mutex> guard(senderLock_);
+        open_ = false;  // no send thread starts from here on
+    }
     sendQueue_.Close();
     if (sendThread_.joinable()) sendThread_.join();
     stopReceive_ = true;
@@ -56,8 +61,25 @@ bool UdpSession::Open() {
         bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0) {
         return false;
     }
-    return StartThread(sendThread_, [this] { SendLoop(); }) &&
-           StartThread(receiveThread_, [this] { SocketReceiveLoop(); });
+    if (!StartThread(receiveThread_, [this] {
+            NameThisThread("bi-recv");
+            SocketReceiveLoop();
+        }))
+        return false;
+    std::lock_guard<std::mutex> guard(senderLock_);
+    open_ = true;
+    return sendQueue_.Size() == 0 || StartSender();
+}
+
+bool UdpSession::StartSender() {
+    if (sendThread_.joinable()) return true;
+    if (!StartThread(sendThread_, [this] {
+            NameThisThread("bi-send");
+            SendLoop();
+        }))
+        return false;
+    senderRunning_.store(true);
+    return true;
 }
 
 void UdpSession::Start(const InetAddress& remote) {
@@ -97,6 +119,15 @@ void UdpSession::Deliver(const char* data, int len) {
 }
 
 int UdpSession::Send(const char* data, int len) {
+    if (senderRunning_.load()) return Queue(data, len);
+    // Queued under the lock that Open takes, so that Open sees what came before it; the thread
+    // starts before the datagram is queued, so that a refused thread refuses the datagram too.
+    std::lock_guard<std::mutex> guard(senderLock_);
+    if (open_ && !StartSender()) return -1;
+    return Queue(data, len);
+}
+
+int UdpSession::Queue(const char* data, int len) {
     size_t count = 0;
     switch (sendQueue_.Push(std::unique_ptr<CDataBlock>(new CDataBlock(data, len)), kSendQueueLimit,
                             &count)) {

@@ -1,7 +1,9 @@
 #pragma once
 // One UDP session of a UdpServer: its own socket on an ephemeral port, a remote address once
 // started, a send queue, and two threads (send, socket receive). What the server socket
-// receives from the remote is delivered by the server's receive thread (Deliver).
+// receives from the remote is delivered by the server's receive thread (Deliver). The send
+// thread starts with the first datagram queued on an open session: a session that only
+// receives (live media) never has one.
 #include <netinet/in.h>
 
 #include <atomic>
@@ -29,7 +31,8 @@ public:
     UdpSession(const UdpSession&) = delete;
     UdpSession& operator=(const UdpSession&) = delete;
 
-    // Socket, send buffer, bind to the local IP and port 0, send and receive threads.
+    // Socket, send buffer, bind to the local IP and port 0, the receive thread, and the send
+    // thread when datagrams were queued before.
     bool Open();
     long GetId() const { return id_; }
     // Nothing when already connected: the old remote stays.
@@ -44,10 +47,15 @@ public:
     // A datagram the server socket received from the remote: reported with the remote
     // address while connected, else dropped.
     void Deliver(const char* data, int len);
-    // 0 queued; -1 queue closed; -108 full (refused); -109 queued at or above 8,192.
+    // 0 queued; -1 queue closed or no send thread could start; -108 full (refused); -109
+    // queued at or above 8,192.
     int Send(const char* data, int len);
 
 private:
+    // With senderLock_ held and the session open: the send thread, started once. False when
+    // it cannot start.
+    bool StartSender();
+    int Queue(const char* data, int len);
     void SendLoop();
     void SocketReceiveLoop();
     void SendBatch(std::vector<std::unique_ptr<CDataBlock>>& batch);
@@ -68,6 +76,9 @@ private:
 
     SyncQueue<std::unique_ptr<CDataBlock>> sendQueue_;
 
-    std::thread sendThread_;
+    std::mutex senderLock_;
+    bool open_ = false;                    // guarded by senderLock_
+    std::atomic<bool> senderRunning_{false};
+    std::thread sendThread_;  // guarded by senderLock_ until the destructor closes the session
     std::thread receiveThread_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Tarn/TcpServer.h"
+#include "Platform/Win/ThreadName.h"
 #include "Transport/Flumen/AvTransLog.h"
 #include "Transport/Flumen/CAvSessionManager.h"
 #include "Transport/Flumen/CAvTransSession.h"
@@ -39,7 +40,10 @@ CAvTcpServer::CAvTcpServer(IAvNotifer* notifier, CAvSessionManager* manager)
       manager_(manager),
       unboundTimeLimit_(Scaled(kUnboundTimeLimit)),
       tarn_(new TcpServer(this)) {
-    sweeper_ = std::thread(&CAvTcpServer::SweepLoop, this);
+    sweeper_ = std::thread([this] {
+        NameThisThread("fl-tcp-sweep");
+        SweepLoop();
+    });
 }
 
 CAvTcpServer::~CAvTcpServer() {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "Platform/Rtp/RtpPacket.h"
+#include "Platform/Win/ThreadName.h"
 #include "Transport/Birra/UdpServer.h"
 #include "Transport/Flumen/CAvUdpServer.h"
 #include "Transport/Flumen/RtpHello.h"
@@ -16,7 +17,10 @@ CAvUdpClientSession::CAvUdpClientSession(int ssrc, void* user, CAvUdpServer* tra
                                          IAvNotifer* notifier)
     : CAvTransSession(ssrc, user, notifier),
       transport_(transport),
-      reaper_([this] { ReapLoop(); }) {}
+      reaper_([this] {
+          NameThisThread("fl-reaper");
+          ReapLoop();
+      }) {}
 
 CAvUdpClientSession::~CAvUdpClientSession() {
     {

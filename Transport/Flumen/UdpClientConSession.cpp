@@ -4,6 +4,7 @@
 
 #include "Platform/Rtp/RtpPacket.h"
 #include "Platform/Win/DebugOutput.h"
+#include "Platform/Win/ThreadName.h"
 #include "Transport/Flumen/AvTransLog.h"
 #include "Transport/Flumen/IAvNotifer.h"
 #include "Transport/Flumen/RtpFrameAssembler.h"
@@ -83,6 +84,7 @@ void UdpClientConSession::PushData(const char* data, int len) {
 
 void UdpClientConSession::Run(std::weak_ptr<UdpClientConSession> weak,
                               std::shared_ptr<std::atomic<bool>> alive, UdpClientConSession* self) {
+    NameThisThread("fl-conn");
     DatagramQueue::Batch batch;
     // Between batches the object is alive: a destructor on another thread waits for us.
     while (self->queue_.TakeAll(batch)) {

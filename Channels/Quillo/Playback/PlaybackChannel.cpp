@@ -59,7 +59,7 @@ long CPlaybackChannel::Open(long window, HLV_DATA_TYPE::RECORD_INFO* first, int6
     openedAt.store(GetTickCount64());
     Post(kChannelStatusOpened);
     threadRunning.store(true);
-    if (!StartChannelWorker(thread, [this] { Run(); })) {
+    if (!StartChannelWorker(thread, "qu-playback", [this] { Run(); })) {
         threadRunning.store(false);
         CloseStream();
         DropCachedPlayer();

@@ -16,6 +16,7 @@
 #include "Platform/VendorPlayers/Core/StreamDecoder.h"
 #include "Platform/VendorPlayers/Core/StreamDeframer.h"
 #include "Platform/Win/CodePage.h"
+#include "Platform/Win/ThreadName.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -411,6 +412,7 @@ bool CorePlayer::OpenReader(MediaReader& reader, StreamDeframer& deframer) {
 }
 
 void CorePlayer::Run() {
+    NameThisThread("vp-core");
     t_ownPlayer = this;
     StreamDeframer deframer;
     MediaReader reader(stop_);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -85,6 +87,17 @@ private:
     std::map<std::thread::id, size_t> unended_;  // guarded by lock_
     size_t batchEnds_ = 0;                       // guarded by lock_
 };
+
+// This process's threads of that name, as the task list shows them.
+int ThreadsNamed(const std::string& name) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) ++count;
+    }
+    return count;
+}
 
 class UdpServerTest : public ::testing::Test {
 protected:
@@ -237,6 +250,32 @@ TEST_F(UdpServerTest, SendsFromTheSessionSocketOrTheServerSocket) {
     EXPECT_EQ(server.SendData(id, "x", 0, true), -1);
     EXPECT_EQ(server.SendData(id + 1000, "x", 1, false), -1);
     EXPECT_EQ(server.SendData(id + 1000, "x", 1, true), -1);
+}
+
+// A live stream only receives on its sessions: they run no send thread until something is
+// queued on them, and the first datagram queued still leaves.
+TEST_F(UdpServerTest, ASessionStartsItsSendThreadWithItsFirstQueuedDatagram) {
+    UdpTestPeer remote;
+    const int before = ThreadsNamed("bi-send");
+    const long receiving = server.CreateUdpSession();
+    const long sending = server.CreateUdpSession();
+    ASSERT_EQ(server.StartUdpSession(receiving, InetAddress("127.0.0.1", remote.port())), 0);
+    ASSERT_EQ(server.StartUdpSession(sending, InetAddress("127.0.0.1", remote.port())), 0);
+    remote.SendTo(serverPort, "media");
+    ASSERT_TRUE(recorder.WaitReceived(1));
+    // Sent from the server socket: no session thread is needed for it.
+    ASSERT_EQ(server.SendData(receiving, "hello", 5, true), 0);
+    std::string bytes;
+    ASSERT_TRUE(remote.Receive(bytes));
+    EXPECT_EQ(ThreadsNamed("bi-send"), before);
+
+    ASSERT_EQ(server.SendData(sending, "first", 5, false), 0);
+    ASSERT_EQ(server.SendData(sending, "second", 6, false), 0);
+    ASSERT_TRUE(remote.Receive(bytes));
+    EXPECT_EQ(bytes, "first");
+    ASSERT_TRUE(remote.Receive(bytes));
+    EXPECT_EQ(bytes, "second");
+    EXPECT_EQ(ThreadsNamed("bi-send"), before + 1);
 }
 
 TEST_F(UdpServerTest, StopReportsADisconnectOnceAndUnknownIdsAnswerMinusOne) {

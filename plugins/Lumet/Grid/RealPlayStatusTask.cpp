@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Ui/WindowHandle.h"
+#include "Platform/Win/ThreadName.h"
 
 namespace lumet {
 namespace {
@@ -79,6 +80,7 @@ public:
     bool IsRunning() const { return running_.load(); }
 
     int svc() override {
+        NameThisThread("lu-status");
         for (;;) {
             StatusResult* result = nullptr;
             if (getq(result) == -1) return 0;  // deactivated: the task stops
