@@ -1,27 +1,18 @@
 #pragma once
 // CDlgDeviceGroup: the page's device panel. One skinned tree holds the departments with their
 // cameras, then the custom-group folder "自定义组" and the scene folder "场景收藏夹"; a search
-// box above it and a search list in the tree's place while a keyword is typed. The device
-// tree's builders keep the nodes, items and counts; the panel keeps the camera items' images
-// in step with the grid, plays what the operator double-clicks or drops on a pane, follows
-// the cameras going on and off line and runs the offline filter and the keyword search.
-#include <atomic>
-#include <map>
-#include <memory>
-#include <mutex>
+// box above it and a search list in the tree's place while a keyword is typed. The window
+// holds the controls and their layout, listens to the business manager and hands each notice,
+// message and command to the part that carries it: the trees and their loaders
+// (CLivePanelTrees), the items' live states (CCameraItemStates), the search (CPanelSearch),
+// the play actions, the cycle walks, talkback, the custom-group and scene commands and the
+// context menus.
 #include <string>
 #include <vector>
 
 #include "Business/IBusiness.h"
-#include "DeviceTree/Loaders/CustomRsrcTreeGuarder.h"
-#include "DeviceTree/Loaders/HideOffLineDeviceThread.h"
 #include "DeviceTree/Loaders/IDeviceGroup.h"
-#include "DeviceTree/Loaders/RsrcTreeGuarder.h"
-#include "DeviceTree/Loaders/SceneRsrcTreeGuarder.h"
-#include "DeviceTree/Panel/DataNoticeForwarder.h"
 #include "DeviceTree/Search/FindListCtrl.h"
-#include "DeviceTree/Search/LoadTranslateResThread.h"
-#include "DeviceTree/Search/SerchKeyWordThread.h"
 #include "DeviceTree/Tree/GuiQueue.h"
 #include "DeviceTree/Tree/TreeItemInfo.h"
 #include "Platform/Ui/Dialog.h"
@@ -30,8 +21,15 @@
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "plugins/Lumet/Cycle/ICycleGroups.h"
 #include "plugins/Lumet/Grid/ICameraTree.h"
-#include "plugins/Lumet/Panel/CameraKeywordIndex.h"
-#include "plugins/Lumet/Panel/CameraLiveState.h"
+#include "plugins/Lumet/Panel/CameraItemStates.h"
+#include "plugins/Lumet/Panel/DevicePanelContext.h"
+#include "plugins/Lumet/Panel/LivePanelTrees.h"
+#include "plugins/Lumet/Panel/PanelCycleWalks.h"
+#include "plugins/Lumet/Panel/PanelGroupCommands.h"
+#include "plugins/Lumet/Panel/PanelMenus.h"
+#include "plugins/Lumet/Panel/PanelPlayActions.h"
+#include "plugins/Lumet/Panel/PanelSearch.h"
+#include "plugins/Lumet/Panel/PanelTalkback.h"
 
 class CDepartmentTreeBuilder;
 class CDlgVideoView;
@@ -51,16 +49,15 @@ public:
     static constexpr UINT kFindListId = 3003;
     static constexpr int kSearchHeight = 22;
     static constexpr int kTreeTop = 28;
-    static constexpr int kMaxCameraIdLength = 20;
 
     CDlgDeviceGroup();
     ~CDlgDeviceGroup() override;
     CDlgDeviceGroup(const CDlgDeviceGroup&) = delete;
     CDlgDeviceGroup& operator=(const CDlgDeviceGroup&) = delete;
 
-    void SetBusiness(IBusiness* business) { m_pBusiness = business; }
-    void SetSkinModule(HMODULE skin) { m_hSkin = skin; }
-    void SetVideoView(CDlgVideoView* grid) { m_pVideoView = grid; }
+    void SetBusiness(IBusiness* business) { m_context.business = business; }
+    void SetSkinModule(HMODULE skin) { m_context.skin = skin; }
+    void SetVideoView(CDlgVideoView* grid) { m_context.grid = grid; }
     BOOL Create(CWnd* parent);
 
     // Each time the page is shown: the labels follow setting 34; the first call registers the
@@ -70,58 +67,78 @@ public:
     void SetClosing();
     // The label test of setting 34: false when the setting reads "1".
     bool ShowsCameraCounts() const;
-    void RefreshGroupLabels();
+    void RefreshGroupLabels() { m_trees.RefreshGroupLabels(); }
 
     // ICameraTree.
-    bool UpdateCameraState(const char* cameraId, int event) override;
-    void ApplyCameraStateToItems(int event, const std::vector<int>& items) override;
-    void SelectCameraItem(const char* cameraId) override;
+    bool UpdateCameraState(const char* cameraId, int event) override {
+        return m_states.UpdateCameraState(cameraId, event);
+    }
+    void ApplyCameraStateToItems(int event, const std::vector<int>& items) override {
+        m_states.ApplyCameraStateToItems(event, items);
+    }
+    void SelectCameraItem(const char* cameraId) override { m_trees.SelectCameraItem(cameraId); }
 
     // Play actions.
-    void PlayCameraById(const std::string& cameraId, int paneNumber);
-    void PlayGroup(const KvItemInfo& group);
-    void PlayScene(const KvItemInfo& scene);
+    void PlayCameraById(const std::string& cameraId, int paneNumber) {
+        m_play.PlayCameraById(cameraId, paneNumber);
+    }
+    void PlayGroup(const KvItemInfo& group) { m_play.PlayGroup(group); }
+    void PlayScene(const KvItemInfo& scene) { m_play.PlayScene(scene); }
     // The group of the selected item (a camera's own group), or false.
-    bool GetSelectedGroupNode(KvItemInfo& out);
+    bool GetSelectedGroupNode(KvItemInfo& out) { return m_trees.GetSelectedGroupNode(out); }
     // The control bar's group play: tells the operator when no group is selected.
-    void PlaySelectedGroup();
+    void PlaySelectedGroup() { m_play.PlaySelectedGroup(); }
 
-    // Camera cycling (DlgDeviceGroupCycle.cpp).
-    void GetSelectedCycleGroup(std::string& group, bool& hasCameras) override;
+    // ICycleGroups: camera cycling through the selected group.
+    void GetSelectedCycleGroup(std::string& group, bool& hasCameras) override {
+        m_cycles.GetSelectedCycleGroup(group, hasCameras);
+    }
     bool CyclePrevPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
-                       char* lastCamera, const std::atomic<bool>* stop) override;
+                       char* lastCamera, const std::atomic<bool>* stop) override {
+        return m_cycles.CyclePage(false, group, firstParent, firstCamera, lastParent, lastCamera,
+                                  stop);
+    }
     bool CycleNextPage(const char* group, char* firstParent, char* firstCamera, char* lastParent,
-                       char* lastCamera, const std::atomic<bool>* stop) override;
+                       char* lastCamera, const std::atomic<bool>* stop) override {
+        return m_cycles.CyclePage(true, group, firstParent, firstCamera, lastParent, lastCamera,
+                                  stop);
+    }
     bool CyclePrevInPane(const char* group, char* parent, char* camera, int paneNumber,
-                         const std::atomic<bool>* stop) override;
+                         const std::atomic<bool>* stop) override {
+        return m_cycles.CycleInPane(false, group, parent, camera, paneNumber, stop);
+    }
     bool CycleNextInPane(const char* group, char* parent, char* camera, int paneNumber,
-                         const std::atomic<bool>* stop) override;
+                         const std::atomic<bool>* stop) override {
+        return m_cycles.CycleInPane(true, group, parent, camera, paneNumber, stop);
+    }
 
     // Search: the box's text, as WM_USER + 10000 brings it.
-    void OnSearchText(const std::string& text);
-    bool IsSearching() const { return m_bSearching; }
+    void OnSearchText(const std::string& text) { m_search.OnSearchText(text); }
+    bool IsSearching() const { return m_search.IsSearching(); }
     // GUI thread: the list shows the rows of the last keyword.
-    bool IsSearchShown();
+    bool IsSearchShown() { return m_search.IsSearchShown(); }
 
     // What tests and the owner read back.
     CCustomTreeCtrl& Tree() { return m_tree; }
     CFindListCtrl& FindList() { return m_findList; }
     CSearchEdit& SearchEdit() { return m_searchEdit; }
-    CDepartmentTreeBuilder* Departments() const { return m_departments.get(); }
-    CGroupTreeBuilder* Groups() const { return m_groups.get(); }
-    bool IsTreeLoaded() const { return m_bTreeLoaded.load(); }
-    bool IsIdle() const;
-    bool LettersLoaded() const;
+    CDepartmentTreeBuilder* Departments() const { return m_trees.Departments(); }
+    CGroupTreeBuilder* Groups() const { return m_trees.Groups(); }
+    bool IsTreeLoaded() const { return m_trees.IsTreeLoaded(); }
+    bool IsIdle() const { return !m_trees.IsBusy() && !m_search.IsBusy(); }
+    bool LettersLoaded() const { return m_search.LettersLoaded(); }
     // Every item of the camera: its department item, then its custom-group and scene items.
-    std::vector<HTREEITEM> CameraItems(const std::string& cameraId);
+    std::vector<HTREEITEM> CameraItems(const std::string& cameraId) {
+        return m_trees.CameraItems(cameraId);
+    }
     // The node behind a tree item, copied.
-    bool DescribeItem(HTREEITEM item, KvItemInfo& out);
-    HTREEITEM GroupRootItem() const { return m_hGroupRoot; }
-    HTREEITEM SceneRootItem() const { return m_hSceneRoot; }
+    bool DescribeItem(HTREEITEM item, KvItemInfo& out) { return m_trees.DescribeItem(item, out); }
+    HTREEITEM GroupRootItem() const { return m_trees.GroupRootItem(); }
+    HTREEITEM SceneRootItem() const { return m_trees.SceneRootItem(); }
 
     // CDragEventListener.
     void OnDragMove(int, int) override {}
-    void OnDrop(int x, int y, HTREEITEM item) override;
+    void OnDrop(int x, int y, HTREEITEM item) override { m_play.OnDrop(x, y, item); }
     void OnDragBegin() override {}
 
     // IDataUpdateListener and IEncoderOnlineListener, on the business manager's threads.
@@ -147,133 +164,31 @@ protected:
 
 private:
     void CreateControls();
-    void SetUpLoaders();
-    void StartLoading();
+    void ListenToBusiness();
     void StopWorkers();
 
-    // Camera state.
-    void ApplyDeviceOnline(const std::string& cameraId, int status);
-    void FlushPendingOnline();
-    void PostItemImage(HTREEITEM item, int liveState);
-    lumet::PaneFlags CameraPane(const char* cameraId);
+    // The notices of the tree and the search list.
+    void OnTreeDblClk() { m_play.OnTreeDblClk(); }
+    void OnTreeRClick() { m_menus.OnTreeRClick(); }
+    void OnFindListDblClk() { m_search.OnFindListDblClk(); }
+    void OnFindListRClick() { m_menus.OnFindListRClick(); }
 
-    // Play actions and messages (DlgDeviceGroupPlay.cpp).
-    void OnTreeDblClk();
-    // A modal box: type 1 asks, 2 tells; IDOK when the operator confirmed.
-    INT_PTR ShowMessage(int type, const char* caption, const char* text);
-    void ShowOfflineMessage();
-    std::vector<int> PlayItems(const std::string& cameraId);
-    int SelectedPane() const;
-
-    // Cycling (DlgDeviceGroupCycle.cpp).
-    HTREEITEM FindGroupItem(const std::string& id);
-    HTREEITEM FindCameraItem(const char* parentId, const char* cameraId);
-    // Where a walk starts: the group item for an empty position or one outside the group.
-    HTREEITEM CycleStart(HTREEITEM groupItem, const char* parentId, const char* cameraId);
-    // An online camera into the pane, its cycle mark set on success and cleared otherwise.
-    bool OpenForCycle(const std::string& cameraId, int paneNumber);
-    bool CyclePage(bool forward, const char* group, char* firstParent, char* firstCamera,
-                   char* lastParent, char* lastCamera, const std::atomic<bool>* stop);
-    bool CycleInPane(bool forward, const char* group, char* parent, char* camera,
-                     int paneNumber, const std::atomic<bool>* stop);
-
-    // Search and the offline filter (DlgDeviceGroupSearch.cpp).
-    static int OnSearchResult(const char* keyword, unsigned char mode,
-                              const std::atomic<unsigned char>* stopFlag, void* user);
-    void FillFindList(const std::string& keyword, const std::atomic<unsigned char>* stopFlag);
-    // The search's names follow the department tree: built with it, refreshed for the
-    // cameras a data update or the filter moved.
-    void BuildSearchIndex();
-    void RefreshSearchIndex(const std::vector<std::string>& cameraIds);
-    bool TreeCameraName(const std::string& cameraId, std::string& name);
-    // The grid's kept items of each open camera set again to the items it has now.
-    void KeepOpenedItems(const std::vector<std::string>& cameraIds);
-    // m_foundRows, of the given index build, become the rows.
-    void ShowFoundRows(unsigned generation, unsigned build);
-    // A row's text, asked by the list for the rows it paints.
-    void DescribeFoundRow(LVDISPINFO& row) const;
-    bool FindRowCamera(int row, KvItemInfo& out);
-    void OnFindListDblClk();
-    void OnFindListGotoTree();
-    void RequestFilter(int mode);
-
-    // Talkback (DlgDeviceGroupTalkback.cpp).
-    bool CheckTalkbackPrivilege(const char* cameraId);
-    void StartTalkback(const KvItemInfo& camera, bool fromList);
-    void StopTalkback();
-    // The modal device information dialog of a camera.
-    void ShowDeviceInfo(const std::string& cameraId);
-
-    // Custom groups and scenes (DlgDeviceGroupGroups.cpp); true for one of their commands.
-    bool OnGroupCommand(UINT id);
-    void WriteOperationLog(const std::string& text, bool ok);
-    // The live state a new item of the camera starts in, from the panes (and the talkback).
-    int CameraItemState(const KvDOMAIN::Camera& camera, bool withTalkback);
-    bool AskName(bool scenes, const std::string& parentId, const char* caption,
-                 const std::string& initial, std::string& name);
-    void AddGroupMembers(const std::string& groupId, const std::vector<std::string>& cameraIds);
-    void ForgetItemsBelow(HTREEITEM item);
-    void OnAddCustomGroup();
-    void OnAddGroupCameras();
-    void OnDeleteCustomGroup();
-    void OnDeleteMember(bool scenes);
-    void OnRename(bool scenes);
-    void OnDeleteAll(bool scenes);
-    void OnAddScene();
-    void OnDeleteScene();
-    void AddCameraToGroup(const KvItemInfo& camera, bool fromList);
-
-    // Context menus and tree commands (DlgDeviceGroupMenus.cpp).
-    void OnTreeRClick();
-    void OnFindListRClick();
-    void ExpandSelected(bool expand);
-    void CollapseParent();
-
-    IBusiness* m_pBusiness = nullptr;     // not owned
-    CDlgVideoView* m_pVideoView = nullptr;  // not owned
-    HMODULE m_hSkin = 0;
     DeviceGroupStyle m_style;
-
     CSearchEdit m_searchEdit;
     CCustomTreeCtrl m_tree;
     CFindListCtrl m_findList;
-    std::unique_ptr<CDepartmentTreeBuilder> m_departments;
-    std::unique_ptr<CGroupTreeBuilder> m_groups;
-    HTREEITEM m_hGroupRoot = 0;
-    HTREEITEM m_hSceneRoot = 0;
-
-    CRsrcTreeGuarder m_deptLoader;
-    CCustomRsrcTreeGuarder m_groupLoader;
-    CSceneRsrcTreeGuarder m_sceneLoader;
-    // Where the platform's data notices go: the three loaders.
-    const DataNoticeTargets m_noticeTargets =
-        DataNoticeTargets{}.Into(m_deptLoader).Into(m_groupLoader).Into(m_sceneLoader);
-    CHideOffLineDeviceThread m_filter;
-    CLoadTranslateResThread m_letters;
-    CSerchKeyWordThread m_search;
-
-    std::atomic<bool> m_bClosing{false};
-    // Set under m_pendingLock, so an on/off notice either waits in the map or follows the
-    // flush.
-    std::atomic<bool> m_bTreeLoaded{false};
-    std::mutex m_pendingLock;
-    std::map<std::string, int> m_pendingOnline;  // guarded by m_pendingLock
-
-    bool m_bStarted = false;
     bool m_bShowCounts = true;
-    bool m_bSearching = false;
 
-    // The search list's rows by camera, as places in the search index; a row is resolved when
-    // it is painted or used, as the offline filter may have taken its camera out meanwhile.
-    std::mutex m_searchLock;
-    std::string m_strSearch;       // guarded by m_searchLock
-    unsigned m_searchGeneration = 0;  // guarded by m_searchLock
-    unsigned m_shownGeneration = 0;   // GUI thread
-    std::vector<uint32_t> m_findRows;   // GUI thread
-    unsigned m_findBuild = 0;           // GUI thread: the index build m_findRows belong to
-    std::vector<uint32_t> m_foundRows;  // GUI thread: a keystroke's answer, before it is shown
-    CCameraKeywordIndex m_searchIndex;
+    DevicePanelContext m_context;
+    CLivePanelTrees m_trees{m_context};
+    CCameraItemStates m_states{m_context, m_trees};
+    CPanelSearch m_search{m_context, m_trees};
+    CPanelPlayActions m_play{m_context, m_trees, m_search};
+    CPanelCycleWalks m_cycles{m_context, m_trees};
+    CPanelTalkback m_talkback{m_context, m_trees, m_states};
+    CPanelGroupCommands m_groups{m_context, m_trees, m_states, m_search};
+    CPanelMenus m_menus{m_context, m_trees, m_search, m_play, m_talkback, m_groups};
 
     // Last, so that work still queued for the GUI thread goes before the rest.
-    std::unique_ptr<CGuiQueue> m_gui;
+    CGuiQueue m_gui;
 };

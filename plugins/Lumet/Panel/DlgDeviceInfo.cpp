@@ -1,5 +1,7 @@
 #include "plugins/Lumet/Panel/DlgDeviceInfo.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStringList>
@@ -30,6 +32,29 @@ constexpr UINT kAddressValue = 3025;
 constexpr int kPingLeft = 120 + 150 + 6;
 constexpr int kOutputTop = 30 + 30 * 13 - 4;
 
+// ping's lines in the colours of the page's texts. It fills its background in its own paint, never by
+// Qt's background fill: Qt leaves the dialog beneath a child it counts as opaque unpainted,
+// and through the page's translucency that shows as whatever the picture held before.
+class PingOutputBox : public QPlainTextEdit {
+public:
+    PingOutputBox(QWidget* parent, const TextStyle& style) : QPlainTextEdit(parent) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Text, ToQColor(style.textColor));
+        colours.setColor(QPalette::Base, ToQColor(style.bkColor));
+        setPalette(colours);
+        viewport()->setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(viewport()).fillRect(event->rect(), palette().base());
+        QPlainTextEdit::paintEvent(event);
+    }
+
+private:
+    static QColor ToQColor(const SkinColor& c) { return QColor(c.red, c.green, c.blue); }
+};
+
 }  // namespace
 
 CDlgDeviceInfo::CDlgDeviceInfo(IBusiness* business, std::string cameraId, HMODULE skin)
@@ -55,12 +80,11 @@ BOOL CDlgDeviceInfo::OnInitDialog() {
     ping_.LoadImageFromResource(skin_, kPingImage);
     ping_.SetToolTipText("网络检测", FALSE);
     // ping's lines, read back, in place of a console window of its own.
-    output_ = new QPlainTextEdit(GetQWidget());
+    TextStyle text;
+    SkinXml::GetInstance()->GetBaseStaticStyle(text);
+    output_ = new PingOutputBox(GetQWidget(), text);
     output_->setReadOnly(true);
     output_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Drawn through the page's translucency: the part below the lines is painted too.
-    output_->viewport()->setAutoFillBackground(true);
-    output_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     output_->hide();
     FillFields();
     ModifyStyleEx(0, WS_EX_LAYERED);

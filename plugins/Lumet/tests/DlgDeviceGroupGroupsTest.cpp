@@ -197,6 +197,31 @@ TEST_F(DlgDeviceGroupGroupsTest, DeletingAndRenamingAGroupSendTheirCodes) {
     EXPECT_EQ(Children(Panel().GroupRootItem()), std::vector<std::string>{"Alpha"});
 }
 
+TEST_F(DlgDeviceGroupGroupsTest, RenamingAndDeletingASceneSendTheirCodes) {
+    const HTREEITEM scene = Groups().ItemOf(true, "sc1");
+    ASSERT_NE(scene, 0);
+    names_ = {"早班"};
+    Do(scene, kRenameScene);
+    EXPECT_EQ(captions_, std::vector<std::string>{"修改场景名称"});
+    EXPECT_STREQ(Sent<KvDOMAIN::Scene>("UploadScene", 5).at(0).RemarkName, "早班");
+    EXPECT_EQ(Logs().back(), "修改场景名: 巡逻 为 早班 操作/成功");
+    EXPECT_EQ(Tree().GetItemText(scene), "早班");
+    // A scene the cache no longer holds is not renamed, and is deleted by its node's name.
+    business_.Scenes.clear();
+    const size_t logs = business_.LocalLogs.size();
+    names_ = {"晚班"};
+    Do(scene, kRenameScene);
+    EXPECT_EQ(business_.CallCount("UploadScene"), 1);
+    EXPECT_EQ(business_.LocalLogs.size(), logs);
+    EXPECT_EQ(Tree().GetItemText(scene), "早班");
+    Do(scene, kDeleteScene);
+    const auto sent = Sent<KvDOMAIN::Scene>("UploadScene", 3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_STREQ(sent[0].SceneId, "sc1");
+    EXPECT_EQ(Logs().back(), "删除场景: 早班 操作/成功");
+    EXPECT_EQ(Groups().ItemOf(true, "sc1"), 0);
+}
+
 TEST_F(DlgDeviceGroupGroupsTest, ACameraJoinsAndLeavesAGroup) {
     HTREEITEM c02 = 0;
     Panel().Departments()->VisitCamera("c02", [&](CKvCameraNode&, HTREEITEM at) { c02 = at; });

@@ -1,10 +1,15 @@
 // The device information dialog: the texts made of a camera's codes, the two pages as the
 // panel's menu opens them, the tabs clicked, the ping started only for a plain address and its
-// output on the page, and pictures of both pages in both skins.
+// output on the page on one even background, and pictures of both pages in both skins.
 #include <gtest/gtest.h>
 
 #include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Business/tests/support/FakeBusiness.h"
@@ -223,6 +228,67 @@ TEST_F(DlgDeviceInfoManageTest, ThePingRunsOnlyForAPlainAddressAndShowsItsOutput
     business_.Cameras["34020000001310000001"].IPAddress.clear();
     Run("34020000001310000001",
         [&](CDlgDeviceInfoManage& d) { EXPECT_FALSE(d.DevicePage()->PingButton().IsWindowEnabled()); });
+}
+
+// The whole dialog drawn into a picture filled with one colour first: that colour shows
+// through only where nothing was painted.
+QImage DrawnOver(CDlgDeviceInfoManage& d, QRgb beneath) {
+    QImage image(d.GetQWidget()->size(), QImage::Format_ARGB32);
+    image.fill(beneath);
+    d.GetQWidget()->render(&image);
+    return image;
+}
+
+TEST_F(DlgDeviceInfoManageTest, ThePingOutputIsOneEvenColourBehindItsText) {
+    for (const char* skin : {"Nocta", "Cyano"}) {
+        UseSkin(skin);
+        Run("34020000001310000001", [&](CDlgDeviceInfoManage& d) {
+            CDlgDeviceInfo& page = *d.DevicePage();
+            Click(page.PingButton());
+            ASSERT_TRUE(uitest::WaitFor(
+                [&] { return page.PingOutput().find("ttl") != std::string::npos; }));
+            auto* box = qobject_cast<QPlainTextEdit*>(page.PingOutputWindow());
+            ASSERT_NE(box, nullptr);
+            QWidget* dialog = d.GetQWidget();
+            const QRect area(box->viewport()->mapTo(dialog, QPoint(0, 0)), box->viewport()->size());
+            const QImage red = DrawnOver(d, qRgb(255, 0, 0));
+            const QImage green = DrawnOver(d, qRgb(0, 255, 0));
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ASSERT_EQ(red.pixel(x, y), green.pixel(x, y))
+                        << skin << ": the box shows what lay beneath it at " << x << "," << y;
+
+            // Its background is the fields' own, as the page shows them.
+            CWnd* emptyValue = page.GetDlgItem(3007);
+            ASSERT_NE(emptyValue, nullptr);
+            const QPoint field =
+                emptyValue->GetQWidget()->mapTo(dialog, emptyValue->GetQWidget()->rect().center());
+            const QRgb background = red.pixel(field);
+            // Text stands only on its lines; between and below them nothing but the background.
+            int textTop = area.bottom(), textBottom = area.top();
+            for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+                QTextCursor at(b);
+                const QRect line = box->cursorRect(at).translated(area.topLeft());
+                textTop = std::min(textTop, line.top());
+                textBottom = std::max(textBottom, line.bottom());
+            }
+            QHash<QRgb, int> behindText;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (y >= textTop && y <= textBottom) {
+                        ++behindText[red.pixel(x, y)];
+                        continue;
+                    }
+                    ASSERT_EQ(red.pixel(x, y), background) << skin << " at " << x << "," << y;
+                }
+            }
+            ASSERT_GT(behindText.size(), 1) << skin << ": no text drawn";
+            QRgb most = behindText.begin().key();
+            for (auto it = behindText.begin(); it != behindText.end(); ++it)
+                if (it.value() > behindText.value(most)) most = it.key();
+            EXPECT_EQ(most, background) << skin;
+        });
+    }
 }
 
 TEST_F(DlgDeviceInfoManageTest, Screenshots) {
