@@ -4,17 +4,18 @@
 
 #include <sys/stat.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "FilePlayer/Config/ColourConfig.h"
 #include "FilePlayer/Config/ConfigData.h"
 #include "Platform/Ui/WinDef.h"
 #include "Platform/Win/CodePage.h"
 #include "Platform/Win/DebugOutput.h"
+#include "Testing/Support/Program.h"
 
 namespace spooletest {
 namespace {
@@ -73,25 +74,24 @@ TEST_F(ConfigFiles, AChineseFolderRoundTripsAsUtf8ThatOtherReadersTake) {
     EXPECT_NE(text.find(u8"    <PicDir PicDir=\"/home/用户/抓图\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("FileSize=\"1536\""), std::string::npos);
 
-    QProcess lint;
-    lint.start("xmllint", {"--noout", QString::fromStdString(Path("configData.xml"))});
-    ASSERT_TRUE(lint.waitForFinished(-1));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    std::string lint;
+    const int lintExit = kvtest::RunProgram({"xmllint", "--noout", Path("configData.xml")}, &lint);
+    ASSERT_NE(lintExit, -1) << lint;
+    EXPECT_EQ(lintExit, 0) << lint;
 
-    QProcess python;
-    python.start("python3",
-                 {"-c",
-                  "import sys, xml.etree.ElementTree as E\n"
-                  "r = E.parse(sys.argv[1]).getroot()\n"
-                  "print(r.find('PicDir').get('PicDir'))\n"
-                  "print(r.find('WndTop').get('WndTop'))\n"
-                  "v = r.find('vector')\n"
-                  "print(v.get('FileName'), v.get('FilePath'), v.get('FileSize'))\n",
-                  QString::fromStdString(Path("configData.xml"))});
-    ASSERT_TRUE(python.waitForFinished(-1));
-    EXPECT_EQ(python.readAllStandardOutput().toStdString(),
-              u8"/home/用户/抓图\n0\n录像 & <1>.mp4 /rec/录像 & <1>.mp4 1536\n")
-        << python.readAllStandardError().toStdString();
+    std::string python;
+    ASSERT_NE(kvtest::RunProgram({"python3", "-c",
+                                  "import sys, xml.etree.ElementTree as E\n"
+                                  "r = E.parse(sys.argv[1]).getroot()\n"
+                                  "print(r.find('PicDir').get('PicDir'))\n"
+                                  "print(r.find('WndTop').get('WndTop'))\n"
+                                  "v = r.find('vector')\n"
+                                  "print(v.get('FileName'), v.get('FilePath'), v.get('FileSize'))\n",
+                                  Path("configData.xml")},
+                                 &python),
+              -1)
+        << python;
+    EXPECT_EQ(python, u8"/home/用户/抓图\n0\n录像 & <1>.mp4 /rec/录像 & <1>.mp4 1536\n");
 
     ConfigSettings read;
     PlayList items;

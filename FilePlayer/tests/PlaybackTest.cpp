@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QProcess>
+#include <QString>
 #include <ctime>
 #include <filesystem>
 
@@ -17,6 +17,7 @@
 #include "FilePlayer/Video/PlayClock.h"
 #include "FilePlayer/tests/SpooletTestSupport.h"
 #include "Platform/Ui/VideoSurface.h"
+#include "Testing/Support/Program.h"
 #include "UiKit/MenuCH.h"
 
 namespace spooletest {
@@ -43,11 +44,12 @@ protected:
     std::string SpeedLabel() { return w_->Title().SpeedLabel().GetText(); }
     // The codec and width of a picture file, as ffprobe reads it.
     static std::string Probe(const std::string& file) {
-        QProcess probe;
-        probe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width", "-of",
-                                "csv=p=0", QString::fromStdString(file)});
-        EXPECT_TRUE(probe.waitForFinished(-1));
-        return probe.readAllStandardOutput().trimmed().toStdString();
+        std::string out;
+        EXPECT_NE(kvtest::RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                                      "stream=codec_name,width", "-of", "csv=p=0", file},
+                                     &out),
+                  -1);
+        return QString::fromStdString(out).trimmed().toStdString();
     }
     CDlgVideo* area_ = nullptr;
     CPlayerVideoWnd* w_ = nullptr;

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMimeData>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QDropEvent>

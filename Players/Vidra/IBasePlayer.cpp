@@ -28,8 +28,10 @@ void Join(std::thread& thread) {
     if (thread.joinable()) thread.join();
 }
 
-// The player whose thread this is; null on every other thread.
-thread_local const IBasePlayer* t_ownPlayer = nullptr;
+// The player whose thread this is; null on every other thread. Initial-exec, in the static TLS
+// block even when the library is loaded late: read without __tls_get_addr, whose hook in
+// ThreadSanitizer's runtime misreads a dynamic block now and then and ends the run.
+[[gnu::tls_model("initial-exec")]] thread_local const IBasePlayer* t_ownPlayer = nullptr;
 
 // Reading, decoding and converting pictures give way to the GUI thread that paints them: with
 // many players on few cores, a GUI thread at their weight waits its turn behind them all and

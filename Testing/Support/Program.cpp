@@ -42,6 +42,8 @@ Child Spawn(const std::vector<std::string>& args, bool wantInput) {
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     Child child;
+    // posix_spawn, not QProcess, whose vfork-like clone resets ThreadSanitizer's state in the
+    // caller's memory (see scripts/sanitize).
     const int rc = posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);

@@ -2,6 +2,7 @@
 // rules of its layout.
 #include <gtest/gtest.h>
 
+#include "Testing/Support/Input.h"
 #include "UiKit/tests/KitTestSupport.h"
 #include "UiKit/tests/TreeTestSupport.h"
 
@@ -140,8 +141,8 @@ TEST_F(TreePaint, IconsChecksAndButtonsStandWhereTheLayoutPutsThem) {
 
 TEST_F(TreePaint, CheckBoxUnderTheCursorShowsItsHoverImage) {
     const long top = Text(b_).top + (kItemHeight - kCheckSize) / 2;
-    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(L(b_) + 4),
-              static_cast<int>(top + 4));
+    kvtest::Mouse(host_.tree, QEvent::MouseMove,
+                  QPoint(static_cast<int>(L(b_) + 4), static_cast<int>(top + 4)));
     EXPECT_EQ(host_.tree.GetCheckHoverItem(), b_);
     const QImage shot = Paint();
     EXPECT_EQ(uitest::PixelAt(shot, static_cast<int>(L(b_) + 2), static_cast<int>(top + 2)),
@@ -176,14 +177,14 @@ TEST_F(TreePaint, HotItemTextTakesTheHotColourAndMovesWithTheCursor) {
     textB.left = T(b_);
     CRect textA2 = Text(a2_);
     textA2.left = T(a2_);
-    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(T(b_) + 5),
-              static_cast<int>(Mid(b_)));
+    kvtest::Mouse(host_.tree, QEvent::MouseMove,
+                  QPoint(static_cast<int>(T(b_) + 5), static_cast<int>(Mid(b_))));
     EXPECT_EQ(host_.tree.GetHotItem(), b_);
     QImage shot = Paint();
     EXPECT_GT(RedPixels(shot, textB), 0);
     EXPECT_EQ(RedPixels(shot, textA2), 0);
-    SendMouse(host_.tree, QEvent::MouseMove, static_cast<int>(T(a2_) + 5),
-              static_cast<int>(Mid(a2_)));
+    kvtest::Mouse(host_.tree, QEvent::MouseMove,
+                  QPoint(static_cast<int>(T(a2_) + 5), static_cast<int>(Mid(a2_))));
     shot = Paint();
     EXPECT_EQ(RedPixels(shot, textB), 0);
     EXPECT_GT(RedPixels(shot, textA2), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Ui/Bitmap.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/Tree/RemoteDeviceTree.h"
 #include "UiKit/tests/KitTestSupport.h"
 #include "UiKit/tests/TreeTestSupport.h"
@@ -63,12 +64,12 @@ TEST_F(BitmapTree, PressSwapsRowBitmapsAndTellsTheOwnerEveryTime) {
     tree_.SetItemBitmap(first, CRemoteDeviceTree::kRowSelected);
     uitest::Grab(tree_);
     const CPoint p = Mid(second);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonPress, p.x, p.y, Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
     EXPECT_EQ(RowBitmapOf(first), CRemoteDeviceTree::kRowNormal);
     EXPECT_EQ(RowBitmapOf(second), CRemoteDeviceTree::kRowSelected);
     EXPECT_EQ(tree_.GetSelectedPage(), second);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonRelease, p.x, p.y, Qt::LeftButton);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonPress, p.x, p.y, Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
     EXPECT_EQ(Posted(), (std::vector<WPARAM>{2, 2}));
 }
 
@@ -79,16 +80,16 @@ TEST_F(BitmapTree, HotRowShowsItsBitmapUntilTheCursorLeaves) {
     tree_.SetSelectedItem(first);
     tree_.SetItemBitmap(first, CRemoteDeviceTree::kRowSelected);
     uitest::Grab(tree_);
-    kvtreetest::SendMouse(tree_, QEvent::MouseMove, Mid(second).x, Mid(second).y);
+    kvtest::Mouse(tree_, QEvent::MouseMove, QPoint(Mid(second).x, Mid(second).y));
     EXPECT_EQ(RowBitmapOf(second), CRemoteDeviceTree::kRowHot);
-    kvtreetest::SendMouse(tree_, QEvent::MouseMove, Mid(third).x, Mid(third).y);
+    kvtest::Mouse(tree_, QEvent::MouseMove, QPoint(Mid(third).x, Mid(third).y));
     EXPECT_EQ(RowBitmapOf(second), CRemoteDeviceTree::kRowNormal);
     EXPECT_EQ(RowBitmapOf(third), CRemoteDeviceTree::kRowHot);
     // Over the selected row its own bitmap stays.
-    kvtreetest::SendMouse(tree_, QEvent::MouseMove, Mid(first).x, Mid(first).y);
+    kvtest::Mouse(tree_, QEvent::MouseMove, QPoint(Mid(first).x, Mid(first).y));
     EXPECT_EQ(RowBitmapOf(first), CRemoteDeviceTree::kRowSelected);
     EXPECT_EQ(RowBitmapOf(third), CRemoteDeviceTree::kRowNormal);
-    kvtreetest::SendMouse(tree_, QEvent::MouseMove, Mid(second).x, Mid(second).y);
+    kvtest::Mouse(tree_, QEvent::MouseMove, QPoint(Mid(second).x, Mid(second).y));
     Leave(tree_);
     EXPECT_EQ(RowBitmapOf(second), CRemoteDeviceTree::kRowNormal);
     EXPECT_TRUE(Posted().empty());
@@ -131,12 +132,13 @@ TEST_F(BitmapTree, PressOnTheExpandAreaTogglesAndSelects) {
     uitest::Grab(tree_);
     const CRect area = tree_.GetExpandArea(root);
     ASSERT_GT(area.Width(), 0);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonPress, static_cast<int>(area.left + 1),
-                          static_cast<int>(area.top + 1), Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseButtonPress,
+                  QPoint(static_cast<int>(area.left + 1), static_cast<int>(area.top + 1)),
+                  Qt::LeftButton);
     EXPECT_TRUE(tree_.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(tree_.GetSelectedItem(), root);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonPress, 20, static_cast<int>(area.top + 1),
-                          Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseButtonPress, QPoint(20, static_cast<int>(area.top + 1)),
+                  Qt::LeftButton);
     EXPECT_TRUE(tree_.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
@@ -166,9 +168,9 @@ TEST_F(BitmapTree, TheChosenRowKeepsItsTextColourUnderTheMouseAndAfterItLeaves) 
     const HTREEITEM second = AddPage("通道参数", 2);
     uitest::Grab(tree_);
     const CPoint p = Mid(second);
-    kvtreetest::SendMouse(tree_, QEvent::MouseMove, p.x, p.y);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonPress, p.x, p.y, Qt::LeftButton);
-    kvtreetest::SendMouse(tree_, QEvent::MouseButtonRelease, p.x, p.y, Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseMove, QPoint(p.x, p.y));
+    kvtest::Mouse(tree_, QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
+    kvtest::Mouse(tree_, QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::LeftButton);
     CRect row;
     ASSERT_TRUE(tree_.GetItemRect(second, &row, FALSE));
     EXPECT_EQ(HoverGreyPixels(uitest::Grab(tree_), row), 0) << "under the mouse";

@@ -6,6 +6,7 @@
 
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/TestHooks.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/KitSkinModule.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/Tree/RemoteDeviceTree.h"
@@ -102,8 +103,8 @@ TEST(Screenshots, TreesInBothSkins) {
             POINT hot;
             FillDeviceTree(host.tree, &hot);
             uitest::Grab(host.tree);
-            kvtreetest::SendMouse(host.tree, QEvent::MouseMove, static_cast<int>(hot.x),
-                                  static_cast<int>(hot.y));
+            kvtest::Mouse(host.tree, QEvent::MouseMove,
+                          QPoint(static_cast<int>(hot.x), static_cast<int>(hot.y)));
             EXPECT_EQ(host.tree.GetHotItem(), host.tree.HitTest(CPoint(hot)));
             EXPECT_TRUE(SaveShot(kittest::Shot(host.tree), skin, "device_tree")) << skin;
         }
@@ -130,9 +131,9 @@ TEST(Screenshots, TreesInBothSkins) {
             uitest::Grab(pages);
             CRect second;
             pages.GetItemRect(pages.GetNextSiblingItem(pages.GetRootItem()), &second, TRUE);
-            kvtreetest::SendMouse(pages, QEvent::MouseButtonPress, 20, second.top + 10,
-                                  Qt::LeftButton);
-            kvtreetest::SendMouse(pages, QEvent::MouseMove, 20, second.top + 45);
+            kvtest::Mouse(pages, QEvent::MouseButtonPress, QPoint(20, second.top + 10),
+                          Qt::LeftButton);
+            kvtest::Mouse(pages, QEvent::MouseMove, QPoint(20, second.top + 45));
             EXPECT_TRUE(SaveShot(kittest::Shot(pages), skin, "page_tree")) << skin;
         }
         SetKitSkinModule(0);

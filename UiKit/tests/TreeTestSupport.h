@@ -9,7 +9,6 @@
 
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
-#include "Testing/Support/Input.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace kvtreetest {
@@ -32,12 +31,6 @@ constexpr COLORREF kIconColours[2] = {RGB(230, 160, 40), RGB(60, 170, 90)};
 constexpr COLORREF kCheckColours[5] = {RGB(0, 0, 0), RGB(250, 250, 250), RGB(40, 120, 230),
                                        RGB(200, 220, 250), RGB(20, 80, 200)};
 constexpr COLORREF kButtonColours[2] = {RGB(250, 250, 250), RGB(220, 230, 240)};
-
-// A mouse event at a client point of the window.
-inline void SendMouse(CWnd& wnd, QEvent::Type type, int x, int y,
-                      Qt::MouseButton button = Qt::NoButton) {
-    kvtest::Mouse(wnd, type, QPoint(x, y), button);
-}
 
 inline QColor Q(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 

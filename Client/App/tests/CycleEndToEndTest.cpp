@@ -22,6 +22,7 @@
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace cycle_end_to_end_test {
@@ -53,7 +54,7 @@ bool ClickWhenShown(const char* parentClass, int id) {
                          kDeadlineMs))
         return false;
     const QWidget* w = button->GetQWidget();
-    uitest::ClickAt(*button, QPoint(w->width() / 2, w->height() / 2));
+    kvtest::Click(*button, QPoint(w->width() / 2, w->height() / 2));
     QCoreApplication::processEvents();
     return true;
 }

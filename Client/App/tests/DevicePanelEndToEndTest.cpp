@@ -18,9 +18,10 @@
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
 #include "Client/Host/UIManager.h"
-#include "UiKit/Tree/CustomTreeCtrl.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
+#include "UiKit/Tree/CustomTreeCtrl.h"
 
 namespace device_panel_end_to_end_test {
 
@@ -53,7 +54,7 @@ void DoubleClick(CTreeCtrl& tree, HTREEITEM item) {
     const QPoint at(r.left + 5, (r.top + r.bottom) / 2);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        uitest::SendMouse(tree, type, at);
+        kvtest::Mouse(tree, type, at);
         QCoreApplication::processEvents();
     }
 }

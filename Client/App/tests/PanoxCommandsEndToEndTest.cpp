@@ -20,14 +20,15 @@
 #include "Client/App/TavrinApp.h"
 #include "Client/App/tests/AppTestSupport.h"
 #include "Client/App/tests/EndToEndSupport.h"
+#include "Platform/Ui/ComboBox.h"
+#include "Platform/Ui/Dialog.h"
+#include "Platform/Ui/Edit.h"
 #include "Platform/Ui/Menu.h"
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/TestHooks.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
-#include "Platform/Ui/ComboBox.h"
-#include "Platform/Ui/Dialog.h"
-#include "Platform/Ui/Edit.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/PngButton.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
@@ -49,7 +50,7 @@ bool Choose(CCustomTreeCtrl& tree, HTREEITEM item, UINT command) {
     CRect r;
     tree.GetItemRect(item, &r, TRUE);
     const QPoint at(static_cast<int>(r.left + 3), static_cast<int>((r.top + r.bottom) / 2));
-    uitest::ClickAt(tree, at, Qt::RightButton);
+    kvtest::Click(tree, at, Qt::RightButton);
     kvui::test::SetMenuHandler(nullptr);
     return chosen;
 }

@@ -23,6 +23,7 @@
 #include "Platform/Ui/UiClock.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/FontStatic.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "UiKit/VideoWnd.h"
@@ -34,8 +35,8 @@ constexpr const char* kInner = "KV_PANOX_DROP_E2E_INNER";
 constexpr const char* kDropped = "周界球机";
 
 void Mouse(CWnd& wnd, QEvent::Type type, QPoint global, bool held) {
-    uitest::SendMouse(wnd, type, wnd.GetQWidget()->mapFromGlobal(global), Qt::LeftButton,
-                      held ? Qt::LeftButton : Qt::NoButton);
+    kvtest::Mouse(wnd, type, wnd.GetQWidget()->mapFromGlobal(global), Qt::LeftButton,
+                  held ? Qt::LeftButton : Qt::NoButton);
 }
 
 // Pressed, held a moment, dragged in steps and let go, as the operator drags.
@@ -104,7 +105,7 @@ TEST(PanoxDropEndToEnd, InnerRun) {
         if (text != nullptr && text->GetText() == "摄像机") header = label;
     }
     ASSERT_NE(header, nullptr);
-    uitest::ClickAt(*header, header->GetQWidget()->rect().center());
+    kvtest::Click(*header, header->GetQWidget()->rect().center());
     CCustomTreeCtrl* devices = nullptr;
     HTREEITEM camera = 0;
     ASSERT_TRUE(apptest::WaitForTree(

@@ -28,6 +28,7 @@
 #include "Platform/Ui/Pointer.h"
 #include "Testing/Platform/MansRtspRequest.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Program.h"
 #include "plugins/Rewa/Bars/DlgPlaybackFloatBar.h"
 #include "plugins/Rewa/Window/PlayBackVideoWnd.h"
@@ -59,13 +60,13 @@ CPlayBackVideoWnd* PlayingWindow() {
 // The pointer over the picture brings the float bar up; the button is pressed and released
 // there as the operator clicks it. False when the button is not there to click.
 bool ClickBarButton(CPlayBackVideoWnd& window, UINT id) {
-    uitest::SendMouse(*window.Surface(), QEvent::MouseMove, QPoint(30, 30));
+    kvtest::Mouse(*window.Surface(), QEvent::MouseMove, QPoint(30, 30));
     CWnd* bar = window.FloatBar();
     CWnd* button = bar != nullptr ? bar->GetDlgItem(static_cast<int>(id)) : nullptr;
     if (button == nullptr || !bar->IsWindowVisible() || !button->IsWindowVisible() ||
         !button->IsWindowEnabled())
         return false;
-    uitest::ClickAt(*button, QPoint(5, 5));
+    kvtest::Click(*button, QPoint(5, 5));
     return true;
 }
 
@@ -188,7 +189,7 @@ TEST(PlaybackEndToEnd, InnerRun) {
         kWaitMs))
         << "the pattern moves";
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        uitest::SendMouse(*window->Surface(), QEvent::MouseMove, QPoint(30, 30));
+        kvtest::Mouse(*window->Surface(), QEvent::MouseMove, QPoint(30, 30));
         QCoreApplication::processEvents();
         QDir().mkpath(KV_SCREENSHOT_DIR);
         // The whole screen: the float bar is a window of its own over the picture.

@@ -82,22 +82,22 @@ bool Tick(CCustomTreeCtrl& tree, HTREEITEM item) {
         tree.EnsureVisible(a);
         const CRect button = tree.ButtonImageRect(a);
         if (button.IsRectEmpty()) return false;
-        uitest::ClickAt(tree, QPoint(static_cast<int>(button.left + button.right) / 2,
-                                     static_cast<int>(button.top + button.bottom) / 2));
+        kvtest::Click(tree, QPoint(static_cast<int>(button.left + button.right) / 2,
+                                   static_cast<int>(button.top + button.bottom) / 2));
         if (!(tree.GetItemState(a, TVIS_EXPANDED) & TVIS_EXPANDED)) return false;
     }
     tree.EnsureVisible(item);
     const CRect box = tree.CheckBoxRect(item);
     if (box.IsRectEmpty()) return false;
-    uitest::ClickAt(tree, QPoint(static_cast<int>(box.left + box.right) / 2,
-                                 static_cast<int>(box.top + box.bottom) / 2));
+    kvtest::Click(tree, QPoint(static_cast<int>(box.left + box.right) / 2,
+                               static_cast<int>(box.top + box.bottom) / 2));
     return tree.GetCheck(item) != FALSE;
 }
 
 // A click on the year of the picker, then the day typed field after field.
 void TypeDay(CDateTimeCtrl& picker, const std::string& digits) {
     QWidget* w = picker.GetQWidget();
-    uitest::ClickAt(picker, QPoint(12, w->height() / 2));
+    kvtest::Click(picker, QPoint(12, w->height() / 2));
     kvtest::Type(picker, digits);
 }
 
@@ -158,13 +158,13 @@ int Invites(kvtest::TestPlatform& platform) {
 }
 
 bool ClickBarButton(CPlayBackVideoWnd& window, UINT id) {
-    uitest::SendMouse(*window.Surface(), QEvent::MouseMove, QPoint(30, 30));
+    kvtest::Mouse(*window.Surface(), QEvent::MouseMove, QPoint(30, 30));
     CWnd* bar = window.FloatBar();
     CWnd* button = bar != nullptr ? bar->GetDlgItem(static_cast<int>(id)) : nullptr;
     if (button == nullptr || !bar->IsWindowVisible() || !button->IsWindowVisible() ||
         !button->IsWindowEnabled())
         return false;
-    uitest::ClickAt(*button, QPoint(5, 5));
+    kvtest::Click(*button, QPoint(5, 5));
     return true;
 }
 
@@ -216,7 +216,7 @@ TEST(PlaybackSearchEndToEnd, InnerRun) {
     TypeDay(query->StartDay(), digits);
     ASSERT_EQ(query->StartDay().GetWindowText(), day);
     query->Location().SetCurSel(0);
-    uitest::ClickAt(query->QueryButton(), query->QueryButton().GetQWidget()->rect().center());
+    kvtest::Click(query->QueryButton(), query->QueryButton().GetQWidget()->rect().center());
 
     // The cameras take windows 1 and 2 in tree order; each bar shows its recordings.
     CRecordInfoSlider* first = nullptr;
@@ -241,9 +241,9 @@ TEST(PlaybackSearchEndToEnd, InnerRun) {
     EXPECT_EQ(Invites(platform), 0) << "nothing plays before a bar is clicked";
 
     // A click on each bar plays its window: one call each.
-    uitest::ClickAt(*first, QPoint(RecordingX(*first, 0.2), first->GetQWidget()->height() / 2));
+    kvtest::Click(*first, QPoint(RecordingX(*first, 0.2), first->GetQWidget()->height() / 2));
     ASSERT_TRUE(uitest::WaitFor([&] { return !first->IsPlayHeld(); }, kWaitMs));
-    uitest::ClickAt(*second, QPoint(RecordingX(*second, 0.2), second->GetQWidget()->height() / 2));
+    kvtest::Click(*second, QPoint(RecordingX(*second, 0.2), second->GetQWidget()->height() / 2));
     CPlayBackVideoWnd* one = Window(1);
     CPlayBackVideoWnd* two = Window(2);
     ASSERT_NE(one, nullptr);
@@ -265,7 +265,7 @@ TEST(PlaybackSearchEndToEnd, InnerRun) {
     // A seek on the first bar is the next play of that window: one more call, and the window
     // plays again; the second window plays on.
     ASSERT_TRUE(uitest::WaitFor([&] { return !first->IsPlayHeld(); }, kWaitMs));
-    uitest::ClickAt(*first, QPoint(RecordingX(*first, 0.7), first->GetQWidget()->height() / 2));
+    kvtest::Click(*first, QPoint(RecordingX(*first, 0.7), first->GetQWidget()->height() / 2));
     ASSERT_TRUE(uitest::WaitFor([&] { return one->IsActive(); }, kWaitMs));
     EXPECT_EQ(Invites(platform), 3);
     EXPECT_TRUE(two->IsPlaying());

@@ -35,6 +35,7 @@
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/PtzCmdText.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/Program.h"
 #include "UiKit/DlgMessage.h"
 #include "UiKit/PngButton.h"
@@ -51,7 +52,7 @@ std::vector<CWnd*> Shown(const char* className) { return apptest::ShownWindows(c
 
 // The event, and what it set going on this thread.
 void Mouse(CWnd& wnd, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    uitest::SendMouse(wnd, type, at, button);
+    kvtest::Mouse(wnd, type, at, button);
     QCoreApplication::processEvents();
 }
 

@@ -26,6 +26,7 @@
 #include "Platform/Ui/Pointer.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgCommonInfoTip.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 #include "plugins/Kelda/Query/DlgRecordSelector.h"
@@ -126,7 +127,7 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
         tree->ToggleCheck(camera, TRUE);
         day->SetTime(LocalNoon(2013, 5, dayOfMay));
         target->SetCurSel(kStorageServers);
-        uitest::ClickAt(*query, query->GetQWidget()->rect().center());
+        kvtest::Click(*query, query->GetQWidget()->rect().center());
     };
 
     // A day the platform holds nothing of: its answer of no records says so.
@@ -145,10 +146,10 @@ TEST(RecordManagerPlayEndToEnd, InnerRun) {
     // The first record selected and played: the playback page plays it in its first window.
     CRect row;
     list->GetItemRect(0, &row, LVIR_BOUNDS);
-    uitest::ClickAt(*list, QPoint(row.left + 20, (row.top + row.bottom) / 2));
+    kvtest::Click(*list, QPoint(row.left + 20, (row.top + row.bottom) / 2));
     CWnd* play = results->GetDlgItem(kPlayId);
     ASSERT_NE(play, nullptr);
-    uitest::ClickAt(*play, play->GetQWidget()->rect().center());
+    kvtest::Click(*play, play->GetQWidget()->rect().center());
     ASSERT_TRUE(platform.WaitForStreams(
         [](const std::vector<kvtest::StreamInfo>& streams) {
             return streams.size() == 1 && streams[0].kind == "Playback" &&

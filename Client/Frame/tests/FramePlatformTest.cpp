@@ -14,6 +14,7 @@
 #include "Client/Frame/tests/MainFrameTestSupport.h"
 #include "Signalling/Session/SokelTime.h"
 #include "Testing/Platform/TestPlatform.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 
 namespace frame_platform_test {
@@ -174,7 +175,7 @@ TEST_F(FrameWithPlatform, APasswordChangedThroughTheDialogIsTheOneTheNextLoginNe
             d.GetDlgItem(id)->SetWindowText(text);
         }
         CWnd* modify = d.GetDlgItem(CDlgModifyPSW::kModifyButtonId);
-        uitest::ClickAt(*modify, modify->GetQWidget()->rect().center());
+        kvtest::Click(*modify, modify->GetQWidget()->rect().center());
         return d.IsInModalLoop() ? IDCANCEL : IDOK;
     };
     CDlgModifyPSW dialog(nullptr, business_, [this](const char* password, bool& changed) {

@@ -8,6 +8,7 @@
 
 #include "Client/Login/tests/LoginTestSupport.h"
 #include "Client/Update/ProfileIni.h"
+#include "Testing/Support/Input.h"
 #include "Testing/Support/TempFolder.h"
 
 namespace login_colour {
@@ -190,7 +191,7 @@ TEST_F(DlgLoginFixture, TheProgressWindowStandsBelowTheDialogAndCoversNoneOfItsR
     EXPECT_EQ(Run([&](CDlgLogin& login) {
                   Fill(login, Entries{});
                   login.GetWindowRect(&dialog);
-                  uitest::ClickAt(*login.GetDlgItem(CDlgLogin::kLoginButton), QPoint(10, 10));
+                  kvtest::Click(*login.GetDlgItem(CDlgLogin::kLoginButton), QPoint(10, 10));
               }),
               IDOK);
     ASSERT_FALSE(progressRect.IsRectEmpty());

@@ -107,15 +107,6 @@ inline bool PointMenuItem(CMenu& menu, int position, bool click) {
     return true;
 }
 
-// The shared input helpers under the names the window layer's tests know them by.
-inline void SendMouse(CWnd& wnd, QEvent::Type type, QPoint local,
-                      Qt::MouseButton button = Qt::LeftButton, Qt::MouseButtons held = Qt::NoButton) {
-    kvtest::Mouse(wnd, type, local, button, type == QEvent::MouseMove ? held : Qt::NoButton);
-}
-inline void ClickAt(CWnd& wnd, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
-    kvtest::Click(wnd, local, button);
-}
-
 inline QImage Grab(CWnd& wnd) {
     return wnd.GetQWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

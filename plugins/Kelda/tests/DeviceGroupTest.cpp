@@ -8,8 +8,9 @@
 
 #include "DeviceTree/Loaders/KvObjects.h"
 #include "DeviceTree/Search/LettersManager.h"
-#include "Platform/Ui/tests/UiTestSupport.h"
 #include "Platform/Ui/Bitmap.h"
+#include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/DlgMessage.h"
 #include "plugins/Kelda/Group/DlgRecordManagerGroup.h"
 #include "plugins/Kelda/tests/KeldaTestSupport.h"
@@ -329,7 +330,7 @@ TEST_F(DeviceGroupTest, AClickOnACameraBoxTicksItAndTheBoxShowsTheTick) {
     const CPoint centre = box.CenterPoint();
     Click(tree, QPoint(static_cast<int>(centre.x), static_cast<int>(centre.y)));
     EXPECT_EQ(Checked(), (std::vector<std::string>{"c1"}));
-    uitest::SendMouse(tree, QEvent::MouseMove, QPoint(2, 2));
+    kvtest::Mouse(tree, QEvent::MouseMove, QPoint(2, 2));
     const QImage shot = uitest::Grab(tree);
     CBitmap strip;
     ASSERT_TRUE(strip.LoadBitmap(skin_, 242));

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <ctime>
 
-#include "Platform/Ui/TestHooks.h"
-
 #include "Common/Technic/TimeText.h"
+#include "Platform/Ui/TestHooks.h"
+#include "Testing/Support/Input.h"
 #include "plugins/Ledra/LocalLogDlg.h"
 #include "plugins/Ledra/LogManagerDlg.h"
 #include "plugins/ModuleFrame/tests/PageTestSupport.h"
@@ -215,7 +215,7 @@ TEST_F(LocalLogPageTest, APageChangeClearsTheHeaderBoxSoItsNextClickChecksThatPa
         POINT at{10, 5};
         header.ClientToScreen(&at);
         cursor = at;
-        uitest::ClickAt(header, QPoint(10, 5));
+        kvtest::Click(header, QPoint(10, 5));
     };
     clickBox();
     EXPECT_TRUE(list.AreAllChecked());

@@ -13,6 +13,7 @@
 #include "Common/Domain/CopyText.h"
 #include "Platform/Ui/ResourceModule.h"
 #include "Platform/Ui/tests/UiTestSupport.h"
+#include "Testing/Support/Input.h"
 #include "UiKit/SkinXml.h"
 #include "UiKit/tests/ScreenshotSupport.h"
 #include "plugins/Panox/Strategy/StrategyStore.h"
@@ -117,7 +118,7 @@ protected:
         s.DecOutStrategyList = {left, right};
         return store_.Put(s);
     }
-    static void Click(CWnd& wnd, QPoint at) { uitest::ClickAt(wnd, at); }
+    static void Click(CWnd& wnd, QPoint at) { kvtest::Click(wnd, at); }
 
     FakeBusiness business_;
     StrategyStore store_;
