@@ -11,7 +11,6 @@
 #include "DeviceTree/Search/KeywordRules.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "UiKit/DlgMessage.h"
-#include "UiKit/SkinXml.h"
 
 namespace {
 
@@ -77,10 +76,7 @@ void DlgDeviceGroupFloat::CreateControls() {
 
     tree_.Create(kTreeStyle, CRect(0, 0, 20, 20), this, kTreeId);
     ApplyBaseTreeStyle(tree_, skin);
-    TreeStyle treeStyle;
-    SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
-    tree_.SetCheckImages(kCheckImages, 5, treeStyle.checkMaskColor.ToColorRef());
-    tree_.SetCheckImageIndexes(1, 2, 3, 4);  // unchecked, checked, and each under the cursor
+    ApplyTreeCheckImages(tree_, kCheckImages);
 
     if (resultList_.GetSafeHwnd() == 0) {
         resultList_.SetResourceModule(skin);

@@ -6,6 +6,7 @@
 #include "DeviceTree/Nodes/GroupLabel.h"
 #include "DeviceTree/Tree/SkinLook.h"
 #include "DeviceTree/Tree/TreePosts.h"
+#include "Platform/Ui/GuiThread.h"
 #include "Platform/Win/DebugOutput.h"
 #include "UiKit/Tree/CustomTreeCtrl.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 // A department chain deeper than this is taken as a loop in the platform's data.
 constexpr int kMaxDepartmentDepth = 64;
+// A search reads this many cameras under the lock at a time.
+constexpr size_t kSearchStretch = 500;
 
 bool Hidden(const KvDOMAIN::Camera& camera) { return camera.BeofflineHide && camera.Status != 1; }
 
@@ -57,6 +60,7 @@ CKvGroupNode* CDevicePanelTree::InsertGroup(const KvDOMAIN::Department& d, CKvGr
                                               kGroupImage, kGroupSelectedImage, -1, -1, after);
     if (item == 0) return nullptr;
     CKvGroupNode* placed = node.get();
+    unposted_.emplace_back(item, placed);
     groups_[d.DeviceID] = GroupEntry{std::move(node), item};
     return placed;
 }
@@ -65,8 +69,10 @@ CKvGroupNode* CDevicePanelTree::InsertGroup(const KvDOMAIN::Department& d, CKvGr
 bool CDevicePanelTree::OnTreeLoaded(KvObjectList& roots) {
     const auto began = std::chrono::steady_clock::now();
     SortKvObjects(roots);
+    bool emptied = false;  // a new load emptied the tree: this build's end is not its
     {
         KvMutexGuard guard(lock_);
+        const unsigned clears = clears_;
         for (CKvObject* root : roots) {
             if (closing) break;
             auto& object = *static_cast<CKvGroupObj*>(root);
@@ -76,11 +82,17 @@ bool CDevicePanelTree::OnTreeLoaded(KvObjectList& roots) {
                 InsertGroup(object.department, nullptr, TVI_ROOT, TVI_FIRST);
             if (group == nullptr) continue;
             const HTREEITEM item = groups_[object.department.DeviceID].item;
-            AddChildren(object, *group, item);
+            if (!AddChildren(object, *group, item, clears)) break;
             CCustomTreeCtrl* tree = &tree_;
             gui_.Post([tree, item] { tree->ExpandItem(item); });
+            PostAllLabels();
         }
-        PostAllLabels();
+        // Built under lock_, so that a tree emptied after this is never taken as built.
+        emptied = clears_ != clears;
+        if (!emptied) {
+            std::lock_guard<std::mutex> pending(pending_lock_);
+            built_ = true;
+        }
     }
     const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - began)
@@ -88,64 +100,103 @@ bool CDevicePanelTree::OnTreeLoaded(KvObjectList& roots) {
     char text[64];
     std::snprintf(text, sizeof text, "\n 树列表创建用时:%ld", ms);
     OutputDebugStringA(text);
-    {
-        KvMutexGuard guard(lock_);
-        built_ = true;
-    }
+    if (emptied) return true;
     gui_.Post([this] { ApplyPendingStates(); });
     return true;
 }
 
-void CDevicePanelTree::AddChildren(CKvGroupObj& object, CKvGroupNode& group, HTREEITEM item) {
+// Under lock_. False when the build is to end: the panel closes or the tree was emptied.
+bool CDevicePanelTree::AddChildren(CKvGroupObj& object, CKvGroupNode& group, HTREEITEM item,
+                                   unsigned clears) {
     SortKvObjects(object.children);
     for (CKvObject* child : object.children) {
-        if (closing) return;
+        if (closing) return false;
         if (child->GetType() == KvObjectType::kDepartment) {
             auto& sub = *static_cast<CKvGroupObj*>(child);
             if (!HasShowableCamera(sub) || groups_.count(sub.department.DeviceID) != 0) continue;
             CKvGroupNode* node = InsertGroup(sub.department, &group, item, TVI_LAST);
             if (node == nullptr) continue;
             group.AddChild(node);
-            AddChildren(sub, *node, groups_[sub.department.DeviceID].item);
+            if (!AddChildren(sub, *node, groups_[sub.department.DeviceID].item, clears))
+                return false;
             continue;
         }
-        InsertLoadedCamera(static_cast<CKvCameraObj*>(child)->camera, group, item);
+        if (!InsertLoadedCamera(static_cast<CKvCameraObj*>(child)->camera, group, item, clears))
+            return false;
     }
+    return true;
 }
 
-void CDevicePanelTree::InsertLoadedCamera(const KvDOMAIN::Camera& camera, CKvGroupNode& group,
-                                          HTREEITEM groupItem) {
-    if (Hidden(camera) || cameras_.count(camera.DeviceID) != 0) return;
+bool CDevicePanelTree::InsertLoadedCamera(const KvDOMAIN::Camera& camera, CKvGroupNode& group,
+                                          HTREEITEM groupItem, unsigned clears) {
+    if (Hidden(camera) || cameras_.count(camera.DeviceID) != 0) return true;
     auto node = std::make_unique<CKvCameraNode>(camera.Name, camera.DeviceID,
                                                 KvNodeType::kDepartmentCamera, &group);
     const int state = camera.Status == 1 ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
     const HTREEITEM item =
         tree_.InsertItemEx(groupItem, camera.Name.c_str(), CameraItemImage(state, false),
                            CameraItemImage(state, true), -1, -1, TVI_LAST);
-    if (item == 0) return;
+    if (item == 0) return true;
     node->SetState(state);
     group.PlaceCamera(node.get());
+    unposted_.emplace_back(item, node.get());
     cameraOfItem_[item] = camera.DeviceID;
     cameras_[camera.DeviceID] = CameraEntry{std::move(node), item};
-    if (++buildCount_ >= kLabelBatch) {
-        buildCount_ = 0;
-        PostAllLabels();
-    }
+    if (++buildCount_ < kLabelBatch) return true;
+    buildCount_ = 0;
+    PostAllLabels();
+    return PaceBuild(clears);
 }
 
-// Under lock_.
+// Under lock_, held once by the build: it is left while the GUI thread catches up, so that
+// nothing there waits for the build. False when the panel closes, or when the tree was
+// emptied meanwhile: the nodes the build stands in are gone then.
+bool CDevicePanelTree::PaceBuild(unsigned clears) {
+    lock_.Unlock();
+    WaitForGuiCatchUp();
+    lock_.Lock(__FILE__, __LINE__);
+    return !closing && clears_ == clears;
+}
+
+// The marker of the batch before is waited for, and this batch's posted: the loader goes on
+// while the GUI thread takes in the batch before, and is never more than two ahead. In short
+// steps, so that a closing panel does not wait for a GUI thread that waits for the loader.
+void CDevicePanelTree::WaitForGuiCatchUp() {
+    if (GuiThread::Instance().IsCurrent() || closing) return;
+    const std::shared_ptr<CatchUpMarker> previous = std::move(catchUp_);
+    auto marker = std::make_shared<CatchUpMarker>();
+    gui_.Post([marker] {
+        std::lock_guard<std::mutex> guard(marker->lock);
+        marker->done = true;
+        marker->reached.notify_all();
+    });
+    catchUp_ = marker;
+    if (previous == nullptr) return;
+    std::unique_lock<std::mutex> guard(previous->lock);
+    for (int waited = 0; !previous->done && !closing && waited < kCatchUpMs; waited += 10)
+        previous->reached.wait_for(guard, std::chrono::milliseconds(10));
+}
+
+// Under lock_: the labels, and the nodes of the items made since the last time.
 void CDevicePanelTree::PostAllLabels() {
     const bool counts = ShowsCounts();
     ItemTexts labels;
     labels.reserve(groups_.size());
     for (auto& [id, entry] : groups_) labels.emplace_back(entry.item, Label(*entry.node, counts));
     PostItemTexts(gui_, tree_, std::move(labels));
+    if (unposted_.empty()) return;
+    CCustomTreeCtrl* tree = &tree_;
+    gui_.Post([tree, data = std::move(unposted_)] {
+        for (const auto& [item, node] : data)
+            tree->SetItemData(item, reinterpret_cast<DWORD_PTR>(node));
+    });
+    unposted_.clear();
 }
 
 void CDevicePanelTree::OnCameraState(const std::string& id, int state) {
     if (id.empty() || closing) return;
     {
-        KvMutexGuard guard(lock_);
+        std::lock_guard<std::mutex> guard(pending_lock_);
         if (!built_) {
             pending_[id] = state;
             return;
@@ -157,7 +208,7 @@ void CDevicePanelTree::OnCameraState(const std::string& id, int state) {
 void CDevicePanelTree::ApplyPendingStates() {
     std::map<std::string, int> pending;
     {
-        KvMutexGuard guard(lock_);
+        std::lock_guard<std::mutex> guard(pending_lock_);
         pending.swap(pending_);
     }
     for (const auto& [id, state] : pending) ApplyCameraState(id, state);
@@ -166,8 +217,9 @@ void CDevicePanelTree::ApplyPendingStates() {
 
 void CDevicePanelTree::ApplyCameraState(const std::string& id, int state) {
     KvDOMAIN::Camera camera;
-    if (business_ == nullptr || !business_->GetCamera(id.c_str(), camera)) return;
-    if (camera.BeofflineHide) {
+    // A camera the business library no longer knows is followed as one always shown.
+    const bool known = business_ != nullptr && business_->GetCamera(id.c_str(), camera);
+    if (known && camera.BeofflineHide) {
         if (state == 0) {
             RemoveCamera(id);
         } else {
@@ -227,24 +279,30 @@ void CDevicePanelTree::RemoveGroup(CKvGroupNode& group) {
     groups_.erase(group.GetId());
 }
 
+// A camera that names no department goes last at the top level, counted by none.
 void CDevicePanelTree::AddCamera(const KvDOMAIN::Camera& camera) {
     {
         KvMutexGuard guard(lock_);
         if (cameras_.count(camera.DeviceID) != 0) return;
-        CKvGroupNode* group = PlaceDepartment(camera.ParentGroupID, 0);
-        if (group == nullptr) return;
-        const HTREEITEM groupItem = groups_[group->GetId()].item;
-        // After the camera before it in name order, else after the last subdepartment.
-        auto& list = group->GetCameras();
-        auto place = list.begin();
-        HTREEITEM after = TVI_FIRST;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (KvNameLess(camera.Name, (*it)->GetName())) break;
-            place = std::next(it);
-            after = cameras_[(*it)->GetId()].item;
+        CKvGroupNode* group = nullptr;
+        HTREEITEM groupItem = TVI_ROOT, after = TVI_LAST;
+        std::list<CKvCameraNode*>::iterator place;
+        if (!IsRootParentId(camera.ParentGroupID)) {
+            group = PlaceDepartment(camera.ParentGroupID, 0);
+            if (group == nullptr) return;
+            groupItem = groups_[group->GetId()].item;
+            // After the camera before it in name order, else after the last subdepartment.
+            auto& list = group->GetCameras();
+            place = list.begin();
+            after = TVI_FIRST;
+            for (auto it = list.begin(); it != list.end(); ++it) {
+                if (KvNameLess(camera.Name, (*it)->GetName())) break;
+                place = std::next(it);
+                after = cameras_[(*it)->GetId()].item;
+            }
+            if (after == TVI_FIRST && !group->GetChildren().empty())
+                after = groups_[group->GetChildren().back()->GetId()].item;
         }
-        if (after == TVI_FIRST && !group->GetChildren().empty())
-            after = groups_[group->GetChildren().back()->GetId()].item;
         auto node = std::make_unique<CKvCameraNode>(camera.Name, camera.DeviceID,
                                                     KvNodeType::kDepartmentCamera, group);
         const int state = camera.Status == 1 ? CKvCameraNode::kOnline : CKvCameraNode::kOffline;
@@ -253,9 +311,12 @@ void CDevicePanelTree::AddCamera(const KvDOMAIN::Camera& camera) {
                                CameraItemImage(state, true), -1, -1, after);
         if (item == 0) return;
         node->SetState(state);
-        list.insert(place, node.get());
-        group->AddCameraCount(1);
-        if (state == CKvCameraNode::kOnline) group->AddOnlineCount(1);
+        tree_.SetItemData(item, reinterpret_cast<DWORD_PTR>(node.get()));
+        if (group != nullptr) {
+            group->GetCameras().insert(place, node.get());
+            group->AddCameraCount(1);
+            if (state == CKvCameraNode::kOnline) group->AddOnlineCount(1);
+        }
         cameraOfItem_[item] = camera.DeviceID;
         cameras_[camera.DeviceID] = CameraEntry{std::move(node), item};
     }
@@ -289,6 +350,7 @@ CKvGroupNode* CDevicePanelTree::PlaceDepartment(const std::string& id, int depth
         if (parent != nullptr) parent->GetChildren().remove(node.get());
         return nullptr;
     }
+    tree_.SetItemData(item, reinterpret_cast<DWORD_PTR>(node.get()));
     CKvGroupNode* placed = node.get();
     groups_[d.DeviceID] = GroupEntry{std::move(node), item};
     return placed;
@@ -303,10 +365,15 @@ void CDevicePanelTree::RelabelGroups() {
 
 void CDevicePanelTree::Clear() {
     if (tree_.GetSafeHwnd() != 0) tree_.DeleteAllItems();
-    KvMutexGuard guard(lock_);
-    cameras_.clear();
-    cameraOfItem_.clear();
-    groups_.clear();
+    {
+        KvMutexGuard guard(lock_);
+        ++clears_;
+        cameras_.clear();
+        cameraOfItem_.clear();
+        unposted_.clear();
+        groups_.clear();
+    }
+    std::lock_guard<std::mutex> guard(pending_lock_);
     built_ = false;
 }
 
@@ -320,10 +387,16 @@ std::vector<std::pair<std::string, std::string>> CDevicePanelTree::FindCameras(
     const std::function<bool(const std::string&)>& matches,
     const std::function<bool()>& stop) const {
     std::vector<std::pair<std::string, std::string>> found;
-    KvMutexGuard guard(lock_);
-    for (const auto& [id, entry] : cameras_) {
-        if (stop()) break;
-        if (matches(entry.node->GetName())) found.emplace_back(id, entry.node->GetName());
+    std::string last;  // the stretch after this id comes next
+    for (bool more = true; more;) {
+        KvMutexGuard guard(lock_);
+        auto it = last.empty() ? cameras_.begin() : cameras_.upper_bound(last);
+        for (size_t n = 0; it != cameras_.end() && n < kSearchStretch; ++it, ++n) {
+            if (stop()) return found;
+            if (matches(it->second.node->GetName())) found.emplace_back(it->first, it->second.node->GetName());
+            last = it->first;
+        }
+        more = it != cameras_.end();
     }
     return found;
 }

@@ -47,6 +47,8 @@ void CDevicePanelWorkers::Search(const std::string& text) {
     if (!lowered.empty()) searcher_->Search(lowered, 1);
 }
 
+bool CDevicePanelWorkers::IsSearching() const { return searcher_->IsSearching(); }
+
 void CDevicePanelWorkers::FollowCountSetting() {
     const bool counts = contents_.ShowsCounts();
     if (counts == shows_counts_) return;

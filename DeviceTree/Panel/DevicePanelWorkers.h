@@ -35,6 +35,8 @@ public:
     void StartLoad();
     // GUI thread: the keyword as typed; an empty one searches nothing.
     void Search(const std::string& text);
+    // A search runs or waits to run.
+    bool IsSearching() const;
     // GUI thread, as the panel shows: when setting 34 changed since the labels were made, the
     // tree is relabelled once the current message is done.
     void FollowCountSetting();

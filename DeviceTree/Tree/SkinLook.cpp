@@ -34,6 +34,13 @@ void ApplyLiveTreeStyle(CCustomTreeCtrl& tree, HMODULE module) {
                          style.buttonMaskColor.ToColorRef());
 }
 
+void ApplyTreeCheckImages(CCustomTreeCtrl& tree, UINT bitmap) {
+    TreeStyle style;
+    SkinXml::GetInstance()->GetBaseTreeStyle(style);
+    tree.SetCheckImages(bitmap, 5, style.checkMaskColor.ToColorRef());
+    tree.SetCheckImageIndexes(1, 2, 3, 4);
+}
+
 int LiveStateImage(int liveState, bool selected) {
     int image = kOfflineCameraImage;
     switch (liveState) {

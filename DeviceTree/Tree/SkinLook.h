@@ -43,6 +43,9 @@ int LiveStateImage(int liveState, bool selected);
 void ApplyBaseTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
 // The base tree style with the live-video panel's strips.
 void ApplyLiveTreeStyle(CCustomTreeCtrl& tree, HMODULE module);
+// The check boxes of a tree with TVS_CHECKBOXES from a strip of five: unchecked, checked, and
+// each under the cursor (the first is not used), masked with the base tree style's colour.
+void ApplyTreeCheckImages(CCustomTreeCtrl& tree, UINT bitmap);
 // A shown owner-drawn button with the base button style's text.
 void CreateSkinButton(CPngButton& button, CWnd* parent, UINT id, const char* text, HMODULE module);
 // A shown label in the base static style's font, colour and background; `alignment` is one of

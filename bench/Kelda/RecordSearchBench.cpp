@@ -197,7 +197,7 @@ bool BenchPanel(FakeBusiness& business, HMODULE skin, const std::vector<std::str
         listed ? "" : " [rows not listed]");
     ok = ok && listed && searchMs < kKeywordTargetMs;
 
-    panel->SetClosing();
+    panel->NotifyClose();
     panel->DestroyWindow();
     panel.reset();
     host.DestroyWindow();

@@ -149,7 +149,7 @@ void CDlgRecordManager::ShowPage(bool show) {
 
 void CDlgRecordManager::NotifyClose() {
     if (!DownloadPanelHasWindow()) return;
-    if (kelda::HasWindow(m_pDownload->Group())) m_pDownload->Group()->SetClosing();
+    if (kelda::HasWindow(m_pDownload->Group())) m_pDownload->Group()->NotifyClose();
     if (kelda::HasWindow(m_pDownload->DownloadView())) m_pDownload->DownloadView()->SetClosing();
 }
 

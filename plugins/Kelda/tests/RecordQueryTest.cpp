@@ -107,6 +107,18 @@ protected:
         Group().Tree().ToggleCheck(Group().ItemOf(Id(n)), TRUE);
     }
     void PressQuery() { ClickCentre(Selector().QueryButton()); }
+    // The operator clicks the item's check box in the tree.
+    void ClickBox(const std::string& id) {
+        const CRect box = Group().Tree().CheckBoxRect(Group().ItemOf(id));
+        ASSERT_FALSE(box.IsRectEmpty()) << id << " shows its box";
+        const CPoint centre = box.CenterPoint();
+        kvtest::Click(Group().Tree(), QPoint(static_cast<int>(centre.x), static_cast<int>(centre.y)));
+    }
+    std::vector<std::string> SearchedCameras() {
+        std::vector<std::string> ids;
+        for (const HLV_DATA_TYPE::RECORD_FILECOND& c : Conditions()) ids.emplace_back(c.DeviceID);
+        return ids;
+    }
     std::string InfoTip() { return Selector().InfoTip()->GetText(); }
     std::string OperateTip() { return Selector().OperateTip()->GetText(); }
     std::vector<HLV_DATA_TYPE::RECORD_FILECOND> Conditions() {
@@ -194,6 +206,33 @@ TEST_F(RecordQueryTest, NoCameraOrMoreThanSixteenStartNoSearch) {
     PressQuery();
     EXPECT_EQ(business_.CallCount("RecordFileQuery"), 16);
     EXPECT_FALSE(Group().Tree().GetCheck(Group().ItemOf(Id(1)))) << "a query clears them";
+}
+
+// The boxes as the operator meets them: what is clicked in the tree is what the query
+// searches, in tree order, and a query leaves every box empty for the next pick.
+TEST_F(RecordQueryTest, CamerasTickedByAClickAreSearchedInTreeOrderAndTheQueryEmptiesTheBoxes) {
+    ClickBox(Id(3));
+    ClickBox(Id(1));
+    ClickBox(Id(2));
+    ClickBox(Id(2));  // a second click takes the tick away again
+    PressQuery();
+    EXPECT_EQ(SearchedCameras(), (std::vector<std::string>{Id(1), Id(3)}));
+    EXPECT_FALSE(Group().Tree().GetCheck(Group().ItemOf("d1")));
+    EXPECT_FALSE(Group().Tree().GetCheck(Group().ItemOf(Id(1))));
+    EXPECT_FALSE(Group().Tree().GetCheck(Group().ItemOf(Id(3))));
+
+    // The department's box ticks all seventeen, over the limit; one taken off by a click
+    // leaves sixteen, and the department no longer stands whole for them.
+    business_.ClearCalls();
+    ClickBox("d1");
+    PressQuery();
+    EXPECT_EQ(InfoTip(), "最大支持 16 摄像机查询");
+    EXPECT_TRUE(SearchedCameras().empty());
+    ClickBox(Id(1));
+    PressQuery();
+    std::vector<std::string> expected;
+    for (int n = 2; n <= 17; ++n) expected.push_back(Id(n));
+    EXPECT_EQ(SearchedCameras(), expected);
 }
 
 TEST_F(RecordQueryTest, ACameraWithoutRightsIsSkippedWithoutALogRow) {

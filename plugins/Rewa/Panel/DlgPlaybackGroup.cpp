@@ -29,10 +29,9 @@ BOOL CDlgPlaybackGroup::OnInitDialog() {
 
     tree_.Create(kTreeStyle, CRect(0, 0, 0, 0), this, kTreeId);
     ApplyBaseTreeStyle(tree_, skin_);
+    ApplyTreeCheckImages(tree_, kCheckImages);
     TreeStyle treeStyle;
     SkinXml::GetInstance()->GetBaseTreeStyle(treeStyle);
-    tree_.SetCheckImages(kCheckImages, 5, treeStyle.checkMaskColor.ToColorRef());
-    tree_.SetCheckImageIndexes(1, 2, 3, 4);  // unchecked, checked, and each under the cursor
     tree_.SetButtonImages(kExtraImages, 2, treeStyle.buttonMaskColor.ToColorRef());
     tree_.SetButtonImageIndexes(0, 1);
     tree_.SetFocus();
