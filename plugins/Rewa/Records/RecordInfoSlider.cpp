@@ -187,16 +187,9 @@ void CRecordInfoSlider::OnLButtonDown(UINT flags, CPoint point) {
     }
     if (marks_.empty()) return;
     const uint32_t t = rewa::PageAxis().TimeAtX(point.x, leftMargin_);
-    // A segment's first column is painted from a second inside it, while the column's own
-    // time, at its left edge, may still lie before it: a click there plays from its start.
-    const rewa::AxisPixels pixels(rewa::PageAxis());
-    const CRect area = TimeArea();
     for (const CMark& mark : marks_) {
-        CRect painted;
-        const bool onPainted = pixels.SegmentRect(mark.start, mark.end, area, &painted) &&
-                               point.x >= painted.left && point.x < painted.right;
-        if ((mark.start <= t && t <= mark.end) || onPainted) {
-            playStart_ = std::clamp(t, mark.start, mark.end);
+        if (mark.start <= t && t <= mark.end) {
+            playStart_ = t;
             playEnd_ = mark.end;
             StartPlay();
             return;

@@ -213,26 +213,6 @@ TEST_F(RecordBarsTest, ADoubleClickOnASegmentPlaysOnceHoweverLongThePlayTakes) {
     EXPECT_EQ(business_.CallCount("StartPlayback"), 2);
 }
 
-// A segment that starts inside a column paints that column, though the column's left edge
-// lies before the segment: a click on it plays the segment from its start.
-TEST_F(RecordBarsTest, AClickOnTheFirstPaintedColumnOfASegmentPlaysFromItsStart) {
-    CRecordInfoSlider& slider = Slider(1);
-    const uint32_t start = kDay + 8 * 3600 + 60;
-    const uint32_t end = kDay + 9 * 3600;
-    slider.AddMark(start, end, 4);
-    const int x = XOf(slider, start);
-    ASSERT_LT(axis().TimeAtX(x, slider.TimeArea().left), start);
-    const QImage shot = uitest::Grab(slider);
-    ASSERT_EQ(uitest::PixelAt(shot, x, slider.TimeArea().top + 5), RGB(59, 151, 255));
-    ASSERT_NE(uitest::PixelAt(shot, x - 1, slider.TimeArea().top + 5), RGB(59, 151, 255));
-    Click(slider, QPoint(x, 12));
-    const FakeCall play = business_.LastCall("StartPlayback");
-    ASSERT_EQ(play.Operation, "StartPlayback");
-    const auto& request = play.Arg<HLV_DATA_TYPE::RECORD_INFO>(0);
-    EXPECT_EQ(HlvTimeToUtc(request.StartTime), static_cast<long>(start));
-    EXPECT_EQ(HlvTimeToUtc(request.EndTime), static_cast<long>(end));
-}
-
 TEST_F(RecordBarsTest, AClickOutsideEverySegmentStartsNothing) {
     CRecordInfoSlider& slider = Slider(2);
     slider.AddMark(kDay + 8 * 3600, kDay + 9 * 3600, 4);
