@@ -185,16 +185,32 @@ void CRecordInfoSlider::OnLButtonDown(UINT flags, CPoint point) {
         RefuseWhileHeld();
         return;
     }
-    if (marks_.empty()) return;
-    const uint32_t t = rewa::PageAxis().TimeAtX(point.x, leftMargin_);
+    uint32_t t = 0;
+    const CMark* mark = MarkAtX(point.x, &t);
+    if (mark == nullptr) return;
+    playStart_ = t;
+    playEnd_ = mark->end;
+    StartPlay();
+}
+
+const CMark* CRecordInfoSlider::MarkAtX(int x, uint32_t* t) const {
+    const uint32_t at = rewa::PageAxis().TimeAtX(x, leftMargin_);
     for (const CMark& mark : marks_) {
-        if (mark.start <= t && t <= mark.end) {
-            playStart_ = t;
-            playEnd_ = mark.end;
-            StartPlay();
-            return;
+        if (mark.start <= at && at <= mark.end) {
+            *t = at;
+            return &mark;
         }
     }
+    const rewa::AxisPixels pixels(rewa::PageAxis());
+    const CRect area = TimeArea();
+    for (const CMark& mark : marks_) {
+        CRect r;
+        if (pixels.SegmentRect(mark.start, mark.end, area, &r) && r.left <= x && x < r.right) {
+            *t = std::clamp(at, mark.start, mark.end);
+            return &mark;
+        }
+    }
+    return nullptr;
 }
 
 void CRecordInfoSlider::OnMouseMove(UINT flags, CPoint point) {

@@ -72,6 +72,10 @@ protected:
     void OnRButtonUp(UINT flags, CPoint point) override;
 
 private:
+    // The segment a click at x is on and the second in it the click stands for: the segment
+    // holding the time at x, else one painted over x (a column is painted when a segment
+    // covers any of it, and the time at x is that of its left edge); null when none is.
+    const CMark* MarkAtX(int x, uint32_t* t) const;
     void StartPlay();
     void RefuseWhileHeld();
     void ExtendSelection(uint32_t t);

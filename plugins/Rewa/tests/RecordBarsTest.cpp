@@ -213,6 +213,59 @@ TEST_F(RecordBarsTest, ADoubleClickOnASegmentPlaysOnceHoweverLongThePlayTakes) {
     EXPECT_EQ(business_.CallCount("StartPlayback"), 2);
 }
 
+// A column is painted when a segment covers any of it, while the time at a column is that of
+// its left edge: a click on the first painted column of a segment starting inside it, or on
+// a segment narrower than a column, plays that segment from its start.
+TEST_F(RecordBarsTest, AClickOnEveryPaintedColumnOfASegmentPlaysItAndNextToItNothing) {
+    CRecordInfoSlider& slider = Slider(1);
+    const int left = slider.TimeArea().left;
+    const uint32_t perColumn = static_cast<uint32_t>(axis().PixelsToSeconds(1.0f));
+    ASSERT_GE(perColumn, 12u);
+    const uint32_t halfHour = axis().TimeAtX(left + 300, left) + perColumn * 2 / 3;
+    const uint32_t shortOne = axis().TimeAtX(left + 400, left) + perColumn / 4;
+    const struct {
+        const char* what;
+        uint32_t start, end;
+        int column;  // 0: the first painted, 1: the last, -1: the one before the first
+        bool plays;
+    } cases[] = {
+        {"first column", halfHour, halfHour + 1800, 0, true},
+        {"last column", halfHour, halfHour + 1800, 1, true},
+        {"column before", halfHour, halfHour + 1800, -1, false},
+        {"narrower than a column", shortOne, shortOne + perColumn / 2, 0, true},
+    };
+    for (const auto& c : cases) {
+        slider.ClearMarks();
+        slider.AddMark(c.start, c.end, 4);
+        const QImage shot = uitest::Grab(slider);
+        std::vector<int> painted;
+        for (int x = left; x < shot.width(); ++x)
+            if (uitest::PixelAt(shot, x, 12) == RGB(59, 151, 255)) painted.push_back(x);
+        ASSERT_FALSE(painted.empty()) << c.what;
+        ASSERT_LT(axis().TimeAtX(painted.front(), left), c.start) << c.what;
+        const int x =
+            c.column == 0 ? painted.front() : c.column == 1 ? painted.back() : painted.front() - 1;
+        const int before = business_.CallCount("StartPlayback");
+        Click(slider, QPoint(x, 12));
+        ManualTimerClock::Instance().Advance(CRecordInfoSlider::kPlayHoldMs);
+        if (!c.plays) {
+            EXPECT_EQ(business_.CallCount("StartPlayback"), before) << c.what;
+            continue;
+        }
+        ASSERT_EQ(business_.CallCount("StartPlayback"), before + 1) << c.what;
+        const auto& request =
+            business_.LastCall("StartPlayback").Arg<HLV_DATA_TYPE::RECORD_INFO>(0);
+        const long from = HlvTimeToUtc(request.StartTime);
+        EXPECT_EQ(HlvTimeToUtc(request.EndTime), static_cast<long>(c.end)) << c.what;
+        if (c.column == 0) {
+            EXPECT_EQ(from, static_cast<long>(c.start)) << c.what;
+        } else {
+            EXPECT_GT(from, static_cast<long>(c.start)) << c.what;
+            EXPECT_LT(from, static_cast<long>(c.end)) << c.what;
+        }
+    }
+}
+
 TEST_F(RecordBarsTest, AClickOutsideEverySegmentStartsNothing) {
     CRecordInfoSlider& slider = Slider(2);
     slider.AddMark(kDay + 8 * 3600, kDay + 9 * 3600, 4);
