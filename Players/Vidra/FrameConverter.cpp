@@ -1,13 +1,8 @@
 #include "Players/Vidra/FrameConverter.h"
 
-#include <algorithm>
-
 #include "Players/Vidra/FfmpegBinding.h"
 
 namespace {
-// Rows aligned for the vector code of the converter.
-constexpr int kRowAlign = 32;
-
 bool IsPlanar420(int format) {
     return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
 }
@@ -49,56 +44,20 @@ void FrameConverter::Step::Free() {
     sourceFormat = format = -1;
 }
 
-bool FrameConverter::Buffer::Prepare(int toFormat, int toWidth, int toHeight) {
-    if (data != nullptr && toFormat == format && toWidth == width && toHeight == height)
-        return true;
-    Free();
-    const auto pixels = static_cast<AVPixelFormat>(toFormat);
-    const int bytes = Ff().av_image_get_buffer_size(pixels, toWidth, toHeight, kRowAlign);
-    if (bytes <= 0) return false;
-    data = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
-    if (data == nullptr || Ff().av_image_fill_arrays(planes, lineSizes, data, pixels, toWidth,
-                                                     toHeight, kRowAlign) < 0) {
-        Free();
-        return false;
-    }
-    format = toFormat;
-    width = toWidth;
-    height = toHeight;
-    return true;
-}
-
-void FrameConverter::Buffer::Free() {
-    if (data != nullptr) Ff().av_freep(&data);
-    std::fill(std::begin(planes), std::end(planes), nullptr);
-    std::fill(std::begin(lineSizes), std::end(lineSizes), 0);
-    width = height = 0;
-    format = -1;
-}
-
 FrameConverter::FrameConverter(int target) : target_(target) {}
 
 FrameConverter::~FrameConverter() {
     direct_.Free();
     toPlanar_.Free();
     toTarget_.Free();
-    own_.Free();
-    planar_.Free();
 }
 
 bool FrameConverter::Convert(const AVFrame* frame) {
-    if (frame == nullptr ||
-        !direct_.Prepare(frame->width, frame->height, frame->format, frame->width, frame->height,
-                         target_) ||
-        !own_.Prepare(target_, frame->width, frame->height) ||
-        !direct_.Run(frame->data, frame->linesize, own_.planes, own_.lineSizes)) {
-        return false;
-    }
-    std::copy(std::begin(own_.planes), std::end(own_.planes), planes_);
-    std::copy(std::begin(own_.lineSizes), std::end(own_.lineSizes), lineSizes_);
-    width_ = frame->width;
-    height_ = frame->height;
-    return true;
+    return frame != nullptr &&
+           direct_.Prepare(frame->width, frame->height, frame->format, frame->width, frame->height,
+                           target_) &&
+           own_.Prepare(target_, frame->width, frame->height) &&
+           direct_.Run(frame->data, frame->linesize, own_.Planes(), own_.LineSizes());
 }
 
 bool FrameConverter::ConvertInto(const AVFrame* frame, int width, int height,
@@ -118,7 +77,7 @@ bool FrameConverter::ConvertInto(const AVFrame* frame, int width, int height,
     return toPlanar_.Prepare(source.width, source.height, source.format, width, height,
                              source.format) &&
            planar_.Prepare(source.format, width, height) &&
-           toPlanar_.Run(source.data, source.lineSizes, planar_.planes, planar_.lineSizes) &&
+           toPlanar_.Run(source.data, source.lineSizes, planar_.Planes(), planar_.LineSizes()) &&
            toTarget_.Prepare(width, height, source.format, width, height, target_) &&
-           toTarget_.Run(planar_.planes, planar_.lineSizes, planes, lineSizes);
+           toTarget_.Run(planar_.Planes(), planar_.LineSizes(), planes, lineSizes);
 }

@@ -3,6 +3,7 @@
 // its converters and buffers while the sizes and the format stay.
 #include <cstdint>
 
+#include "Players/Vidra/PictureBuffer.h"
 #include "Players/Vidra/PictureHalver.h"
 
 struct AVFrame;
@@ -28,11 +29,11 @@ public:
     bool ConvertInto(const AVFrame* frame, int width, int height, uint8_t* const planes[4],
                      const int lineSizes[4]);
 
-    // The last converted picture.
-    uint8_t* const* Planes() const { return planes_; }
-    const int* LineSizes() const { return lineSizes_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    // The last picture Convert made.
+    uint8_t* const* Planes() const { return own_.Planes(); }
+    const int* LineSizes() const { return own_.LineSizes(); }
+    int Width() const { return own_.Width(); }
+    int Height() const { return own_.Height(); }
 
 private:
     // One swscale context, remade when a size or a format changes.
@@ -52,28 +53,12 @@ private:
                  uint8_t* const planes[4], const int lineSizes[4]) const;
         void Free();
     };
-    // A picture buffer of the format and size, kept while they stay; false without memory.
-    struct Buffer {
-        uint8_t* data = nullptr;
-        uint8_t* planes[4] = {};
-        int lineSizes[4] = {};
-        int width = 0;
-        int height = 0;
-        int format = -1;
-
-        bool Prepare(int format, int width, int height);
-        void Free();
-    };
 
     const int target_;
     PictureHalver halver_;
     Step direct_;
-    Step toPlanar_;  // the scaling pass of two, in the source's 4:2:0 format
-    Step toTarget_;  // the converting pass of two, at the target's size
-    Buffer own_;     // Convert's result
-    Buffer planar_;  // between the two passes
-    uint8_t* planes_[4] = {};
-    int lineSizes_[4] = {};
-    int width_ = 0;  // of the picture Convert made
-    int height_ = 0;
+    Step toPlanar_;         // the scaling pass of two, in the source's 4:2:0 format
+    Step toTarget_;         // the converting pass of two, at the target's size
+    PictureBuffer own_;     // Convert's result
+    PictureBuffer planar_;  // between the two passes
 };

@@ -8,9 +8,6 @@
 
 namespace picture_halver {
 
-// Rows aligned for the vector code of the converter.
-constexpr int kRowAlign = 32;
-
 // One output row of `width` samples, each the mean of two neighbours in row a and the two
 // below them in row b.
 void HalveRowPairs(const uint8_t* a, const uint8_t* b, uint8_t* out, int width) {
@@ -95,32 +92,10 @@ bool IsHalvableFormat(int format) {
 
 }  // namespace picture_halver
 
-PictureHalver::~PictureHalver() { Free(); }
-
-void PictureHalver::Free() {
-    for (Level& level : levels_) Ff().av_freep(&level.buffer);
-    levels_.clear();
-}
-
-PictureHalver::Level* PictureHalver::LevelOf(size_t depth, int width, int height) {
-    if (levels_.size() <= depth) levels_.resize(depth + 1);
-    Level& level = levels_[depth];
-    if (level.buffer != nullptr && level.width == width && level.height == height) return &level;
-    Ff().av_freep(&level.buffer);
-    level = Level{};
-    const int bytes =
-        Ff().av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, picture_halver::kRowAlign);
-    if (bytes <= 0) return nullptr;
-    level.buffer = static_cast<uint8_t*>(Ff().av_malloc(static_cast<size_t>(bytes)));
-    if (level.buffer == nullptr ||
-        Ff().av_image_fill_arrays(level.planes, level.lineSizes, level.buffer, AV_PIX_FMT_YUV420P,
-                                  width, height, picture_halver::kRowAlign) < 0) {
-        Ff().av_freep(&level.buffer);
-        return nullptr;
-    }
-    level.width = width;
-    level.height = height;
-    return &level;
+PictureBuffer* PictureHalver::LevelOf(size_t depth, int width, int height) {
+    while (levels_.size() <= depth) levels_.emplace_back();
+    PictureBuffer& level = levels_[depth];
+    return level.Prepare(AV_PIX_FMT_YUV420P, width, height) ? &level : nullptr;
 }
 
 PlanarPicture PictureHalver::Reduce(const AVFrame* frame, int width, int height) {
@@ -142,20 +117,20 @@ PlanarPicture PictureHalver::Reduce(const AVFrame* frame, int width, int height)
         const bool columns = width * 2 <= picture.width && picture.width % 4 == 0;
         const bool rows = height * 2 <= picture.height && picture.height % 4 == 0;
         if (!columns && !rows) break;
-        Level* level = LevelOf(depth, columns ? picture.width / 2 : picture.width,
-                               rows ? picture.height / 2 : picture.height);
+        PictureBuffer* level = LevelOf(depth, columns ? picture.width / 2 : picture.width,
+                                       rows ? picture.height / 2 : picture.height);
         if (level == nullptr) return picture;
         for (int plane = 0; plane < 3; ++plane) {
             const int shift = plane == 0 ? 0 : 1;
             picture_halver::HalvePlane(picture.data[plane], picture.lineSizes[plane],
-                                       level->planes[plane], level->lineSizes[plane],
-                                       (level->width + shift) >> shift,
-                                       (level->height + shift) >> shift, columns, rows);
-            picture.data[plane] = level->planes[plane];
-            picture.lineSizes[plane] = level->lineSizes[plane];
+                                       level->Planes()[plane], level->LineSizes()[plane],
+                                       (level->Width() + shift) >> shift,
+                                       (level->Height() + shift) >> shift, columns, rows);
+            picture.data[plane] = level->Planes()[plane];
+            picture.lineSizes[plane] = level->LineSizes()[plane];
         }
-        picture.width = level->width;
-        picture.height = level->height;
+        picture.width = level->Width();
+        picture.height = level->Height();
     }
     return picture;
 }

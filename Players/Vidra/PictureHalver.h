@@ -5,7 +5,9 @@
 // that size, which costs swscale's downscaler a fraction of the whole picture's. Keeps its
 // buffers while the sizes stay.
 #include <cstdint>
-#include <vector>
+#include <deque>
+
+#include "Players/Vidra/PictureBuffer.h"
 
 struct AVFrame;
 
@@ -21,7 +23,6 @@ struct PlanarPicture {
 class PictureHalver {
 public:
     PictureHalver() = default;
-    ~PictureHalver();
     PictureHalver(const PictureHalver&) = delete;
     PictureHalver& operator=(const PictureHalver&) = delete;
 
@@ -31,16 +32,8 @@ public:
     PlanarPicture Reduce(const AVFrame* frame, int width, int height);
 
 private:
-    struct Level {
-        uint8_t* buffer = nullptr;
-        uint8_t* planes[4] = {};
-        int lineSizes[4] = {};
-        int width = 0;
-        int height = 0;
-    };
     // The level of that size at that depth, made or remade as needed; null without memory.
-    Level* LevelOf(size_t depth, int width, int height);
-    void Free();
+    PictureBuffer* LevelOf(size_t depth, int width, int height);
 
-    std::vector<Level> levels_;
+    std::deque<PictureBuffer> levels_;
 };
