@@ -11,46 +11,25 @@
 #include <thread>
 #include <vector>
 
-#include "Business/tests/support/FakeBusiness.h"
-#include "DeviceTree/Panel/DevicePanelTree.h"
-#include "DeviceTree/Panel/DevicePanelWorkers.h"
+#include "DeviceTree/tests/DevicePanelFixture.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
-#include "UiKit/Tree/CustomTreeCtrl.h"
-#include "UiKit/tests/KitTestSupport.h"
 
 namespace device_panel_tree_test {
 
 using loadertest::Camera;
 using loadertest::Department;
 
-class DevicePanelTreeTest : public kittest::KitTest {
+class DevicePanelTreeTest : public devicepaneltest::DevicePanelFixture<CDevicePanelTree> {
 protected:
     void SetUp() override {
         kittest::KitTest::SetUp();
-        parent_.CreatePopup(CRect(0, 0, 300, 400));
-        tree_.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 400), &parent_, 1);
         business_.Departments["top"] = Department("top", "", "总部");
         business_.Departments["sub"] = Department("sub", "top", "分部");
-        for (const auto& c : {Camera("c1", "top", 1, false, "东门"),
-                              Camera("c2", "sub", 0, false, "西门")})
+        for (const auto& c :
+             {Camera("c1", "top", 1, false, "东门"), Camera("c2", "sub", 0, false, "西门")})
             business_.Cameras[c.DeviceID] = c;
-        contents_ = std::make_unique<CDevicePanelTree>(tree_, &business_);
-        workers_ = std::make_unique<CDevicePanelWorkers>(*contents_, &business_,
-                                                         [](const CDevicePanelWorkers::Rows&) {});
-        bool built = false;
-        contents_->onBuilt = [&built] { built = true; };
-        workers_->StartLoad();
-        ASSERT_TRUE(uitest::WaitFor([&] { return built; }));
-        contents_->onBuilt = nullptr;
+        Load();
     }
-    void TearDown() override {
-        workers_.reset();
-        contents_.reset();
-        tree_.DestroyWindow();
-        parent_.DestroyWindow();
-        kittest::KitTest::TearDown();
-    }
-    std::string Label(const char* id) { return tree_.GetItemText(contents_->ItemOf(id)); }
     DWORD_PTR DataOf(const char* id) { return tree_.GetItemData(contents_->ItemOf(id)); }
     // The top-level items' texts in tree order.
     std::vector<std::string> TopLevel() {
@@ -59,12 +38,6 @@ protected:
             texts.push_back(tree_.GetItemText(item));
         return texts;
     }
-
-    uitest::RecordingWnd parent_;
-    CCustomTreeCtrl tree_;
-    FakeBusiness business_;
-    std::unique_ptr<CDevicePanelTree> contents_;
-    std::unique_ptr<CDevicePanelWorkers> workers_;
 };
 
 TEST_F(DevicePanelTreeTest, EveryItemCarriesItsNode) {

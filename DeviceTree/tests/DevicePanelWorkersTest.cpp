@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Business/tests/support/FakeBusiness.h"
 #include "Common/Domain/CopyText.h"
-#include "DeviceTree/Panel/DevicePanelTree.h"
-#include "DeviceTree/Panel/DevicePanelWorkers.h"
 #include "DeviceTree/Search/LettersManager.h"
+#include "DeviceTree/tests/DevicePanelFixture.h"
 #include "DeviceTree/tests/LoaderTestSupport.h"
-#include "UiKit/Tree/CustomTreeCtrl.h"
-#include "UiKit/tests/KitTestSupport.h"
 
 namespace device_panel_workers_test {
 
@@ -34,37 +30,19 @@ public:
     std::vector<std::string> names;  // guarded by added
 };
 
-class DevicePanelWorkersTest : public kittest::KitTest {
+class DevicePanelWorkersTest : public devicepaneltest::DevicePanelFixture<NotingPanelTree> {
 protected:
     void SetUp() override {
         kittest::KitTest::SetUp();
         CLettersManager::GetInstance()->LoadFile(std::string(KV_BIN_DIR) + "/" +
                                                  CLettersManager::kFileName);
-        parent_.CreatePopup(CRect(0, 0, 300, 400));
-        tree_.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 400), &parent_, 1);
         business_.Departments["top"] = Department("top", "", "总部");
-        for (const auto& c : {Camera("c1", "top", 1, false, "东门"),
-                              Camera("c2", "top", 1, false, "东站"),
-                              Camera("c3", "top", 0, false, "西门")})
+        for (const auto& c :
+             {Camera("c1", "top", 1, false, "东门"), Camera("c2", "top", 1, false, "东站"),
+              Camera("c3", "top", 0, false, "西门")})
             business_.Cameras[c.DeviceID] = c;
-        contents_ = std::make_unique<NotingPanelTree>(tree_, &business_);
-        workers_ = std::make_unique<CDevicePanelWorkers>(
-            *contents_, &business_,
-            [this](const CDevicePanelWorkers::Rows& rows) { shown_.push_back(rows); });
-        bool built = false;
-        contents_->onBuilt = [&built] { built = true; };
-        workers_->StartLoad();
-        ASSERT_TRUE(uitest::WaitFor([&] { return built; }));
-        contents_->onBuilt = nullptr;
+        Load([this](const CDevicePanelWorkers::Rows& rows) { shown_.push_back(rows); });
     }
-    void TearDown() override {
-        workers_.reset();
-        contents_.reset();
-        tree_.DestroyWindow();
-        parent_.DestroyWindow();
-        kittest::KitTest::TearDown();
-    }
-    std::string Label(const char* id) { return tree_.GetItemText(contents_->ItemOf(id)); }
     // The platform's notice carries only the id: the record is the business library's.
     void AddCamera(const KvDOMAIN::Camera& camera) {
         business_.Cameras[camera.DeviceID] = camera;
@@ -76,11 +54,6 @@ protected:
         workers_->OnDataUpdate(&event);
     }
 
-    uitest::RecordingWnd parent_;
-    CCustomTreeCtrl tree_;
-    FakeBusiness business_;
-    std::unique_ptr<NotingPanelTree> contents_;
-    std::unique_ptr<CDevicePanelWorkers> workers_;
     std::vector<CDevicePanelWorkers::Rows> shown_;
 };
 
