@@ -253,7 +253,8 @@ TEST_F(RecordBarsTest, AClickOnEveryPaintedColumnOfASegmentPlaysItAndNextToItNot
             continue;
         }
         ASSERT_EQ(business_.CallCount("StartPlayback"), before + 1) << c.what;
-        const auto& request =
+        // A copy: the call is handed back by value.
+        const auto request =
             business_.LastCall("StartPlayback").Arg<HLV_DATA_TYPE::RECORD_INFO>(0);
         const long from = HlvTimeToUtc(request.StartTime);
         EXPECT_EQ(HlvTimeToUtc(request.EndTime), static_cast<long>(c.end)) << c.what;
